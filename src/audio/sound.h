@@ -1,0 +1,41 @@
+#pragma once
+// The Morse tone generator: texts and single characters rendered as 16-bit mono samples at
+// 8000 samples per second, handed to the WAV image and played to their end.
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace SoundBld {
+
+// The 42 characters that have a Morse pattern, and their patterns in the same order.
+extern const char mix[43];
+extern const char* const codeMix[42];
+
+class Sound {
+public:
+    Sound();
+
+    // Sounds the first sizeTxt characters of cwData with character and word spacing.
+    void SoundGen(const QString& cwData, std::int32_t sizeTxt, double dPoint_ms, std::int32_t frequency,
+                  std::int16_t amplitude, std::int32_t front_ms);
+    // Sounds one keyed character: a dot of silence before each element, and one more dot of
+    // silence at the end when speed is set.
+    void oneSymbGen(QChar symb, double dPoint_ms, double frequency, std::int16_t amplitude, std::int32_t front_ms,
+                    bool speed);
+
+    std::vector<std::int16_t> samples;
+    QChar curSymb;
+    QString symbCode;
+    double phase;
+    std::int32_t dotLen = 0;
+    std::int32_t dashLen = 0;
+    std::int32_t wordGap = 0;
+    std::int32_t symbGap = 0;
+    std::int32_t frontLen = 0;
+    std::int32_t ampStep = 0;
+    std::int32_t rate;
+};
+
+} // namespace SoundBld

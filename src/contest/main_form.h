@@ -1,0 +1,318 @@
+#pragma once
+// mainForm: the trainer. One object holds the whole trainer state and the window state as
+// plain members; its operations are defined in the file of their subsystem:
+//   contest/main_form.cpp   construction, start-up, drawing numbers, telling the view
+//   contest/callbook.cpp    loadFile and the twelve mode-menu commands
+//   contest/modes.cpp       modes
+//   contest/stations.cpp    rndCall and its parts, rndNum, num_09
+//   contest/levels.cpp      levels, the Ctrl+Up cycle, the receive-speed controls
+//   contest/noise.cpp       background noise and the tone selector
+//   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
+//   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
+//   qso/workers.cpp         receive and transmit workers, waits, shutdown
+//   console/focus.cpp       the three focus operations and the hand-over to the window thread
+//   console/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
+//   console/settings.cpp    the station-settings boxes and their check boxes
+//   console/window_events.cpp  activation, closing, the F12 hint, the key strip
+//
+// Threads: the window thread runs every key and menu command; receive and transmit workers
+// sound the station and the operator's keyed call. One lock (mtx) guards every field below;
+// it is held only to read or write fields, never across a sound, a wait, a focus hand-over
+// or a message box. Window-state fields are written on the window thread only (workers reach
+// the focus through the focus operations, which hand themselves over).
+
+#include "contest/ports.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace contest {
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+namespace colors {
+inline constexpr Rgb blue{0, 0, 255};
+inline constexpr Rgb red{255, 0, 0};
+inline constexpr Rgb green{0, 128, 0};
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb purple{128, 0, 128};
+inline constexpr Rgb stripe{200, 210, 255};
+inline constexpr Rgb logRowGrey{240, 240, 240};
+inline constexpr Rgb exchangeField{220, 255, 255};
+} // namespace colors
+
+// Which of the three entry fields has the input focus; None when another control has it.
+enum class Focus { None, Call, Box2, Box3 };
+
+struct EntryField {
+    QString text;
+    bool readOnly = false;
+    Rgb back;
+    int caret = 0; // caret position in text
+};
+
+struct Label {
+    QString text;
+    Rgb color;
+    bool visible = true;
+};
+
+struct CheckBox {
+    QString caption;
+    bool checked = false;
+    bool enabled = false;
+};
+
+struct Selector {
+    int index = 0; // the chosen item
+    Rgb color;
+    bool visible = true;
+};
+
+struct LogRow {
+    QStringList cells;
+    Rgb back;
+};
+
+struct LogList {
+    std::vector<LogRow> rows;
+    int scrolledTo = -1; // the row brought into view last (-1: none)
+};
+
+// Construction fails with this when the start-up callbook is missing (after its message).
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A receive or transmit worker. Kept in a list so that closing can end and join them all.
+struct Worker {
+    std::thread thread;
+    std::atomic<bool> done{false};
+};
+using WorkerRef = std::shared_ptr<Worker>;
+
+} // namespace contest
+
+class mainForm {
+public:
+    explicit mainForm(contest::Ports ports);
+    ~mainForm();
+    mainForm(const mainForm&) = delete;
+    mainForm& operator=(const mainForm&) = delete;
+
+    // ---- the one lock --------------------------------------------------------------------
+    mutable std::mutex mtx;
+
+    // ---- callbook and chance ---------------------------------------------------------------
+    std::mt19937 random;
+    std::vector<QStringList> callBook;
+    std::int32_t stringFile = 0;
+
+    // ---- the current station ---------------------------------------------------------------
+    QString rxCall; // null: no station
+    std::int32_t rxNum_1 = 0;
+    bool rxNum_1_Num = true;
+    QString rxNum_1_Str;
+    QString rxNum_1_Str_TN;
+    QString rxNum_1_UBN;
+    QString rxNum_2_Str;
+    QString rxNum_2_UBN;
+    std::int32_t rxWPM = 0; // dot, ms
+    std::int32_t rxFreq = 0;
+    std::int16_t rxVol = 0;
+    std::int32_t rxFront = 0;
+
+    // ---- ranges for the stations' sending ----------------------------------------------------
+    std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
+    std::int32_t rxWPM_Min = 48; // one past the longest dot (slowest)
+    std::int32_t rxFix = 40;     // the dot of the "30" WPM the fixed-speed list shows at start
+    std::int32_t rxFreq_Min = 500, rxFreq_Max = 900;
+    std::int16_t rxVol_Min = 10922, rxVol_Max = 32767;
+
+    // ---- the operator's sending --------------------------------------------------------------
+    std::int32_t txWPM = 40;
+    std::int32_t txFreq = 600;
+    std::int16_t txVol = 32767;
+    std::int32_t txFront = 3;
+    bool speed = false;
+    QString txCall; // null until the first call is sent
+    std::int32_t txNum_1 = 1;
+    QString txNum_1_Str_TN;
+    QString txNum_2_Fix = QString("");
+
+    // ---- the operator's station settings (null: unset) ---------------------------------------
+    QString myCall, myQTH, myLoc, myRDA;
+
+    // ---- contest and contact -----------------------------------------------------------------
+    std::int32_t mode = 1;
+    QString cq = QString("WSEM ");
+    std::int32_t level = 2;
+    bool callErr = false;
+    bool qsoErr = false;
+
+    // ---- presentation, input, background noise -------------------------------------------------
+    bool colorStr = true;
+    std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
+    std::int32_t _Rf = 200, _Gf = 210, _Bf = 255; // the two others
+    QString validChar;
+    QString _0 = QString("0"), _00 = QString("00");
+    QString noiseLow = QString("Data/low.wav"), noiseHigh = QString("Data/hig.wav");
+    bool noiseOn = false;
+    contest::WorkerRef rxThread, txThread;
+
+    // ---- window state ----------------------------------------------------------------------------
+    contest::EntryField textBoxCall, textBox2, textBox3;
+    contest::Focus focus = contest::Focus::Call;
+    contest::Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
+    QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
+    contest::LogList listView;
+    bool radioFix = false;
+    contest::Selector comboBoxRx, comboBoxNoise, comboBoxTone;
+    contest::CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
+    QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
+
+    // ---- contest/main_form.cpp -------------------------------------------------------------------
+    int draw(int from, int to); // uniform in [from, to) from `random`
+    void notifyView();          // on the window thread: let the widgets follow the state
+    bool onWindowThread() const;
+
+    // ---- contest/callbook.cpp ----------------------------------------------------------------------
+    void loadFile(const QString& name);
+    void россияToolStripMenuItem_Click();
+    void европаToolStripMenuItem_Click();
+    void весьМирToolStripMenuItem_Click();
+    void userToolStripMenuItem_Click();
+    void CQmToolStripMenuItem_Click();
+    void rDXCToolStripMenuItem_Click();
+    void россияToolStripMenuItem1_Click();
+    void весьМирToolStripMenuItem1_Click();
+    void rAEMToolStripMenuItem_Click();
+    void rFCupToolStripMenuItem_Click();
+    void eURASIAHFCHAMPToolStripMenuItem_Click();
+    void cWTМиниТестToolStripMenuItem_Click();
+
+    // ---- contest/modes.cpp ---------------------------------------------------------------------------
+    void modes(int m);
+
+    // ---- contest/stations.cpp ------------------------------------------------------------------------
+    void rndCall();
+    void rdxcNum();
+    void gen_Num1_Str2();
+    void genRST_Num2_Str();
+    void cwtNum();
+    std::int32_t rndNum();
+    static QString num_09(const QString& text);
+    static QString num_09(std::int32_t number);
+
+    // ---- contest/levels.cpp --------------------------------------------------------------------------
+    void levEasy();
+    void levMedium();
+    void levMaster();
+    void нвичокToolStripMenuItem_Click();
+    void любительToolStripMenuItem_Click();
+    void СпортсменToolStripMenuItem_Click();
+    void upToolStripMenuItem_Click();
+    void comboBoxRx_SelectedIndexChanged(int index);
+    void radioRnd_CheckedChanged();
+    void radioFix_CheckedChanged();
+
+    // ---- contest/noise.cpp ---------------------------------------------------------------------------
+    void loadAirFile(const QString& path);
+    void airNoise(bool on);
+    void cbNoise_SelectedIndexChanged(int index);
+    void cbTone_SelectedIndexChanged(int index);
+
+    // ---- qso/dialogue.cpp ----------------------------------------------------------------------------
+    void CQ();
+    void rx_Call();
+    void tx();
+    void txSymbol(int n);
+    void check();
+    void rx();
+    void cq_Call();
+    void _F5();
+    void _F10();
+    void rx_DeCall();
+    void numBox2();
+    void numBox3();
+
+    // ---- qso/closing.cpp -----------------------------------------------------------------------------
+    void _Enter(int num_TextBoxs);
+    void end_Enter();
+    void endQSO();
+    void _endQSO();
+
+    // ---- qso/workers.cpp -------------------------------------------------------------------------------
+    void startRxWorker(void (mainForm::*operation)());
+    void startTxWorker();
+    // Waits ms milliseconds on the calling thread; returns false at once when closing.
+    bool pause(int ms);
+    // Closing: stops the noise, ends every sound and wait at once, refuses new focus
+    // hand-overs and releases pending ones, joins every worker. Safe to call twice.
+    void shutdown();
+    bool closing() const { return closingFlag.load(); }
+
+    // ---- console/focus.cpp -----------------------------------------------------------------------------
+    void textBoxCall_Focus();
+    void textBox2_Focus();
+    void textBox3_Focus();
+    // Runs fn on the window thread and waits until it has run; runs it directly when already
+    // there (or during construction). Returns false when closing refused or released it.
+    bool invokeOnWindowThread(const std::function<void()>& fn);
+    // Moves the input focus without the highlight (selectors, check boxes, activation).
+    void giveFocus(contest::Focus f);
+
+    // ---- console/keyboard.cpp ---------------------------------------------------------------------------
+    void textBoxCall_KeyPress(QChar keyChar, bool& handled);
+    void textBox2_KeyPress(QChar keyChar, bool& handled);
+    void textBox3_KeyPress(QChar keyChar, bool& handled);
+    void textBoxCall_MouseClick();
+    void textBox2_MouseClick();
+    void textBox3_MouseClick();
+    bool char_valid(int start, int stop, QChar symb) const;
+    void _space(int s);
+
+    // ---- console/settings.cpp ---------------------------------------------------------------------------
+    void toolStripTextBox1_KeyPress(QChar keyChar, bool& handled);
+    void toolStripTextBox2_KeyPress(QChar keyChar, bool& handled);
+    void toolStripTextBox3_KeyPress(QChar keyChar, bool& handled);
+    void toolStripTextBox4_KeyPress(QChar keyChar, bool& handled);
+    void checkBoxCall_CheckedChanged();
+    void checkBoxQTH_CheckedChanged();
+    void checkBoxLoc_CheckedChanged();
+    void checkBoxRDA_CheckedChanged();
+
+    // ---- console/window_events.cpp ------------------------------------------------------------------------
+    void mainForm_Activated();
+    void mainForm_FormClosed();
+    void выходToolStripMenuItem_Click();
+    void f12ToolStripMenuItem_Click();
+    void f1_Click();
+    void F5_Click();
+    void F10_Click();
+
+    // ---- surroundings and machinery ------------------------------------------------------------------
+    contest::Ports ports;
+    std::thread::id windowThreadId; // the thread that built the form
+    bool constructing = true;       // focus operations run directly while true
+    std::atomic<bool> closingFlag{false};
+    std::mutex waitMtx; // guards the wake-up of pause() and of pending hand-overs
+    std::condition_variable waitCv;
+    std::mutex workerMtx; // guards workerList
+    std::vector<contest::WorkerRef> workerList;
+};
