@@ -2,11 +2,14 @@
 #   make run    install what is missing, build, start the trainer
 #   make test   install what is missing, build, run every test (normal, ThreadSanitizer, AddressSanitizer)
 #   make bench  build and run the benchmarks
+#   make fuzz   build and run the fuzz targets, FUZZ_SECONDS each (default 300)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CTEST_FLAGS ?= --output-on-failure --timeout 600
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 30
 
-.PHONY: all deps build build-tsan build-asan run test test-normal test-tsan test-asan bench clean
+.PHONY: all deps build build-tsan build-asan build-fuzz run test test-normal test-tsan test-asan test-fuzz fuzz bench clean
 
 all: build
 
@@ -25,6 +28,10 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build build/asan -j$(JOBS)
 
+build-fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build build/fuzz -j$(JOBS)
+
 run: build
 	./build/dashwell
 
@@ -42,7 +49,14 @@ test-asan: build-asan
 	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp" \
 	ctest --test-dir build/asan $(CTEST_FLAGS) -j$(JOBS)
 
-test: test-normal test-tsan test-asan
+# The fuzz targets for a short while each, under ASan + UBSan.
+test-fuzz: build-fuzz
+	@scripts/run-fuzz $(FUZZ_TEST_SECONDS)
+
+test: test-normal test-tsan test-asan test-fuzz
+
+fuzz: build-fuzz
+	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	@scripts/run-benchmarks

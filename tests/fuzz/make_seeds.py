@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora of the fuzz targets (run again: same files)."""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(folder, name, data):
+    os.makedirs(os.path.join(HERE, folder), exist_ok=True)
+    with open(os.path.join(HERE, folder, name), "wb") as f:
+        f.write(data)
+
+
+# Callbooks: the shapes the loader meets in the shipped files and in the operator's own lists.
+put("callbook", "warmup", b"RA3AAA\nUA9XYZ\nR7AB\nRK3DZZ/P\n")
+put("callbook", "rdxc_remarks", b"RA3AAA;MO remark here\nDL1ABC\tguest\nUA0AAA;KK  two  blanks\n")
+put("callbook", "cwt", b"\xef\xbb\xbfK1ABC;JOHN;1234\r\nW2XYZ;MARY;NY\r\nG4ABC;PETE;2\r\n")
+put("callbook", "cr_only", b"RA1A\rRA2B\rRA3C")
+put("callbook", "empty_lines", b"\n\n RA1A\n\tRA2B\n\n")
+put("callbook", "unicode_space", "RA1A\u00a0x\u2003y\u3000z\nRA2B\u2028q\u0085w\n".encode("utf-8"))
+put("callbook", "bad_utf8", b"RA1A\xff\xfe\nRA2\xc3B \xe2\x82\nRA3\xed\xa0\x80C\n")
+put("callbook", "cyrillic", "РА3ААА;МО\nUA1AAA ремарка\n".encode("utf-8"))
+
+
+def wav(rate, channels, bits, frames, fmt_tag=1, extra=b""):
+    """A RIFF/WAVE image with a sine in it."""
+    samples = []
+    for i in range(frames):
+        v = math.sin(2 * math.pi * 600 * i / rate)
+        for _ in range(channels):
+            if fmt_tag == 3:
+                samples.append(struct.pack("<f", v * 0.5))
+            elif bits == 8:
+                samples.append(struct.pack("<B", int(128 + 100 * v)))
+            elif bits == 16:
+                samples.append(struct.pack("<h", int(20000 * v)))
+            else:
+                samples.append(struct.pack("<i", int(2e9 * v)))
+    data = b"".join(samples)
+    block = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", fmt_tag, channels, rate, rate * block, block, bits)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + extra
+    body += b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+# WAV images: the trainer's own (8000 Hz mono 16-bit) and what a noise file may be.
+put("wave_image", "trainer_8000_mono", wav(8000, 1, 16, 64))
+put("wave_image", "empty_8000_mono", wav(8000, 1, 16, 0))
+put("wave_image", "stereo_44100", wav(44100, 2, 16, 64))
+put("wave_image", "u8_11025", wav(11025, 1, 8, 64))
+put("wave_image", "float_48000", wav(48000, 1, 32, 32, fmt_tag=3))
+put("wave_image", "s32_22050_stereo", wav(22050, 2, 32, 16))
+put("wave_image", "list_chunk", wav(8000, 1, 16, 32, extra=b"LIST" + struct.pack("<I", 4) + b"INFO"))
+put("wave_image", "truncated", wav(8000, 1, 16, 64)[:50])
