@@ -54,7 +54,9 @@ contest::EntryField& fieldOf(mainForm& f, contest::Focus field) {
 
 // A keyed character has no silence after its last element (one dot at the easy level); every
 // whole text ends with at least a character gap.
-bool isKeyed(const Play& p, int dotSamples) { return trailingSilence(p) < 2 * dotSamples; }
+bool isKeyed(const Play& p, int dotSamples) {
+    return trailingSilence(p) < 2 * dotSamples;
+}
 
 } // namespace
 
@@ -63,11 +65,9 @@ Side sideOf(const Play& play) {
     long crossings = 0, tone = 0;
     int last = 0;
     for (std::int16_t s : play.samples) {
-        if (s == 0)
-            continue;
+        if (s == 0) continue;
         ++tone;
-        if (last != 0 && (s > 0) != (last > 0))
-            ++crossings;
+        if (last != 0 && (s > 0) != (last > 0)) ++crossings;
         last = s;
     }
     const double pitch = tone ? crossings / 2.0 * rate / static_cast<double>(tone) : 0.0;
@@ -81,8 +81,7 @@ double gapMs(const Play& before, const Play& after) {
 int leadingSilence(const Play& play) {
     int n = 0;
     for (std::int16_t s : play.samples) {
-        if (s != 0)
-            break;
+        if (s != 0) break;
         ++n;
     }
     return n;
@@ -100,8 +99,7 @@ QString decodeKeyed(const std::vector<Play>& plays) {
     std::vector<std::int16_t> joined;
     for (const Play& p : plays) {
         const int lead = leadingSilence(p);
-        if (!joined.empty())
-            joined.insert(joined.end(), static_cast<std::size_t>(2 * lead), 0);
+        if (!joined.empty()) joined.insert(joined.end(), static_cast<std::size_t>(2 * lead), 0);
         joined.insert(joined.end(), p.samples.begin(), p.samples.end());
     }
     return support::decodeMorse(joined, rate);
@@ -121,8 +119,7 @@ ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, st
 }
 
 ContactRig::~ContactRig() {
-    if (form)
-        form->shutdown();
+    if (form) form->shutdown();
 }
 
 void ContactRig::setText(contest::Focus field, const QString& text) {
@@ -172,8 +169,7 @@ void ContactRig::settle(std::chrono::milliseconds quiet) {
         bool allEnded = true;
         for (const Play& p : all)
             allEnded = allEnded && p.finished;
-        if (allEnded && all.size() == seen)
-            return;
+        if (allEnded && all.size() == seen) return;
         seen = all.size();
     }
 }
@@ -188,14 +184,12 @@ QStringList ContactRig::texts(Side side, std::size_t from) const {
     QStringList out;
     std::vector<Play> keyed;
     auto flushKeyed = [&] {
-        if (!keyed.empty())
-            out << decodeKeyed(keyed);
+        if (!keyed.empty()) out << decodeKeyed(keyed);
         keyed.clear();
     };
     for (std::size_t i = from; i < all.size(); ++i) {
         const Play& p = all[i];
-        if (sideOf(p) != side)
-            continue;
+        if (sideOf(p) != side) continue;
         if (side == Side::Operator && isKeyed(p, dot)) {
             keyed.push_back(p);
             continue;

@@ -35,7 +35,7 @@ int trailingSilence(const Play& play);
 
 struct ContactRig {
     // records: the callbook lines of `mode`'s file; the mode is selected through its menu command.
-    ContactRig(int mode, const QByteArray& records, double timeScale = 0.1, std::uint32_t seed = 7);
+    ContactRig(int mode, const QByteArray& records, double timeScale = 0.03, std::uint32_t seed = 7);
     ~ContactRig();
 
     support::RecordingPlayer player;
