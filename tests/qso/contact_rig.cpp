@@ -110,7 +110,9 @@ Gate::Gate(audio::WavePlayer& inner) : inner(inner), windowThread(std::this_thre
 void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
     if (std::this_thread::get_id() != windowThread) {
         std::unique_lock lock(mtx);
-        if (holding && !stopped) {
+        if (holding && passing > 0) {
+            --passing;
+        } else if (holding && !stopped) {
             ++waiting;
             cv.notify_all();
             cv.wait(lock, [this] { return !holding || stopped; });
@@ -129,9 +131,10 @@ void Gate::shutdown() {
     inner.shutdown();
 }
 
-void Gate::hold() {
+void Gate::hold(int pass) {
     std::lock_guard lock(mtx);
     holding = true;
+    passing = pass;
 }
 
 void Gate::release() {

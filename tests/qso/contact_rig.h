@@ -44,7 +44,8 @@ class Gate : public audio::WavePlayer {
     explicit Gate(audio::WavePlayer& inner);
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
     void shutdown() override;
-    void hold();
+    // Lets `pass` more worker sounds through, then holds the following ones.
+    void hold(int pass = 0);
     void release();
     // Pumps nothing: waits until n worker sounds wait at the door.
     bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
@@ -56,6 +57,7 @@ class Gate : public audio::WavePlayer {
     std::condition_variable cv;
     bool holding = false, stopped = false;
     int waiting = 0;
+    int passing = 0;
 };
 
 // A one-station callbook line for each mode: the station is known before it is drawn.
