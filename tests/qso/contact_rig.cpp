@@ -150,6 +150,11 @@ bool Gate::waitHeld(int n, std::chrono::milliseconds timeout) {
     return cv.wait_for(lock, timeout, [&] { return waiting >= n; });
 }
 
+int Gate::held() {
+    std::lock_guard lock(mtx);
+    return waiting;
+}
+
 ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, std::uint32_t seed)
     : player(timeScale) {
     const ModeMenu menu = menuOf(mode);
@@ -232,6 +237,10 @@ bool ContactRig::waitPlays(std::size_t n, std::chrono::milliseconds timeout) {
             return ended >= n;
         },
         timeout);
+}
+
+bool ContactRig::waitHeld(int n, std::chrono::milliseconds timeout) {
+    return rig.windowThread.pumpUntil([&] { return gate.held() >= n; }, timeout);
 }
 
 void ContactRig::settle(std::chrono::milliseconds quiet) {

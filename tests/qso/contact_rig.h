@@ -49,6 +49,7 @@ class Gate : public audio::WavePlayer {
     void release();
     // Pumps nothing: waits until n worker sounds wait at the door.
     bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
+    int held();
 
   private:
     audio::WavePlayer& inner;
@@ -93,6 +94,8 @@ struct ContactRig {
     bool waitPlays(std::size_t n, std::chrono::milliseconds timeout = 10s);
     // Pumps the window thread until the running workers are done and nothing new starts.
     void settle(std::chrono::milliseconds quiet = 300ms);
+    // Pumps the window thread until n worker sounds wait at the gate.
+    bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
     std::vector<Play> plays() const { return player.plays(); }
     // The texts of the plays of one side from play `from` on: a keyed call (one character
     // per play) is read as one text, every other sound as its own text.

@@ -105,6 +105,8 @@ TEST_P(AnswerAfterQuestion, ComesAfterItsWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AnswerAfterQuestion, ::testing::ValuesIn(askCases),
-                         [](const ::testing::TestParamInfo<AskCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<AskCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
