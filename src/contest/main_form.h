@@ -193,6 +193,7 @@ public:
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);
+    bool callbookFound = false; // the last loadFile found its file
     void россияToolStripMenuItem_Click();
     void европаToolStripMenuItem_Click();
     void весьМирToolStripMenuItem_Click();
@@ -260,6 +261,9 @@ public:
     // ---- qso/workers.cpp -------------------------------------------------------------------------------
     void startRxWorker(void (mainForm::*operation)());
     void startTxWorker();
+    // Starts body on a new worker kept in workerList and referenced by slot (rxThread or
+    // txThread). Does nothing once closing has begun.
+    void startWorker(contest::WorkerRef& slot, std::function<void()> body);
     // Waits ms milliseconds on the calling thread; returns false at once when closing.
     bool pause(int ms);
     // Closing: stops the noise, ends every sound and wait at once, refuses new focus
@@ -315,4 +319,5 @@ public:
     std::condition_variable waitCv;
     std::mutex workerMtx; // guards workerList
     std::vector<contest::WorkerRef> workerList;
+    std::shared_ptr<void> lifeToken = std::make_shared<int>(0); // hand-overs outliving the form see it gone
 };

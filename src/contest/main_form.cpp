@@ -1,0 +1,74 @@
+#include "contest/main_form.h"
+
+#include <cassert>
+#include <chrono>
+
+using namespace contest;
+
+namespace {
+
+std::uint32_t clockSeed() {
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
+} // namespace
+
+mainForm::mainForm(Ports p) : ports(p) {
+    windowThreadId = std::this_thread::get_id();
+    random.seed(ports.seed ? *ports.seed : clockSeed());
+    validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
+
+    // The controls as they are built, before the first mode and level are applied.
+    textBoxCall = {QString(""), false, colors::stripe, 0};
+    textBox2 = {QString("599"), true, colors::exchangeField, 0};
+    textBox3 = {QString(""), true, colors::exchangeField, 0};
+    focus = Focus::Call;
+    lblNum1 = {QStringLiteral("Номер Связи"), colors::black, true};
+    lblNum2 = {QStringLiteral("Номер Связи"), colors::black, true};
+    lbl_R = {QStringLiteral("Разминка"), colors::blue, true};
+    lbl_File = {QStringLiteral("Россия"), colors::red, true};
+    lbl_Lev = {QStringLiteral("Любитель"), colors::blue, true};
+    lblRnd = {QStringLiteral("25 - 35"), colors::blue, true};
+    lblHelp = {QStringLiteral("F12"), colors::green, false};
+    lblCall = {QStringLiteral("Позывной"), colors::black, false};
+    columnHeader4 = QStringLiteral("RST");
+    columnHeader5 = QStringLiteral("RST");
+    columnHeader6 = QString("");
+    columnHeader7 = QString("");
+    radioFix = false;
+    comboBoxRx = {15, colors::blue, false}; // "30"
+    comboBoxNoise = {0, colors::red, true}; // "Выкл."
+    comboBoxTone = {4, colors::blue, true}; // "600"
+    checkBoxCall = {QStringLiteral("Позывной"), false, false};
+    checkBoxQTH = {QStringLiteral("Координаты"), false, false};
+    checkBoxLoc = {QStringLiteral("QTH-Локатор"), false, false};
+    checkBoxRDA = {QStringLiteral("RDA"), false, false};
+    toolStripTextBox1 = toolStripTextBox2 = toolStripTextBox3 = toolStripTextBox4 = QString("");
+
+    const QString startBook = QStringLiteral("Data/russia");
+    loadFile(startBook);
+    if (!callbookFound)
+        throw StartupError("the start-up callbook " + startBook.toStdString() + " is missing");
+    modes(1);
+    levMedium();
+    constructing = false;
+}
+
+mainForm::~mainForm() {
+    shutdown();
+}
+
+int mainForm::draw(int from, int to) {
+    assert(from < to);
+    return std::uniform_int_distribution<int>(from, to - 1)(random);
+}
+
+void mainForm::notifyView() {
+    if (ports.view && !constructing && onWindowThread()) ports.view->windowStateChanged();
+}
+
+bool mainForm::onWindowThread() const {
+    if (ports.windowThread) return ports.windowThread->isWindowThread();
+    return std::this_thread::get_id() == windowThreadId;
+}

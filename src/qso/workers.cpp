@@ -1,0 +1,73 @@
+// Receive and transmit workers, the waits of the dialogue, and closing down.
+//
+// Every worker is kept in workerList so that closing can join it; finished workers are joined
+// when the next one starts. The window thread never waits for a running worker.
+
+#include "audio/noise_player.h"
+#include "audio/wave_player.h"
+#include "contest/main_form.h"
+
+using namespace contest;
+
+namespace {
+
+// Joins and drops the workers that have finished.
+void reapFinished(std::vector<WorkerRef>& workers) {
+    std::erase_if(workers, [](const WorkerRef& w) {
+        if (!w->done.load()) return false;
+        if (w->thread.joinable()) w->thread.join();
+        return true;
+    });
+}
+
+} // namespace
+
+void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
+    if (closing()) return;
+    auto worker = std::make_shared<Worker>();
+    {
+        std::lock_guard lock(workerMtx);
+        reapFinished(workerList);
+        // Checked again under workerMtx: once closing has begun no worker joins the list.
+        if (closing()) return;
+        worker->thread = std::thread([w = worker, body = std::move(body)] {
+            body();
+            w->done.store(true);
+        });
+        workerList.push_back(worker);
+    }
+    std::lock_guard lock(mtx);
+    slot = std::move(worker);
+}
+
+void mainForm::startRxWorker(void (mainForm::*operation)()) {
+    startWorker(rxThread, [this, operation] { (this->*operation)(); });
+}
+
+bool mainForm::pause(int ms) {
+    std::unique_lock lock(waitMtx);
+    return !waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return closing(); });
+}
+
+void mainForm::shutdown() {
+    {
+        std::lock_guard lock(waitMtx);
+        closingFlag.store(true);
+    }
+    waitCv.notify_all();
+    if (ports.noise) ports.noise->stop();
+    if (audio::WavePlayer* player = audio::installedWavePlayer()) player->shutdown();
+    std::vector<WorkerRef> workers;
+    {
+        std::lock_guard lock(workerMtx);
+        workers.swap(workerList);
+    }
+    const auto self = std::this_thread::get_id();
+    for (const WorkerRef& w : workers) {
+        if (!w->thread.joinable()) continue;
+        if (w->thread.get_id() == self)
+            w->thread.detach(); // closing from inside a worker: it ends on its own
+        else
+            w->thread.join();
+    }
+}
