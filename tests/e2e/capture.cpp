@@ -25,14 +25,12 @@ double pitchOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t
         const double a = s[i - 1], b = s[i];
         if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
             const double t = static_cast<double>(i - 1) + (a == b ? 0.0 : a / (a - b));
-            if (first < 0)
-                first = t;
+            if (first < 0) first = t;
             last = t;
             ++crossings;
         }
     }
-    if (crossings < 3 || last <= first)
-        return 0;
+    if (crossings < 3 || last <= first) return 0;
     return (crossings - 1) / 2.0 / ((last - first) / Capture::rate);
 }
 
@@ -42,12 +40,10 @@ Capture::Capture(std::string path) : path_(std::move(path)) {}
 
 void Capture::poll() {
     std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return;
+    if (!in) return;
     in.seekg(0, std::ios::end);
     const auto end = static_cast<std::size_t>(in.tellg());
-    if (end <= offset_)
-        return;
+    if (end <= offset_) return;
     in.seekg(static_cast<std::streamoff>(offset_));
     std::string bytes(end - offset_, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -70,15 +66,13 @@ std::vector<Mark> Capture::marks(std::size_t from) const {
     while (i < n) {
         while (i < n && std::abs(samples_[i]) < threshold)
             ++i;
-        if (i >= n)
-            break;
+        if (i >= n) break;
         const std::size_t start = i;
         std::size_t lastLoud = i;
         int peak = 0;
         while (i < n && i - lastLoud <= quietEnd) {
             const int v = std::abs(samples_[i]);
-            if (v >= threshold)
-                lastLoud = i;
+            if (v >= threshold) lastLoud = i;
             peak = std::max(peak, v);
             ++i;
         }
@@ -95,8 +89,7 @@ bool Capture::waitHeard(std::size_t from, int quietMs, int timeoutMs) {
     while (std::chrono::steady_clock::now() < end) {
         poll();
         const std::vector<Mark> m = marks(from);
-        if (!m.empty() && size() >= m.back().end + quiet)
-            return true;
+        if (!m.empty() && size() >= m.back().end + quiet) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -106,8 +99,7 @@ bool Capture::waitSize(std::size_t samples, int timeoutMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
         poll();
-        if (size() >= samples)
-            return true;
+        if (size() >= samples) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
@@ -136,15 +128,13 @@ std::size_t dotSamples(const std::vector<Mark>& marks) {
     std::size_t shortest = SIZE_MAX;
     for (const Mark& m : marks)
         shortest = std::min(shortest, m.end - m.start);
-    if (marks.empty())
-        return 0;
+    if (marks.empty()) return 0;
     // Detection loses a sample or two at the quiet ends of the edges.
     return (shortest + 4) / 8 * 8;
 }
 
 std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_t>&) {
-    if (marks.empty())
-        return {};
+    if (marks.empty()) return {};
     const double dot = static_cast<double>(dotSamples(marks));
     std::string text, code;
     auto flush = [&] {
@@ -154,17 +144,14 @@ std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_
                 code.clear();
                 return;
             }
-        if (!code.empty())
-            text += '#';
+        if (!code.empty()) text += '#';
         code.clear();
     };
     for (std::size_t i = 0; i < marks.size(); ++i) {
         if (i > 0) {
             const double gap = static_cast<double>(marks[i].start - marks[i - 1].end) / dot;
-            if (gap > 2.0)
-                flush();
-            if (gap > 5.0)
-                text += ' ';
+            if (gap > 2.0) flush();
+            if (gap > 5.0) text += ' ';
         }
         code += (marks[i].end - marks[i].start) > 2 * dot ? '-' : '.';
     }
@@ -175,9 +162,9 @@ std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_
 std::string describe(const std::vector<Transmission>& heard) {
     std::string out;
     for (const Transmission& t : heard) {
-        if (!out.empty())
-            out += " | ";
-        out += (t.party == Party::Operator ? "op[" : "st[") + std::to_string(static_cast<int>(t.hz)) + "]:" + t.text;
+        if (!out.empty()) out += " | ";
+        out += (t.party == Party::Operator ? "op[" : "st[") + std::to_string(static_cast<int>(t.hz)) +
+               "]:" + t.text;
     }
     return out;
 }

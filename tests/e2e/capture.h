@@ -31,12 +31,12 @@ struct Transmission {
 };
 
 class Capture {
-public:
+  public:
     static constexpr int rate = 8000;
 
     explicit Capture(std::string path);
 
-    void poll();                                     // takes in what has been written since
+    void poll(); // takes in what has been written since
     std::size_t size() const { return samples_.size(); }
     const std::vector<std::int16_t>& samples() const { return samples_; }
     static double ms(double samples) { return samples * 1000.0 / rate; }
@@ -54,7 +54,7 @@ public:
     // A silence longer than splitMs (when > 0) also starts a new transmission.
     std::vector<Transmission> heard(std::size_t from, double operatorHz, int splitMs = 0) const;
 
-private:
+  private:
     std::string path_;
     std::vector<std::int16_t> samples_;
     std::string pending_; // an odd byte waiting for its partner

@@ -18,7 +18,9 @@ constexpr double opDot = 40;
 // How far a wait heard in the capture may be from the wait the dialogue makes.
 constexpr double waitTolerance = 5;
 
-double gapMs(const Transmission& a, const Transmission& b) { return Capture::ms(double(b.start()) - double(a.end())); }
+double gapMs(const Transmission& a, const Transmission& b) {
+    return Capture::ms(double(b.start()) - double(a.end()));
+}
 
 // The silences between the words of a transmission (gaps longer than five of its dots).
 std::vector<double> wordGapsMs(const Transmission& t) {
@@ -26,13 +28,14 @@ std::vector<double> wordGapsMs(const Transmission& t) {
     std::vector<double> out;
     for (std::size_t i = 1; i < t.marks.size(); ++i) {
         const double gap = static_cast<double>(t.marks[i].start - t.marks[i - 1].end);
-        if (gap > 4.5 * dot)
-            out.push_back(Capture::ms(gap));
+        if (gap > 4.5 * dot) out.push_back(Capture::ms(gap));
     }
     return out;
 }
 
-double stationDotMs(const Transmission& t) { return Capture::ms(static_cast<double>(dotSamples(t.marks))); }
+double stationDotMs(const Transmission& t) {
+    return Capture::ms(static_cast<double>(dotSamples(t.marks)));
+}
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -44,14 +47,16 @@ bool isRussianCall(const std::string& call) {
     return std::binary_search(russianCalls().begin(), russianCalls().end(), call);
 }
 
-std::string lastWord(const std::string& s) { return s.substr(s.find_last_of(' ') + 1); }
+std::string lastWord(const std::string& s) {
+    return s.substr(s.find_last_of(' ') + 1);
+}
 
 void expectTimeCell(const std::string& cell) {
     EXPECT_TRUE(std::regex_match(cell, std::regex("([01][0-9]|2[0-3]) : [0-5][0-9]"))) << cell;
 }
 
 class ContactByEar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(rig.started()) << rig.program().stderrText();
         rig.chooseTone400();
@@ -61,8 +66,7 @@ protected:
     std::string expectExchange(const std::vector<Transmission>& heard, const std::string& operatorText,
                                double gapExpectedMs) {
         EXPECT_EQ(heard.size(), 2u) << describe(heard);
-        if (heard.size() != 2)
-            return {};
+        if (heard.size() != 2) return {};
         EXPECT_EQ(heard[0].party, Party::Operator) << describe(heard);
         EXPECT_EQ(squeeze(heard[0].text), squeeze(operatorText)) << describe(heard);
         EXPECT_NEAR(heard[0].hz, 400, 5) << "the operator's pitch follows the tone selector";
@@ -171,7 +175,8 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     const std::vector<double> gaps = wordGapsMs(heard[1]);
     ASSERT_EQ(gaps.size(), 2u) << "R, the name, the number: " << reply;
     EXPECT_NEAR(gaps[0], 8 * stationDotMs(heard[1]), waitTolerance) << "the word gap after R";
-    EXPECT_NEAR(gaps[1], 3 * stationDotMs(heard[1]) + 200, waitTolerance) << "the pause between the two parts";
+    EXPECT_NEAR(gaps[1], 3 * stationDotMs(heard[1]) + 200, waitTolerance)
+        << "the pause between the two parts";
     const std::string name = reply.substr(2, reply.rfind(' ') - 2);
     const std::string cwtNumber = lastWord(reply);
 
@@ -183,7 +188,8 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     expectExchange(rig.typeAndPress(wrongNumber, "Return"), "TU", 3 * opDot + 100);
     rows = rig.logRows();
     ASSERT_EQ(rows.size(), 3u) << "the mode change empties the list; the probe keeps every row shown";
-    EXPECT_EQ(rows[2], (std::vector<std::string>{"001", rows[2][1], cwtCall, name, "+", cwtNumber, wrongNumber}));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"001", rows[2][1], cwtCall, name, "+", cwtNumber, wrongNumber}));
 }
 
 } // namespace

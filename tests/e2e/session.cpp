@@ -38,8 +38,7 @@ std::vector<std::string> environment(const std::map<std::string, std::string>& c
     for (char** e = environ; *e; ++e) {
         const std::string kv = *e;
         const auto eq = kv.find('=');
-        if (eq != std::string::npos)
-            env[kv.substr(0, eq)] = kv.substr(eq + 1);
+        if (eq != std::string::npos) env[kv.substr(0, eq)] = kv.substr(eq + 1);
     }
     for (const auto& [k, v] : changes) {
         if (v.empty())
@@ -62,10 +61,8 @@ bool reap(pid_t pid, int timeoutMs, int* status) {
             *status = st;
             return true;
         }
-        if (r < 0 && errno != EINTR)
-            return false;
-        if (Clock::now() >= end)
-            return false;
+        if (r < 0 && errno != EINTR) return false;
+        if (Clock::now() >= end) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -74,8 +71,7 @@ bool reap(pid_t pid, int timeoutMs, int* status) {
 
 std::string runTool(const std::vector<std::string>& argv, const std::string& display, int* status) {
     int out[2];
-    if (pipe(out) != 0)
-        throw std::runtime_error("pipe");
+    if (pipe(out) != 0) throw std::runtime_error("pipe");
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], 1);
@@ -99,19 +95,21 @@ std::string runTool(const std::vector<std::string>& argv, const std::string& dis
     close(out[0]);
     int st = 0;
     waitpid(pid, &st, 0);
-    if (status)
-        *status = pid < 0 ? -1 : (WIFEXITED(st) ? WEXITSTATUS(st) : -1);
+    if (status) *status = pid < 0 ? -1 : (WIFEXITED(st) ? WEXITSTATUS(st) : -1);
     return text;
 }
 
-std::string repoTop() { return DASHWELL_REPO_TOP_PATH; }
+std::string repoTop() {
+    return DASHWELL_REPO_TOP_PATH;
+}
 
-std::string programPath() { return DASHWELL_BINARY_PATH; }
+std::string programPath() {
+    return DASHWELL_BINARY_PATH;
+}
 
 TempDir::TempDir() {
     std::string tmpl = std::filesystem::temp_directory_path().string() + "/dashwell-e2e-XXXXXX";
-    if (!mkdtemp(tmpl.data()))
-        throw std::runtime_error("mkdtemp");
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
     path_ = tmpl;
 }
 
@@ -127,8 +125,7 @@ TempDir::~TempDir() {
 
 Xvfb::Xvfb() {
     int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe");
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
     if (pid_ == 0) {
         close(fds[0]);
@@ -136,8 +133,8 @@ Xvfb::Xvfb() {
         dup2(devnull, 1);
         dup2(devnull, 2);
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> argv = {"Xvfb", "-displayfd", fd,  "-screen", "0", "1280x1024x24",
-                                         "-dpi", "120",        "-nolisten", "tcp", "-noreset"};
+        std::vector<std::string> argv = {"Xvfb", "-displayfd", fd,    "-screen", "0", "1280x1024x24", "-dpi",
+                                         "120",  "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> args = cArgs(argv);
         execvp(args[0], args.data());
         _exit(127);
@@ -167,8 +164,7 @@ Xvfb::~Xvfb() {
 
 Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) {
     std::string tmpl = std::filesystem::temp_directory_path().string() + "/dashwell-run-XXXXXX";
-    if (!mkdtemp(tmpl.data()))
-        throw std::runtime_error("mkdtemp");
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
     dir_ = tmpl;
     capture_ = dir_ + "/capture.raw";
     stderrPath_ = dir_ + "/stderr.txt";
@@ -185,8 +181,7 @@ Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) 
 
     pid_ = fork();
     if (pid_ == 0) {
-        if (chdir(workDir.c_str()) != 0)
-            _exit(126);
+        if (chdir(workDir.c_str()) != 0) _exit(126);
         const int err = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(err, 2);
         const int devnull = open("/dev/null", O_RDWR);
@@ -197,8 +192,7 @@ Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) 
         execve(bin.c_str(), args.data(), envp.data());
         _exit(127);
     }
-    if (pid_ < 0)
-        throw std::runtime_error("fork");
+    if (pid_ < 0) throw std::runtime_error("fork");
 }
 
 Program::~Program() {
@@ -215,7 +209,8 @@ bool Program::waitForWindow(int timeoutMs) {
     const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (Clock::now() < end && running()) {
         int st = 0;
-        const std::string out = runTool({"xdotool", "search", "--onlyvisible", "--name", "Dashwell"}, display_, &st);
+        const std::string out =
+            runTool({"xdotool", "search", "--onlyvisible", "--name", "Dashwell"}, display_, &st);
         std::istringstream ids(out);
         std::string id;
         if (st == 0 && (ids >> id)) {
@@ -236,7 +231,9 @@ void Program::key(const std::string& keys) {
     runTool(argv, display_);
 }
 
-void Program::type(const std::string& text) { runTool({"xdotool", "type", "--delay", "40", text}, display_); }
+void Program::type(const std::string& text) {
+    runTool({"xdotool", "type", "--delay", "40", text}, display_);
+}
 
 void Program::click(int x, int y) {
     runTool({"xdotool", "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"},
@@ -246,8 +243,7 @@ void Program::click(int x, int y) {
 void Program::closeWindow() {
     // No window manager runs on the test display, so send its close request ourselves.
     Display* d = XOpenDisplay(display_.c_str());
-    if (!d)
-        return;
+    if (!d) return;
     const Window w = std::stoul(window_);
     XEvent ev{};
     ev.xclient.type = ClientMessage;
@@ -264,8 +260,7 @@ void Program::closeWindow() {
 bool Program::waitExit(int timeoutMs, int* status) {
     if (!reaped_) {
         int st = 0;
-        if (!reap(pid_, timeoutMs, &st))
-            return false;
+        if (!reap(pid_, timeoutMs, &st)) return false;
         reaped_ = true;
         status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     }

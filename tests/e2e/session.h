@@ -21,27 +21,28 @@ std::string programPath();
 // A private X server for one test, on a free display number, at 120 dpi so that one layout
 // unit of the window is one pixel.
 class Xvfb {
-public:
+  public:
     Xvfb();
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
     const std::string& display() const { return display_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::string display_;
 };
 
 struct ProgramOptions {
-    std::string workDir;                      // empty: the top of the repository
-    std::map<std::string, std::string> env;   // added to (or, with an empty value, removed from) the environment
-    bool captureAudio = true;                 // SDL_AUDIODRIVER=disk into capturePath
+    std::string workDir; // empty: the top of the repository
+    std::map<std::string, std::string>
+        env;                  // added to (or, with an empty value, removed from) the environment
+    bool captureAudio = true; // SDL_AUDIODRIVER=disk into capturePath
 };
 
 // One run of build/dashwell on the given display.
 class Program {
-public:
+  public:
     Program(const Xvfb& x, ProgramOptions options = {});
     ~Program(); // kills the program if it still runs
     Program(const Program&) = delete;
@@ -51,10 +52,10 @@ public:
     bool waitForWindow(int timeoutMs = 20000);
     const std::string& window() const { return window_; }
 
-    void key(const std::string& keys);      // xdotool key syntax: "F1", "Return", "alt+Right"
-    void type(const std::string& text);     // typed character by character
-    void click(int x, int y);               // left click at window coordinates
-    void closeWindow();                     // what the title bar's close button sends (WM_DELETE_WINDOW)
+    void key(const std::string& keys);  // xdotool key syntax: "F1", "Return", "alt+Right"
+    void type(const std::string& text); // typed character by character
+    void click(int x, int y);           // left click at window coordinates
+    void closeWindow();                 // what the title bar's close button sends (WM_DELETE_WINDOW)
 
     // Waits for the program to end: true with its exit status, false after timeoutMs.
     bool waitExit(int timeoutMs, int* status);
@@ -64,7 +65,7 @@ public:
     const std::string& capturePath() const { return capture_; }
     pid_t pid() const { return pid_; }
 
-private:
+  private:
     std::string display_;
     std::string dir_; // private temporary folder: capture and stderr
     std::string capture_;
@@ -77,7 +78,7 @@ private:
 
 // A private temporary folder, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -85,7 +86,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -23,12 +23,12 @@ std::vector<Transmission> TrainerRig::press(const std::string& keys, int quietMs
     capture_->poll();
     const std::size_t from = capture_->size();
     program_->key(keys);
-    if (!capture_->waitHeard(from, quietMs, timeoutMs))
-        return {};
+    if (!capture_->waitHeard(from, quietMs, timeoutMs)) return {};
     return capture_->heard(from, operatorHz);
 }
 
-std::vector<Transmission> TrainerRig::typeAndPress(const std::string& text, const std::string& keys, int quietMs) {
+std::vector<Transmission> TrainerRig::typeAndPress(const std::string& text, const std::string& keys,
+                                                   int quietMs) {
     program_->type(text);
     return press(keys, quietMs);
 }
@@ -39,8 +39,7 @@ void TrainerRig::settle(int quietMs) {
     while (std::chrono::steady_clock::now() < end) {
         capture_->poll();
         const std::vector<Mark> m = capture_->marks(capture_->size() > quiet ? capture_->size() - quiet : 0);
-        if (m.empty() && capture_->size() >= quiet)
-            return;
+        if (m.empty() && capture_->size() >= quiet) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -75,8 +74,7 @@ std::vector<std::vector<std::string>> TrainerRig::logRows() {
     std::vector<std::vector<std::string>> rows;
     std::ifstream in(probe_);
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("row\t", 0) != 0)
-            continue;
+        if (line.rfind("row\t", 0) != 0) continue;
         std::vector<std::string> cells;
         std::istringstream cellsIn(line.substr(4));
         for (std::string cell; std::getline(cellsIn, cell, '\t');)
@@ -110,8 +108,7 @@ std::string uncut(const std::string& s) {
 std::string squeeze(const std::string& s) {
     std::string out;
     for (char c : s)
-        if (c != ' ')
-            out += c;
+        if (c != ' ') out += c;
     return out;
 }
 

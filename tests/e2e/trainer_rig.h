@@ -12,7 +12,7 @@
 namespace e2e {
 
 class TrainerRig {
-public:
+  public:
     explicit TrainerRig(ProgramOptions options = {});
 
     Program& program() { return *program_; }
@@ -26,7 +26,8 @@ public:
     // silence have followed the last mark. Nothing heard within timeoutMs: empty.
     std::vector<Transmission> press(const std::string& keys, int quietMs = 900, int timeoutMs = 30000);
     // Types text into the focused field, then presses keys as above.
-    std::vector<Transmission> typeAndPress(const std::string& text, const std::string& keys, int quietMs = 900);
+    std::vector<Transmission> typeAndPress(const std::string& text, const std::string& keys,
+                                           int quietMs = 900);
     // Waits for quietMs of silence after everything heard so far.
     void settle(int quietMs = 900);
 
@@ -39,7 +40,7 @@ public:
     // The rows of the log list as the window shows them.
     std::vector<std::vector<std::string>> logRows();
 
-private:
+  private:
     Xvfb x_;
     TempDir dir_;
     std::unique_ptr<Program> program_;
