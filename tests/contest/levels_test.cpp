@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <vector>
-
 using namespace contest;
 using testing_support::FormRig;
 
@@ -73,26 +70,28 @@ TEST(Levels, CtrlUpCyclesAndTheMenuLeavesTheCycleWhereItWas) {
     mainForm& f = rig.build();
     const LevelCase &easy = levelCases[0], &medium = levelCases[1], &master = levelCases[2];
     struct Step {
-        std::function<void(mainForm&)> command;
+        void (mainForm::*command)();
         const LevelCase* shown;
         int level;
     };
-    const auto ctrlUp = [](mainForm& m) { m.upToolStripMenuItem_Click(); };
-    const auto menuEasy = [](mainForm& m) { m.нвичокToolStripMenuItem_Click(); };
-    const auto menuMedium = [](mainForm& m) { m.любительToolStripMenuItem_Click(); };
-    const auto menuMaster = [](mainForm& m) { m.СпортсменToolStripMenuItem_Click(); };
-    const std::vector<Step> steps = {
-        {ctrlUp, &master, 3},     {ctrlUp, &easy, 1},       {ctrlUp, &medium, 2},
-        {menuEasy, &easy, 2}, // the menu: level stays 2
-        {ctrlUp, &master, 3}, // so Ctrl+Up goes on from 2
-        {menuMedium, &medium, 3}, {menuMaster, &master, 3}, {ctrlUp, &easy, 1},
-        {menuMaster, &master, 1}, {ctrlUp, &medium, 2},
+    const Step steps[] = {
+        {&mainForm::upToolStripMenuItem_Click, &master, 3},
+        {&mainForm::upToolStripMenuItem_Click, &easy, 1},
+        {&mainForm::upToolStripMenuItem_Click, &medium, 2},
+        {&mainForm::нвичокToolStripMenuItem_Click, &easy, 2}, // the menu: level stays 2
+        {&mainForm::upToolStripMenuItem_Click, &master, 3},   // so Ctrl+Up goes on from 2
+        {&mainForm::любительToolStripMenuItem_Click, &medium, 3},
+        {&mainForm::СпортсменToolStripMenuItem_Click, &master, 3},
+        {&mainForm::upToolStripMenuItem_Click, &easy, 1},
+        {&mainForm::СпортсменToolStripMenuItem_Click, &master, 1},
+        {&mainForm::upToolStripMenuItem_Click, &medium, 2},
     };
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        steps[i].command(f);
-        SCOPED_TRACE(i);
-        expectLevel(f, *steps[i].shown);
-        EXPECT_EQ(f.level, steps[i].level);
+    int stepNo = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(stepNo++);
+        (f.*step.command)();
+        expectLevel(f, *step.shown);
+        EXPECT_EQ(f.level, step.level);
     }
 }
 
