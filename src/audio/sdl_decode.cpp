@@ -22,16 +22,18 @@ std::optional<std::vector<std::int16_t>> decode(SDL_RWops* rw, int rate) {
     const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate);
     if (needed == 0) {
         result.emplace(length / 2);
-        std::memcpy(result->data(), buffer, result->size() * 2);
-    } else if (needed > 0) {
+        if (!result->empty()) std::memcpy(result->data(), buffer, result->size() * 2);
+    } else if (needed > 0 && length > 0) {
         std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) == 0) {
             result.emplace(static_cast<std::size_t>(cvt.len_cvt) / 2);
-            std::memcpy(result->data(), work.data(), result->size() * 2);
+            if (!result->empty()) std::memcpy(result->data(), work.data(), result->size() * 2);
         }
+    } else if (needed > 0) {
+        result.emplace();
     }
     SDL_FreeWAV(buffer);
     return result;
