@@ -46,6 +46,48 @@ void BM_ShutdownWhileSounding(benchmark::State& state) {
 
 BENCHMARK(BM_ShutdownWhileSounding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// The same, with the station's reply also waiting for the window thread to move the focus (the
+// window thread is busy elsewhere and does not serve it): closing releases the hand-over.
+void BM_ShutdownWithHandOverPending(benchmark::State& state) {
+    for (auto _ : state) {
+        support::RecordingPlayer player(1.0);
+        support::ScopedPlayer installed(player);
+        testing_support::FormRig rig(false);
+        rig.workdir.write("Data/All", "UA9BBBB/P\n");
+        rig.workdir.writeStartupCallbook();
+        mainForm& form = rig.build();
+        form.CQmToolStripMenuItem_Click(); // the station's exchange moves the focus
+        form.levEasy();
+        form.rndCall();
+        const int asked = rig.windowThread.posted();
+        {
+            std::lock_guard lock(form.mtx);
+            form.textBoxCall.text = "UA9BBBB/P";
+            form.txCall = form.rxCall;
+            form.callErr = true;
+        }
+        form.startRxWorker(&mainForm::cq_Call);
+        form.startRxWorker(&mainForm::rx_Call);
+        form.startTxWorker();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int sounding = 0;
+        for (const support::RecordedPlay& play : player.plays())
+            sounding += play.finished ? 0 : 1;
+        if (sounding < 2 || rig.windowThread.posted() <= asked) {
+            state.SkipWithError("two sounds and a hand-over should be pending");
+            break;
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        form.shutdown();
+        const auto took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        if (!form.workerList.empty()) state.SkipWithError("workers left");
+    }
+}
+
+BENCHMARK(BM_ShutdownWithHandOverPending)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
 BENCHMARK_MAIN();

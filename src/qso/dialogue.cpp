@@ -44,14 +44,12 @@ void sendOnce(const mainForm& f, const QString& text, const Voice& v) {
 }
 
 void keyQuery(mainForm& f) {
-    Voice v;
-    bool speed = false;
+    qso::KeyStroke key;
     {
         std::lock_guard lock(f.mtx);
-        v = qso::operatorVoice(f);
-        speed = f.speed;
+        key = qso::operatorKey(f, QChar('?'));
     }
-    qso::keyChar(f, QChar('?'), v, speed);
+    qso::keyChar(f, key);
 }
 
 } // namespace
@@ -109,36 +107,29 @@ void mainForm::tx() {
             }
             if (!pause(gap)) return;
         }
-        QChar c;
-        Voice v;
-        bool keySpeed = false;
+        qso::KeyStroke key;
         {
+            // The character goes out from the same reading of the field as its length.
             std::lock_guard lock(mtx);
             if (n >= textBoxCall.text.size()) {
                 txCall = textBoxCall.text;
                 break;
             }
-            c = textBoxCall.text.at(n);
-            v = qso::operatorVoice(*this);
-            keySpeed = speed;
+            key = qso::operatorKey(*this, textBoxCall.text.at(n));
         }
-        qso::keyChar(*this, c, v, keySpeed);
+        qso::keyChar(*this, key);
     }
     if (!closing()) check();
 }
 
 void mainForm::txSymbol(int n) {
-    QChar c;
-    Voice v;
-    bool keySpeed = false;
+    qso::KeyStroke key;
     {
         std::lock_guard lock(mtx);
         if (n < 0 || n >= textBoxCall.text.size()) return;
-        c = textBoxCall.text.at(n);
-        v = qso::operatorVoice(*this);
-        keySpeed = speed;
+        key = qso::operatorKey(*this, textBoxCall.text.at(n));
     }
-    qso::keyChar(*this, c, v, keySpeed);
+    qso::keyChar(*this, key);
 }
 
 void mainForm::check() {
