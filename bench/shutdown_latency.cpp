@@ -12,6 +12,31 @@
 
 namespace {
 
+int sounding(const support::RecordingPlayer& player) {
+    int n = 0;
+    for (const support::RecordedPlay& play : player.plays())
+        n += play.finished ? 0 : 1;
+    return n;
+}
+
+// Closes the form and books the time it took; false (with the error given) when the workers
+// were not all in place or not all joined.
+bool closeAndTime(benchmark::State& state, mainForm& form, bool ready) {
+    if (!ready) {
+        state.SkipWithError("the station and the operator should both be sounding");
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    form.shutdown();
+    const auto took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    if (!form.workerList.empty()) {
+        state.SkipWithError("workers left");
+        return false;
+    }
+    return true;
+}
+
 void BM_ShutdownWhileSounding(benchmark::State& state) {
     for (auto _ : state) {
         support::RecordingPlayer player(1.0); // every sound takes its real time
@@ -28,19 +53,7 @@ void BM_ShutdownWhileSounding(benchmark::State& state) {
         }
         form.startTxWorker();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        int sounding = 0;
-        for (const support::RecordedPlay& play : player.plays())
-            sounding += play.finished ? 0 : 1;
-        if (sounding < 2) {
-            state.SkipWithError("the station and the operator should both be sounding");
-            break;
-        }
-
-        const auto start = std::chrono::steady_clock::now();
-        form.shutdown();
-        const auto took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-        if (!form.workerList.empty()) state.SkipWithError("workers left");
+        if (!closeAndTime(state, form, sounding(player) >= 2)) break;
     }
 }
 
@@ -52,9 +65,8 @@ void BM_ShutdownWithHandOverPending(benchmark::State& state) {
     for (auto _ : state) {
         support::RecordingPlayer player(1.0);
         support::ScopedPlayer installed(player);
-        testing_support::FormRig rig(false);
+        testing_support::FormRig rig;
         rig.workdir.write("Data/All", "UA9BBBB/P\n");
-        rig.workdir.writeStartupCallbook();
         mainForm& form = rig.build();
         form.CQmToolStripMenuItem_Click(); // the station's exchange moves the focus
         form.levEasy();
@@ -70,19 +82,7 @@ void BM_ShutdownWithHandOverPending(benchmark::State& state) {
         form.startRxWorker(&mainForm::rx_Call);
         form.startTxWorker();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        int sounding = 0;
-        for (const support::RecordedPlay& play : player.plays())
-            sounding += play.finished ? 0 : 1;
-        if (sounding < 2 || rig.windowThread.posted() <= asked) {
-            state.SkipWithError("two sounds and a hand-over should be pending");
-            break;
-        }
-
-        const auto start = std::chrono::steady_clock::now();
-        form.shutdown();
-        const auto took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-        if (!form.workerList.empty()) state.SkipWithError("workers left");
+        if (!closeAndTime(state, form, sounding(player) >= 2 && rig.windowThread.posted() > asked)) break;
     }
 }
 

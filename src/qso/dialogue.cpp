@@ -10,6 +10,8 @@
 #include "qso/exchange.h"
 #include "qso/sending.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 using contest::Focus;
@@ -176,16 +178,20 @@ void mainForm::cq_Call() {
     }
     // The focus moves on the window thread, and only if the station is still the one that
     // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
-    bool stillThere = false;
-    invokeOnWindowThread([&] {
-        stillThere = qso::lockedStation(*this) == s;
-        if (!stillThere) return;
-        if (exchange.focus == Focus::Box2)
-            textBox2_Focus();
-        else if (exchange.focus == Focus::Box3)
-            textBox3_Focus();
-    });
-    if (stillThere) sendParts(*this, exchange.parts, s.voice, &s);
+    // The job may still run on the window thread after closing has let this worker go, so it
+    // shares nothing with the worker's stack.
+    auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
+    if (!*stillThere) {
+        invokeOnWindowThread([this, stillThere, s, to = exchange.focus] {
+            if (qso::lockedStation(*this) != s) return;
+            stillThere->store(true);
+            if (to == Focus::Box2)
+                textBox2_Focus();
+            else
+                textBox3_Focus();
+        });
+    }
+    if (*stillThere) sendParts(*this, exchange.parts, s.voice, &s);
 }
 
 void mainForm::_F5() {
