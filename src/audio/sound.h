@@ -14,7 +14,7 @@ extern const char mix[43];
 extern const char* const codeMix[42];
 
 class Sound {
-public:
+  public:
     Sound();
 
     // Sounds the first sizeTxt characters of cwData with character and word spacing.
@@ -22,8 +22,8 @@ public:
                   std::int16_t amplitude, std::int32_t front_ms);
     // Sounds one keyed character: a dot of silence before each element, and one more dot of
     // silence at the end when speed is set.
-    void oneSymbGen(QChar symb, double dPoint_ms, double frequency, std::int16_t amplitude, std::int32_t front_ms,
-                    bool speed);
+    void oneSymbGen(QChar symb, double dPoint_ms, double frequency, std::int16_t amplitude,
+                    std::int32_t front_ms, bool speed);
 
     std::vector<std::int16_t> samples;
     QChar curSymb;
@@ -36,6 +36,10 @@ public:
     std::int32_t frontLen = 0;
     std::int32_t ampStep = 0;
     std::int32_t rate;
+
+  private:
+    // Hands the samples to the WAV image, which plays them to their end, then empties them.
+    void play();
 };
 
 } // namespace SoundBld

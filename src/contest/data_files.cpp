@@ -19,22 +19,30 @@ QString join(const QString& folder, const QString& part) {
     return folder.endsWith('/') ? folder + part : folder + '/' + part;
 }
 
-bool fits(const QFileInfo& info, bool wantFile) {
+bool fits(const QString& path, bool wantFile) {
+    const QFileInfo info(path);
     return wantFile ? info.isFile() : info.isDir();
 }
 
-// The entry of folder named part, exactly or else ignoring case; null when there is none.
-QString findEntry(const QString& folder, const QString& part, bool wantFile) {
-    const QString exact = join(folder, part);
-    if (fits(QFileInfo(exact), wantFile)) return exact;
-    if (part == QLatin1String(".") || part == QLatin1String("..")) return {};
-    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) != 0) continue;
-        const QString candidate = join(folder, entry);
-        if (fits(QFileInfo(candidate), wantFile)) return candidate;
+// parts[i..] looked up below folder: each part as written first, then every entry of the folder
+// that equals it ignoring case, until one leads to a file. Null when none does.
+QString findParts(const QString& folder, const QStringList& parts, qsizetype i) {
+    const bool last = i + 1 == parts.size();
+    const QString& part = parts[i];
+    QStringList candidates{join(folder, part)};
+    if (part != QLatin1String(".") && part != QLatin1String("..")) {
+        const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+        const QStringList entries =
+            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& entry : entries)
+            if (entry != part && entry.compare(part, Qt::CaseInsensitive) == 0)
+                candidates.append(join(folder, entry));
+    }
+    for (const QString& candidate : candidates) {
+        if (!fits(candidate, last)) continue;
+        if (last) return candidate;
+        const QString found = findParts(candidate, parts, i + 1);
+        if (!found.isNull()) return found;
     }
     return {};
 }
@@ -43,13 +51,7 @@ QString findEntry(const QString& folder, const QString& part, bool wantFile) {
 QString findBelow(const QString& root, const QString& name) {
     const QStringList parts = name.split('/', Qt::SkipEmptyParts);
     if (parts.isEmpty()) return {};
-    QString folder = root;
-    if (name.startsWith('/')) folder = QStringLiteral("/");
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        folder = findEntry(folder, parts[i], i + 1 == parts.size());
-        if (folder.isNull()) return {};
-    }
-    return folder;
+    return findParts(name.startsWith('/') ? QStringLiteral("/") : root, parts, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "contest/main_form.h"
 #include "support/fake_ports.h"
 #include "support/fake_window_thread.h"
+#include "support/qt_printers.h"
 #include "support/temp_workdir.h"
 
 #include <cstdint>

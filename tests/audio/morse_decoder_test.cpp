@@ -1,0 +1,122 @@
+#include "audio/sound.h"
+
+#include "support/morse_decoder.h"
+#include "support/recording_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+struct Keying {
+    double dotMs;
+    int frequency;
+    std::int16_t amplitude;
+    int frontMs;
+};
+
+std::ostream& operator<<(std::ostream& out, const Keying& k) {
+    return out << k.dotMs << "ms/" << k.frequency << "Hz/" << k.amplitude << "/" << k.frontMs << "ms";
+}
+
+// The operator's keying, and the fastest, slowest, weakest and softest-edged stations.
+const Keying kKeyings[] = {
+    {40, 600, 32767, 3}, {20, 950, 10922, 9}, {20, 400, 10000, 1}, {89, 500, 10000, 9},
+    {89, 899, 32766, 1}, {35, 700, 20000, 5}, {70, 450, 15000, 2},
+};
+
+const QString kAllCharacters = QString::fromLatin1(SoundBld::mix);
+
+class MorseRoundTrip : public ::testing::TestWithParam<Keying> {
+  protected:
+    std::vector<std::int16_t> soundGen(const QString& text) {
+        player.clear();
+        SoundBld::Sound sound;
+        sound.SoundGen(text, static_cast<std::int32_t>(text.size()), GetParam().dotMs, GetParam().frequency,
+                       GetParam().amplitude, GetParam().frontMs);
+        return player.plays().at(0).samples;
+    }
+
+    std::vector<std::int16_t> oneSymbGen(QChar c, bool speed) {
+        player.clear();
+        SoundBld::Sound sound;
+        sound.oneSymbGen(c, GetParam().dotMs, GetParam().frequency, GetParam().amplitude, GetParam().frontMs,
+                         speed);
+        return player.plays().at(0).samples;
+    }
+
+    support::RecordingPlayer player{0.0};
+    support::ScopedPlayer installed{player};
+};
+
+TEST_P(MorseRoundTrip, EveryCharacterSentAsTextReadsBack) {
+    ASSERT_EQ(kAllCharacters.size(), 42);
+    for (QChar c : kAllCharacters)
+        EXPECT_EQ(support::decodeMorse(soundGen(QString(c))), QString(c)) << "character " << c.toLatin1();
+}
+
+TEST_P(MorseRoundTrip, EveryCharacterKeyedAloneReadsBack) {
+    for (bool speed : {false, true})
+        for (QChar c : kAllCharacters)
+            EXPECT_EQ(support::decodeMorse(oneSymbGen(c, speed)), QString(c))
+                << "character " << c.toLatin1() << (speed ? " with the extra dot" : "");
+}
+
+TEST_P(MorseRoundTrip, TextsReadBackWithTheirWordGaps) {
+    for (const char* text : {"CQ TEST DE RA3XYZ", "599 001 = 5NN TT1", "TU RW1A/P ?", "EEE TTT IM MI",
+                             "5 0 E T", "RZ3DX, UA9.*"}) {
+        const QString sent = QString::fromLatin1(text);
+        EXPECT_EQ(support::decodeMorse(soundGen(sent)), sent);
+    }
+}
+
+TEST_P(MorseRoundTrip, SilenceAroundTheSignalAndNoiseBelowItAreIgnored) {
+    std::vector<std::int16_t> samples(4000, 0);
+    const auto text = soundGen("UA3A 73");
+    samples.insert(samples.end(), text.begin(), text.end());
+    samples.resize(samples.size() + 5000, 0);
+    EXPECT_EQ(support::decodeMorse(samples), "UA3A 73");
+
+    std::mt19937 random(7);
+    std::normal_distribution<double> hiss(0.0, GetParam().amplitude / 10.0);
+    for (std::int16_t& s : samples)
+        s = static_cast<std::int16_t>(std::clamp(s + hiss(random), -32768.0, 32767.0));
+    EXPECT_EQ(support::decodeMorse(samples), "UA3A 73");
+}
+
+TEST_P(MorseRoundTrip, ACallKeyedOneCharacterPerPlayReadsBack) {
+    player.clear();
+    SoundBld::Sound sound;
+    for (QChar c : QString("RA3/XYZ"))
+        sound.oneSymbGen(c, GetParam().dotMs, GetParam().frequency, GetParam().amplitude, GetParam().frontMs,
+                         true);
+    EXPECT_EQ(support::decodePlays(player.plays()), "RA3/XYZ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyings, MorseRoundTrip, ::testing::ValuesIn(kKeyings));
+
+// Hand-keyed marks of a pattern, 600 Hz, 40 ms dots, hard edges.
+std::vector<std::int16_t> keyed(const std::string& pattern) {
+    std::vector<std::int16_t> out;
+    for (char element : pattern) {
+        const int length = element == '.' ? 320 : 960;
+        for (int i = 0; i < length; ++i)
+            out.push_back(
+                static_cast<std::int16_t>(20000 * std::sin(2 * 3.141592653589793 * 600 * i / 8000.0)));
+        out.resize(out.size() + 320, 0);
+    }
+    out.resize(out.size() + 640, 0);
+    return out;
+}
+
+TEST(MorseDecoder, UnknownPatternsAndSilence) {
+    EXPECT_EQ(support::decodeMorse(keyed("......")), "#");
+    EXPECT_EQ(support::decodeMorse(keyed("..--")), "#");
+    EXPECT_EQ(support::decodeMorse(keyed(".-")), "A");
+    EXPECT_EQ(support::decodeMorse(std::vector<std::int16_t>(8000, 0)), "");
+    EXPECT_EQ(support::decodeMorse({}), "");
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// The callbooks and noise recordings that come with the program, read from the top of the
+// repository (the tests' working directory) with the real loader: every file is there, big
+// enough, and every record can be copied by the operator; the stations say the same things in
+// every contest; the noise recordings are what the player expects and leave the weakest
+// station well above the noise.
+
+#include "contest/data_files.h"
+#include "contest/main_form.h"
+#include "support/fake_ports.h"
+#include "support/fake_window_thread.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+using namespace contest;
+
+namespace {
+
+// The shipped files only: the installed data folder must not stand in for a missing one.
+class ShippedData : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previousDataDir = installedDataDir();
+        setInstalledDataDir(QStringLiteral("/nonexistent/dashwell-data"));
+        Ports p;
+        p.windowThread = &windowThread;
+        p.messageBox = &messages;
+        p.seed = 1;
+        ASSERT_TRUE(QFile::exists(QStringLiteral("Data/russia"))) << "run from the top of the repository";
+        form = std::make_unique<mainForm>(p);
+    }
+    void TearDown() override {
+        form.reset();
+        setInstalledDataDir(previousDataDir);
+    }
+
+    // The station records of a file, loaded as the mode menu loads it.
+    QStringList records(const QString& name) {
+        form->loadFile(name);
+        EXPECT_TRUE(form->callbookFound) << name.toStdString();
+        EXPECT_TRUE(messages.messages().empty()) << name.toStdString();
+        QStringList out;
+        for (const QStringList& row : form->callBook)
+            out.append(row.value(0));
+        return out;
+    }
+
+    testing_support::FakeWindowThread windowThread;
+    testing_support::RecordingMessageBox messages;
+    std::unique_ptr<mainForm> form;
+    QString previousDataDir;
+};
+
+const QRegularExpression copyable(QStringLiteral("^[A-Z0-9/]+$"));
+const QRegularExpression russianCall(QStringLiteral("^(R|R[A-Z]|U[A-I])[0-9][A-Z]{1,3}(/P|/M)?$"));
+
+struct FileRules {
+    const char* name;
+    int minRows;
+    std::vector<int> parts;  // the numbers of ";"-separated parts a record may have
+    const char* itemPattern; // every exchange item matches it (item 1 and 2 alike)
+    const char* lastPattern; // the last item of three (CWT), else nullptr
+};
+
+const FileRules fileRules[] = {
+    {"Data/russia", 5000, {1}, nullptr, nullptr},
+    {"Data/Europe", 5000, {1}, nullptr, nullptr},
+    {"Data/All", 10000, {1}, nullptr, nullptr},
+    {"User.txt", 10, {1}, nullptr, nullptr},
+    {"Data/rdxc", 2000, {1, 2}, "^[A-Z]{2}$", nullptr},
+    {"Data/rdacru", 2000, {2}, "^[A-Z]{2}[0-9]{2}$", nullptr},
+    {"Data/rdacall", 2000, {1, 2}, "^[A-Z]{2}[0-9]{2}$", nullptr},
+    {"Data/raem", 2000, {2}, "^[0-9]{1,2}[NS][0-9]{1,3}[EW]$", nullptr},
+    {"Data/rfcup", 2000, {2}, "^[A-R]{2}[0-9]{2}$", nullptr},
+    {"Data/euasc", 2000, {2}, "^[A-R]{2}[0-9]{2}[A-X]{2}$", nullptr},
+    {"Data/cwt", 2000, {3}, "^[A-Z]{2,8}$", "^([0-9]{1,4}|[A-Z0-9]*[A-Z][A-Z0-9]*)$"},
+};
+
+TEST_F(ShippedData, EveryCallbookLoadsAndEveryRecordCanBeCopied) {
+    for (const FileRules& rules : fileRules) {
+        SCOPED_TRACE(rules.name);
+        const QStringList recs = records(QString::fromLatin1(rules.name));
+        EXPECT_GE(recs.size(), rules.minRows);
+        EXPECT_EQ(form->stringFile, recs.size());
+        int withRemark = 0;
+        for (const QStringList& row : form->callBook)
+            withRemark +=
+                std::any_of(row.begin() + 1, row.end(), [](const QString& f) { return !f.isEmpty(); });
+        EXPECT_GT(withRemark, 0) << "some lines carry a remark";
+        std::map<int, int> shapes;
+        for (const QString& rec : recs) {
+            const QStringList parts = rec.split(u';');
+            ++shapes[int(parts.size())];
+            ASSERT_TRUE(std::find(rules.parts.begin(), rules.parts.end(), parts.size()) != rules.parts.end())
+                << rec.toStdString();
+            ASSERT_LE(parts[0].size(), 12) << rec.toStdString();
+            ASSERT_TRUE(copyable.match(parts[0]).hasMatch()) << rec.toStdString();
+            for (qsizetype i = 1; i < parts.size(); ++i) {
+                const bool last = rules.lastPattern && i == parts.size() - 1;
+                const QRegularExpression item(
+                    QString::fromLatin1(last ? rules.lastPattern : rules.itemPattern));
+                ASSERT_LE(parts[i].size(), 8) << rec.toStdString();
+                ASSERT_TRUE(copyable.match(parts[i]).hasMatch()) << rec.toStdString();
+                ASSERT_TRUE(item.match(parts[i]).hasMatch()) << rec.toStdString();
+            }
+        }
+        // Files that mix Russian stations with foreign ones carry both kinds.
+        EXPECT_EQ(shapes.size(), rules.parts.size());
+    }
+}
+
+TEST_F(ShippedData, RussianStationsHaveRussianCallsigns) {
+    for (const char* name : {"Data/russia", "Data/rdacru", "Data/rfcup"}) {
+        SCOPED_TRACE(name);
+        for (const QString& rec : records(QString::fromLatin1(name)))
+            ASSERT_TRUE(russianCall.match(rec.section(u';', 0, 0)).hasMatch()) << rec.toStdString();
+    }
+    // In R-DX-C only the Russian stations send a region; everybody else a serial number.
+    for (const QString& rec : records(QStringLiteral("Data/rdxc")))
+        ASSERT_EQ(rec.contains(u';'), russianCall.match(rec.section(u';', 0, 0)).hasMatch())
+            << rec.toStdString();
+}
+
+TEST_F(ShippedData, RegionDistrictPositionAndLocatorAgreeAcrossContests) {
+    auto exchange = [&](const char* name) {
+        std::map<QString, QString> byCall;
+        for (const QString& rec : records(QString::fromLatin1(name)))
+            if (rec.contains(u';')) byCall[rec.section(u';', 0, 0)] = rec.section(u';', 1);
+        return byCall;
+    };
+    const auto region = exchange("Data/rdxc");
+    const auto district = exchange("Data/rdacru");
+    const auto coords = exchange("Data/raem");
+    const auto loc4 = exchange("Data/rfcup");
+    const auto loc6 = exchange("Data/euasc");
+
+    int regionPairs = 0, positionPairs = 0, locatorPairs = 0;
+    for (const auto& [call, d] : district) {
+        if (auto r = region.find(call); r != region.end()) {
+            ++regionPairs;
+            EXPECT_EQ(d.left(2), r->second) << call.toStdString();
+        }
+    }
+    static const QRegularExpression latLon(QStringLiteral("^([0-9]+)([NS])([0-9]+)([EW])$"));
+    for (const auto& [call, square] : loc4) {
+        if (auto c = coords.find(call); c != coords.end()) {
+            // Whole degrees north and east fall into the locator's square of 2 by 1 degrees.
+            const auto m = latLon.match(c->second);
+            ASSERT_TRUE(m.hasMatch());
+            ASSERT_EQ(m.captured(2), "N");
+            ASSERT_EQ(m.captured(4), "E");
+            const int lat = m.captured(1).toInt(), lon = m.captured(3).toInt();
+            const int squareLon = (square[0].unicode() - 'A') * 20 + (square[2].unicode() - '0') * 2 - 180;
+            const int squareLat = (square[1].unicode() - 'A') * 10 + (square[3].unicode() - '0') - 90;
+            EXPECT_EQ(lat, squareLat) << call.toStdString();
+            EXPECT_TRUE(lon == squareLon || lon == squareLon + 1) << call.toStdString();
+            ++positionPairs;
+        }
+        if (auto l = loc6.find(call); l != loc6.end()) {
+            EXPECT_EQ(l->second.left(4), square) << call.toStdString();
+            ++locatorPairs;
+        }
+    }
+    // The files share enough stations for the comparison to mean something.
+    EXPECT_GT(regionPairs, 500);
+    EXPECT_GT(positionPairs, 500);
+    EXPECT_GT(locatorPairs, 500);
+}
+
+// ---- the noise recordings -------------------------------------------------------------------
+
+struct Pcm {
+    int rate = 0, channels = 0, bits = 0;
+    std::vector<double> samples;
+};
+
+std::uint32_t le(const QByteArray& b, qsizetype at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | static_cast<std::uint8_t>(b[at + i]);
+    return v;
+}
+
+// Reads a RIFF/WAVE file chunk by chunk; empty samples when it is not one.
+Pcm readWav(const QString& path) {
+    Pcm pcm;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return pcm;
+    const QByteArray b = file.readAll();
+    if (b.size() < 12 || b.left(4) != "RIFF" || b.mid(8, 4) != "WAVE") return pcm;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const qsizetype size = le(b, at + 4, 4);
+        if (at + 8 + size > b.size()) return pcm;
+        if (id == "fmt " && size >= 16 && le(b, at + 8, 2) == 1) {
+            pcm.channels = int(le(b, at + 10, 2));
+            pcm.rate = int(le(b, at + 12, 4));
+            pcm.bits = int(le(b, at + 22, 2));
+        } else if (id == "data" && pcm.bits == 16) {
+            for (qsizetype i = 0; i + 1 < size; i += 2)
+                pcm.samples.push_back(static_cast<std::int16_t>(le(b, at + 8 + i, 2)));
+        }
+        at += 8 + size + (size & 1);
+    }
+    return pcm;
+}
+
+// Mean power between low and high Hz: Welch average of Hann-windowed blocks, half overlap.
+double bandPower(const std::vector<double>& x, int rate, double low, double high) {
+    constexpr int n = 1024;
+    std::vector<double> window(n), cosT(n), sinT(n);
+    double wsum = 0;
+    for (int i = 0; i < n; ++i) {
+        window[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n);
+        wsum += window[i] * window[i];
+        cosT[i] = std::cos(2 * std::numbers::pi * i / n);
+        sinT[i] = std::sin(2 * std::numbers::pi * i / n);
+    }
+    const int kLo = int(std::ceil(low * n / rate)), kHi = int(std::floor(high * n / rate));
+    double total = 0;
+    int blocks = 0;
+    std::vector<double> w(n);
+    for (std::size_t start = 0; start + n <= x.size(); start += n / 2, ++blocks) {
+        for (int i = 0; i < n; ++i)
+            w[i] = x[start + i] * window[i];
+        for (int k = kLo; k <= kHi; ++k) {
+            double re = 0, im = 0;
+            for (int i = 0; i < n; ++i) {
+                const int j = (k * i) % n;
+                re += w[i] * cosT[j];
+                im -= w[i] * sinT[j];
+            }
+            total += re * re + im * im;
+        }
+    }
+    return 2 * total / (double(blocks) * n * wsum);
+}
+
+double rms(const std::vector<double>& x, std::size_t from, std::size_t count) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+        sum += x[i] * x[i];
+    return std::sqrt(sum / double(count));
+}
+
+TEST(NoiseRecordings, SixteenBitMonoOfTenToThirtySecondsThatLoopSmoothly) {
+    for (const char* name : {"Data/low.wav", "Data/hig.wav"}) {
+        SCOPED_TRACE(name);
+        const Pcm pcm = readWav(QString::fromLatin1(name));
+        ASSERT_EQ(pcm.bits, 16);
+        ASSERT_EQ(pcm.channels, 1);
+        ASSERT_GT(pcm.rate, 0);
+        const double seconds = double(pcm.samples.size()) / pcm.rate;
+        EXPECT_GE(seconds, 10.0);
+        EXPECT_LE(seconds, 30.0);
+
+        // No click at the wrap: the step from the last sample to the first is an ordinary
+        // step of the noise, and the level runs on without a jump.
+        const auto& s = pcm.samples;
+        double meanStep = 0;
+        for (std::size_t i = 1; i < s.size(); ++i)
+            meanStep += std::abs(s[i] - s[i - 1]);
+        meanStep /= double(s.size() - 1);
+        EXPECT_LT(std::abs(s.front() - s.back()), 4 * meanStep);
+        const std::size_t tenth = pcm.rate / 10;
+        const double ratio = rms(s, s.size() - tenth, tenth) / rms(s, 0, tenth);
+        EXPECT_GT(ratio, 0.5);
+        EXPECT_LT(ratio, 2.0);
+    }
+}
+
+TEST(NoiseRecordings, WeakestStationStandsTenDecibelsAboveTheNoise) {
+    // The weakest station: a tone of peak 10922. The player mixes the noise at half its level.
+    const double tone = 10922.0 * 10922.0 / 2;
+    const double noiseGain = 0.5;
+    const Pcm two[] = {readWav(QStringLiteral("Data/low.wav")), readWav(QStringLiteral("Data/hig.wav"))};
+    for (const Pcm& pcm : two) {
+        ASSERT_FALSE(pcm.samples.empty());
+        for (int pitch = 500; pitch <= 900; pitch += 100) {
+            const double noise =
+                bandPower(pcm.samples, pcm.rate, pitch - 250, pitch + 250) * noiseGain * noiseGain;
+            EXPECT_GE(10 * std::log10(tone / noise), 10.0) << "pitch " << pitch;
+        }
+    }
+}
+
+TEST(NoiseRecordings, TwoDifferentCharacters) {
+    // The dark one carries more of its power low, the bright one more of it high.
+    const Pcm low = readWav(QStringLiteral("Data/low.wav")), high = readWav(QStringLiteral("Data/hig.wav"));
+    ASSERT_FALSE(low.samples.empty());
+    ASSERT_FALSE(high.samples.empty());
+    auto tilt = [](const Pcm& p) {
+        return bandPower(p.samples, p.rate, 1800, 3000) / bandPower(p.samples, p.rate, 300, 1000);
+    };
+    EXPECT_GT(tilt(high), 4 * tilt(low));
+}
+
+} // namespace

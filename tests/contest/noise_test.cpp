@@ -1,0 +1,83 @@
+// The air-noise selector and the gating of the noise by the contact.
+
+#include "support/form_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace contest;
+using testing_support::FormRig;
+
+TEST(Noise, SelectorItemsLoadTheirFileColourAndGate) {
+    FormRig rig;
+    rig.workdir.write("Data/low.wav", "RIFF");
+    rig.workdir.write("Data/hig.wav", "RIFF");
+    mainForm& f = rig.build();
+    struct Case {
+        int index;
+        QStringList calls;
+        Rgb color;
+        bool on;
+    };
+    const Case cases[] = {
+        {1, {"stop", "setFile Data/low.wav", "setLoop 1", "setLoop 1"}, colors::green, true}, // "ВЧ"
+        {2, {"stop", "setFile Data/hig.wav", "setLoop 1", "setLoop 1"}, colors::blue, true},  // "НЧ"
+        {0, {"stop", "stop"}, colors::red, false},                                            // "Выкл."
+    };
+    for (const Case& c : cases) {
+        rig.noise.clear();
+        f.cbNoise_SelectedIndexChanged(c.index);
+        EXPECT_EQ(rig.noise.calls(), c.calls) << c.index;
+        EXPECT_EQ(f.comboBoxNoise.color, c.color) << c.index;
+        EXPECT_EQ(f.comboBoxNoise.index, c.index);
+        EXPECT_EQ(f.noiseOn, c.on);
+    }
+}
+
+TEST(Noise, AirNoiseActsOnlyWhileNoiseIsChosenFromAnyThread) {
+    FormRig rig;
+    mainForm& f = rig.build();
+    f.airNoise(true);
+    f.airNoise(false);
+    EXPECT_TRUE(rig.noise.calls().isEmpty()); // "Выкл." at start: nothing to gate
+
+    f.cbNoise_SelectedIndexChanged(1);
+    rig.noise.clear();
+    f.airNoise(false);                              // the operator sends
+    std::thread station([&] { f.airNoise(true); }); // a worker: the station answers
+    station.join();
+    EXPECT_EQ(rig.noise.calls(), (QStringList{"stop", "play"}));
+
+    f.cbNoise_SelectedIndexChanged(0);
+    rig.noise.clear();
+    f.airNoise(true);
+    EXPECT_TRUE(rig.noise.calls().isEmpty()); // switched off for good
+}
+
+TEST(Noise, MissingRecordingIsPassedOnAsNamedAndTheInstalledOneIsFound) {
+    FormRig rig;
+    rig.workdir.write("installed/Data/hig.wav", "RIFF");
+    mainForm& f = rig.build();
+    f.cbNoise_SelectedIndexChanged(1);
+    EXPECT_TRUE(rig.noise.calls().contains("setFile Data/low.wav")); // the player stays silent
+    EXPECT_TRUE(f.noiseOn);
+    rig.noise.clear();
+    f.cbNoise_SelectedIndexChanged(2);
+    const QString installed =
+        QString::fromStdString((rig.workdir.path() / "installed/Data/hig.wav").string());
+    EXPECT_TRUE(rig.noise.calls().contains("setFile " + installed))
+        << rig.noise.calls().join(", ").toStdString();
+}
+
+TEST(Noise, NoPlayerMeansNoNoiseButTheSelectorStillWorks) {
+    FormRig rig;
+    contest::Ports ports = rig.ports();
+    ports.noise = nullptr;
+    mainForm f(ports);
+    f.cbNoise_SelectedIndexChanged(2);
+    EXPECT_TRUE(f.noiseOn);
+    EXPECT_EQ(f.comboBoxNoise.color, colors::blue);
+    f.airNoise(true);
+    f.shutdown();
+}

@@ -1,0 +1,219 @@
+// Drawing stations: how each contest reads a callbook record, what every draw empties, the
+// draw ranges, and the cut-number form.
+
+#include "support/form_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace contest;
+using testing_support::FormRig;
+
+namespace {
+
+constexpr const char* drawn = "<drawn>"; // a serial number drawn by the program
+
+struct RecordCase {
+    int mode;
+    const char* record;
+    const char* call;
+    const char* item1;  // rxNum_1_Str
+    const char* item2;  // rxNum_2_Str
+    bool number = true; // rxNum_1_Num, written in modes 3 and 4 only
+};
+
+const RecordCase recordCases[] = {
+    {1, "UA9BBB", "UA9BBB", "", ""},
+    {1, "RA1;MA", "RA1;MA", "", ""}, // the whole record is the callsign
+    {1, "", "", "", ""},
+    {2, "DL1AA", "DL1AA", drawn, ""},
+    {2, "DL1AA;XY", "DL1AA;XY", drawn, ""},
+    {3, "RA1AA", "RA1AA", drawn, "", true},
+    {3, "RA1AA;MA", "RA1AA", "MA", "", false},
+    {3, "RA1AA;", "RA1AA", "", "", false},
+    {3, "RA1AA;A;B", "RA1AA", "A;B", "", false},
+    {3, ";MA", "", "MA", "", false},
+    {4, "RA3AA;MO12", "RA3AA", "MO12", "", false},
+    {4, "DL1AA", "DL1AA", drawn, "", true},
+    {5, "RA3AA;55N37E", "RA3AA", drawn, "55N37E"},
+    {5, "RA3AA", "RA3AA", drawn, ""},
+    {5, "RA3AA;5;6", "RA3AA", drawn, "5;6"},
+    {6, "RA3AA;KO85", "RA3AA", drawn, "KO85"},
+    {7, "RA3AA;KO85UR", "RA3AA", "", "KO85UR"},
+    {7, "RA3AA", "RA3AA", "", ""},
+    {7, "RA3AA;", "RA3AA", "", ""},
+    {8, "K1AB;JOHN;1234", "K1AB", "JOHN", "1234"},
+    {8, "K1AB;A", "K1AB", "A", ""},
+    {8, "K1AB;A;B;C", "K1AB", "A", "B;C"},
+    {8, "K1AB", "K1AB", "", ""},
+    {8, "K1AB;;MA", "K1AB", "", "MA"},
+};
+
+QString threeDigitsOf(int n) {
+    return QString::number(n).rightJustified(3, '0');
+}
+
+} // namespace
+
+TEST(Stations, EachModeSplitsTheRecordAsItsExchangeNeeds) {
+    FormRig rig;
+    mainForm& f = rig.build(3);
+    for (const RecordCase& c : recordCases) {
+        rig.workdir.write("book", QByteArray(c.record) + " remark\n");
+        f.modes(c.mode);
+        f.loadFile("book"); // after the mode: R-DX-C and CQ-M load their own
+        f.rxNum_1 = -5;
+        f.rxNum_1_Num = !c.number;
+        f.rndCall();
+        const QString what = QString("mode %1, %2").arg(c.mode).arg(c.record);
+        EXPECT_EQ(f.rxCall, c.call) << what.toStdString();
+        EXPECT_FALSE(f.rxCall.isNull());
+        EXPECT_EQ(f.lblCall.text, c.call);
+        EXPECT_EQ(f.rxNum_2_Str, c.item2) << what.toStdString();
+        if (c.item1 == drawn) {
+            EXPECT_GE(f.rxNum_1, 1) << what.toStdString();
+            EXPECT_LT(f.rxNum_1, 2000);
+            EXPECT_EQ(f.rxNum_1_Str, threeDigitsOf(f.rxNum_1)) << what.toStdString();
+            EXPECT_EQ(f.rxNum_1_Str_TN, mainForm::num_09(f.rxNum_1_Str));
+        } else {
+            EXPECT_EQ(f.rxNum_1_Str, c.item1) << what.toStdString();
+            EXPECT_EQ(f.rxNum_1_Str_TN, "") << what.toStdString();
+            EXPECT_EQ(f.rxNum_1, -5) << what.toStdString(); // kept: not used for such a station
+        }
+        if (c.mode == 3 || c.mode == 4)
+            EXPECT_EQ(f.rxNum_1_Num, c.number) << what.toStdString();
+        else
+            EXPECT_EQ(f.rxNum_1_Num, !c.number) << what.toStdString(); // only R-DX-C and RDA-C write it
+    }
+}
+
+TEST(Stations, EveryDrawResetsTheStationAndEmptiesTheFieldsOfItsMode) {
+    FormRig rig;
+    mainForm& f = rig.build();
+    rig.workdir.write("book", "RA3AA;X;Y\n");
+    struct Emptied {
+        int mode;
+        bool box2, box3;
+    };
+    const Emptied cases[] = {{1, false, false}, {2, false, false}, {3, false, true}, {4, false, true},
+                             {5, true, true},   {6, true, true},   {7, false, true}, {8, true, true}};
+    for (const Emptied& c : cases) {
+        f.modes(c.mode);
+        f.loadFile("book");
+        f.textBoxCall = {"UA9", false, colors::white, 3};
+        f.textBox2.text = "22";
+        f.textBox3.text = "33";
+        f.txNum_1_Str_TN = "TT1";
+        f.rxNum_1_UBN = "NIL";
+        f.rxNum_2_UBN = "NIL";
+        f.lblHelp.text = "UA9BBB";
+        f.rndCall();
+        EXPECT_EQ(f.textBoxCall.text, "") << c.mode;
+        EXPECT_EQ(f.textBoxCall.caret, 0) << c.mode;
+        EXPECT_EQ(f.textBox2.text, c.box2 ? "" : "22") << c.mode;
+        EXPECT_EQ(f.textBox3.text, c.box3 ? "" : "33") << c.mode;
+        EXPECT_EQ(f.txNum_1_Str_TN, "");
+        EXPECT_EQ(f.rxNum_1_UBN, "");
+        EXPECT_EQ(f.rxNum_2_UBN, "");
+        EXPECT_FALSE(f.rxNum_1_UBN.isNull());
+        EXPECT_EQ(f.lblHelp.text, "F12");
+        // Only the warm-up moves the focus (with its highlight) back to the callsign field.
+        f.textBox3_Focus();
+        f.rndCall();
+        EXPECT_EQ(f.focus, c.mode == 1 ? Focus::Call : Focus::Box3) << c.mode;
+    }
+}
+
+TEST(Stations, DrawsStayInsideTheirHalfOpenRanges) {
+    FormRig rig;
+    rig.workdir.write("Data/All", "A\nB\nC\n");
+    mainForm& f = rig.build(11);
+    f.modes(2);
+    struct Level {
+        void (mainForm::*apply)();
+        int dotFrom, dotTo;
+    };
+    const Level levels[] = {
+        {&mainForm::levEasy, 60, 90}, {&mainForm::levMedium, 35, 48}, {&mainForm::levMaster, 25, 40}};
+    for (const Level& l : levels) {
+        (f.*l.apply)();
+        std::set<int> dots, fronts, serials;
+        std::set<QString> calls;
+        int lowFreq = 10000, highFreq = 0, lowVol = 40000, highVol = 0;
+        for (int i = 0; i < 20000; ++i) {
+            f.rndCall();
+            dots.insert(f.rxWPM);
+            fronts.insert(f.rxFront);
+            serials.insert(f.rxNum_1);
+            calls.insert(f.rxCall);
+            lowFreq = std::min(lowFreq, f.rxFreq), highFreq = std::max(highFreq, f.rxFreq);
+            lowVol = std::min<int>(lowVol, f.rxVol), highVol = std::max<int>(highVol, f.rxVol);
+        }
+        // Every value of each range comes up, and the upper bound never does.
+        EXPECT_EQ(*dots.begin(), l.dotFrom);
+        EXPECT_EQ(*dots.rbegin(), l.dotTo - 1);
+        EXPECT_EQ(static_cast<int>(dots.size()), l.dotTo - l.dotFrom);
+        EXPECT_EQ(fronts, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(*serials.begin(), 1);
+        EXPECT_EQ(*serials.rbegin(), 1999);
+        EXPECT_EQ(lowFreq, 500);
+        EXPECT_EQ(highFreq, 899);
+        EXPECT_LT(lowVol, 10922 + 200);
+        EXPECT_GE(lowVol, 10922);
+        EXPECT_GT(highVol, 32766 - 200);
+        EXPECT_LE(highVol, 32766);
+        EXPECT_EQ(calls, (std::set<QString>{"A", "B", "C"}));
+    }
+}
+
+TEST(Stations, FixedSpeedGivesEveryStationTheFixedDotAndDrawsTheRest) {
+    FormRig rig;
+    mainForm& f = rig.build(5);
+    f.radioFix_CheckedChanged();
+    f.comboBoxRx_SelectedIndexChanged(45); // "60"
+    std::set<int> fronts;
+    for (int i = 0; i < 500; ++i) {
+        f.rndCall();
+        EXPECT_EQ(f.rxWPM, 20);
+        fronts.insert(f.rxFront);
+    }
+    EXPECT_GT(fronts.size(), 5u);
+}
+
+TEST(Stations, DrawsComeInTheirOrder) {
+    // Edge, dot, pitch, amplitude, row, serial: one generator with the same seed, taken in
+    // that order, gives the same station.
+    FormRig rig;
+    rig.workdir.write("Data/All", "A0\nA1\nA2\nA3\nA4\nA5\nA6\nA7\nA8\nA9\n");
+    mainForm& f = rig.build(2024);
+    f.modes(2);
+    std::mt19937 replica = f.random;
+    auto take = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to - 1)(replica); };
+    for (int i = 0; i < 50; ++i) {
+        f.rndCall();
+        EXPECT_EQ(f.rxFront, take(1, 10));
+        EXPECT_EQ(f.rxWPM, take(35, 48));
+        EXPECT_EQ(f.rxFreq, take(500, 900));
+        EXPECT_EQ(f.rxVol, take(10922, 32767));
+        EXPECT_EQ(f.rxCall, QString("A%1").arg(take(0, 10)));
+        EXPECT_EQ(f.rxNum_1, take(1, 2000));
+    }
+    // With the fixed speed no dot is drawn.
+    f.radioFix_CheckedChanged();
+    f.rndCall();
+    EXPECT_EQ(f.rxFront, take(1, 10));
+    EXPECT_EQ(f.rxFreq, take(500, 900));
+}
+
+TEST(Stations, CutNumbers) {
+    const std::pair<const char*, const char*> texts[] = {{"007", "TT7"}, {"090", "TNT"},   {"100", "1TT"},
+                                                         {"999", "NNN"}, {"1909", "1NTN"}, {"1234", "1234"},
+                                                         {"0", "T"},     {"A9B0", "ANBT"}};
+    for (const auto& [text, cut] : texts)
+        EXPECT_EQ(mainForm::num_09(QString(text)), cut) << text;
+    const std::pair<int, const char*> numbers[] = {{9, "TTN"},  {1000, "1TTT"}, {1, "TT1"},    {42, "T42"},
+                                                   {90, "TNT"}, {123, "123"},   {1999, "1NNN"}};
+    for (const auto& [number, cut] : numbers)
+        EXPECT_EQ(mainForm::num_09(number), cut) << number;
+}

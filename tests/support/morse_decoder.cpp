@@ -1,0 +1,212 @@
+#include "support/morse_decoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <string>
+
+namespace support {
+namespace {
+
+// The reader's own table, written out independently of the program's, so that a wrong
+// pattern in the program shows up as a wrong character.
+const std::map<std::string, char>& patterns() {
+    static const std::map<std::string, char> table = {
+        {".-", 'A'},    {"-...", 'B'},   {"-.-.", 'C'},  {"-..", 'D'},    {".", 'E'},      {"..-.", 'F'},
+        {"--.", 'G'},   {"....", 'H'},   {"..", 'I'},    {".---", 'J'},   {"-.-", 'K'},    {".-..", 'L'},
+        {"--", 'M'},    {"-.", 'N'},     {"---", 'O'},   {".--.", 'P'},   {"--.-", 'Q'},   {".-.", 'R'},
+        {"...", 'S'},   {"-", 'T'},      {"..-", 'U'},   {"...-", 'V'},   {".--", 'W'},    {"-..-", 'X'},
+        {"-.--", 'Y'},  {"--..", 'Z'},   {"-----", '0'}, {".----", '1'},  {"..---", '2'},  {"...--", '3'},
+        {"....-", '4'}, {".....", '5'},  {"-....", '6'}, {"--...", '7'},  {"---..", '8'},  {"----.", '9'},
+        {"-..-.", '/'}, {"..--..", '?'}, {"-...-", '='}, {".-.-.-", '.'}, {"--..--", ','}, {".-.-.", '*'},
+    };
+    return table;
+}
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kMinLevel = 1500.0; // tone amplitude below which nothing counts as a mark
+
+// Tone strength per sample: the strongest of a bank of narrow filters (5 ms sliding DFT bins)
+// across the CW pitches, so that broadband noise counts for little.
+std::vector<float> toneEnvelope(const std::vector<std::int16_t>& x, int rate) {
+    const std::size_t n = x.size();
+    const std::size_t window = static_cast<std::size_t>(std::max(8, rate / 200));
+    const std::size_t half = window / 2;
+    std::vector<float> env(n, 0.0f);
+    std::vector<double> ringRe(window, 0.0), ringIm(window, 0.0);
+    for (int f = 350; f <= 1000; f += 50) {
+        const double w = 2.0 * kPi * f / rate;
+        double re = 0.0, im = 0.0;
+        std::fill(ringRe.begin(), ringRe.end(), 0.0);
+        std::fill(ringIm.begin(), ringIm.end(), 0.0);
+        // The window ending at sample e covers [e - window, e); its centre is e - half.
+        for (std::size_t e = 0; e < n + half; ++e) {
+            const std::size_t slot = e % window;
+            re -= ringRe[slot];
+            im -= ringIm[slot];
+            ringRe[slot] = e < n ? x[e] * std::cos(w * static_cast<double>(e)) : 0.0;
+            ringIm[slot] = e < n ? x[e] * std::sin(w * static_cast<double>(e)) : 0.0;
+            re += ringRe[slot];
+            im += ringIm[slot];
+            if (e >= half) {
+                const float magnitude =
+                    static_cast<float>(2.0 * std::hypot(re, im) / static_cast<double>(window));
+                float& level = env[e - half];
+                level = std::max(level, magnitude);
+            }
+        }
+    }
+    return env;
+}
+
+float percentile(std::vector<float> values, double fraction) {
+    if (values.empty()) return 0.0f;
+    const auto at =
+        values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
+}
+
+// The largest value within radius samples of each sample.
+std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius) {
+    std::vector<float> out(v.size());
+    std::deque<std::size_t> window;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        for (; next < v.size() && next <= i + radius; ++next) {
+            while (!window.empty() && v[window.back()] <= v[next])
+                window.pop_back();
+            window.push_back(next);
+        }
+        while (window.front() + radius < i)
+            window.pop_front();
+        out[i] = v[window.front()];
+    }
+    return out;
+}
+
+struct Span {
+    std::size_t begin, end;
+    std::size_t length() const { return end - begin; }
+};
+
+// Marks are found where the tone stands above half its local peak (and well above the noise
+// floor), then widened to where the tone really starts and ends.
+std::vector<Span> findMarks(const std::vector<float>& env, int rate) {
+    const std::size_t n = env.size();
+    const double floor = percentile(env, 0.10);
+    const double detect = std::max(3.0 * floor, kMinLevel);
+    const std::vector<float> peak = slidingMax(env, static_cast<std::size_t>(rate * 15 / 1000));
+    const std::size_t mergeGap = static_cast<std::size_t>(rate * 4 / 1000);
+    const std::size_t shortest = static_cast<std::size_t>(rate * 10 / 1000);
+
+    std::vector<Span> marks;
+    std::size_t i = 0;
+    while (i < n) {
+        if (env[i] <= std::max(0.5 * peak[i], detect)) {
+            ++i;
+            continue;
+        }
+        Span run{i, i};
+        float runPeak = 0.0f;
+        while (run.end < n && env[run.end] > std::max(0.5 * peak[run.end], detect))
+            runPeak = std::max(runPeak, env[run.end++]);
+        const double edge = std::max({0.15 * runPeak, 2.0 * floor, kMinLevel / 2});
+        while (run.begin > 0 && env[run.begin - 1] > edge)
+            --run.begin;
+        while (run.end < n && env[run.end] > edge)
+            ++run.end;
+        if (!marks.empty() && run.begin <= marks.back().end + mergeGap)
+            marks.back().end = std::max(marks.back().end, run.end);
+        else
+            marks.push_back(run);
+        i = run.end;
+    }
+    std::erase_if(marks, [&](const Span& s) { return s.length() < shortest; });
+    return marks;
+}
+
+double mean(const std::vector<double>& v) {
+    double sum = 0.0;
+    for (double x : v)
+        sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
+// With marks of one kind only, dots and dashes are told apart by what surrounds them: the
+// possible dot lengths, a gap shorter than the marks (inside a character of dashes), or the
+// silence before a keyed character (one dot) and after a sent text (three dots).
+bool singleKindAreDashes(double mark, const std::vector<double>& gaps, double lead, double trail, int rate) {
+    const double ms = mark * 1000.0 / rate;
+    if (ms > 95.0) return true;
+    if (ms < 55.0) return false;
+    if (std::any_of(gaps.begin(), gaps.end(), [&](double g) { return g < 0.6 * mark; })) return true;
+    if (lead > 0.15 * mark && lead < 1.8 * mark) return lead < 0.6 * mark;
+    if (trail > 0.15 * mark && trail < 1.8 * mark) return true;
+    return false;
+}
+
+// The dot length in samples, learned from the marks (and gaps when all marks are alike).
+double dotLength(const std::vector<Span>& marks, std::size_t total, int rate) {
+    std::vector<double> lengths, gaps;
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        lengths.push_back(static_cast<double>(marks[k].length()));
+        if (k > 0) gaps.push_back(static_cast<double>(marks[k].begin - marks[k - 1].end));
+    }
+    std::sort(lengths.begin(), lengths.end());
+    if (lengths.back() >= 2.0 * lengths.front()) {
+        std::size_t split = 0;
+        for (std::size_t k = 1; k + 1 < lengths.size(); ++k)
+            if (lengths[k + 1] / lengths[k] > lengths[split + 1] / lengths[split]) split = k;
+        const std::vector<double> dots(lengths.begin(),
+                                       lengths.begin() + static_cast<std::ptrdiff_t>(split) + 1);
+        const std::vector<double> dashes(lengths.begin() + static_cast<std::ptrdiff_t>(split) + 1,
+                                         lengths.end());
+        return (mean(dots) + mean(dashes) / 3.0) / 2.0;
+    }
+    const double mark = lengths[lengths.size() / 2];
+    const double lead = static_cast<double>(marks.front().begin);
+    const double trail = static_cast<double>(total - marks.back().end);
+    return singleKindAreDashes(mark, gaps, lead, trail, rate) ? mark / 3.0 : mark;
+}
+
+QChar letterOf(const std::string& pattern) {
+    const auto found = patterns().find(pattern);
+    return found == patterns().end() ? QChar(u'#') : QChar(QLatin1Char(found->second));
+}
+
+} // namespace
+
+QString decodeMorse(const std::vector<std::int16_t>& samples, int sampleRate) {
+    if (samples.empty() || sampleRate <= 0) return {};
+    const std::vector<Span> marks = findMarks(toneEnvelope(samples, sampleRate), sampleRate);
+    if (marks.empty()) return {};
+    const double dot = dotLength(marks, samples.size(), sampleRate);
+
+    QString text;
+    std::string pattern;
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (k > 0) {
+            const double gap = static_cast<double>(marks[k].begin - marks[k - 1].end);
+            if (gap >= 2.0 * dot) {
+                text += letterOf(pattern);
+                pattern.clear();
+                if (gap >= 5.0 * dot) text += QChar(u' ');
+            }
+        }
+        pattern += static_cast<double>(marks[k].length()) < 2.0 * dot ? '.' : '-';
+    }
+    text += letterOf(pattern);
+    return text;
+}
+
+QString decodePlays(const std::vector<RecordedPlay>& plays) {
+    QString text;
+    for (const RecordedPlay& play : plays)
+        text += decodeMorse(play.samples, play.sampleRate);
+    return text;
+}
+
+} // namespace support
