@@ -223,6 +223,27 @@ bool Program::waitForWindow(int timeoutMs) {
     return false;
 }
 
+std::string Program::waitForAnyWindow(int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end && running()) {
+        int st = 0;
+        const std::string out =
+            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)}, display_, &st);
+        std::istringstream ids(out);
+        std::string id;
+        if (st == 0 && (ids >> id)) {
+            window_ = id;
+            runTool({"xdotool", "windowfocus", "--sync", window_}, display_);
+            std::string name = runTool({"xdotool", "getwindowname", window_}, display_);
+            while (!name.empty() && name.back() == '\n')
+                name.pop_back();
+            return name;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
 void Program::key(const std::string& keys) {
     std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
     std::istringstream in(keys);

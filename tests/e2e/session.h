@@ -50,6 +50,9 @@ class Program {
 
     // Waits until the main window is mapped; returns false after timeoutMs. Focuses it.
     bool waitForWindow(int timeoutMs = 20000);
+    // Waits until any window of the program is shown (the message box when the start-up fails);
+    // focuses it and returns its name, or "" after timeoutMs.
+    std::string waitForAnyWindow(int timeoutMs = 20000);
     const std::string& window() const { return window_; }
 
     void key(const std::string& keys);  // xdotool key syntax: "F1", "Return", "alt+Right"

@@ -84,6 +84,18 @@ std::vector<std::vector<std::string>> TrainerRig::logRows() {
     return rows;
 }
 
+std::vector<TrainerRig::ProbeEvent> TrainerRig::probeEvents() {
+    std::vector<ProbeEvent> events;
+    std::ifstream in(probe_);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        ProbeEvent e;
+        if ((words >> e.what >> e.ns) && (e.what == "key" || e.what == "voice"))
+            events.push_back(e);
+    }
+    return events;
+}
+
 const std::vector<std::string>& russianCalls() {
     static const std::vector<std::string> calls = [] {
         std::vector<std::string> out;

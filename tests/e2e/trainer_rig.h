@@ -40,6 +40,14 @@ class TrainerRig {
     // The rows of the log list as the window shows them.
     std::vector<std::vector<std::string>> logRows();
 
+    // The program's timing probe: "key" when a key event reaches the window, "voice" when the
+    // mixer takes the first sample of a sound; times on the monotonic clock, in nanoseconds.
+    struct ProbeEvent {
+        std::string what;
+        long long ns = 0;
+    };
+    std::vector<ProbeEvent> probeEvents();
+
   private:
     Xvfb x_;
     TempDir dir_;
