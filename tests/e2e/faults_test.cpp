@@ -203,10 +203,11 @@ TEST(BrokenNoiseFile, SilenceOrTheNoiseConvertedAndTheContactGoesOn) {
         // "ВЧ", the second entry of the noise selector at (98, 244), plays Data/low.wav at once.
         rig.capture().poll();
         const std::size_t before = rig.capture().size();
-        rig.program().click(98 + 46, 244 + 16);
+        rig.program().clickUnits(98 + 46, 244 + 16);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         rig.program().key("Down Return");
         ASSERT_TRUE(rig.capture().waitSize(before + Capture::rate, 10000));
+        rig.chooseTone400(); // the operator apart from any station
         const std::size_t end = rig.capture().size();
         const std::size_t from = end - Capture::rate / 2;
         if (c.plays) {
@@ -215,7 +216,7 @@ TEST(BrokenNoiseFile, SilenceOrTheNoiseConvertedAndTheContactGoesOn) {
         } else {
             EXPECT_EQ(rig.capture().peak(before, end), 0) << "a noise file that cannot be read is silence";
             // The contact goes on: the operator's CQ sounds (the noise is off while sending).
-            const std::vector<Transmission> heard = rig.press("F1", 900);
+            const std::vector<Transmission> heard = rig.press("F1");
             ASSERT_FALSE(heard.empty());
             EXPECT_EQ(squeeze(heard[0].text), "WSEM");
         }
@@ -262,7 +263,7 @@ TEST(CloseMidContact, WhileTheStationSendsAndWhileTheCallIsKeyed) {
         }
         ASSERT_GE(heard.size(), 2u) << describe(heard);
         if (keying) {
-            ASSERT_TRUE(cap.waitHeard(from, 900, 20000));
+            ASSERT_TRUE(cap.waitHeard(from, 650, 20000));
             const std::string call = cap.heard(from, rig.operatorHz).back().text;
             cap.poll();
             const std::size_t sent = cap.size();

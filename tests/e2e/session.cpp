@@ -168,7 +168,12 @@ Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) 
     dir_ = tmpl;
     capture_ = dir_ + "/capture.raw";
     stderrPath_ = dir_ + "/stderr.txt";
-    std::map<std::string, std::string> env = {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
+    // A runtime folder of its own, as a desktop session gives (Qt warns on stderr without one).
+    const std::string runtime = dir_ + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::map<std::string, std::string> env = {
+        {"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtime}};
     if (options.captureAudio) {
         env["SDL_AUDIODRIVER"] = "disk";
         env["SDL_DISKAUDIOFILE"] = capture_;
@@ -259,6 +264,14 @@ void Program::type(const std::string& text) {
 void Program::click(int x, int y) {
     runTool({"xdotool", "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"},
             display_);
+}
+
+void Program::clickUnits(int x, int y) {
+    const std::string geometry = runTool({"xdotool", "getwindowgeometry", window_}, display_);
+    const auto at = geometry.find("Geometry: ");
+    const double width = at == std::string::npos ? 1133 : std::stod(geometry.substr(at + 10));
+    const double scale = width / 1133.0;
+    click(static_cast<int>(x * scale + 0.5), static_cast<int>(y * scale + 0.5));
 }
 
 void Program::closeWindow() {

@@ -58,6 +58,9 @@ class Program {
     void key(const std::string& keys);  // xdotool key syntax: "F1", "Return", "alt+Right"
     void type(const std::string& text); // typed character by character
     void click(int x, int y);           // left click at window coordinates
+    // Left click at a point given in the window's layout units (1133 x 691 in all), scaled to
+    // the size the window has on this display.
+    void clickUnits(int x, int y);
     void closeWindow();                 // what the title bar's close button sends (WM_DELETE_WINDOW)
 
     // Waits for the program to end: true with its exit status, false after timeoutMs.
