@@ -33,8 +33,7 @@ QByteArray generatedCallbook() {
             text += char('A' + rnd() % 26);
         text += ';';
         text += regions[rnd() % std::size(regions)];
-        if (rnd() % 4 == 0)
-            text += " op Ivan";
+        if (rnd() % 4 == 0) text += " op Ivan";
         text += '\n';
     }
     return text;
@@ -66,8 +65,7 @@ void BM_LoadFile(benchmark::State& state) {
         form.loadFile("big");
         benchmark::DoNotOptimize(form.callBook.data());
     }
-    if (form.stringFile != lineCount)
-        state.SkipWithError("wrong number of rows");
+    if (form.stringFile != lineCount) state.SkipWithError("wrong number of rows");
 }
 
 // The plain loop: read it all, decode it, split at line feeds and blanks.
@@ -93,12 +91,11 @@ BENCHMARK(BM_PlainReadAndSplit)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Keeps each run's time so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
@@ -113,7 +110,8 @@ int main(int argc, char** argv) {
     const auto load = reporter.times.find("BM_LoadFile/iterations:8");
     const auto plain = reporter.times.find("BM_PlainReadAndSplit/iterations:8");
     if (load != reporter.times.end() && plain != reporter.times.end())
-        std::cout << "loadFile / plain read-and-split: " << load->second / plain->second << " (goal: at most 1.5)\n";
+        std::cout << "loadFile / plain read-and-split: " << load->second / plain->second
+                  << " (goal: at most 1.5)\n";
     benchmark::Shutdown();
     return 0;
 }
