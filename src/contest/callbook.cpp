@@ -76,12 +76,19 @@ class LineSplitter {
     bool afterCr = false;
 };
 
+// The UTF-8 decoder that can tell whether the text stopped inside a character.
+class Utf8Decoder : public QStringDecoder {
+  public:
+    Utf8Decoder() : QStringDecoder(QStringDecoder::Utf8) {} // skips an initial byte-order mark
+    bool insideCharacter() const { return state.remainingChars != 0; }
+};
+
 // Reads every row of the file at path. A read that breaks off keeps the lines completed so far.
 std::vector<QStringList> readRows(const QString& path) {
     std::vector<QStringList> rows;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return rows;
-    QStringDecoder utf8(QStringDecoder::Utf8); // skips an initial byte-order mark
+    Utf8Decoder utf8;
     LineSplitter lines(rows);
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -91,6 +98,9 @@ std::vector<QStringList> readRows(const QString& path) {
         const QString text = utf8(QByteArrayView(buffer.constData(), got));
         lines.feed(text);
     }
+    // A file that ends inside a character keeps that line, with the broken character
+    // replaced as anywhere else in the file.
+    if (utf8.insideCharacter()) lines.feed(QStringView(u"\uFFFD"));
     lines.finish();
     return rows;
 }

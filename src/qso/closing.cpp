@@ -1,0 +1,142 @@
+// Closing a contact: the Enter key's dispatch, taking the copies out of the fields, " TU"
+// and the log row for a confirmed contact or "NIL " for any other, and the next station.
+
+#include "audio/sound.h"
+#include "contest/main_form.h"
+#include "qso/log_row.h"
+#include "qso/sending.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <mutex>
+
+void mainForm::_Enter(int num_TextBoxs) {
+    airNoise(false);
+    if (num_TextBoxs == 1) {
+        bool confirmed = false, fieldEmpty = false;
+        {
+            std::lock_guard lock(mtx);
+            confirmed = qsoErr;
+            fieldEmpty = textBoxCall.text.isEmpty();
+        }
+        if (confirmed) {
+            textBoxCall_Focus();
+            end_Enter();
+            endQSO();
+        } else if (fieldEmpty) {
+            CQ();
+        } else {
+            startTxWorker();
+        }
+    } else if (num_TextBoxs == 3) {
+        {
+            std::lock_guard lock(mtx);
+            // Closing from the exchange field without a call is never logged.
+            if (textBoxCall.text.isEmpty()) qsoErr = false;
+        }
+        end_Enter();
+        endQSO();
+    }
+}
+
+void mainForm::end_Enter() {
+    std::lock_guard lock(mtx);
+    const QString empty("");
+    switch (mode) {
+    case 1:
+        textBoxCall.text = empty;
+        break;
+    case 2:
+    case 3:
+    case 4:
+        rxNum_1_UBN = textBox3.text;
+        textBox3.text = empty;
+        textBoxCall.text = empty;
+        break;
+    case 5:
+        rxNum_1_UBN = textBox2.text;
+        rxNum_2_UBN = textBox3.text;
+        textBox3.text = empty;
+        break;
+    case 6:
+    case 8:
+        rxNum_1_UBN = textBox2.text;
+        rxNum_2_UBN = textBox3.text;
+        textBox3.text = empty;
+        textBoxCall.text = empty;
+        break;
+    case 7:
+        rxNum_2_UBN = textBox3.text;
+        textBox3.text = empty;
+        textBoxCall.text = empty;
+        break;
+    default:
+        break;
+    }
+    textBoxCall.caret = std::min(textBoxCall.caret, static_cast<int>(textBoxCall.text.size()));
+    textBox3.caret = std::min(textBox3.caret, static_cast<int>(textBox3.text.size()));
+}
+
+void mainForm::endQSO() {
+    airNoise(false);
+    bool confirmed = false;
+    qso::Voice v;
+    {
+        std::lock_guard lock(mtx);
+        confirmed = qsoErr;
+        v = qso::operatorVoice(*this);
+    }
+    notifyView();
+    SoundBld::Sound sound;
+    if (confirmed) {
+        qso::sendText(*this, sound, QStringLiteral(" TU"), v);
+        if (closing()) return;
+        // The row goes in once " TU" has been sent.
+        _endQSO();
+        std::lock_guard lock(mtx);
+        qsoErr = false;
+    } else {
+        qso::sendText(*this, sound, QStringLiteral("NIL "), v);
+        if (closing()) return;
+    }
+    textBoxCall_Focus();
+    rndCall();
+    notifyView();
+    startRxWorker(&mainForm::rx_Call);
+}
+
+void mainForm::_endQSO() {
+    const QString time = qso::logTime(QTime::currentTime());
+    std::lock_guard lock(mtx);
+    if (rxNum_1_UBN.isEmpty()) rxNum_1_UBN = QStringLiteral("NIL");
+    if (rxNum_2_UBN.isEmpty()) rxNum_2_UBN = QStringLiteral("NIL");
+    // Serial numbers count as copied whether the operator typed the leading zeros or not.
+    if (mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && rxNum_1_Num))
+        rxNum_1_UBN = qso::padSerialCopy(rxNum_1_UBN);
+
+    const QString rst = QStringLiteral("599");
+    QStringList cells{qso::logNumber(txNum_1), time, rxCall};
+    const QString cell1 = qso::copyCell(rxNum_1_UBN, rxNum_1_Str);
+    const QString cell2 = qso::copyCell(rxNum_2_UBN, rxNum_2_Str);
+    switch (mode) {
+    case 1:
+        cells << rst << rst;
+        break;
+    case 2:
+    case 3:
+    case 4:
+        cells << rst << rxNum_1_Str << cell1;
+        break;
+    case 7:
+        cells << rst << rxNum_2_Str << cell2;
+        break;
+    default: // 5, 6, 8
+        cells << rxNum_1_Str << cell1 << rxNum_2_Str << cell2;
+        break;
+    }
+    listView.rows.push_back({cells, colorStr ? contest::colors::stripe : contest::colors::logRowGrey});
+    colorStr = !colorStr;
+    txNum_1 += 1;
+    listView.scrolledTo = static_cast<int>(listView.rows.size()) - 1;
+}

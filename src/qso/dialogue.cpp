@@ -1,0 +1,289 @@
+// The contact dialogue: the operator's CQ and keyed call, the check of the call with the
+// operator's exchange, the station's replies, and the repeat requests of F5 and F10.
+//
+// Every operation reads what it is going to send under mtx, lets go of the lock and only
+// then sounds or waits. Station operations run on receive workers and turn the noise on
+// first; operator operations turn it off first.
+
+#include "audio/sound.h"
+#include "contest/main_form.h"
+#include "qso/exchange.h"
+#include "qso/sending.h"
+
+#include <mutex>
+
+using contest::Focus;
+using qso::Station;
+using qso::Voice;
+
+namespace {
+
+// The station speaks 100 ms after the operator has finished.
+constexpr int replyDelayMs = 100;
+// After a repeat request the station waits 200 ms.
+constexpr int askDelayMs = 200;
+
+// Sends the parts of one exchange on one tone generator with a pause between them. When
+// `station` is given, the rest is dropped if that station is gone by the end of a pause.
+// Returns false when the form began closing on the way.
+bool sendParts(mainForm& f, const QStringList& parts, const Voice& v, const Station* station) {
+    SoundBld::Sound sound;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            if (!f.pause(qso::partPauseMs)) return false;
+            if (station && qso::lockedStation(f) != *station) return true;
+        }
+        qso::sendText(f, sound, parts[i], v);
+    }
+    return !f.closing();
+}
+
+void sendOnce(const mainForm& f, const QString& text, const Voice& v) {
+    SoundBld::Sound sound;
+    qso::sendText(f, sound, text, v);
+}
+
+void keyQuery(mainForm& f) {
+    Voice v;
+    bool speed = false;
+    {
+        std::lock_guard lock(f.mtx);
+        v = qso::operatorVoice(f);
+        speed = f.speed;
+    }
+    qso::keyChar(f, QChar('?'), v, speed);
+}
+
+} // namespace
+
+void mainForm::CQ() {
+    airNoise(false);
+    {
+        std::lock_guard lock(mtx);
+        textBoxCall.text = QString("");
+        textBoxCall.caret = 0;
+    }
+    rndCall();
+    QString call;
+    Voice v;
+    {
+        std::lock_guard lock(mtx);
+        call = checkBoxCall.checked ? cq + myCall : cq;
+        v = qso::operatorVoice(*this);
+    }
+    notifyView();
+    sendOnce(*this, call, v);
+    if (closing()) return;
+    textBoxCall_Focus();
+    {
+        std::lock_guard lock(mtx);
+        textBoxCall.caret = static_cast<int>(textBoxCall.text.size());
+    }
+    notifyView();
+    startRxWorker(&mainForm::rx_Call);
+}
+
+void mainForm::rx_Call() {
+    airNoise(true);
+    const Station s = qso::lockedStation(*this);
+    if (!s.present()) return;
+    if (!pause(replyDelayMs) || qso::lockedStation(*this) != s) return;
+    sendOnce(*this, s.call, s.voice);
+}
+
+void mainForm::tx() {
+    // The field is read anew before every character, so what the operator types meanwhile
+    // is sent too, and a field cut short ends the call at its new end. Between characters
+    // the key rests two dots, which with the dot that leads every keyed character makes the
+    // usual three-dot gap between characters.
+    for (int n = 0;; ++n) {
+        if (n > 0) {
+            int gap = 0;
+            {
+                std::lock_guard lock(mtx);
+                if (n >= textBoxCall.text.size()) {
+                    txCall = textBoxCall.text;
+                    break;
+                }
+                gap = 2 * txWPM;
+            }
+            if (!pause(gap)) return;
+        }
+        QChar c;
+        Voice v;
+        bool keySpeed = false;
+        {
+            std::lock_guard lock(mtx);
+            if (n >= textBoxCall.text.size()) {
+                txCall = textBoxCall.text;
+                break;
+            }
+            c = textBoxCall.text.at(n);
+            v = qso::operatorVoice(*this);
+            keySpeed = speed;
+        }
+        qso::keyChar(*this, c, v, keySpeed);
+    }
+    if (!closing()) check();
+}
+
+void mainForm::txSymbol(int n) {
+    QChar c;
+    Voice v;
+    bool keySpeed = false;
+    {
+        std::lock_guard lock(mtx);
+        if (n < 0 || n >= textBoxCall.text.size()) return;
+        c = textBoxCall.text.at(n);
+        v = qso::operatorVoice(*this);
+        keySpeed = speed;
+    }
+    qso::keyChar(*this, c, v, keySpeed);
+}
+
+void mainForm::check() {
+    airNoise(false);
+    bool right = false;
+    qso::OperatorExchange exchange;
+    Voice v;
+    {
+        std::lock_guard lock(mtx);
+        right = !rxCall.isNull() && !txCall.isNull() && txCall == rxCall;
+        callErr = right;
+        if (right) {
+            exchange = qso::operatorExchange(*this);
+            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = exchange.serialCut;
+            v = qso::operatorVoice(*this);
+        }
+    }
+    if (right && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
+    rx();
+}
+
+void mainForm::rx() {
+    startRxWorker(&mainForm::cq_Call);
+}
+
+void mainForm::cq_Call() {
+    airNoise(true);
+    const Station s = qso::lockedStation(*this);
+    if (!pause(replyDelayMs)) return;
+    bool right = false;
+    qso::StationExchange exchange;
+    {
+        std::lock_guard lock(mtx);
+        // A station drawn since this reply was started is not the one that was called.
+        if (qso::currentStation(*this) != s) return;
+        // The confirmation belongs to the station the last call was sent to.
+        right = callErr && s.present() && txCall == s.call;
+        qsoErr = right;
+        if (right) exchange = qso::stationExchange(mode, s);
+    }
+    if (!right) {
+        if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
+        return;
+    }
+    if (exchange.focus == Focus::Box2)
+        textBox2_Focus();
+    else if (exchange.focus == Focus::Box3)
+        textBox3_Focus();
+    if (qso::lockedStation(*this) != s) return;
+    sendParts(*this, exchange.parts, s.voice, &s);
+}
+
+void mainForm::_F5() {
+    airNoise(false);
+    bool fieldEmpty = false, fieldRight = false;
+    {
+        std::lock_guard lock(mtx);
+        if (rxCall.isNull() || focus == Focus::Box2 || focus == Focus::Box3) return;
+        fieldEmpty = textBoxCall.text.isEmpty();
+        fieldRight = textBoxCall.text == rxCall;
+    }
+    if (fieldEmpty) {
+        // Only the call again, without "DE".
+        keyQuery(*this);
+        if (!pause(replyDelayMs)) return;
+        startRxWorker(&mainForm::rx_Call);
+    } else if (!fieldRight) {
+        tx();
+        if (!pause(replyDelayMs)) return;
+    } else {
+        tx();
+        keyQuery(*this);
+    }
+    if (!closing()) textBoxCall_Focus();
+}
+
+void mainForm::_F10() {
+    airNoise(false);
+    QString ask;
+    void (mainForm::*answer)() = nullptr;
+    Voice v;
+    bool fieldEmpty = false;
+    {
+        std::lock_guard lock(mtx);
+        if (rxCall.isNull()) return;
+        fieldEmpty = textBoxCall.text.isEmpty();
+        v = qso::operatorVoice(*this);
+        if (!fieldEmpty) {
+            switch (focus) {
+            case Focus::Call:
+                ask = QStringLiteral("CALL?");
+                answer = &mainForm::rx_DeCall;
+                break;
+            case Focus::Box2:
+                if (mode == 5 || mode == 6) {
+                    ask = QStringLiteral("NR?");
+                    answer = &mainForm::numBox2;
+                } else if (mode == 8) {
+                    ask = QStringLiteral("NAME?");
+                    answer = &mainForm::numBox2;
+                }
+                break;
+            case Focus::Box3:
+                if (mode >= 2 && mode <= 4) {
+                    ask = QStringLiteral("NR?");
+                    answer = &mainForm::numBox2;
+                } else if (mode >= 5 && mode <= 7) {
+                    ask = QStringLiteral("QTH?");
+                    answer = &mainForm::numBox3;
+                } else if (mode == 8) {
+                    ask = QStringLiteral("NR?");
+                    answer = &mainForm::numBox3;
+                }
+                break;
+            case Focus::None:
+                break;
+            }
+        }
+    }
+    if (fieldEmpty) {
+        keyQuery(*this);
+        answer = &mainForm::rx_DeCall;
+    } else if (answer) {
+        sendOnce(*this, ask, v);
+    } else {
+        return;
+    }
+    if (pause(askDelayMs)) startRxWorker(answer);
+}
+
+void mainForm::rx_DeCall() {
+    airNoise(true);
+    const Station s = qso::lockedStation(*this);
+    if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
+}
+
+// A repeated serial number goes out in digits, as the station's data holds it.
+void mainForm::numBox2() {
+    airNoise(true);
+    const Station s = qso::lockedStation(*this);
+    if (s.present()) sendOnce(*this, s.num1, s.voice);
+}
+
+void mainForm::numBox3() {
+    airNoise(true);
+    const Station s = qso::lockedStation(*this);
+    if (s.present()) sendOnce(*this, s.num2, s.voice);
+}

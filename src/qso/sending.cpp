@@ -1,0 +1,46 @@
+#include "qso/sending.h"
+
+#include "audio/sound.h"
+#include "contest/main_form.h"
+
+#include <mutex>
+
+namespace qso {
+
+Voice stationVoice(const mainForm& f) {
+    return {f.rxWPM, f.rxFreq, f.rxVol, f.rxFront};
+}
+
+Voice operatorVoice(const mainForm& f) {
+    return {f.txWPM, f.txFreq, f.txVol, f.txFront};
+}
+
+Station currentStation(const mainForm& f) {
+    Station s;
+    s.call = f.rxCall;
+    s.num1 = f.rxNum_1_Str;
+    s.num1Cut = f.rxNum_1_Str_TN;
+    s.num2 = f.rxNum_2_Str;
+    s.num1IsNumber = f.rxNum_1_Num;
+    s.num1Value = f.rxNum_1;
+    s.voice = stationVoice(f);
+    return s;
+}
+
+Station lockedStation(const mainForm& f) {
+    std::lock_guard lock(f.mtx);
+    return currentStation(f);
+}
+
+void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v) {
+    if (f.closing()) return;
+    sound.SoundGen(text, static_cast<std::int32_t>(text.size()), v.dot, v.freq, v.vol, v.front);
+}
+
+void keyChar(const mainForm& f, QChar c, const Voice& v, bool speed) {
+    if (f.closing()) return;
+    SoundBld::Sound sound;
+    sound.oneSymbGen(c, v.dot, static_cast<double>(v.freq), v.vol, v.front, speed);
+}
+
+} // namespace qso

@@ -1,0 +1,53 @@
+#pragma once
+// What a transmission needs once it has left the lock: the sending parameters of one side,
+// the station as it stood when a worker looked at it, and the three ways of sounding.
+//
+// The snapshot functions read mainForm fields and must be called with mtx held; the sounding
+// functions must be called without it (a sound lasts as long as it plays).
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+class mainForm;
+
+namespace SoundBld {
+class Sound;
+}
+
+namespace qso {
+
+// Dot length (ms), pitch (Hz), peak amplitude and edge time (ms) of one side.
+struct Voice {
+    std::int32_t dot = 0;
+    std::int32_t freq = 0;
+    std::int16_t vol = 0;
+    std::int32_t front = 0;
+    bool operator==(const Voice&) const = default;
+};
+
+// The station being worked, as far as anything the engine sounds depends on it. Two snapshots
+// that compare equal sound alike, so a worker that finds a different one knows its station
+// has gone (a mode change or a new draw) and sounds nothing of it.
+struct Station {
+    QString call; // null: no station
+    QString num1, num1Cut, num2;
+    bool num1IsNumber = true;
+    std::int32_t num1Value = 0;
+    Voice voice;
+    bool present() const { return !call.isNull(); }
+    bool operator==(const Station&) const = default;
+};
+
+Voice stationVoice(const mainForm& f);     // mtx held
+Voice operatorVoice(const mainForm& f);    // mtx held
+Station currentStation(const mainForm& f); // mtx held
+Station lockedStation(const mainForm& f);  // takes mtx itself
+
+// A whole text on one tone generator (so two parts of one reply keep the tone's phase).
+// Sounds nothing once the form is closing.
+void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v);
+// One keyed character of the operator, with its own tone generator.
+void keyChar(const mainForm& f, QChar c, const Voice& v, bool speed);
+
+} // namespace qso

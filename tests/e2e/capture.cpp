@@ -1,0 +1,172 @@
+#include "capture.h"
+
+#include "audio/sound.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+// A sample at or above this magnitude is tone; the trainer's quietest tone peaks at 10872, and
+// without noise the rest of the capture is exact zeros.
+constexpr int threshold = 64;
+// A run of this many quiet samples ends a mark (a tone's zero crossings last one or two).
+constexpr std::size_t quietEnd = 8;
+
+double pitchOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+    double first = -1, last = -1;
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to; ++i) {
+        const double a = s[i - 1], b = s[i];
+        if ((a < 0 && b >= 0) || (a >= 0 && b < 0)) {
+            const double t = static_cast<double>(i - 1) + (a == b ? 0.0 : a / (a - b));
+            if (first < 0) first = t;
+            last = t;
+            ++crossings;
+        }
+    }
+    if (crossings < 3 || last <= first) return 0;
+    return (crossings - 1) / 2.0 / ((last - first) / Capture::rate);
+}
+
+} // namespace
+
+Capture::Capture(std::string path) : path_(std::move(path)) {}
+
+void Capture::poll() {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;
+    in.seekg(0, std::ios::end);
+    const auto end = static_cast<std::size_t>(in.tellg());
+    if (end <= offset_) return;
+    in.seekg(static_cast<std::streamoff>(offset_));
+    std::string bytes(end - offset_, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    offset_ += bytes.size();
+    bytes = pending_ + bytes;
+    const std::size_t whole = bytes.size() / 2;
+    for (std::size_t i = 0; i < whole; ++i) {
+        const auto lo = static_cast<unsigned char>(bytes[2 * i]);
+        const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
+        samples_.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8))));
+    }
+    pending_ = bytes.substr(2 * whole);
+}
+
+std::vector<Mark> Capture::marks(std::size_t from) const {
+    std::vector<Mark> out;
+    const std::size_t n = samples_.size();
+    std::size_t i = from;
+    while (i < n) {
+        while (i < n && std::abs(samples_[i]) < threshold)
+            ++i;
+        if (i >= n) break;
+        const std::size_t start = i;
+        std::size_t lastLoud = i;
+        int peak = 0;
+        while (i < n && i - lastLoud <= quietEnd) {
+            const int v = std::abs(samples_[i]);
+            if (v >= threshold) lastLoud = i;
+            peak = std::max(peak, v);
+            ++i;
+        }
+        if (i - lastLoud <= quietEnd)
+            break; // still sounding at the end of what is written: not a whole mark yet
+        out.push_back({start, lastLoud + 1, pitchOf(samples_, start, lastLoud + 1), peak});
+    }
+    return out;
+}
+
+bool Capture::waitHeard(std::size_t from, int quietMs, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const std::size_t quiet = static_cast<std::size_t>(quietMs) * rate / 1000;
+    while (std::chrono::steady_clock::now() < end) {
+        poll();
+        const std::vector<Mark> m = marks(from);
+        if (!m.empty() && size() >= m.back().end + quiet) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool Capture::waitSize(std::size_t samples, int timeoutMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        poll();
+        if (size() >= samples) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+std::vector<Transmission> Capture::heard(std::size_t from, double operatorHz, int splitMs) const {
+    std::vector<Transmission> out;
+    const std::size_t split = splitMs > 0 ? static_cast<std::size_t>(splitMs) * rate / 1000 : 0;
+    for (const Mark& m : marks(from)) {
+        const Party p = std::abs(m.hz - operatorHz) < 30 ? Party::Operator : Party::Station;
+        if (out.empty() || out.back().party != p || (split && m.start - out.back().end() > split))
+            out.push_back({p, {}, {}, 0});
+        out.back().marks.push_back(m);
+    }
+    for (Transmission& t : out) {
+        double sum = 0;
+        for (const Mark& m : t.marks)
+            sum += m.hz;
+        t.hz = sum / static_cast<double>(t.marks.size());
+        t.text = decode(t.marks, samples_);
+    }
+    return out;
+}
+
+std::size_t dotSamples(const std::vector<Mark>& marks) {
+    std::size_t shortest = SIZE_MAX;
+    for (const Mark& m : marks)
+        shortest = std::min(shortest, m.end - m.start);
+    if (marks.empty()) return 0;
+    // Detection loses a sample or two at the quiet ends of the edges.
+    return (shortest + 4) / 8 * 8;
+}
+
+std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_t>&) {
+    if (marks.empty()) return {};
+    const double dot = static_cast<double>(dotSamples(marks));
+    std::string text, code;
+    auto flush = [&] {
+        for (int k = 0; k < 42; ++k)
+            if (code == SoundBld::codeMix[k]) {
+                text += SoundBld::mix[k];
+                code.clear();
+                return;
+            }
+        if (!code.empty()) text += '#';
+        code.clear();
+    };
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (i > 0) {
+            const double gap = static_cast<double>(marks[i].start - marks[i - 1].end) / dot;
+            if (gap > 2.0) flush();
+            if (gap > 5.0) text += ' ';
+        }
+        code += (marks[i].end - marks[i].start) > 2 * dot ? '-' : '.';
+    }
+    flush();
+    return text;
+}
+
+std::string describe(const std::vector<Transmission>& heard) {
+    std::string out;
+    for (const Transmission& t : heard) {
+        if (!out.empty()) out += " | ";
+        out += (t.party == Party::Operator ? "op[" : "st[") + std::to_string(static_cast<int>(t.hz)) +
+               "]:" + t.text;
+    }
+    return out;
+}
+
+} // namespace e2e

@@ -1,0 +1,196 @@
+// Contacts worked by ear on the real program: the test hears the station's call in the
+// capture, types what it heard, and checks every transmission, the rhythm of the dialogue and
+// the log the window shows.
+
+#include "trainer_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+
+namespace e2e {
+namespace {
+
+// The operator's dot at the medium level, in milliseconds.
+constexpr double opDot = 40;
+// How far a wait heard in the capture may be from the wait the dialogue makes.
+constexpr double waitTolerance = 5;
+
+double gapMs(const Transmission& a, const Transmission& b) {
+    return Capture::ms(double(b.start()) - double(a.end()));
+}
+
+// The silences between the words of a transmission (gaps longer than five of its dots).
+std::vector<double> wordGapsMs(const Transmission& t) {
+    const double dot = static_cast<double>(dotSamples(t.marks));
+    std::vector<double> out;
+    for (std::size_t i = 1; i < t.marks.size(); ++i) {
+        const double gap = static_cast<double>(t.marks[i].start - t.marks[i - 1].end);
+        if (gap > 4.5 * dot) out.push_back(Capture::ms(gap));
+    }
+    return out;
+}
+
+double stationDotMs(const Transmission& t) {
+    return Capture::ms(static_cast<double>(dotSamples(t.marks)));
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool isRussianCall(const std::string& call) {
+    return std::binary_search(russianCalls().begin(), russianCalls().end(), call);
+}
+
+std::string lastWord(const std::string& s) {
+    return s.substr(s.find_last_of(' ') + 1);
+}
+
+void expectTimeCell(const std::string& cell) {
+    EXPECT_TRUE(std::regex_match(cell, std::regex("([01][0-9]|2[0-3]) : [0-5][0-9]"))) << cell;
+}
+
+class ContactByEar : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+        rig.chooseTone400();
+    }
+
+    // Expects the operator's, then the station's transmission; returns the station's text.
+    std::string expectExchange(const std::vector<Transmission>& heard, const std::string& operatorText,
+                               double gapExpectedMs) {
+        EXPECT_EQ(heard.size(), 2u) << describe(heard);
+        if (heard.size() != 2) return {};
+        EXPECT_EQ(heard[0].party, Party::Operator) << describe(heard);
+        EXPECT_EQ(squeeze(heard[0].text), squeeze(operatorText)) << describe(heard);
+        EXPECT_NEAR(heard[0].hz, 400, 5) << "the operator's pitch follows the tone selector";
+        EXPECT_EQ(heard[1].party, Party::Station) << describe(heard);
+        EXPECT_NEAR(gapMs(heard[0], heard[1]), gapExpectedMs, waitTolerance) << describe(heard);
+        return heard[1].text;
+    }
+
+    TrainerRig rig;
+};
+
+TEST_F(ContactByEar, WarmUpContactWrongCallAndRepeats) {
+    // F1: "WSEM " (its word gap is part of the sound), 100 ms, a station from the callbook.
+    const std::string call = expectExchange(rig.press("F1"), "WSEM", 8 * opDot + 100);
+    ASSERT_TRUE(isRussianCall(call)) << "heard " << call;
+
+    // The call typed as heard (lower case, the field makes it upper case) and Enter: the call
+    // keyed, 200 ms, "5NN"; 100 ms after its 3-dot tail the station's "R 5NN".
+    std::vector<Transmission> heard = rig.typeAndPress(lower(call), "Return");
+    EXPECT_EQ(expectExchange(heard, call + "5NN", 3 * opDot + 100), "R 5NN");
+    ASSERT_FALSE(heard.empty());
+    const std::vector<double> pauses = wordGapsMs(heard[0]);
+    ASSERT_EQ(pauses.size(), 1u) << "the keyed call and 5NN, nothing between: " << describe(heard);
+    EXPECT_NEAR(pauses[0], 200, waitTolerance);
+
+    // Enter closes: " TU" and, 100 ms after its tail, the next station at once.
+    const std::string next = expectExchange(rig.press("Return"), "TU", 3 * opDot + 100);
+    EXPECT_TRUE(isRussianCall(next)) << "heard " << next;
+    std::vector<std::vector<std::string>> rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 5u);
+    EXPECT_EQ(rows[0][0], "001");
+    expectTimeCell(rows[0][1]);
+    EXPECT_EQ(rows[0][2], call);
+    EXPECT_EQ(rows[0][3], "599");
+    EXPECT_EQ(rows[0][4], "599");
+
+    // Repeats with the callsign field empty: F10 asks "?" and the station sends "DE" and its
+    // call 200 ms later; F5 asks "?" and the station repeats its call alone (100 + 100 ms).
+    EXPECT_EQ(expectExchange(rig.press("F10"), "?", 200), "DE " + next);
+    EXPECT_EQ(expectExchange(rig.press("F5"), "?", 200), next);
+
+    // A partial call: the station answers "DE" and its full call 100 ms after the last
+    // character; the corrected call gets the exchange.
+    const std::size_t keep = std::clamp<std::size_t>(next.size() - 1, 1, 4);
+    EXPECT_EQ(expectExchange(rig.typeAndPress(next.substr(0, keep), "Return"), next.substr(0, keep), 100),
+              "DE " + next);
+    EXPECT_EQ(expectExchange(rig.typeAndPress(next.substr(keep), "Return"), next + "5NN", 3 * opDot + 100),
+              "R 5NN");
+
+    // F10 with the call in the field: "CALL?" and, 200 ms later, "DE" and the call.
+    EXPECT_EQ(expectExchange(rig.press("F10"), "CALL?", 200), "DE " + next);
+
+    const std::string third = expectExchange(rig.press("Return"), "TU", 3 * opDot + 100);
+    EXPECT_TRUE(isRussianCall(third)) << "heard " << third;
+    rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "002");
+    EXPECT_EQ(rows[1][2], next);
+}
+
+TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
+    // "Режим" › "CQ - M", the second item of the menu, chosen from the keyboard.
+    rig.chooseMode(1);
+    const std::string call = expectExchange(rig.press("F1"), "TEST", 8 * opDot + 100);
+    ASSERT_FALSE(call.empty());
+
+    // The operator sends " 5NN " and the first serial number cut: TT1. The station answers
+    // "R 5NN " and its number cut; the focus is in the number field.
+    std::string reply = expectExchange(rig.typeAndPress(call, "Return"), call + "5NNTT1", 3 * opDot + 100);
+    ASSERT_EQ(reply.substr(0, 6), "R 5NN ") << reply;
+    const std::string number = uncut(lastWord(reply));
+    ASSERT_EQ(number.size(), 3u) << reply;
+
+    // F10 in the number field: "NR?", and the number in digits 200 ms later.
+    EXPECT_EQ(expectExchange(rig.press("F10"), "NR?", 200), number);
+
+    // Copied without its leading zeros, which the log puts back: "+".
+    const std::string copy = number.substr(std::min(number.find_first_not_of('0'), number.size() - 1));
+    const std::string second = expectExchange(rig.typeAndPress(copy, "Return"), "TU", 3 * opDot + 100);
+    ASSERT_FALSE(second.empty());
+
+    // The second station's number typed wrong: logged as typed.
+    reply = expectExchange(rig.typeAndPress(second, "Return"), second + "5NNTT2", 3 * opDot + 100);
+    const std::string number2 = uncut(lastWord(reply));
+    ASSERT_EQ(number2.size(), 3u) << reply;
+    std::string wrong = number2;
+    wrong.back() = wrong.back() == '1' ? '2' : '1';
+    expectExchange(rig.typeAndPress(wrong, "Return"), "TU", 3 * opDot + 100);
+
+    std::vector<std::vector<std::string>> rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"001", rows[0][1], call, "599", number, "+"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"002", rows[1][1], second, "599", number2, wrong}));
+    expectTimeCell(rows[0][1]);
+
+    // "Режим" › "CWT - Мини Тест", the last item: a name and a number, 200 ms apart.
+    rig.settle();
+    rig.chooseMode(7);
+    const std::string cwtCall = expectExchange(rig.press("F1"), "CQ CWT", 8 * opDot + 100);
+    ASSERT_FALSE(cwtCall.empty());
+    std::vector<Transmission> heard = rig.typeAndPress(cwtCall, "Return");
+    reply = expectExchange(heard, cwtCall + "5NN", 8 * opDot + 100);
+    ASSERT_EQ(reply.substr(0, 2), "R ") << reply;
+    ASSERT_EQ(heard.size(), 2u);
+    const std::vector<double> gaps = wordGapsMs(heard[1]);
+    ASSERT_EQ(gaps.size(), 2u) << "R, the name, the number: " << reply;
+    EXPECT_NEAR(gaps[0], 8 * stationDotMs(heard[1]), waitTolerance) << "the word gap after R";
+    EXPECT_NEAR(gaps[1], 3 * stationDotMs(heard[1]) + 200, waitTolerance)
+        << "the pause between the two parts";
+    const std::string name = reply.substr(2, reply.rfind(' ') - 2);
+    const std::string cwtNumber = lastWord(reply);
+
+    // The name right, the number wrong: "+" and the copy as typed.
+    std::string wrongNumber = cwtNumber;
+    wrongNumber.back() = wrongNumber.back() == 'A' ? 'B' : 'A';
+    rig.program().type(name);
+    rig.program().key("Return");
+    expectExchange(rig.typeAndPress(wrongNumber, "Return"), "TU", 3 * opDot + 100);
+    rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 3u) << "the mode change empties the list; the probe keeps every row shown";
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{"001", rows[2][1], cwtCall, name, "+", cwtNumber, wrongNumber}));
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,115 @@
+#include "trainer_rig.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+TrainerRig::TrainerRig(ProgramOptions options) {
+    probe_ = dir_.file("probe.txt");
+    options.env["DASHWELL_PROBE"] = probe_;
+    program_ = std::make_unique<Program>(x_, options);
+    capture_ = std::make_unique<Capture>(program_->capturePath());
+    started_ = program_->waitForWindow();
+    // The window is up; give the program its first audio buffers before any key.
+    capture_->waitSize(Capture::rate / 10, 10000);
+}
+
+std::vector<Transmission> TrainerRig::press(const std::string& keys, int quietMs, int timeoutMs) {
+    capture_->poll();
+    const std::size_t from = capture_->size();
+    program_->key(keys);
+    if (!capture_->waitHeard(from, quietMs, timeoutMs)) return {};
+    return capture_->heard(from, operatorHz);
+}
+
+std::vector<Transmission> TrainerRig::typeAndPress(const std::string& text, const std::string& keys,
+                                                   int quietMs) {
+    program_->type(text);
+    return press(keys, quietMs);
+}
+
+void TrainerRig::settle(int quietMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::size_t quiet = static_cast<std::size_t>(quietMs) * Capture::rate / 1000;
+    while (std::chrono::steady_clock::now() < end) {
+        capture_->poll();
+        const std::vector<Mark> m = capture_->marks(capture_->size() > quiet ? capture_->size() - quiet : 0);
+        if (m.empty() && capture_->size() >= quiet) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void TrainerRig::chooseTone400() {
+    // The tone selector sits at (99, 288), 65 x 33, in the window's layout units (one pixel
+    // each at the 120 dpi of the test display). A click opens its list; Home and Enter take
+    // the first entry, "400".
+    program_->click(99 + 32, 288 + 16);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    program_->key("Home Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    operatorHz = 400;
+}
+
+void TrainerRig::chooseMode(int down, int subDown) {
+    // Alt alone brings the menu bar under the keyboard at "Файл"; two steps right is "Режим".
+    std::string keys = "alt Right Right Down";
+    for (int i = 0; i < down; ++i)
+        keys += " Down";
+    if (subDown >= 0) {
+        keys += " Right";
+        for (int i = 0; i < subDown; ++i)
+            keys += " Down";
+    }
+    keys += " Return";
+    program_->key(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
+std::vector<std::vector<std::string>> TrainerRig::logRows() {
+    std::vector<std::vector<std::string>> rows;
+    std::ifstream in(probe_);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("row\t", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line.substr(4));
+        for (std::string cell; std::getline(cellsIn, cell, '\t');)
+            cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+const std::vector<std::string>& russianCalls() {
+    static const std::vector<std::string> calls = [] {
+        std::vector<std::string> out;
+        std::ifstream in(repoTop() + "/Data/russia");
+        for (std::string line; std::getline(in, line);) {
+            const auto cut = line.find_first_of(" \t\r");
+            out.push_back(line.substr(0, cut));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }();
+    return calls;
+}
+
+std::string uncut(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        c = c == 'T' ? '0' : c == 'N' ? '9' : c;
+    return out;
+}
+
+std::string squeeze(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return out;
+}
+
+} // namespace e2e

@@ -1,0 +1,61 @@
+#pragma once
+// The trainer as a test works it: the program on its own display, what it sounds, the keys
+// pressed, and the log rows it shows.
+
+#include "capture.h"
+#include "session.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class TrainerRig {
+  public:
+    explicit TrainerRig(ProgramOptions options = {});
+
+    Program& program() { return *program_; }
+    Capture& capture() { return *capture_; }
+    bool started() const { return started_; }
+
+    // The operator's pitch as chosen in the tone selector (600 at start).
+    double operatorHz = 600;
+
+    // Presses keys (xdotool syntax) and returns what is heard after them, once quietMs of
+    // silence have followed the last mark. Nothing heard within timeoutMs: empty.
+    std::vector<Transmission> press(const std::string& keys, int quietMs = 900, int timeoutMs = 30000);
+    // Types text into the focused field, then presses keys as above.
+    std::vector<Transmission> typeAndPress(const std::string& text, const std::string& keys,
+                                           int quietMs = 900);
+    // Waits for quietMs of silence after everything heard so far.
+    void settle(int quietMs = 900);
+
+    // Picks the lowest pitch, 400 Hz, in the tone selector with the mouse and keys.
+    void chooseTone400();
+    // Opens the "Режим" menu from the keyboard and picks the item `down` places below its
+    // first one, opening a submenu and going `subDown` places down in it when subDown >= 0.
+    void chooseMode(int down, int subDown = -1);
+
+    // The rows of the log list as the window shows them.
+    std::vector<std::vector<std::string>> logRows();
+
+  private:
+    Xvfb x_;
+    TempDir dir_;
+    std::unique_ptr<Program> program_;
+    std::unique_ptr<Capture> capture_;
+    std::string probe_;
+    bool started_ = false;
+};
+
+// The Russian warm-up callbook's callsigns (the station records of Data/russia).
+const std::vector<std::string>& russianCalls();
+
+// Cut numbers back to digits: T is 0, N is 9.
+std::string uncut(const std::string& s);
+
+// The text without blanks (word gaps are timing, checked on their own).
+std::string squeeze(const std::string& s);
+
+} // namespace e2e

@@ -1,0 +1,204 @@
+#include "contact_rig.h"
+
+#include "support/morse_decoder.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace qso_test {
+namespace {
+
+constexpr int rate = 8000;
+
+// The callbook each mode's menu command loads, and the command itself.
+struct ModeMenu {
+    const char* file;
+    void (mainForm::*command)();
+};
+
+ModeMenu menuOf(int mode) {
+    switch (mode) {
+    case 1:
+        return {"Data/russia", &mainForm::россияToolStripMenuItem_Click};
+    case 2:
+        return {"Data/All", &mainForm::CQmToolStripMenuItem_Click};
+    case 3:
+        return {"Data/rdxc", &mainForm::rDXCToolStripMenuItem_Click};
+    case 4:
+        return {"Data/rdacru", &mainForm::россияToolStripMenuItem1_Click};
+    case 5:
+        return {"Data/raem", &mainForm::rAEMToolStripMenuItem_Click};
+    case 6:
+        return {"Data/rfcup", &mainForm::rFCupToolStripMenuItem_Click};
+    case 7:
+        return {"Data/euasc", &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click};
+    case 8:
+        return {"Data/cwt", &mainForm::cWTМиниТестToolStripMenuItem_Click};
+    }
+    throw std::invalid_argument("no such mode");
+}
+
+contest::EntryField& fieldOf(mainForm& f, contest::Focus field) {
+    switch (field) {
+    case contest::Focus::Box2:
+        return f.textBox2;
+    case contest::Focus::Box3:
+        return f.textBox3;
+    default:
+        return f.textBoxCall;
+    }
+}
+
+// A keyed character has no silence after its last element (one dot at the easy level); every
+// whole text ends with at least a character gap.
+bool isKeyed(const Play& p, int dotSamples) {
+    return trailingSilence(p) < 2 * dotSamples;
+}
+
+} // namespace
+
+Side sideOf(const Play& play) {
+    // Half the sign changes of the tone per second of tone.
+    long crossings = 0, tone = 0;
+    int last = 0;
+    for (std::int16_t s : play.samples) {
+        if (s == 0) continue;
+        ++tone;
+        if (last != 0 && (s > 0) != (last > 0)) ++crossings;
+        last = s;
+    }
+    const double pitch = tone ? crossings / 2.0 * rate / static_cast<double>(tone) : 0.0;
+    return pitch > (operatorPitch + 700) / 2.0 ? Side::Operator : Side::Station;
+}
+
+double gapMs(const Play& before, const Play& after) {
+    return std::chrono::duration<double, std::milli>(after.start - before.end).count();
+}
+
+int leadingSilence(const Play& play) {
+    int n = 0;
+    for (std::int16_t s : play.samples) {
+        if (s != 0) break;
+        ++n;
+    }
+    return n;
+}
+
+int trailingSilence(const Play& play) {
+    int n = 0;
+    for (auto it = play.samples.rbegin(); it != play.samples.rend() && *it == 0; ++it)
+        ++n;
+    return n;
+}
+
+QString decodeKeyed(const std::vector<Play>& plays) {
+    // The characters as the operator's key put them on the air, with the key's rest between.
+    std::vector<std::int16_t> joined;
+    for (const Play& p : plays) {
+        const int lead = leadingSilence(p);
+        if (!joined.empty()) joined.insert(joined.end(), static_cast<std::size_t>(2 * lead), 0);
+        joined.insert(joined.end(), p.samples.begin(), p.samples.end());
+    }
+    return support::decodeMorse(joined, rate);
+}
+
+ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, std::uint32_t seed)
+    : player(timeScale) {
+    const ModeMenu menu = menuOf(mode);
+    rig.workdir.write(QString::fromLatin1(menu.file), records);
+    form = &rig.build(seed);
+    (form->*menu.command)();
+    std::lock_guard lock(form->mtx);
+    // The operator above every station's pitch, so that the recordings tell them apart.
+    form->txFreq = operatorPitch;
+    form->rxFreq_Min = 500;
+    form->rxFreq_Max = 700;
+}
+
+ContactRig::~ContactRig() {
+    if (form) form->shutdown();
+}
+
+void ContactRig::setText(contest::Focus field, const QString& text) {
+    {
+        std::lock_guard lock(form->mtx);
+        contest::EntryField& e = fieldOf(*form, field);
+        e.text = text;
+        e.caret = static_cast<int>(text.size());
+    }
+}
+
+void ContactRig::append(contest::Focus field, const QString& text) {
+    std::lock_guard lock(form->mtx);
+    contest::EntryField& e = fieldOf(*form, field);
+    e.text += text;
+    e.caret = static_cast<int>(e.text.size());
+}
+
+QString ContactRig::rxCall() {
+    std::lock_guard lock(form->mtx);
+    return form->rxCall;
+}
+
+contest::Focus ContactRig::focus() {
+    std::lock_guard lock(form->mtx);
+    return form->focus;
+}
+
+bool ContactRig::waitPlays(std::size_t n, std::chrono::milliseconds timeout) {
+    return rig.windowThread.pumpUntil(
+        [&] {
+            const auto all = player.plays();
+            std::size_t ended = 0;
+            for (const Play& p : all)
+                ended += p.finished ? 1 : 0;
+            return ended >= n;
+        },
+        timeout);
+}
+
+void ContactRig::settle(std::chrono::milliseconds quiet) {
+    // Quiet for `quiet` with every play finished: the dialogue has come to rest.
+    std::size_t seen = static_cast<std::size_t>(-1);
+    for (int round = 0; round < 100; ++round) {
+        rig.windowThread.pumpFor(quiet);
+        const auto all = player.plays();
+        bool allEnded = true;
+        for (const Play& p : all)
+            allEnded = allEnded && p.finished;
+        if (allEnded && all.size() == seen) return;
+        seen = all.size();
+    }
+}
+
+QStringList ContactRig::texts(Side side, std::size_t from) const {
+    int dot = 0;
+    {
+        std::lock_guard lock(form->mtx);
+        dot = form->txWPM * rate / 1000;
+    }
+    const auto all = player.plays();
+    QStringList out;
+    std::vector<Play> keyed;
+    auto flushKeyed = [&] {
+        if (!keyed.empty()) out << decodeKeyed(keyed);
+        keyed.clear();
+    };
+    for (std::size_t i = from; i < all.size(); ++i) {
+        const Play& p = all[i];
+        if (sideOf(p) != side) continue;
+        if (side == Side::Operator && isKeyed(p, dot)) {
+            keyed.push_back(p);
+            continue;
+        }
+        flushKeyed();
+        out << support::decodeMorse(p.samples, p.sampleRate);
+    }
+    flushKeyed();
+    return out;
+}
+
+} // namespace qso_test

@@ -1,0 +1,192 @@
+// Whole contacts in each of the eight contest modes, heard through the recording player and
+// read back by the Morse reader: what the operator sends, what the station answers, where the
+// focus goes, and the row in the log.
+
+#include "contact_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+using contest::Focus;
+using namespace qso_test;
+
+namespace {
+
+// The cut-number form a station sends: 0 as T, 9 as N.
+QString cut(QString digits) {
+    return digits.replace('0', 'T').replace('9', 'N');
+}
+
+// Placeholders in the expected texts: {N} the station's number in digits, {TN} in cut form.
+QStringList fill(const QStringList& texts, const QString& number) {
+    QStringList out;
+    for (QString t : texts)
+        out << t.replace(QStringLiteral("{TN}"), cut(number)).replace(QStringLiteral("{N}"), number);
+    return out;
+}
+
+struct ModeContact {
+    int mode;
+    const char* record;
+    const char* cq;
+    QStringList operatorExchange;    // as read back; a text's leading and trailing spaces are not heard
+    int exchangeLead, exchangeTrail; // ... so the silence around its first part is counted, in dots
+    QStringList stationExchange;
+    Focus focusAfter;
+    // The operator's copies: {N} stands for the number the station sent, without its leading zeros.
+    const char* copy2;
+    const char* copy3;
+    QStringList cells; // the row after number, time and call
+};
+
+const ModeContact contacts[] = {
+    {1, "UA3ABC", "WSEM", {"5NN"}, 0, 3, {"R 5NN"}, Focus::Call, nullptr, nullptr, {"599", "599"}},
+    {2,
+     "DL1XYZ",
+     "TEST",
+     {"5NN TT1"},
+     5,
+     3,
+     {"R 5NN {TN}"},
+     Focus::Box3,
+     nullptr,
+     "{n}",
+     {"599", "{N}", "+"}},
+    {3, "UA9CDE;MO", "TEST", {"5NN"}, 5, 8, {"R 5NN MO"}, Focus::Box3, nullptr, "MO", {"599", "MO", "+"}},
+    {3, "F5ABC", "TEST", {"5NN"}, 5, 8, {"R 5NN {TN}"}, Focus::Box3, nullptr, "{n}", {"599", "{N}", "+"}},
+    {4,
+     "RA3DEF;MO12",
+     "TEST",
+     {"5NN"},
+     5,
+     8,
+     {"R 5NN MO12"},
+     Focus::Box3,
+     nullptr,
+     "MO12",
+     {"599", "MO12", "+"}},
+    {5,
+     "UA0AAA;55N37E",
+     "TEST",
+     {"5NN"},
+     5,
+     8,
+     {"R {TN}", "55N37E"},
+     Focus::Box2,
+     "{n}",
+     "55N37E",
+     {"{N}", "+", "55N37E", "+"}},
+    {6,
+     "RK3ABC;KO85",
+     "WSEM",
+     {"5NN"},
+     5,
+     8,
+     {"R {TN}", "KO85"},
+     Focus::Box2,
+     "{n}",
+     "KO85",
+     {"{N}", "+", "KO85", "+"}},
+    {7,
+     "UA6XYZ;KN97AB",
+     "TEST",
+     {"5NN"},
+     5,
+     8,
+     {"R 5NNKN97AB"},
+     Focus::Box3,
+     nullptr,
+     "KN97AB",
+     {"599", "KN97AB", "+"}},
+    {8,
+     "K1ABC;JOHN;1234",
+     "CQ CWT",
+     {"5NN"},
+     5,
+     8,
+     {"R JOHN", "1234"},
+     Focus::Box2,
+     "JOHN",
+     "1234",
+     {"JOHN", "+", "1234", "+"}},
+};
+
+QString copyText(const char* pattern, const QString& number) {
+    QString plain = number;
+    while (plain.size() > 1 && plain.startsWith('0'))
+        plain.remove(0, 1);
+    return QString::fromLatin1(pattern).replace(QStringLiteral("{n}"), plain);
+}
+
+class WholeContact : public ::testing::TestWithParam<ModeContact> {};
+
+TEST_P(WholeContact, CallExchangeAndLogRow) {
+    const ModeContact& c = GetParam();
+    ContactRig r(c.mode, QByteArray(c.record) + "\n");
+    mainForm& f = r.f();
+
+    f.CQ(); // F1
+    ASSERT_TRUE(r.waitPlays(2)) << "no station answered the CQ";
+    const QString call = r.rxCall();
+    ASSERT_FALSE(call.isEmpty());
+    r.setText(Focus::Call, call);
+    f._Enter(1);
+
+    const std::size_t beforeClose = 2 + call.size() + c.operatorExchange.size() + c.stationExchange.size();
+    ASSERT_TRUE(r.waitPlays(beforeClose));
+    EXPECT_EQ(r.focus(), c.focusAfter);
+    QString number;
+    {
+        std::lock_guard lock(f.mtx);
+        EXPECT_TRUE(f.callErr);
+        EXPECT_TRUE(f.qsoErr);
+        EXPECT_EQ(f.txCall, call);
+        number = f.rxNum_1_Str;
+    }
+
+    if (c.copy2) r.setText(Focus::Box2, copyText(c.copy2, number));
+    if (c.copy3) r.setText(Focus::Box3, copyText(c.copy3, number));
+    if (c.mode == 1)
+        f._Enter(1); // the exchange fields are read-only in the warm-up
+    else
+        f._Enter(3);
+    ASSERT_TRUE(r.waitPlays(beforeClose + 2)); // " TU" and the next station's call
+    r.settle(100ms);
+
+    QStringList sent{QString::fromLatin1(c.cq), call};
+    sent << c.operatorExchange << "TU";
+    EXPECT_EQ(r.texts(Side::Operator), sent);
+    QStringList heard{call};
+    heard << fill(c.stationExchange, number) << call; // the only station of the callbook calls again
+    EXPECT_EQ(r.texts(Side::Station), heard);
+    const auto plays = r.plays();
+    const Play& exchange = plays.at(2 + call.size());
+    const int dot = 40 * 8; // the operator's dot at the medium level, in samples
+    // A few samples more than whole dots: a mark begins and ends with samples that round to 0.
+    EXPECT_NEAR(leadingSilence(exchange), c.exchangeLead * dot, 4);
+    EXPECT_NEAR(trailingSilence(exchange), c.exchangeTrail * dot, 4);
+
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.listView.rows.size(), 1u);
+    const contest::LogRow& row = f.listView.rows[0];
+    ASSERT_GE(row.cells.size(), 3);
+    EXPECT_EQ(row.cells[0], "001");
+    EXPECT_TRUE(QRegularExpression("^([01][0-9]|2[0-3]) : [0-5][0-9]$").match(row.cells[1]).hasMatch())
+        << row.cells[1].toStdString();
+    EXPECT_EQ(row.cells[2], call);
+    EXPECT_EQ(row.cells.mid(3), fill(c.cells, number));
+    EXPECT_EQ(row.back, contest::colors::stripe);
+    EXPECT_EQ(f.listView.scrolledTo, 0);
+    EXPECT_EQ(f.txNum_1, 2);
+    EXPECT_FALSE(f.qsoErr);
+    EXPECT_EQ(f.rxCall, call); // the next station is already drawn
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, WholeContact, ::testing::ValuesIn(contacts),
+                         [](const ::testing::TestParamInfo<ModeContact>& info) {
+                             return "Mode" + std::to_string(info.param.mode) + "_" +
+                                    std::to_string(info.index);
+                         });
+
+} // namespace
