@@ -3,6 +3,7 @@
 // unless asked otherwise), a recording noise player and a fixed seed. Keys are sent to
 // whichever widget has the focus, as a keyboard would.
 
+#include "console/qt/key_entry.h"
 #include "console/qt/main_window.h"
 #include "support/fake_ports.h"
 #include "support/qt_printers.h"
@@ -16,10 +17,6 @@
 #include <memory>
 
 class QWidget;
-
-namespace dashwin {
-class KeyEntry;
-}
 
 namespace window_tests {
 

@@ -74,9 +74,17 @@ LogList::LogList(QWidget* parent, const Scale& s) : QTableWidget(parent) {
 }
 
 void LogList::setCoveredBottom(int pixels) {
-    QMargins m = contentsMargins();
-    m.setBottom(std::max(0, pixels));
-    setContentsMargins(m);
+    coveredBottom_ = std::max(0, pixels);
+    updateGeometries();
+}
+
+void LogList::updateGeometries() {
+    QTableWidget::updateGeometries();
+    QMargins m = viewportMargins();
+    if (m.bottom() != coveredBottom_) {
+        m.setBottom(coveredBottom_);
+        setViewportMargins(m);
+    }
 }
 
 void LogList::showCaptions(const QStringList& fourToSeven) {
@@ -114,6 +122,7 @@ void LogList::showRows(const contest::LogList& log) {
     }
     const int target = log.scrolledTo >= 0 && log.scrolledTo < count ? log.scrolledTo : count - 1;
     if (target >= 0 && (target != shownScroll_ || count > first)) {
+        updateGeometries(); // the scroll range must know the new rows first
         scrollToItem(item(target, 0), QAbstractItemView::EnsureVisible);
         shownScroll_ = target;
     }

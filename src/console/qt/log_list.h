@@ -18,8 +18,12 @@ class LogList : public QTableWidget {
     // Keeps the last rows clear of whatever covers the list's bottom edge.
     void setCoveredBottom(int pixels);
 
+  protected:
+    void updateGeometries() override;
+
   private:
     int shownScroll_ = -1;
+    int coveredBottom_ = 0;
 };
 
 } // namespace dashwin

@@ -60,7 +60,11 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
             close();
         },
-        [this] { AboutBox::showModal(this, scale_); });
+        [this] {
+            AboutBox::showModal(this, scale_);
+            // Back to the window, whose activation puts the focus into the callsign field.
+            activateWindow();
+        });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
