@@ -26,6 +26,7 @@ bool waitUntil(const std::function<bool()>& pred, std::chrono::milliseconds time
 WindowRig::WindowRig(double timeScale, std::uint32_t seed) : player(timeScale) {
     window = std::make_unique<dashwin::MainWindow>(&noise, seed);
     window->show();
+    window->activateWindow(); // an X server without a window manager activates nothing itself
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     waitUntil([this] { return QApplication::focusWidget() != nullptr; }, std::chrono::seconds(2));
 }
