@@ -28,7 +28,7 @@ int tableIndex(QChar c) {
 }
 
 void appendSilence(std::vector<std::int16_t>& samples, std::int32_t count) {
-    if (count > 0) samples.insert(samples.end(), static_cast<std::size_t>(count), 0);
+    if (count > 0) samples.resize(samples.size() + static_cast<std::size_t>(count), 0);
 }
 
 // The trainer always keys with edges of at least one millisecond and an amplitude well above

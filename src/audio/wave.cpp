@@ -9,8 +9,12 @@ namespace {
 std::atomic<WavePlayer*> g_player{nullptr};
 }
 
-void installWavePlayer(WavePlayer* player) { g_player.store(player); }
-WavePlayer* installedWavePlayer() { return g_player.load(); }
+void installWavePlayer(WavePlayer* player) {
+    g_player.store(player);
+}
+WavePlayer* installedWavePlayer() {
+    return g_player.load();
+}
 
 } // namespace audio
 

@@ -7,7 +7,7 @@
 namespace WaveBld {
 
 class Wave {
-public:
+  public:
     // Wraps the samples in a canonical 44-byte-header RIFF/WAVE image and hands it to the
     // installed player; returns once the sound has been played to its end.
     void SaveWave(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate);

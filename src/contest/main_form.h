@@ -292,6 +292,9 @@ public:
     void _space(int s);
 
     // ---- console/settings.cpp ---------------------------------------------------------------------------
+    // The window writes what is typed into toolStripTextBox1..4, closes the menu after Enter,
+    // and runs the check boxes' change operations only for the operator's own clicks: a
+    // rejected setting unticks its box and runs the change operation itself.
     void toolStripTextBox1_KeyPress(QChar keyChar, bool& handled);
     void toolStripTextBox2_KeyPress(QChar keyChar, bool& handled);
     void toolStripTextBox3_KeyPress(QChar keyChar, bool& handled);

@@ -183,12 +183,18 @@ void mainForm::cq_Call() {
         if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
         return;
     }
-    if (exchange.focus == Focus::Box2)
-        textBox2_Focus();
-    else if (exchange.focus == Focus::Box3)
-        textBox3_Focus();
-    if (qso::lockedStation(*this) != s) return;
-    sendParts(*this, exchange.parts, s.voice, &s);
+    // The focus moves on the window thread, and only if the station is still the one that
+    // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
+    bool stillThere = false;
+    invokeOnWindowThread([&] {
+        stillThere = qso::lockedStation(*this) == s;
+        if (!stillThere) return;
+        if (exchange.focus == Focus::Box2)
+            textBox2_Focus();
+        else if (exchange.focus == Focus::Box3)
+            textBox3_Focus();
+    });
+    if (stillThere) sendParts(*this, exchange.parts, s.voice, &s);
 }
 
 void mainForm::_F5() {

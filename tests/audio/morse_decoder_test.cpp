@@ -2,6 +2,9 @@
 
 #include "support/morse_decoder.h"
 #include "support/recording_player.h"
+#include "support/wave_image.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -118,5 +121,43 @@ TEST(MorseDecoder, UnknownPatternsAndSilence) {
     EXPECT_EQ(support::decodeMorse(std::vector<std::int16_t>(8000, 0)), "");
     EXPECT_EQ(support::decodeMorse({}), "");
 }
+
+} // namespace
+
+namespace {
+
+// The shipped air noise, at the player's half volume, under the weakest stations.
+std::vector<std::int16_t> airNoise(const char* name) {
+    QFile file(QString("Data/") + name);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    auto image = support::parseWaveImage(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                         static_cast<std::size_t>(bytes.size()));
+    return image ? image->samples : std::vector<std::int16_t>{};
+}
+
+class MorseUnderAirNoise : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MorseUnderAirNoise, TheWeakestStationsReadBack) {
+    const auto noise = airNoise(GetParam());
+    ASSERT_GT(noise.size(), 8000u * 10);
+    support::RecordingPlayer player(0.0);
+    support::ScopedPlayer installed(player);
+    std::size_t from = 0;
+    for (const Keying& k :
+         {Keying{20, 950, 10922, 9}, Keying{89, 500, 10922, 1}, Keying{45, 700, 10922, 5}}) {
+        player.clear();
+        SoundBld::Sound sound;
+        sound.SoundGen("RA3XYZ 599 017", 14, k.dotMs, k.frequency, k.amplitude, k.frontMs);
+        auto samples = player.plays().at(0).samples;
+        samples.insert(samples.begin(), 2000, 0);
+        for (std::int16_t& s : samples)
+            s = static_cast<std::int16_t>(
+                std::clamp(s + noise[from++ % noise.size()] * 50 / 100, -32768, 32767));
+        EXPECT_EQ(support::decodeMorse(samples), "RA3XYZ 599 017") << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedRecordings, MorseUnderAirNoise, ::testing::Values("low.wav", "hig.wav"));
 
 } // namespace

@@ -30,8 +30,9 @@ class ExpectedSound {
             tone(a);
         return *this;
     }
-    ExpectedSound& silence(int count) {
-        samples.insert(samples.end(), static_cast<std::size_t>(count), 0);
+    // Kept out of line: GCC 12 sees a false out-of-bounds copy in the inlined growth at -O1.
+    [[gnu::noinline]] ExpectedSound& silence(int count) {
+        samples.resize(samples.size() + static_cast<std::size_t>(count), 0);
         return *this;
     }
 

@@ -98,6 +98,8 @@ TEST_F(ShippedData, EveryCallbookLoadsAndEveryRecordCanBeCopied) {
                 std::any_of(row.begin() + 1, row.end(), [](const QString& f) { return !f.isEmpty(); });
         EXPECT_GT(withRemark, 0) << "some lines carry a remark";
         std::map<int, int> shapes;
+        const QRegularExpression item(QString::fromLatin1(rules.itemPattern ? rules.itemPattern : "^$"));
+        const QRegularExpression lastItem(QString::fromLatin1(rules.lastPattern ? rules.lastPattern : "^$"));
         for (const QString& rec : recs) {
             const QStringList parts = rec.split(u';');
             ++shapes[int(parts.size())];
@@ -107,11 +109,9 @@ TEST_F(ShippedData, EveryCallbookLoadsAndEveryRecordCanBeCopied) {
             ASSERT_TRUE(copyable.match(parts[0]).hasMatch()) << rec.toStdString();
             for (qsizetype i = 1; i < parts.size(); ++i) {
                 const bool last = rules.lastPattern && i == parts.size() - 1;
-                const QRegularExpression item(
-                    QString::fromLatin1(last ? rules.lastPattern : rules.itemPattern));
                 ASSERT_LE(parts[i].size(), 8) << rec.toStdString();
                 ASSERT_TRUE(copyable.match(parts[i]).hasMatch()) << rec.toStdString();
-                ASSERT_TRUE(item.match(parts[i]).hasMatch()) << rec.toStdString();
+                ASSERT_TRUE((last ? lastItem : item).match(parts[i]).hasMatch()) << rec.toStdString();
             }
         }
         // Files that mix Russian stations with foreign ones carry both kinds.

@@ -86,11 +86,12 @@ TEST(Levels, CtrlUpCyclesAndTheMenuLeavesTheCycleWhereItWas) {
         {&mainForm::СпортсменToolStripMenuItem_Click, &master, 1},
         {&mainForm::upToolStripMenuItem_Click, &medium, 2},
     };
-    for (std::size_t i = 0; i < std::size(steps); ++i) {
-        (f.*steps[i].command)();
-        SCOPED_TRACE(i);
-        expectLevel(f, *steps[i].shown);
-        EXPECT_EQ(f.level, steps[i].level);
+    int stepNo = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(stepNo++);
+        (f.*step.command)();
+        expectLevel(f, *step.shown);
+        EXPECT_EQ(f.level, step.level);
     }
 }
 

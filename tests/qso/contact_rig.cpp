@@ -105,6 +105,56 @@ QString decodeKeyed(const std::vector<Play>& plays) {
     return support::decodeMorse(joined, rate);
 }
 
+Gate::Gate(audio::WavePlayer& inner) : inner(inner), windowThread(std::this_thread::get_id()) {}
+
+void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
+    if (std::this_thread::get_id() != windowThread) {
+        std::unique_lock lock(mtx);
+        if (holding && passing > 0) {
+            --passing;
+        } else if (holding && !stopped) {
+            ++waiting;
+            cv.notify_all();
+            cv.wait(lock, [this] { return !holding || stopped; });
+            --waiting;
+        }
+    }
+    inner.playImage(image, bytes);
+}
+
+void Gate::shutdown() {
+    {
+        std::lock_guard lock(mtx);
+        stopped = true;
+    }
+    cv.notify_all();
+    inner.shutdown();
+}
+
+void Gate::hold(int pass) {
+    std::lock_guard lock(mtx);
+    holding = true;
+    passing = pass;
+}
+
+void Gate::release() {
+    {
+        std::lock_guard lock(mtx);
+        holding = false;
+    }
+    cv.notify_all();
+}
+
+bool Gate::waitHeld(int n, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mtx);
+    return cv.wait_for(lock, timeout, [&] { return waiting >= n; });
+}
+
+int Gate::held() {
+    std::lock_guard lock(mtx);
+    return waiting;
+}
+
 ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, std::uint32_t seed)
     : player(timeScale) {
     const ModeMenu menu = menuOf(mode);
@@ -116,6 +166,35 @@ ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, st
     form->txFreq = operatorPitch;
     form->rxFreq_Min = 500;
     form->rxFreq_Max = 700;
+}
+
+QByteArray standardRecord(int mode) {
+    static const char* const records[] = {"UA3ABC",        "DL1XYZ",      "UA9CDE;MO",     "RA3DEF;MO12",
+                                          "UA0AAA;55N37E", "RK3ABC;KO85", "UA6XYZ;KN97AB", "K1ABC;JOHN;1234"};
+    return QByteArray(records[mode - 1]) + "\n";
+}
+
+ContactRig::ContactRig(int mode, double timeScale) : ContactRig(mode, standardRecord(mode), timeScale) {}
+
+QString ContactRig::callStation() {
+    const std::size_t before = player.plays().size();
+    form->CQ();
+    if (!waitPlays(before + 2)) throw std::runtime_error("the station did not call");
+    return rxCall();
+}
+
+void ContactRig::workCall(std::size_t operatorParts, std::size_t stationParts) {
+    const QString call = rxCall();
+    const std::size_t before = player.plays().size();
+    setText(contest::Focus::Call, call);
+    form->_Enter(1);
+    if (!waitPlays(before + static_cast<std::size_t>(call.size()) + operatorParts + stationParts))
+        throw std::runtime_error("the contact did not come through");
+}
+
+QString ContactRig::number() {
+    std::lock_guard lock(form->mtx);
+    return form->rxNum_1_Str;
 }
 
 ContactRig::~ContactRig() {
@@ -158,6 +237,10 @@ bool ContactRig::waitPlays(std::size_t n, std::chrono::milliseconds timeout) {
             return ended >= n;
         },
         timeout);
+}
+
+bool ContactRig::waitHeld(int n, std::chrono::milliseconds timeout) {
+    return rig.windowThread.pumpUntil([&] { return gate.held() >= n; }, timeout);
 }
 
 void ContactRig::settle(std::chrono::milliseconds quiet) {

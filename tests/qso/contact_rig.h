@@ -12,8 +12,11 @@
 #include <QStringList>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace qso_test {
@@ -33,13 +36,44 @@ double gapMs(const Play& before, const Play& after);
 int leadingSilence(const Play& play);
 int trailingSilence(const Play& play);
 
+// Passes every sound on to the recording player; while held, the sounds of the workers (any
+// thread but the window thread) wait at its door until released, so that a test can act while
+// a worker is known to be about to sound.
+class Gate : public audio::WavePlayer {
+  public:
+    explicit Gate(audio::WavePlayer& inner);
+    void playImage(const std::uint8_t* image, std::size_t bytes) override;
+    void shutdown() override;
+    // Lets `pass` more worker sounds through, then holds the following ones.
+    void hold(int pass = 0);
+    void release();
+    // Pumps nothing: waits until n worker sounds wait at the door.
+    bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
+    int held();
+
+  private:
+    audio::WavePlayer& inner;
+    std::thread::id windowThread;
+    std::mutex mtx;
+    std::condition_variable cv;
+    bool holding = false, stopped = false;
+    int waiting = 0;
+    int passing = 0;
+};
+
+// A one-station callbook line for each mode: the station is known before it is drawn.
+QByteArray standardRecord(int mode);
+
 struct ContactRig {
     // records: the callbook lines of `mode`'s file; the mode is selected through its menu command.
     ContactRig(int mode, const QByteArray& records, double timeScale = 0.03, std::uint32_t seed = 7);
+    // The rig with standardRecord(mode).
+    explicit ContactRig(int mode, double timeScale = 0.03);
     ~ContactRig();
 
     support::RecordingPlayer player;
-    support::ScopedPlayer installed{player};
+    Gate gate{player};
+    support::ScopedPlayer installed{gate};
     testing_support::FormRig rig;
     mainForm* form = nullptr;
     mainForm& f() { return *form; }
@@ -47,13 +81,21 @@ struct ContactRig {
     // What the operator typed: the text of one entry field.
     void setText(contest::Focus field, const QString& text);
     void append(contest::Focus field, const QString& text);
+    // F1, and the station's call heard: returns the station's callsign.
+    QString callStation();
+    // Types the station's call and presses Enter; returns once the station has answered with
+    // `stationParts` sounds after `operatorParts` of the operator's exchange.
+    void workCall(std::size_t operatorParts, std::size_t stationParts);
     QString rxCall();
+    QString number(); // the station's exchange item 1 as its data hold it
     contest::Focus focus();
 
     // Pumps the window thread until at least n plays have ended (or until `timeout`).
     bool waitPlays(std::size_t n, std::chrono::milliseconds timeout = 10s);
     // Pumps the window thread until the running workers are done and nothing new starts.
     void settle(std::chrono::milliseconds quiet = 300ms);
+    // Pumps the window thread until n worker sounds wait at the gate.
+    bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
     std::vector<Play> plays() const { return player.plays(); }
     // The texts of the plays of one side from play `from` on: a keyed call (one character
     // per play) is read as one text, every other sound as its own text.

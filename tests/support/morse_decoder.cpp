@@ -28,45 +28,62 @@ const std::map<std::string, char>& patterns() {
 constexpr double kPi = 3.141592653589793;
 constexpr double kMinLevel = 1500.0; // tone amplitude below which nothing counts as a mark
 
-// Tone strength per sample: the strongest of a bank of narrow filters (5 ms sliding DFT bins)
-// across the CW pitches, so that broadband noise counts for little.
-std::vector<float> toneEnvelope(const std::vector<std::int16_t>& x, int rate) {
-    const std::size_t n = x.size();
-    const std::size_t window = static_cast<std::size_t>(std::max(8, rate / 200));
-    const std::size_t half = window / 2;
-    std::vector<float> env(n, 0.0f);
-    std::vector<double> ringRe(window, 0.0), ringIm(window, 0.0);
-    for (int f = 350; f <= 1000; f += 50) {
-        const double w = 2.0 * kPi * f / rate;
-        double re = 0.0, im = 0.0;
-        std::fill(ringRe.begin(), ringRe.end(), 0.0);
-        std::fill(ringIm.begin(), ringIm.end(), 0.0);
-        // The window ending at sample e covers [e - window, e); its centre is e - half.
-        for (std::size_t e = 0; e < n + half; ++e) {
-            const std::size_t slot = e % window;
-            re -= ringRe[slot];
-            im -= ringIm[slot];
-            ringRe[slot] = e < n ? x[e] * std::cos(w * static_cast<double>(e)) : 0.0;
-            ringIm[slot] = e < n ? x[e] * std::sin(w * static_cast<double>(e)) : 0.0;
-            re += ringRe[slot];
-            im += ringIm[slot];
-            if (e >= half) {
-                const float magnitude =
-                    static_cast<float>(2.0 * std::hypot(re, im) / static_cast<double>(window));
-                float& level = env[e - half];
-                level = std::max(level, magnitude);
-            }
-        }
-    }
-    return env;
-}
-
 float percentile(std::vector<float> values, double fraction) {
     if (values.empty()) return 0.0f;
     const auto at =
         values.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), at, values.end());
     return *at;
+}
+
+// The strength of frequency f around each sample: a 5 ms sliding DFT bin, about 200 Hz wide.
+std::vector<float> binMagnitude(const std::vector<std::int16_t>& x, int rate, int f) {
+    const std::size_t n = x.size();
+    const std::size_t window = static_cast<std::size_t>(std::max(8, rate / 200));
+    const std::size_t half = window / 2;
+    std::vector<float> out(n, 0.0f);
+    std::vector<double> ringRe(window, 0.0), ringIm(window, 0.0);
+    const double w = 2.0 * kPi * f / rate;
+    double re = 0.0, im = 0.0;
+    // The window ending at sample e covers [e - window, e); its centre is e - half.
+    for (std::size_t e = 0; e < n + half; ++e) {
+        const std::size_t slot = e % window;
+        re -= ringRe[slot];
+        im -= ringIm[slot];
+        ringRe[slot] = e < n ? x[e] * std::cos(w * static_cast<double>(e)) : 0.0;
+        ringIm[slot] = e < n ? x[e] * std::sin(w * static_cast<double>(e)) : 0.0;
+        re += ringRe[slot];
+        im += ringIm[slot];
+        if (e >= half)
+            out[e - half] = static_cast<float>(2.0 * std::hypot(re, im) / static_cast<double>(window));
+    }
+    return out;
+}
+
+// Tone strength per sample: the strongest of a bank of narrow filters across the CW pitches,
+// less what a few filters well above them hear. A tone lands in one filter of the bank, while
+// hiss and crashes of static spread over all of them, so they count for little.
+struct Envelope {
+    std::vector<float> tone;
+    double floor = 0.0; // the level the tone has to stand out from: the hiss in the bank
+};
+
+Envelope toneEnvelope(const std::vector<std::int16_t>& x, int rate) {
+    const auto strongest = [&](int from, int to, int step) {
+        std::vector<float> level(x.size(), 0.0f);
+        for (int f = from; f <= to; f += step) {
+            const std::vector<float> bin = binMagnitude(x, rate, f);
+            for (std::size_t i = 0; i < x.size(); ++i)
+                level[i] = std::max(level[i], bin[i]);
+        }
+        return level;
+    };
+    Envelope env{strongest(350, 1000, 50)};
+    env.floor = percentile(env.tone, 0.10);
+    const std::vector<float> above = strongest(1500, 2100, 200);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        env.tone[i] = std::max(0.0f, env.tone[i] - 1.5f * above[i]);
+    return env;
 }
 
 // The largest value within radius samples of each sample.
@@ -94,9 +111,10 @@ struct Span {
 
 // Marks are found where the tone stands above half its local peak (and well above the noise
 // floor), then widened to where the tone really starts and ends.
-std::vector<Span> findMarks(const std::vector<float>& env, int rate) {
+std::vector<Span> findMarks(const Envelope& envelope, int rate) {
+    const std::vector<float>& env = envelope.tone;
     const std::size_t n = env.size();
-    const double floor = percentile(env, 0.10);
+    const double floor = envelope.floor;
     const double detect = std::max(3.0 * floor, kMinLevel);
     const std::vector<float> peak = slidingMax(env, static_cast<std::size_t>(rate * 15 / 1000));
     const std::size_t mergeGap = static_cast<std::size_t>(rate * 4 / 1000);

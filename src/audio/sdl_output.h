@@ -1,0 +1,62 @@
+#pragma once
+// The program's sound output: one SDL device, opened once at start-up (8000 samples per
+// second, mono, 16-bit, a buffer of 128 frames; SDL converts to whatever the hardware runs),
+// that plays every Morse sound and the background noise through one mixer.
+//
+// With no sound server or card, it falls back to SDL's silent "dummy" driver, so that every
+// sound still takes its real time; SDL_AUDIODRIVER chosen by the user is honoured ("disk"
+// with SDL_DISKAUDIOFILE captures exactly what the operator would hear).
+
+#include "audio/noise_player.h"
+#include "audio/voice_mixer.h"
+#include "audio/wave_player.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace audio {
+
+class SdlNoise;
+
+class SdlOutput : public WavePlayer {
+  public:
+    static constexpr int kRate = 8000;
+    static constexpr int kFrames = 128;
+
+    // Opens the output; never fails (without any device, sounds are timed in silence).
+    static std::unique_ptr<SdlOutput> open();
+    // Shuts down, waits for the plays in progress to leave, then closes the device.
+    ~SdlOutput() override;
+    SdlOutput(const SdlOutput&) = delete;
+    SdlOutput& operator=(const SdlOutput&) = delete;
+
+    // Plays a WAV image to its end (any format SDL reads, converted). A malformed image or
+    // one without samples returns at once.
+    void playImage(const std::uint8_t* image, std::size_t bytes) override;
+    void shutdown() override;
+
+    NoisePlayer& noise();
+
+    // The SDL driver in use ("" when none could be opened).
+    const std::string& driver() const { return driver_; }
+    // Frames the device takes per callback, and samples it has taken so far.
+    int period() const { return period_; }
+    std::int64_t position() const { return mixer_->position(); }
+    int latency() const { return mixer_->latency(); }
+    void setTap(VoiceMixer::Tap tap) { mixer_->setTap(std::move(tap)); }
+
+  private:
+    SdlOutput() = default;
+    bool openDevice(const char* driver);
+    static void fill(void* self, std::uint8_t* stream, int bytes);
+
+    std::string driver_;
+    std::uint32_t device_ = 0;
+    bool audioInit_ = false;
+    int period_ = kFrames;
+    std::unique_ptr<VoiceMixer> mixer_;
+    std::unique_ptr<SdlNoise> noise_;
+};
+
+} // namespace audio

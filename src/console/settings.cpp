@@ -1,0 +1,163 @@
+// The operator's own station: callsign, coordinates, locator and RDA district, each typed into
+// its box in the "Установки" menu and confirmed with Enter. A confirmed value is heard in Morse
+// at the operator's own sending and becomes the caption of its check box; ticking the box puts
+// the value into the operator's transmissions.
+//
+// What the window does around these handlers:
+// - it writes the box's text, as shown (upper case), into toolStripTextBox1..4 as it is typed,
+//   and enters a typed character only when the key handler leaves the handled flag clear;
+// - it closes the menu after Enter in a setting box;
+// - it shows the check boxes as the state says. A rejected value unticks its box here and runs
+//   the box's change operation itself when the box was ticked, so the window must run the
+//   change operations only for the operator's own clicks, never for a change the state made.
+
+#include "audio/sound.h"
+#include "contest/main_form.h"
+
+using namespace contest;
+
+namespace {
+
+constexpr char16_t enter = 13;
+
+// One setting with its box, its check box and what it accepts.
+struct Setting {
+    QString mainForm::*box;
+    QString mainForm::*value;
+    CheckBox mainForm::*check;
+    void (mainForm::*changed)();
+    const char16_t* unsetCaption;
+    qsizetype minLength;
+    qsizetype maxLength; // -1: the box's own length limit is the only upper bound
+};
+
+const Setting callSetting{&mainForm::toolStripTextBox1,
+                          &mainForm::myCall,
+                          &mainForm::checkBoxCall,
+                          &mainForm::checkBoxCall_CheckedChanged,
+                          u"Позывной",
+                          1,
+                          -1};
+const Setting qthSetting{&mainForm::toolStripTextBox2,
+                         &mainForm::myQTH,
+                         &mainForm::checkBoxQTH,
+                         &mainForm::checkBoxQTH_CheckedChanged,
+                         u"Координаты",
+                         6,
+                         8};
+const Setting locSetting{&mainForm::toolStripTextBox3,
+                         &mainForm::myLoc,
+                         &mainForm::checkBoxLoc,
+                         &mainForm::checkBoxLoc_CheckedChanged,
+                         u"QTH - Локатор",
+                         6,
+                         -1};
+const Setting rdaSetting{&mainForm::toolStripTextBox4,
+                         &mainForm::myRDA,
+                         &mainForm::checkBoxRDA,
+                         &mainForm::checkBoxRDA_CheckedChanged,
+                         u"RDA",
+                         4,
+                         -1};
+
+bool accepts(const Setting& s, const QString& text) {
+    return text.size() >= s.minLength && (s.maxLength < 0 || text.size() <= s.maxLength);
+}
+
+void confirm(mainForm& f, const Setting& s) {
+    QString text;
+    {
+        std::lock_guard lock(f.mtx);
+        text = f.*s.box;
+    }
+    if (accepts(s, text)) {
+        std::int32_t dot, pitch, front;
+        std::int16_t volume;
+        {
+            std::lock_guard lock(f.mtx);
+            CheckBox& box = f.*s.check;
+            box.caption = text;
+            box.enabled = true; // ticked or not, as it was
+            f.*s.value = text;
+            dot = f.txWPM;
+            pitch = f.txFreq;
+            volume = f.txVol;
+            front = f.txFront;
+        }
+        f.notifyView();
+        // The operator hears the value; the window waits for the sound to end.
+        SoundBld::Sound sound;
+        sound.SoundGen(text, std::int32_t(text.size()), double(dot), pitch, volume, front);
+        return;
+    }
+    bool wasTicked;
+    {
+        std::lock_guard lock(f.mtx);
+        CheckBox& box = f.*s.check;
+        box.caption = QString::fromUtf16(s.unsetCaption);
+        box.enabled = false;
+        wasTicked = box.checked;
+        box.checked = false;
+    }
+    f.notifyView();
+    // Unticking runs the box's own change operation, which still sees the old value.
+    if (wasTicked) (f.*s.changed)();
+    {
+        std::lock_guard lock(f.mtx);
+        f.*s.value = QString();
+    }
+    f.notifyView();
+}
+
+void keyPress(mainForm& f, const Setting& s, QChar keyChar, bool& handled) {
+    if (keyChar.unicode() == enter) {
+        handled = true;
+        confirm(f, s);
+        return;
+    }
+    handled = f.char_valid(0, 38, keyChar);
+}
+
+// The fixed exchange follows the box just ticked or unticked; the focus goes back to the
+// callsign field without changing its highlight.
+void takeFixedExchange(mainForm& f, QString mainForm::*value) {
+    {
+        std::lock_guard lock(f.mtx);
+        f.txNum_2_Fix = f.*value;
+    }
+    f.giveFocus(Focus::Call);
+}
+
+} // namespace
+
+void mainForm::toolStripTextBox1_KeyPress(QChar keyChar, bool& handled) {
+    keyPress(*this, callSetting, keyChar, handled);
+}
+
+void mainForm::toolStripTextBox2_KeyPress(QChar keyChar, bool& handled) {
+    keyPress(*this, qthSetting, keyChar, handled);
+}
+
+void mainForm::toolStripTextBox3_KeyPress(QChar keyChar, bool& handled) {
+    keyPress(*this, locSetting, keyChar, handled);
+}
+
+void mainForm::toolStripTextBox4_KeyPress(QChar keyChar, bool& handled) {
+    keyPress(*this, rdaSetting, keyChar, handled);
+}
+
+void mainForm::checkBoxCall_CheckedChanged() {
+    giveFocus(Focus::Call);
+}
+
+void mainForm::checkBoxQTH_CheckedChanged() {
+    takeFixedExchange(*this, &mainForm::myQTH);
+}
+
+void mainForm::checkBoxLoc_CheckedChanged() {
+    takeFixedExchange(*this, &mainForm::myLoc);
+}
+
+void mainForm::checkBoxRDA_CheckedChanged() {
+    takeFixedExchange(*this, &mainForm::myRDA);
+}

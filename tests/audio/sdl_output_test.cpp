@@ -1,0 +1,280 @@
+#include "audio/sdl_output.h"
+#include "audio/wave.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Samples = std::vector<std::int16_t>;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A recognisable sound: never zero, so that it can be found in a capture.
+Samples pattern(std::size_t n, int seed, int scale = 9000) {
+    Samples s(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const int v = static_cast<int>((i * 7919 + static_cast<std::size_t>(seed) * 104729) % 20001) - 10000;
+        s[i] = static_cast<std::int16_t>(v * scale / 10000 == 0 ? seed : v * scale / 10000);
+    }
+    return s;
+}
+
+void play(audio::SdlOutput& out, const Samples& s) {
+    const QByteArray image = WaveBld::Wave::buildImage(s.data(), static_cast<std::int32_t>(s.size()), 8000);
+    out.playImage(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                  static_cast<std::size_t>(image.size()));
+}
+
+void playBytes(audio::SdlOutput& out, const QByteArray& bytes) {
+    out.playImage(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                  static_cast<std::size_t>(bytes.size()));
+}
+
+std::chrono::duration<double> timed(const std::function<void()>& fn) {
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    return std::chrono::steady_clock::now() - start;
+}
+
+// The output with the disk driver, writing what the operator would hear into a file.
+class DiskCapture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        out = audio::SdlOutput::open();
+        ASSERT_EQ(out->driver(), "disk");
+    }
+
+    // Lets the device take everything asked for so far, closes it and reads the capture.
+    Samples finish(std::int64_t extra = 0) {
+        const std::int64_t until = out->position() + out->latency() + 3 * out->period() + extra;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (out->position() < until && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
+        out.reset();
+        QFile file(QString::fromStdString(path()));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray raw = file.readAll();
+        Samples captured(static_cast<std::size_t>(raw.size()) / 2);
+        std::memcpy(captured.data(), raw.constData(), captured.size() * 2);
+        return captured;
+    }
+
+    std::string path() const { return (dir.path() + "/capture.raw").toStdString(); }
+
+    QTemporaryDir dir;
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv file{"SDL_DISKAUDIOFILE", path()};
+    std::unique_ptr<audio::SdlOutput> out;
+};
+
+std::size_t firstNonZero(const Samples& s, std::size_t from = 0) {
+    while (from < s.size() && s[from] == 0)
+        ++from;
+    return from;
+}
+
+bool silentExcept(const Samples& s, std::size_t begin, std::size_t end) {
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((i < begin || i >= end) && s[i] != 0) return false;
+    return true;
+}
+
+TEST(SdlOutput, APlayTakesNoLessThanItsSound) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto out = audio::SdlOutput::open();
+    EXPECT_EQ(out->driver(), "dummy");
+    EXPECT_EQ(out->period(), 128);
+    for (std::size_t n : {1u, 800u, 4000u}) {
+        const auto took = timed([&] { play(*out, pattern(n, 3)); });
+        EXPECT_GE(took, std::chrono::duration<double>(n / 8000.0)) << n << " samples";
+        EXPECT_LT(took, std::chrono::duration<double>(n / 8000.0) + 10s) << n << " samples";
+    }
+    EXPECT_LT(timed([&] { play(*out, {}); }), 1s);
+}
+
+TEST(SdlOutput, WithoutAWorkingDriverFallsBackToTheDummyOneWithOneLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    testing::internal::CaptureStderr();
+    auto out = audio::SdlOutput::open();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out->driver(), "dummy");
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), 200ms);
+}
+
+TEST(SdlOutput, ShutdownReleasesPendingAndLaterPlays) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto out = audio::SdlOutput::open();
+    std::thread pending([&] { play(*out, pattern(8000 * 600, 5)); }); // ten minutes
+    std::this_thread::sleep_for(100ms);
+    out->shutdown();
+    pending.join();
+    EXPECT_LT(timed([&] { play(*out, pattern(8000 * 600, 5)); }), 5s);
+    out->noise().play();
+    out.reset(); // closes without hanging
+}
+
+TEST_F(DiskCapture, OneSoundIsCapturedSampleForSample) {
+    const Samples sound = pattern(2000, 11, 10000);
+    play(*out, sound);
+    const Samples captured = finish();
+    const std::size_t at = firstNonZero(captured);
+    ASSERT_LE(at + sound.size(), captured.size());
+    EXPECT_TRUE(std::equal(sound.begin(), sound.end(), captured.begin() + static_cast<std::ptrdiff_t>(at)));
+    EXPECT_TRUE(silentExcept(captured, at, at + sound.size()));
+}
+
+TEST_F(DiskCapture, SoundsOneAfterTheOtherFollowWithoutOverlap) {
+    const Samples first = pattern(1200, 2), second = pattern(900, 9);
+    play(*out, first);
+    play(*out, second);
+    const Samples captured = finish();
+    const std::size_t a = firstNonZero(captured);
+    ASSERT_LE(a + first.size(), captured.size());
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), captured.begin() + static_cast<std::ptrdiff_t>(a)));
+    const std::size_t b = firstNonZero(captured, a + first.size());
+    ASSERT_LE(b + second.size(), captured.size());
+    EXPECT_TRUE(std::equal(second.begin(), second.end(), captured.begin() + static_cast<std::ptrdiff_t>(b)));
+    // Asked for at once, so it follows within a fraction of a millisecond (25 ms allowed here).
+    EXPECT_LT(b - (a + first.size()), 200u);
+}
+
+TEST_F(DiskCapture, SoundsFromTwoThreadsAreSummed) {
+    const Samples first = pattern(4000, 4, 12000), second = pattern(3000, 6, 12000);
+    std::thread a([&] { play(*out, first); });
+    std::this_thread::sleep_for(100ms);
+    std::thread b([&] { play(*out, second); });
+    a.join();
+    b.join();
+    const Samples captured = finish();
+
+    const std::size_t at = firstNonZero(captured);
+    ASSERT_LE(at + first.size(), captured.size());
+    std::vector<int> rest(captured.begin(), captured.end());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        rest[at + i] -= first[i];
+    std::size_t bt = 0;
+    while (bt < rest.size() && rest[bt] == 0)
+        ++bt;
+    ASSERT_LE(bt + second.size(), rest.size());
+    EXPECT_LT(bt, at + first.size()) << "the two sounds overlapped";
+    for (std::size_t i = 0; i < second.size(); ++i)
+        ASSERT_EQ(rest[bt + i], second[i]) << "sample " << i;
+    for (std::size_t i = bt + second.size(); i < rest.size(); ++i)
+        ASSERT_EQ(rest[i], 0) << "sample " << i;
+}
+
+TEST_F(DiskCapture, MalformedImagesReturnAtOnceAndSoundNothing) {
+    const Samples sound = pattern(80000, 1); // ten seconds, if it were played
+    const QByteArray image = WaveBld::Wave::buildImage(sound.data(), 80000, 8000);
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray("RIFF"), image.left(44).replace(0, 4, "RIFX"),
+          QByteArray(image).replace(8, 4, "AVI "), QByteArray(image).replace(20, 2, "\x07\x00"),
+          QByteArray(4000, '\x55'), WaveBld::Wave::buildImage(nullptr, 0, 8000)})
+        EXPECT_LT(timed([&] { playBytes(*out, bad); }), 2s) << bad.left(16).toHex().toStdString();
+    EXPECT_TRUE(silentExcept(finish(), 0, 0));
+}
+
+// A noise recording written as a WAV file: 16-bit PCM, mono or with the same value in both channels.
+QString writeNoise(const QTemporaryDir& dir, const Samples& s, int channels) {
+    Samples interleaved;
+    for (std::int16_t v : s)
+        interleaved.insert(interleaved.end(), static_cast<std::size_t>(channels), v);
+    QByteArray image =
+        WaveBld::Wave::buildImage(interleaved.data(), static_cast<std::int32_t>(interleaved.size()), 8000);
+    if (channels == 2) {
+        image[22] = 2;                                           // channels
+        image.replace(28, 4, QByteArray("\x00\x7D\x00\x00", 4)); // 32000 bytes per second
+        image[32] = 4;                                           // block align
+    }
+    const QString name = dir.path() + QString("/noise%1.wav").arg(channels);
+    QFile file(name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    return name;
+}
+
+// The capture with its silent stretches taken out, compared with the recording looped at
+// half volume from its beginning (to within what a conversion through floating point rounds).
+void expectLoopedFromTheStart(const Samples& captured, const Samples& recording, std::size_t atLeast,
+                              int tolerance) {
+    std::size_t k = 0;
+    for (std::int16_t v : captured) {
+        if (v == 0) continue;
+        ASSERT_NEAR(v, recording[k % recording.size()] * 50 / 100, tolerance) << "noise sample " << k;
+        ++k;
+    }
+    EXPECT_GE(k, atLeast);
+}
+
+class NoiseCapture : public DiskCapture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NoiseCapture, TheRecordingLoopsWithoutAJoinAndResumesAfterStop) {
+    const Samples recording = pattern(700, 8, 20000);
+    const QString name = writeNoise(dir, recording, GetParam());
+    auto& noise = out->noise();
+    noise.setFile(name);
+    noise.setLoop(true);
+    std::this_thread::sleep_for(400ms); // more than four times round
+    noise.stop();
+    noise.stop();
+    std::this_thread::sleep_for(100ms);
+    noise.play();
+    std::this_thread::sleep_for(200ms);
+    const Samples captured = finish();
+    expectLoopedFromTheStart(captured, recording, 3 * recording.size(), GetParam() == 1 ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, NoiseCapture, ::testing::Values(1, 2));
+
+TEST_F(DiskCapture, AMissingOrUnreadableNoiseFileIsSilence) {
+    QFile junk(dir.path() + "/junk.wav");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(3000, '\x7f'));
+    junk.close();
+
+    testing::internal::CaptureStderr();
+    out->noise().setFile(writeNoise(dir, pattern(500, 2), 1));
+    std::this_thread::sleep_for(100ms);
+    for (const QString& name : {dir.path() + "/missing.wav", junk.fileName()}) {
+        out->noise().setFile(name);
+        out->noise().play();
+        std::this_thread::sleep_for(100ms);
+    }
+    const std::int64_t quietFrom = out->position() + out->latency();
+    const Samples captured = finish(800);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_GT(captured.size(), static_cast<std::size_t>(quietFrom));
+    EXPECT_NE(firstNonZero(captured), captured.size()); // the good file did play ...
+    EXPECT_EQ(firstNonZero(captured, static_cast<std::size_t>(quietFrom)),
+              captured.size()); // ... and then stopped
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// Keys that arrive while the workers sound: typing into the call being keyed, Enter twice,
+// F1 over the station's exchange, a mode change under a waiting worker, and closing the
+// trainer with workers in the middle of their sounds.
+
+#include "contact_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using contest::Focus;
+using namespace qso_test;
+
+namespace {
+
+// Waits, without pumping the window thread, until a worker has asked the window thread for
+// something (a focus hand-over) beyond the `seen` requests so far.
+bool waitHandOver(ContactRig& r, int seen) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (r.rig.windowThread.posted() <= seen) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+struct EditWhileKeying {
+    const char* name;
+    const char* typed;    // in the field at Enter
+    const char* editedTo; // the field while the first character is being keyed
+    const char* sent;
+    bool right;
+};
+
+const EditWhileKeying edits[] = {
+    {"CharactersTypedMeanwhileAreSentToo", "UA3", "UA3ABC", "UA3ABC", true},
+    {"FieldCutShortEndsTheCall", "UA3ABC", "UA", "UA", false},
+    {"FieldCorrectedAheadOfTheKey", "UA3AXC", "UA3ABC", "UA3ABC", true},
+};
+
+class KeyingWhileTyping : public ::testing::TestWithParam<EditWhileKeying> {};
+
+TEST_P(KeyingWhileTyping, SendsTheFieldAsItIsWhenEachCharacterIsDue) {
+    const EditWhileKeying& c = GetParam();
+    ContactRig r(1);
+    mainForm& f = r.f();
+    ASSERT_EQ(r.callStation(), "UA3ABC");
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, c.typed);
+    r.gate.hold();
+    f._Enter(1);
+    ASSERT_TRUE(r.waitHeld(1)) << "the first character is being keyed";
+    r.setText(Focus::Call, c.editedTo);
+    r.gate.release();
+    r.settle(150ms);
+
+    const QStringList sent = r.texts(Side::Operator, from);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent[0], c.sent);
+    EXPECT_EQ(sent.size(), c.right ? 2 : 1) << "the exchange follows a right call only";
+    EXPECT_EQ(r.texts(Side::Station, from), QStringList{c.right ? "R 5NN" : "DE UA3ABC"});
+    std::lock_guard lock(f.mtx);
+    EXPECT_EQ(f.txCall, c.sent);
+    EXPECT_EQ(f.callErr, c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, KeyingWhileTyping, ::testing::ValuesIn(edits),
+                         [](const ::testing::TestParamInfo<EditWhileKeying>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A second Enter while the call is still being keyed starts a second transmit worker, which
+// sends the field again from its first character and runs its own check.
+TEST(EnterTwice, WhileSendingKeysTheCallTwiceAndBothChecksAnswer) {
+    ContactRig r(1);
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, call);
+    r.gate.hold();
+    f._Enter(1);
+    ASSERT_TRUE(r.waitHeld(1));
+    f._Enter(1);
+    ASSERT_TRUE(r.waitHeld(2)) << "both workers are keying";
+    r.gate.release();
+    ASSERT_TRUE(r.waitPlays(from + 2 * (call.size() + 2)));
+    r.settle(150ms);
+
+    // Each worker's characters, read apart by thread.
+    std::map<std::thread::id, std::vector<Play>> keyedBy;
+    const auto p = r.plays();
+    for (std::size_t i = from; i < p.size(); ++i)
+        if (sideOf(p[i]) == Side::Operator && trailingSilence(p[i]) < 2 * 320)
+            keyedBy[p[i].thread].push_back(p[i]);
+    ASSERT_EQ(keyedBy.size(), 2u);
+    for (const auto& [thread, plays] : keyedBy)
+        EXPECT_EQ(decodeKeyed(plays), call);
+    EXPECT_EQ(r.texts(Side::Station, from), (QStringList{"R 5NN", "R 5NN"}));
+    std::lock_guard lock(f.mtx);
+    EXPECT_TRUE(f.qsoErr);
+}
+
+// F1 while the station is in the middle of its exchange: the window thread does not wait for
+// it, a new station is drawn and calls, the contact stays confirmed.
+TEST(GeneralCallOverTheStation, DrawsTheNextStationWithoutWaiting) {
+    ContactRig r(2, "DL1XYZ\nOK1ABC\n");
+    mainForm& f = r.f();
+    const QString first = r.callStation();
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, first);
+    r.gate.hold(static_cast<int>(first.size()) + 1); // the keyed call and the operator's exchange pass
+    f._Enter(1);
+    ASSERT_TRUE(r.waitHeld(1)) << "the station's exchange is on its way";
+    const QString oldExchange = "R 5NN " + r.number().replace('0', 'T').replace('9', 'N');
+
+    f.CQ(); // returns although the station's worker is still sounding
+    const QString second = r.rxCall();
+    r.gate.release();
+    r.settle(150ms);
+
+    const QStringList heard = r.texts(Side::Station, from);
+    EXPECT_EQ(heard, (QStringList{oldExchange, second})) << "the exchange is not cut, the new station calls";
+    EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{first, "5NN TT1", "TEST"}));
+    std::lock_guard lock(f.mtx);
+    EXPECT_TRUE(f.qsoErr) << "F1 leaves a confirmed contact confirmed";
+    EXPECT_EQ(f.rxCall, second);
+}
+
+// A mode change while the station's reply waits for its focus hand-over: the reply finds its
+// station gone and sounds nothing; the focus stays where the mode change put it.
+TEST(ModeChange, UnderAWaitingReplySilencesIt) {
+    ContactRig r(2);
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    const std::size_t from = r.plays().size();
+    const int asked = r.rig.windowThread.posted();
+    r.setText(Focus::Call, call);
+    f._Enter(1);
+    ASSERT_TRUE(waitHandOver(r, asked)) << "the reply waits for the window thread";
+    f.CQmToolStripMenuItem_Click();
+    r.settle(200ms);
+
+    EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
+    EXPECT_EQ(r.focus(), Focus::Call);
+    std::lock_guard lock(f.mtx);
+    EXPECT_FALSE(f.qsoErr);
+    EXPECT_TRUE(f.rxCall.isNull());
+}
+
+// The station gone between the two parts of its exchange: the second part is not sent.
+TEST(ModeChange, BetweenTwoPartsDropsTheSecond) {
+    ContactRig r(8);
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, call);
+    r.gate.hold(static_cast<int>(call.size()) + 1);
+    f._Enter(1);
+    ASSERT_TRUE(r.waitPlays(from + call.size() + 1));
+    ASSERT_TRUE(r.waitHeld(1)) << "the first part is on its way";
+    f.cWTМиниТестToolStripMenuItem_Click();
+    r.gate.release();
+    r.settle(400ms);
+    EXPECT_EQ(r.texts(Side::Station, from), QStringList{"R JOHN"});
+}
+
+// Closing with a station sending, a call being keyed and a reply waiting for the window thread.
+TEST(Shutdown, EndsEverySoundWaitAndHandOverPromptly) {
+    ContactRig r(2, standardRecord(2), 1.0); // sounds take their real time
+    mainForm& f = r.f();
+    f.rndCall();
+    const int asked = r.rig.windowThread.posted();
+    {
+        std::lock_guard lock(f.mtx);
+        f.textBoxCall.text = QStringLiteral("UA3ABC/QRP");
+        f.txCall = f.rxCall;
+        f.callErr = true;
+    }
+    f.startTxWorker();
+    f.startRxWorker(&mainForm::rx_Call);
+    f.startRxWorker(&mainForm::cq_Call);
+    ASSERT_TRUE(waitHandOver(r, asked));
+    const auto sounding = [&] {
+        int n = 0;
+        for (const Play& p : r.plays())
+            n += p.finished ? 0 : 1;
+        return n;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (sounding() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(sounding(), 2) << "the station's call and a keyed character are playing";
+
+    const auto start = std::chrono::steady_clock::now();
+    f.shutdown();
+    const auto returned = std::chrono::steady_clock::now();
+    EXPECT_LT(returned - start, 1s) << "a generous bound; bench_qso_shutdown measures it";
+    for (const Play& p : r.plays()) {
+        EXPECT_TRUE(p.finished);
+        EXPECT_LE(p.end, returned);
+    }
+    {
+        std::lock_guard lock(f.workerMtx);
+        EXPECT_TRUE(f.workerList.empty()) << "every worker joined";
+    }
+
+    // Nothing sounds once closed.
+    const std::size_t heard = r.plays().size();
+    f.CQ();
+    f._F10();
+    f._Enter(1);
+    f.shutdown(); // a second time does no harm
+    EXPECT_EQ(r.plays().size(), heard);
+}
+
+} // namespace
