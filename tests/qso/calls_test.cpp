@@ -15,6 +15,10 @@ struct WrongCall {
     QString (*copy)(const QString& call);
 };
 
+void PrintTo(const WrongCall& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const WrongCall wrongCalls[] = {
     {"FirstFourCharacters", [](const QString& c) { return c.left(4); }},
     {"OneCharacterWrong", [](const QString& c) { return c.left(2) + (c[2] == 'X' ? "Y" : "X") + c.mid(3); }},

@@ -17,6 +17,10 @@ struct NilClose {
     int enterIn;           // 1: the callsign field, 3: the third field (which holds text)
 };
 
+void PrintTo(const NilClose& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const NilClose nilCloses[] = {
     {"ThirdFieldWhileTheStationCalls", false, "{call}", 3},
     {"ThirdFieldWithEmptyCallFieldAfterTheExchange", true, "", 3},
@@ -82,6 +86,11 @@ struct CopyCase {
     const char* copy2;
     QStringList cells; // from the fourth cell on
 };
+
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << " sent " << c.sent1 << "/" << c.sent2 << " copied " << c.copy1 << "/"
+        << c.copy2;
+}
 
 const CopyCase copyCases[] = {
     // A number counts as copied with or without its leading zeros; a cut-form copy is wrong.
@@ -170,6 +179,10 @@ struct TakenCopies {
     const char *copy1, *copy2;
     bool callFieldEmptied, box3Emptied;
 };
+
+void PrintTo(const TakenCopies& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
 
 const TakenCopies takenCopies[] = {
     {1, "", "", true, false},  {2, "B3", "", true, true},    {3, "B3", "", true, true},

@@ -32,6 +32,10 @@ struct EditWhileKeying {
     bool right;
 };
 
+void PrintTo(const EditWhileKeying& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const EditWhileKeying edits[] = {
     {"CharactersTypedMeanwhileAreSentToo", "UA3", "UA3ABC", "UA3ABC", true},
     {"FieldCutShortEndsTheCall", "UA3ABC", "UA", "UA", false},

@@ -40,6 +40,10 @@ struct ModeContact {
     QStringList cells; // the row after number, time and call
 };
 
+void PrintTo(const ModeContact& c, std::ostream* os) {
+    *os << "mode " << c.mode << " " << c.record;
+}
+
 const ModeContact contacts[] = {
     {1, "UA3ABC", "WSEM", {"5NN"}, 0, 3, {"R 5NN"}, Focus::Call, nullptr, nullptr, {"599", "599"}},
     {2,

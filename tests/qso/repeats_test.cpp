@@ -43,6 +43,11 @@ struct F10Case {
     QStringList asked, answered;
 };
 
+void PrintTo(const F10Case& c, std::ostream* os) {
+    *os << "mode " << c.mode << " focus " << static_cast<int>(c.focus)
+        << (c.callFieldFilled ? " call" : " no call");
+}
+
 const F10Case f10Cases[] = {
     {1, nullptr, Focus::Call, true, {"CALL?"}, {"DE {call}"}},
     {6, nullptr, Focus::Call, true, {"CALL?"}, {"DE {call}"}},
@@ -101,6 +106,10 @@ struct F5Case {
     Focus focusAfter;
     bool confirmed;
 };
+
+void PrintTo(const F5Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const F5Case f5Cases[] = {
     {"EmptyFieldAsksForTheCallAgain", 2, "", Focus::Call, {"?"}, {"{call}"}, Focus::Call, false},

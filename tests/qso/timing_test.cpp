@@ -81,6 +81,10 @@ struct AskCase {
     double atLeastMs; // from the end of the question to the start of the answer
 };
 
+void PrintTo(const AskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const AskCase askCases[] = {
     {"F10CallQuestion", &mainForm::_F10, true, 200.0},
     {"F10EmptyField", &mainForm::_F10, false, 200.0},

@@ -1,0 +1,209 @@
+// Thousands of random keys from the window thread while the workers sound: every contest
+// mode, Enter in each field, F1, F5, F10, typing and mode changes. Run under ThreadSanitizer
+// it shows the engine free of races; in every build it must end without a hang or a crash,
+// with the trainer's state still whole.
+
+#include "contact_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using contest::Focus;
+using namespace qso_test;
+
+namespace {
+
+constexpr int events = 3000;
+
+// Mode menu commands, one per contest mode.
+void (mainForm::*const modeCommands[])() = {
+    &mainForm::россияToolStripMenuItem_Click,         &mainForm::CQmToolStripMenuItem_Click,
+    &mainForm::rDXCToolStripMenuItem_Click,           &mainForm::россияToolStripMenuItem1_Click,
+    &mainForm::rAEMToolStripMenuItem_Click,           &mainForm::rFCupToolStripMenuItem_Click,
+    &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click, &mainForm::cWTМиниТестToolStripMenuItem_Click,
+};
+
+const char* const callbooks[][2] = {
+    {"Data/russia", "UA3ABC\nRA9XYZ\nR7AA\n"},        {"Data/All", "DL1XYZ\nK1ABC\nJA1AA\n"},
+    {"Data/rdxc", "UA9CDE;MO\nF5ABC\nRA1AB;SP\n"},    {"Data/rdacru", "RA3DEF;MO12\nUA1ABC;SP04\n"},
+    {"Data/raem", "UA0AAA;55N37E\nRA9ABC;54N73E\n"},  {"Data/rfcup", "RK3ABC;KO85\nUA6AA;KN97\n"},
+    {"Data/euasc", "UA6XYZ;KN97AB\nRA0ABC;NO03AA\n"}, {"Data/cwt", "K1ABC;JOHN;1234\nW2XY;AL;NY\n"},
+};
+
+// What the window does with a key the field's handler leaves unhandled: it enters it.
+void enterCharacter(mainForm& f, Focus focus, QChar c) {
+    std::lock_guard lock(f.mtx);
+    contest::EntryField& field = focus == Focus::Box2   ? f.textBox2
+                                 : focus == Focus::Box3 ? f.textBox3
+                                                        : f.textBoxCall;
+    const int limit = focus == Focus::Call ? 12 : 8;
+    if (field.readOnly || focus == Focus::None) return;
+    if (c.unicode() == 8) {
+        field.text.chop(1);
+    } else if (field.text.size() < limit) {
+        field.text += c.toUpper();
+    }
+    field.caret = static_cast<int>(field.text.size());
+}
+
+void press(mainForm& f, QChar key) {
+    Focus focus;
+    {
+        std::lock_guard lock(f.mtx);
+        focus = f.focus;
+    }
+    bool handled = false;
+    switch (focus) {
+    case Focus::Call:
+        f.textBoxCall_KeyPress(key, handled);
+        break;
+    case Focus::Box2:
+        f.textBox2_KeyPress(key, handled);
+        break;
+    case Focus::Box3:
+        f.textBox3_KeyPress(key, handled);
+        break;
+    case Focus::None:
+        return;
+    }
+    if (!handled) enterCharacter(f, focus, key);
+}
+
+QString stationCall(mainForm& f) {
+    std::lock_guard lock(f.mtx);
+    return f.rxCall;
+}
+
+// A whole contact typed in: the call copied right, Enter, the station's exchange awaited, the
+// copies typed, Enter.
+void workContact(testing_support::FormRig& rig, mainForm& f) {
+    f.textBoxCall_MouseClick();
+    for (int i = 0; i < 12; ++i)
+        press(f, QChar(8));
+    const QString call = stationCall(f);
+    if (call.isEmpty()) {
+        f.f1_Click();
+        return;
+    }
+    for (QChar c : call)
+        press(f, c);
+    press(f, QChar(13));
+    rig.windowThread.pumpUntil(
+        [&] {
+            std::lock_guard lock(f.mtx);
+            return f.qsoErr;
+        },
+        1s);
+    for (QChar c : QStringLiteral("12 3 "))
+        press(f, c);
+    press(f, QChar(13));
+}
+
+// The trainer's state must hold together after any sequence of keys.
+void expectWhole(const mainForm& f) {
+    EXPECT_EQ(f.stringFile, static_cast<std::int32_t>(f.callBook.size()));
+    EXPECT_LT(f.rxWPM_Max, f.rxWPM_Min);
+    EXPECT_LT(f.rxFreq_Min, f.rxFreq_Max);
+    EXPECT_LT(f.rxVol_Min, f.rxVol_Max);
+    ASSERT_GE(f.mode, 1);
+    ASSERT_LE(f.mode, 8);
+    EXPECT_TRUE(f.myLoc.isNull() || f.myLoc.size() == 6);
+    EXPECT_TRUE(f.myRDA.isNull() || f.myRDA.size() >= 4);
+    EXPECT_TRUE(!f.qsoErr || !f.rxCall.isNull()) << "a confirmed contact has a station";
+
+    // The log since the last mode change: numbered from 001, one row per logged contact, the
+    // mode's cells, alternating colours.
+    const int cells = f.mode == 1 ? 5 : (f.mode == 5 || f.mode == 6 || f.mode == 8) ? 7 : 6;
+    const auto& rows = f.listView.rows;
+    EXPECT_EQ(f.txNum_1, static_cast<std::int32_t>(rows.size()) + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].cells.size(), cells) << "row " << i;
+        EXPECT_EQ(rows[i].cells[0].toInt(), static_cast<int>(i) + 1);
+        if (i > 0) {
+            EXPECT_NE(rows[i].back, rows[i - 1].back);
+        }
+    }
+    if (!rows.empty()) {
+        EXPECT_EQ(f.listView.scrolledTo, static_cast<int>(rows.size()) - 1);
+    }
+    for (const contest::EntryField* field : {&f.textBoxCall, &f.textBox2, &f.textBox3})
+        EXPECT_LE(field->text.size(), 12);
+}
+
+TEST(Stress, RandomKeysWhileWorkersSound) {
+    support::RecordingPlayer player(0.01);
+    support::ScopedPlayer installed(player);
+    testing_support::FormRig rig;
+    for (const auto& [file, lines] : callbooks)
+        rig.workdir.write(QString::fromLatin1(file), lines);
+    mainForm& f = rig.build(2024);
+    {
+        // A quick operator, so that the keys that send on the window thread (F5) stay short.
+        std::lock_guard lock(f.mtx);
+        f.txWPM = 2;
+    }
+    f.cbNoise_SelectedIndexChanged(1);
+
+    std::mt19937 chance(99);
+    const auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(chance); };
+    const QString letters = QStringLiteral("AUR3ABCDEXYZ019/K");
+    int logged = 0;
+    for (int i = 0; i < events; ++i) {
+        const int r = roll(1000);
+        if (r < 450) {
+            press(f, letters[roll(static_cast<int>(letters.size()))]);
+        } else if (r < 520) {
+            press(f, QChar(8)); // backspace
+        } else if (r < 550) {
+            // Type what the station sent, as a good operator would.
+            for (QChar c : stationCall(f))
+                press(f, c);
+        } else if (r < 553) {
+            workContact(rig, f);
+        } else if (r < 633) {
+            press(f, QChar(13)); // Enter, in whichever field has the focus
+        } else if (r < 673) {
+            press(f, QChar(32)); // space: the next field
+        } else if (r < 693) {
+            f.textBoxCall_MouseClick();
+        } else if (r < 733) {
+            f.f1_Click();
+        } else if (r < 736) {
+            f.F5_Click();
+        } else if (r < 739) {
+            f.F10_Click();
+        } else if (r < 754) {
+            (f.*modeCommands[roll(8)])();
+        } else if (r < 759) {
+            f.cbNoise_SelectedIndexChanged(roll(3));
+        } else {
+            rig.windowThread.pumpFor(1ms); // the window idles and serves the workers
+        }
+        rig.windowThread.pump();
+        std::lock_guard lock(f.mtx);
+        logged = std::max(logged, static_cast<int>(f.listView.rows.size()));
+    }
+
+    // Let the last workers finish, then look at what is left.
+    ASSERT_TRUE(rig.windowThread.pumpUntil(
+        [&] {
+            std::lock_guard lock(f.workerMtx);
+            return std::all_of(f.workerList.begin(), f.workerList.end(),
+                               [](const contest::WorkerRef& w) { return w->done.load(); });
+        },
+        30s))
+        << "a worker is stuck";
+    {
+        std::lock_guard lock(f.mtx);
+        expectWhole(f);
+    }
+    EXPECT_GT(player.plays().size(), 500u) << "the keys made the trainer sound";
+    EXPECT_GT(logged, 0) << "some contacts reached the log";
+
+    const auto start = std::chrono::steady_clock::now();
+    f.shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+} // namespace
