@@ -5,7 +5,9 @@
 #include "console/qt/key_entry.h"
 #include "console/qt/key_strip.h"
 #include "console/qt/left_column.h"
+#include "console/qt/log_list.h"
 #include "console/qt/log_panel.h"
+#include "console/qt/log_probe.h"
 #include "console/qt/menus.h"
 #include "console/qt/selector.h"
 
@@ -41,6 +43,9 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     entries_ = std::make_unique<EntryFields>(this, scale_);
     keys_ = std::make_unique<KeyStrip>(this, scale_);
     orderTabs();
+    probe_ = LogProbe::fromEnvironment();
+    if (probe_)
+        log_->listView->onRowShown([this](const QStringList& cells) { probe_->rowShown(cells); });
 
     contest::Ports ports;
     ports.windowThread = &windowThread_;
