@@ -4,12 +4,10 @@ namespace dashwin {
 
 std::unique_ptr<LogProbe> LogProbe::fromEnvironment() {
     const QString path = qEnvironmentVariable("DASHWELL_PROBE");
-    if (path.isEmpty())
-        return nullptr;
+    if (path.isEmpty()) return nullptr;
     auto probe = std::make_unique<LogProbe>();
     probe->file_.setFileName(path);
-    if (!probe->file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-        return nullptr;
+    if (!probe->file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return nullptr;
     return probe;
 }
 

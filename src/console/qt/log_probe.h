@@ -12,12 +12,12 @@
 namespace dashwin {
 
 class LogProbe {
-public:
+  public:
     // Opened from DASHWELL_PROBE; nullptr when it is not set or the file cannot be written.
     static std::unique_ptr<LogProbe> fromEnvironment();
     void rowShown(const QStringList& cells);
 
-private:
+  private:
     QFile file_;
 };
 

@@ -44,8 +44,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     keys_ = std::make_unique<KeyStrip>(this, scale_);
     orderTabs();
     probe_ = LogProbe::fromEnvironment();
-    if (probe_)
-        log_->listView->onRowShown([this](const QStringList& cells) { probe_->rowShown(cells); });
+    if (probe_) log_->listView->onRowShown([this](const QStringList& cells) { probe_->rowShown(cells); });
 
     contest::Ports ports;
     ports.windowThread = &windowThread_;
