@@ -120,10 +120,6 @@ void LogList::showRows(const contest::LogList& log) {
             if (cell->background() != back) cell->setBackground(back);
         }
     }
-    if (rowShown_) {
-        for (int r = first; r < count; ++r)
-            rowShown_(log.rows[static_cast<std::size_t>(r)].cells);
-    }
     const int target = log.scrolledTo >= 0 && log.scrolledTo < count ? log.scrolledTo : count - 1;
     if (target >= 0 && (target != shownScroll_ || count > first)) {
         updateGeometries(); // the scroll range must know the new rows first

@@ -6,8 +6,6 @@
 
 #include <QTableWidget>
 
-#include <functional>
-
 namespace dashwin {
 
 class LogList : public QTableWidget {
@@ -19,8 +17,6 @@ class LogList : public QTableWidget {
     void showCaptions(const QStringList& fourToSeven);
     // Keeps the last rows clear of whatever covers the list's bottom edge.
     void setCoveredBottom(int pixels);
-    // Told about every row as it first appears in the list.
-    void onRowShown(std::function<void(const QStringList&)> watcher) { rowShown_ = std::move(watcher); }
 
   protected:
     void updateGeometries() override;
@@ -28,7 +24,6 @@ class LogList : public QTableWidget {
   private:
     int shownScroll_ = -1;
     int coveredBottom_ = 0;
-    std::function<void(const QStringList&)> rowShown_;
 };
 
 } // namespace dashwin

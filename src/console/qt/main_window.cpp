@@ -7,7 +7,6 @@
 #include "console/qt/left_column.h"
 #include "console/qt/log_list.h"
 #include "console/qt/log_panel.h"
-#include "console/qt/log_probe.h"
 #include "console/qt/menus.h"
 #include "console/qt/selector.h"
 
@@ -43,8 +42,6 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     entries_ = std::make_unique<EntryFields>(this, scale_);
     keys_ = std::make_unique<KeyStrip>(this, scale_);
     orderTabs();
-    probe_ = LogProbe::fromEnvironment();
-    if (probe_) log_->listView->onRowShown([this](const QStringList& cells) { probe_->rowShown(cells); });
 
     contest::Ports ports;
     ports.windowThread = &windowThread_;

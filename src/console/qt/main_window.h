@@ -22,7 +22,6 @@ class EntryFields;
 class KeyStrip;
 class LeftColumn;
 class LogPanel;
-class LogProbe;
 class Menus;
 
 class MainWindow : public QWidget, public contest::ViewPort {
@@ -63,7 +62,6 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<LogPanel> log_;
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
-    std::unique_ptr<LogProbe> probe_;
     std::unique_ptr<mainForm> form_;
     bool syncing_ = false;
     bool syncAgain_ = false;
