@@ -3,6 +3,7 @@
 #include "audio/sdl_output.h"
 #include "audio/wave_player.h"
 #include "console/qt/main_window.h"
+#include "console/qt/probe_hooks.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    dashwin::probeKeys(app); // only with DASHWELL_PROBE set, for measurements
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));

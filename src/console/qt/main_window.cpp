@@ -1,5 +1,7 @@
 #include "console/qt/main_window.h"
 
+#include "console/qt/probe_hooks.h"
+
 #include "console/qt/about_box.h"
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
@@ -105,6 +107,7 @@ void MainWindow::windowStateChanged() {
         menus_->show(st);
         left_->show(st);
         log_->show(st);
+        probeLogRows(st.listView, probedRows_);
         entries_->show(st);
     } while (syncAgain_);
     syncing_ = false;
