@@ -3,6 +3,7 @@
 #include "audio/sdl_output.h"
 #include "audio/wave_player.h"
 #include "console/qt/main_window.h"
+#include "console/qt/probe_hooks.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));
+    dashwin::probeKeys(app); // only with DASHWELL_PROBE set (the end-to-end tests)
 
     auto output = audio::SdlOutput::open();
     audio::installWavePlayer(output.get());

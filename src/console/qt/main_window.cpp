@@ -8,6 +8,7 @@
 #include "console/qt/log_list.h"
 #include "console/qt/log_panel.h"
 #include "console/qt/menus.h"
+#include "console/qt/probe_hooks.h"
 #include "console/qt/selector.h"
 
 #include <QApplication>
@@ -106,6 +107,7 @@ void MainWindow::windowStateChanged() {
         left_->show(st);
         log_->show(st);
         entries_->show(st);
+        probeLogRows(st.listView, probedRows_);
     } while (syncAgain_);
     syncing_ = false;
 }
