@@ -156,7 +156,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     else
         f._Enter(3);
     ASSERT_TRUE(r.waitPlays(beforeClose + 2)); // " TU" and the next station's call
-    r.settle(100ms);
+    r.settle();
 
     QStringList sent{QString::fromLatin1(c.cq), call};
     sent << c.operatorExchange << "TU";
@@ -229,6 +229,10 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     {
         std::lock_guard lock(f.mtx);
         f.rxCall = f.txCall = QStringLiteral("UA3ABC");
+        f.rxWPM = 40; // the station that will answer
+        f.rxFreq = 600;
+        f.rxVol = 20000;
+        f.rxFront = 5;
         f.txNum_1 = c.serial;
         f.txNum_2_Fix = QString::fromLatin1(c.fix);
         f.txNum_1_Str_TN = QString("");
@@ -280,7 +284,7 @@ TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
     f._F5();
     f._F10();
     f._Enter(3);
-    r.settle(300ms);
+    r.settle();
     EXPECT_EQ(r.texts(Side::Operator), (QStringList{"CQ", "UA3ABC", "NIL"}));
     EXPECT_TRUE(r.texts(Side::Station).isEmpty());
     std::lock_guard lock(f.mtx);

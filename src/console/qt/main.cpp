@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));
+    dashwin::probeKeys(app); // only with DASHWELL_PROBE set (the end-to-end tests)
 
     auto output = audio::SdlOutput::open();
     audio::installWavePlayer(output.get());

@@ -10,6 +10,7 @@
 #include "console/qt/log_list.h"
 #include "console/qt/log_panel.h"
 #include "console/qt/menus.h"
+#include "console/qt/probe_hooks.h"
 #include "console/qt/selector.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ void MainWindow::windowStateChanged() {
         log_->show(st);
         probeLogRows(st.listView, probedRows_);
         entries_->show(st);
+        probeLogRows(st.listView, probedRows_);
     } while (syncAgain_);
     syncing_ = false;
 }

@@ -67,6 +67,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     bool syncing_ = false;
     bool syncAgain_ = false;
     bool finished_ = false;
+    std::size_t probedRows_ = 0; // log rows already noted by the probe
 };
 
 } // namespace dashwin
