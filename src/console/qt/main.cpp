@@ -11,7 +11,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    dashwin::probeKeys(app); // only with DASHWELL_PROBE set, for measurements
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));

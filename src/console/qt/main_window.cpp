@@ -1,7 +1,5 @@
 #include "console/qt/main_window.h"
 
-#include "console/qt/probe_hooks.h"
-
 #include "console/qt/about_box.h"
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
@@ -108,7 +106,6 @@ void MainWindow::windowStateChanged() {
         menus_->show(st);
         left_->show(st);
         log_->show(st);
-        probeLogRows(st.listView, probedRows_);
         entries_->show(st);
         probeLogRows(st.listView, probedRows_);
     } while (syncAgain_);

@@ -63,7 +63,6 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
     std::unique_ptr<mainForm> form_;
-    std::size_t probedRows_ = 0; // log rows noted by the timing probe
     bool syncing_ = false;
     bool syncAgain_ = false;
     bool finished_ = false;
