@@ -27,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Keying& k) {
 
 // The operator's keying, and the fastest, slowest, weakest and softest-edged stations.
 const Keying kKeyings[] = {
-    {40, 600, 32767, 3}, {20, 950, 10922, 9}, {20, 400, 10000, 1}, {89, 500, 10000, 9},
+    {40, 600, 32767, 3}, {20, 950, 10922, 9}, {20, 400, 10000, 1}, {90, 500, 10000, 9},
     {89, 899, 32766, 1}, {35, 700, 20000, 5}, {70, 450, 15000, 2},
 };
 

@@ -156,7 +156,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     else
         f._Enter(3);
     ASSERT_TRUE(r.waitPlays(beforeClose + 2)); // " TU" and the next station's call
-    r.settle(100ms);
+    r.settle();
 
     QStringList sent{QString::fromLatin1(c.cq), call};
     sent << c.operatorExchange << "TU";
@@ -229,6 +229,10 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     {
         std::lock_guard lock(f.mtx);
         f.rxCall = f.txCall = QStringLiteral("UA3ABC");
+        f.rxWPM = 40; // the station that will answer
+        f.rxFreq = 600;
+        f.rxVol = 20000;
+        f.rxFront = 5;
         f.txNum_1 = c.serial;
         f.txNum_2_Fix = QString::fromLatin1(c.fix);
         f.txNum_1_Str_TN = QString("");
@@ -238,7 +242,10 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     }
     f.check(); // as the transmit worker runs it after the call, here on the test's thread
     EXPECT_EQ(r.texts(Side::Operator), c.parts);
-    const auto p = r.plays();
+    // The station's reply may already be sounding on its worker: only the operator's count here.
+    std::vector<Play> p;
+    for (const Play& play : r.plays())
+        if (sideOf(play) == Side::Operator) p.push_back(play);
     ASSERT_EQ(p.size(), static_cast<std::size_t>(c.parts.size()));
     if (p.size() == 2) {
         EXPECT_GE(gapMs(p[0], p[1]), 200.0);
@@ -280,7 +287,7 @@ TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
     f._F5();
     f._F10();
     f._Enter(3);
-    r.settle(300ms);
+    r.settle();
     EXPECT_EQ(r.texts(Side::Operator), (QStringList{"CQ", "UA3ABC", "NIL"}));
     EXPECT_TRUE(r.texts(Side::Station).isEmpty());
     std::lock_guard lock(f.mtx);

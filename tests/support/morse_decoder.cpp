@@ -44,14 +44,22 @@ std::vector<float> binMagnitude(const std::vector<std::int16_t>& x, int rate, in
     std::vector<float> out(n, 0.0f);
     std::vector<double> ringRe(window, 0.0), ringIm(window, 0.0);
     const double w = 2.0 * kPi * f / rate;
-    double re = 0.0, im = 0.0;
+    const double stepCos = std::cos(w), stepSin = std::sin(w);
+    double re = 0.0, im = 0.0, oscCos = 1.0, oscSin = 0.0;
     // The window ending at sample e covers [e - window, e); its centre is e - half.
     for (std::size_t e = 0; e < n + half; ++e) {
+        if (e % 4096 == 0) { // the rotating oscillator, set exactly now and then
+            oscCos = std::cos(w * static_cast<double>(e));
+            oscSin = std::sin(w * static_cast<double>(e));
+        }
         const std::size_t slot = e % window;
         re -= ringRe[slot];
         im -= ringIm[slot];
-        ringRe[slot] = e < n ? x[e] * std::cos(w * static_cast<double>(e)) : 0.0;
-        ringIm[slot] = e < n ? x[e] * std::sin(w * static_cast<double>(e)) : 0.0;
+        ringRe[slot] = e < n ? x[e] * oscCos : 0.0;
+        ringIm[slot] = e < n ? x[e] * oscSin : 0.0;
+        const double nextCos = oscCos * stepCos - oscSin * stepSin;
+        oscSin = oscCos * stepSin + oscSin * stepCos;
+        oscCos = nextCos;
         re += ringRe[slot];
         im += ringIm[slot];
         if (e >= half)
