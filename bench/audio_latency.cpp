@@ -50,7 +50,9 @@ void StartLatencyDummyDriver(benchmark::State& state) {
         state.SetIterationTime(seconds);
     }
     audio::installWavePlayer(nullptr);
-    state.counters["period_ms"] = out->period() * 1000.0 / audio::SdlOutput::kRate;
+    const int period = out->period();
+    out.reset(); // before the tap's counter goes
+    state.counters["period_ms"] = period * 1000.0 / audio::SdlOutput::kRate;
     state.counters["median_ms"] = percentile(latencies, 0.5);
     state.counters["p99_ms"] = percentile(latencies, 0.99);
 }

@@ -12,6 +12,31 @@
 
 namespace {
 
+int sounding(const support::RecordingPlayer& player) {
+    int n = 0;
+    for (const support::RecordedPlay& play : player.plays())
+        n += play.finished ? 0 : 1;
+    return n;
+}
+
+// Closes the form and books the time it took; false (with the error given) when the workers
+// were not all in place or not all joined.
+bool closeAndTime(benchmark::State& state, mainForm& form, bool ready) {
+    if (!ready) {
+        state.SkipWithError("the station and the operator should both be sounding");
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    form.shutdown();
+    const auto took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    if (!form.workerList.empty()) {
+        state.SkipWithError("workers left");
+        return false;
+    }
+    return true;
+}
+
 void BM_ShutdownWhileSounding(benchmark::State& state) {
     for (auto _ : state) {
         support::RecordingPlayer player(1.0); // every sound takes its real time
@@ -28,23 +53,40 @@ void BM_ShutdownWhileSounding(benchmark::State& state) {
         }
         form.startTxWorker();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        int sounding = 0;
-        for (const support::RecordedPlay& play : player.plays())
-            sounding += play.finished ? 0 : 1;
-        if (sounding < 2) {
-            state.SkipWithError("the station and the operator should both be sounding");
-            break;
-        }
-
-        const auto start = std::chrono::steady_clock::now();
-        form.shutdown();
-        const auto took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
-        if (!form.workerList.empty()) state.SkipWithError("workers left");
+        if (!closeAndTime(state, form, sounding(player) >= 2)) break;
     }
 }
 
 BENCHMARK(BM_ShutdownWhileSounding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same, with the station's reply also waiting for the window thread to move the focus (the
+// window thread is busy elsewhere and does not serve it): closing releases the hand-over.
+void BM_ShutdownWithHandOverPending(benchmark::State& state) {
+    for (auto _ : state) {
+        support::RecordingPlayer player(1.0);
+        support::ScopedPlayer installed(player);
+        testing_support::FormRig rig;
+        rig.workdir.write("Data/All", "UA9BBBB/P\n");
+        mainForm& form = rig.build();
+        form.CQmToolStripMenuItem_Click(); // the station's exchange moves the focus
+        form.levEasy();
+        form.rndCall();
+        const int asked = rig.windowThread.posted();
+        {
+            std::lock_guard lock(form.mtx);
+            form.textBoxCall.text = "UA9BBBB/P";
+            form.txCall = form.rxCall;
+            form.callErr = true;
+        }
+        form.startRxWorker(&mainForm::cq_Call);
+        form.startRxWorker(&mainForm::rx_Call);
+        form.startTxWorker();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!closeAndTime(state, form, sounding(player) >= 2 && rig.windowThread.posted() > asked)) break;
+    }
+}
+
+BENCHMARK(BM_ShutdownWithHandOverPending)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

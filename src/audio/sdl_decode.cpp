@@ -23,7 +23,10 @@ std::optional<std::vector<std::int16_t>> decode(SDL_RWops* rw, int rate) {
     if (needed == 0) {
         result.emplace(length / 2);
         if (!result->empty()) std::memcpy(result->data(), buffer, result->size() * 2);
-    } else if (needed > 0 && length > 0) {
+    } else if (needed > 0 && length > 0 &&
+               static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(cvt.len_mult) <= INT32_MAX) {
+        // SDL converts in one buffer measured in int; an image whose conversion would not fit
+        // (a header claiming a rate of a few hertz, say) is refused instead of overflowing it.
         std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
         std::memcpy(work.data(), buffer, length);
         cvt.buf = work.data();
@@ -32,7 +35,7 @@ std::optional<std::vector<std::int16_t>> decode(SDL_RWops* rw, int rate) {
             result.emplace(static_cast<std::size_t>(cvt.len_cvt) / 2);
             if (!result->empty()) std::memcpy(result->data(), work.data(), result->size() * 2);
         }
-    } else if (needed > 0) {
+    } else if (needed > 0 && length == 0) {
         result.emplace();
     }
     SDL_FreeWAV(buffer);

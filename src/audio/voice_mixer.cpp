@@ -109,7 +109,7 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
 
     sum_.assign(static_cast<std::size_t>(frames), 0);
     mixVoices(first, frames);
-    mixNoise(noise, frames);
+    const bool noiseEnded = mixNoise(noise, frames);
     for (int i = 0; i < frames; ++i)
         out[i] = static_cast<std::int16_t>(std::clamp(sum_[static_cast<std::size_t>(i)], -32768, 32767));
 
@@ -118,7 +118,7 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
         position_ = first + frames;
         if (noise.generation == noise_.generation) {
             noise_.next = noise.next;
-            if (!noise.playing) noise_.playing = false; // a recording that does not loop has ended
+            if (noiseEnded) noise_.playing = false; // a recording that does not loop has ended
         }
     }
     if (tap) (*tap)(out, frames, now);
@@ -137,20 +137,20 @@ void VoiceMixer::mixVoices(std::int64_t first, int frames) {
     });
 }
 
-void VoiceMixer::mixNoise(Noise& noise, int frames) {
-    if (!noise.playing || !noise.recording) return;
+bool VoiceMixer::mixNoise(Noise& noise, int frames) {
+    if (!noise.playing || !noise.recording) return false;
     const std::vector<std::int16_t>& recording = *noise.recording;
     for (int i = 0; i < frames; ++i) {
         if (noise.next >= recording.size()) {
             if (!noise.loop) {
-                noise.playing = false;
                 noise.next = 0;
-                return;
+                return true;
             }
             noise.next = 0;
         }
         sum_[static_cast<std::size_t>(i)] += recording[noise.next++] * kNoiseVolume / 100;
     }
+    return false;
 }
 
 } // namespace audio

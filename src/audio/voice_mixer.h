@@ -74,7 +74,8 @@ class VoiceMixer {
     };
 
     void mixVoices(std::int64_t first, int frames);
-    void mixNoise(Noise& noise, int frames);
+    // Adds the noise; true when a recording that does not loop has reached its end.
+    bool mixNoise(Noise& noise, int frames);
 
     const int latency_;
     const std::int64_t quietAfter_;

@@ -10,6 +10,8 @@
 #include "qso/exchange.h"
 #include "qso/sending.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 
 using contest::Focus;
@@ -44,14 +46,12 @@ void sendOnce(const mainForm& f, const QString& text, const Voice& v) {
 }
 
 void keyQuery(mainForm& f) {
-    Voice v;
-    bool speed = false;
+    qso::KeyStroke key;
     {
         std::lock_guard lock(f.mtx);
-        v = qso::operatorVoice(f);
-        speed = f.speed;
+        key = qso::operatorKey(f, QChar('?'));
     }
-    qso::keyChar(f, QChar('?'), v, speed);
+    qso::keyChar(f, key);
 }
 
 } // namespace
@@ -109,36 +109,29 @@ void mainForm::tx() {
             }
             if (!pause(gap)) return;
         }
-        QChar c;
-        Voice v;
-        bool keySpeed = false;
+        qso::KeyStroke key;
         {
+            // The character goes out from the same reading of the field as its length.
             std::lock_guard lock(mtx);
             if (n >= textBoxCall.text.size()) {
                 txCall = textBoxCall.text;
                 break;
             }
-            c = textBoxCall.text.at(n);
-            v = qso::operatorVoice(*this);
-            keySpeed = speed;
+            key = qso::operatorKey(*this, textBoxCall.text.at(n));
         }
-        qso::keyChar(*this, c, v, keySpeed);
+        qso::keyChar(*this, key);
     }
     if (!closing()) check();
 }
 
 void mainForm::txSymbol(int n) {
-    QChar c;
-    Voice v;
-    bool keySpeed = false;
+    qso::KeyStroke key;
     {
         std::lock_guard lock(mtx);
         if (n < 0 || n >= textBoxCall.text.size()) return;
-        c = textBoxCall.text.at(n);
-        v = qso::operatorVoice(*this);
-        keySpeed = speed;
+        key = qso::operatorKey(*this, textBoxCall.text.at(n));
     }
-    qso::keyChar(*this, c, v, keySpeed);
+    qso::keyChar(*this, key);
 }
 
 void mainForm::check() {
@@ -185,16 +178,20 @@ void mainForm::cq_Call() {
     }
     // The focus moves on the window thread, and only if the station is still the one that
     // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
-    bool stillThere = false;
-    invokeOnWindowThread([&] {
-        stillThere = qso::lockedStation(*this) == s;
-        if (!stillThere) return;
-        if (exchange.focus == Focus::Box2)
-            textBox2_Focus();
-        else if (exchange.focus == Focus::Box3)
-            textBox3_Focus();
-    });
-    if (stillThere) sendParts(*this, exchange.parts, s.voice, &s);
+    // The job may still run on the window thread after closing has let this worker go, so it
+    // shares nothing with the worker's stack.
+    auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
+    if (!*stillThere) {
+        invokeOnWindowThread([this, stillThere, s, to = exchange.focus] {
+            if (qso::lockedStation(*this) != s) return;
+            stillThere->store(true);
+            if (to == Focus::Box2)
+                textBox2_Focus();
+            else
+                textBox3_Focus();
+        });
+    }
+    if (*stillThere) sendParts(*this, exchange.parts, s.voice, &s);
 }
 
 void mainForm::_F5() {

@@ -32,15 +32,20 @@ Station lockedStation(const mainForm& f) {
     return currentStation(f);
 }
 
+KeyStroke operatorKey(const mainForm& f, QChar c) {
+    return {c, operatorVoice(f), f.speed};
+}
+
 void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v) {
     if (f.closing()) return;
     sound.SoundGen(text, static_cast<std::int32_t>(text.size()), v.dot, v.freq, v.vol, v.front);
 }
 
-void keyChar(const mainForm& f, QChar c, const Voice& v, bool speed) {
+void keyChar(const mainForm& f, const KeyStroke& k) {
     if (f.closing()) return;
     SoundBld::Sound sound;
-    sound.oneSymbGen(c, v.dot, static_cast<double>(v.freq), v.vol, v.front, speed);
+    sound.oneSymbGen(k.c, k.voice.dot, static_cast<double>(k.voice.freq), k.voice.vol, k.voice.front,
+                     k.speed);
 }
 
 } // namespace qso

@@ -39,15 +39,23 @@ struct Station {
     bool operator==(const Station&) const = default;
 };
 
-Voice stationVoice(const mainForm& f);     // mtx held
-Voice operatorVoice(const mainForm& f);    // mtx held
-Station currentStation(const mainForm& f); // mtx held
-Station lockedStation(const mainForm& f);  // takes mtx itself
+// One keyed character of the operator, with the sending it goes out with.
+struct KeyStroke {
+    QChar c;
+    Voice voice;
+    bool speed = false;
+};
+
+Voice stationVoice(const mainForm& f);             // mtx held
+Voice operatorVoice(const mainForm& f);            // mtx held
+Station currentStation(const mainForm& f);         // mtx held
+Station lockedStation(const mainForm& f);          // takes mtx itself
+KeyStroke operatorKey(const mainForm& f, QChar c); // mtx held
 
 // A whole text on one tone generator (so two parts of one reply keep the tone's phase).
 // Sounds nothing once the form is closing.
 void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v);
 // One keyed character of the operator, with its own tone generator.
-void keyChar(const mainForm& f, QChar c, const Voice& v, bool speed);
+void keyChar(const mainForm& f, const KeyStroke& k);
 
 } // namespace qso

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -26,7 +27,7 @@ std::ostream& operator<<(std::ostream& out, const Keying& k) {
 
 // The operator's keying, and the fastest, slowest, weakest and softest-edged stations.
 const Keying kKeyings[] = {
-    {40, 600, 32767, 3}, {20, 950, 10922, 9}, {20, 400, 10000, 1}, {89, 500, 10000, 9},
+    {40, 600, 32767, 3}, {20, 950, 10922, 9}, {20, 400, 10000, 1}, {90, 500, 10000, 9},
     {89, 899, 32766, 1}, {35, 700, 20000, 5}, {70, 450, 15000, 2},
 };
 
@@ -154,8 +155,41 @@ TEST_P(MorseUnderAirNoise, TheWeakestStationsReadBack) {
         for (std::int16_t& s : samples)
             s = static_cast<std::int16_t>(
                 std::clamp(s + noise[from++ % noise.size()] * 50 / 100, -32768, 32767));
-        EXPECT_EQ(support::decodeMorse(samples), "RA3XYZ 599 017") << k;
+        EXPECT_EQ(support::decodeMorse(samples).toStdString(), "RA3XYZ 599 017") << k;
     }
+}
+
+TEST_P(MorseUnderAirNoise, AContactOfTwoStationsAtTheirOwnSpeedsReadsBack) {
+    const auto noise = airNoise(GetParam());
+    ASSERT_FALSE(noise.empty());
+    support::RecordingPlayer player(0.0);
+    support::ScopedPlayer installed(player);
+    struct Over {
+        const char* text;
+        Keying keying;
+        int pauseMs;
+    };
+    // The operator's call, the station's answer and exchange (fast and soft), the operator's
+    // reply at the station's pitch but its own strength, the station at its pitch once more.
+    const Over overs[] = {{"CQ TEST", {40, 600, 32767, 3}, 0},
+                          {"RA3XYZ", {25, 750, 14000, 7}, 100},
+                          {"599 017", {25, 750, 14000, 7}, 200},
+                          {"TU", {40, 750, 32767, 3}, 100},
+                          {"73", {85, 750, 14000, 2}, 100}};
+    std::vector<std::int16_t> capture;
+    for (const Over& over : overs) {
+        player.clear();
+        SoundBld::Sound sound;
+        sound.SoundGen(over.text, static_cast<std::int32_t>(std::strlen(over.text)), over.keying.dotMs,
+                       over.keying.frequency, over.keying.amplitude, over.keying.frontMs);
+        capture.resize(capture.size() + static_cast<std::size_t>(over.pauseMs * 8), 0);
+        const auto samples = player.plays().at(0).samples;
+        capture.insert(capture.end(), samples.begin(), samples.end());
+    }
+    for (std::size_t i = 0; i < capture.size(); ++i)
+        capture[i] = static_cast<std::int16_t>(
+            std::clamp(capture[i] + noise[i % noise.size()] * 50 / 100, -32768, 32767));
+    EXPECT_EQ(support::decodeMorse(capture).toStdString(), "CQ TEST RA3XYZ 599 017 TU 73");
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedRecordings, MorseUnderAirNoise, ::testing::Values("low.wav", "hig.wav"));

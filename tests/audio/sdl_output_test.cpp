@@ -252,6 +252,19 @@ TEST_P(NoiseCapture, TheRecordingLoopsWithoutAJoinAndResumesAfterStop) {
     expectLoopedFromTheStart(captured, recording, 3 * recording.size(), GetParam() == 1 ? 0 : 1);
 }
 
+TEST_F(DiskCapture, ARecordingThatDoesNotLoopPlaysOnce) {
+    const Samples recording = pattern(700, 3, 20000);
+    out->noise().setLoop(false);
+    out->noise().setFile(writeNoise(dir, recording, 1));
+    std::this_thread::sleep_for(400ms);
+    const Samples captured = finish();
+    const std::size_t at = firstNonZero(captured);
+    ASSERT_LE(at + recording.size(), captured.size());
+    for (std::size_t i = 0; i < recording.size(); ++i)
+        ASSERT_EQ(captured[at + i], recording[i] * 50 / 100) << "sample " << i;
+    EXPECT_TRUE(silentExcept(captured, at, at + recording.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Channels, NoiseCapture, ::testing::Values(1, 2));
 
 TEST_F(DiskCapture, AMissingOrUnreadableNoiseFileIsSilence) {

@@ -69,6 +69,13 @@ struct TextCase {
     std::size_t samples;
 };
 
+std::ostream& operator<<(std::ostream& out, const TextCase& c) {
+    out << '"';
+    for (const char* p = c.text; *p != '\0'; ++p)
+        out << (static_cast<unsigned char>(*p) < 0x80 ? *p : '~'); // test names stay plain ASCII
+    return out << "\" " << c.dotMs << "ms/" << c.amplitude << "/" << c.frontMs << "ms";
+}
+
 class SoundGenLength : public SoundTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(SoundGenLength, SoundsTheTextWithItsSpacing) {
@@ -104,6 +111,10 @@ struct ShapeCase {
     int frontMs;
     int step, peak, flat, trailingSilence;
 };
+
+std::ostream& operator<<(std::ostream& out, const ShapeCase& c) {
+    return out << c.text << " " << c.dotMs << "ms/" << c.amplitude << "/" << c.frontMs << "ms";
+}
 
 class SoundGenShape : public SoundTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -177,6 +188,10 @@ struct SymbolCase {
     bool speed;
     std::size_t leadingSilence, tone, trailingSilence;
 };
+
+std::ostream& operator<<(std::ostream& out, const SymbolCase& c) {
+    return out << "code " << static_cast<int>(c.symbol) << " " << c.dotMs << "ms" << (c.speed ? " speed" : "");
+}
 
 class OneSymbGen : public SoundTest, public ::testing::WithParamInterface<SymbolCase> {};
 

@@ -1,6 +1,6 @@
 #include "capture.h"
 
-#include "audio/sound.h"
+#include "support/morse_decoder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +57,17 @@ void Capture::poll() {
         samples_.push_back(static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8))));
     }
     pending_ = bytes.substr(2 * whole);
+}
+
+double Capture::pitch(std::size_t from, std::size_t to) const {
+    return pitchOf(samples_, from, std::min(to, samples_.size()));
+}
+
+int Capture::peak(std::size_t from, std::size_t to) const {
+    int p = 0;
+    for (std::size_t i = from; i < std::min(to, samples_.size()); ++i)
+        p = std::max(p, std::abs(int(samples_[i])));
+    return p;
 }
 
 std::vector<Mark> Capture::marks(std::size_t from) const {
@@ -133,30 +144,17 @@ std::size_t dotSamples(const std::vector<Mark>& marks) {
     return (shortest + 4) / 8 * 8;
 }
 
-std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_t>&) {
-    if (marks.empty()) return {};
-    const double dot = static_cast<double>(dotSamples(marks));
-    std::string text, code;
-    auto flush = [&] {
-        for (int k = 0; k < 42; ++k)
-            if (code == SoundBld::codeMix[k]) {
-                text += SoundBld::mix[k];
-                code.clear();
-                return;
-            }
-        if (!code.empty()) text += '#';
-        code.clear();
-    };
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (i > 0) {
-            const double gap = static_cast<double>(marks[i].start - marks[i - 1].end) / dot;
-            if (gap > 2.0) flush();
-            if (gap > 5.0) text += ' ';
-        }
-        code += (marks[i].end - marks[i].start) > 2 * dot ? '-' : '.';
-    }
-    flush();
-    return text;
+std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_t>& samples) {
+    if (marks.empty())
+        return {};
+    // The transmission alone: its marks as captured, silence everywhere else.
+    const std::size_t from = marks.front().start;
+    std::vector<std::int16_t> own(marks.back().end - from + 2 * quietEnd, 0);
+    for (const Mark& m : marks)
+        std::copy(samples.begin() + static_cast<std::ptrdiff_t>(m.start),
+                  samples.begin() + static_cast<std::ptrdiff_t>(m.end),
+                  own.begin() + static_cast<std::ptrdiff_t>(m.start - from));
+    return support::decodeMorse(own, Capture::rate).trimmed().toStdString();
 }
 
 std::string describe(const std::vector<Transmission>& heard) {

@@ -41,6 +41,11 @@ class Capture {
     const std::vector<std::int16_t>& samples() const { return samples_; }
     static double ms(double samples) { return samples * 1000.0 / rate; }
 
+    // The pitch of the samples [from, to) from their zero crossings; 0 when there is no tone.
+    double pitch(std::size_t from, std::size_t to) const;
+    // The largest magnitude in [from, to).
+    int peak(std::size_t from, std::size_t to) const;
+
     // The marks that begin at or after `from`.
     std::vector<Mark> marks(std::size_t from) const;
 

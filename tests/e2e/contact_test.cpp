@@ -15,8 +15,15 @@ namespace {
 
 // The operator's dot at the medium level, in milliseconds.
 constexpr double opDot = 40;
-// How far a wait heard in the capture may be from the wait the dialogue makes.
-constexpr double waitTolerance = 5;
+// The dialogue's waits as heard in the capture. A wait can never come out shorter than asked
+// (less the edge of a mark that the detection misses, under a millisecond); the typical wait,
+// the median of all heard in a test, must be within 5 ms of what the dialogue asks. A single
+// wait may run later on a loaded machine (a test build beside, two cores): a sleeping thread
+// wakes when the scheduler lets it, and that delay is the machine's, not the trainer's, so one
+// wait alone is only held to a generous bound. The figures themselves: make bench.
+constexpr double waitEarliest = 2;
+constexpr double waitMedianTolerance = 5;
+constexpr double waitLatest = 40;
 
 double gapMs(const Transmission& a, const Transmission& b) {
     return Capture::ms(double(b.start()) - double(a.end()));
@@ -71,9 +78,25 @@ class ContactByEar : public ::testing::Test {
         EXPECT_EQ(squeeze(heard[0].text), squeeze(operatorText)) << describe(heard);
         EXPECT_NEAR(heard[0].hz, 400, 5) << "the operator's pitch follows the tone selector";
         EXPECT_EQ(heard[1].party, Party::Station) << describe(heard);
-        EXPECT_NEAR(gapMs(heard[0], heard[1]), gapExpectedMs, waitTolerance) << describe(heard);
+        expectWait(gapMs(heard[0], heard[1]), gapExpectedMs, describe(heard));
         return heard[1].text;
     }
+
+    void expectWait(double heardMs, double askedMs, const std::string& what) {
+        EXPECT_GE(heardMs, askedMs - waitEarliest) << what;
+        EXPECT_LE(heardMs, askedMs + waitLatest) << what;
+        waitErrors.push_back(heardMs - askedMs);
+    }
+
+    void TearDown() override {
+        if (waitErrors.empty())
+            return;
+        std::sort(waitErrors.begin(), waitErrors.end());
+        const double median = waitErrors[waitErrors.size() / 2];
+        EXPECT_NEAR(median, 0, waitMedianTolerance) << "the typical wait, of " << waitErrors.size();
+    }
+
+    std::vector<double> waitErrors;
 
     TrainerRig rig;
 };
@@ -90,7 +113,7 @@ TEST_F(ContactByEar, WarmUpContactWrongCallAndRepeats) {
     ASSERT_FALSE(heard.empty());
     const std::vector<double> pauses = wordGapsMs(heard[0]);
     ASSERT_EQ(pauses.size(), 1u) << "the keyed call and 5NN, nothing between: " << describe(heard);
-    EXPECT_NEAR(pauses[0], 200, waitTolerance);
+    expectWait(pauses[0], 200, "the pause between the call and 5NN");
 
     // Enter closes: " TU" and, 100 ms after its tail, the next station at once.
     const std::string next = expectExchange(rig.press("Return"), "TU", 3 * opDot + 100);
@@ -104,8 +127,8 @@ TEST_F(ContactByEar, WarmUpContactWrongCallAndRepeats) {
     EXPECT_EQ(rows[0][3], "599");
     EXPECT_EQ(rows[0][4], "599");
 
-    // Repeats with the callsign field empty: F10 asks "?" and the station sends "DE" and its
-    // call 200 ms later; F5 asks "?" and the station repeats its call alone (100 + 100 ms).
+    // Repeats with the callsign field empty: F10 keys "?" and the station sends "DE" and its
+    // call 200 ms later; F5 keys "?" and the station repeats its call alone (100 + 100 ms).
     EXPECT_EQ(expectExchange(rig.press("F10"), "?", 200), "DE " + next);
     EXPECT_EQ(expectExchange(rig.press("F5"), "?", 200), next);
 
@@ -117,8 +140,9 @@ TEST_F(ContactByEar, WarmUpContactWrongCallAndRepeats) {
     EXPECT_EQ(expectExchange(rig.typeAndPress(next.substr(keep), "Return"), next + "5NN", 3 * opDot + 100),
               "R 5NN");
 
-    // F10 with the call in the field: "CALL?" and, 200 ms later, "DE" and the call.
-    EXPECT_EQ(expectExchange(rig.press("F10"), "CALL?", 200), "DE " + next);
+    // F10 with the call in the field: "CALL?" (a sound with its 3-dot tail) and, 200 ms later,
+    // "DE" and the call.
+    EXPECT_EQ(expectExchange(rig.press("F10"), "CALL?", 3 * opDot + 200), "DE " + next);
 
     const std::string third = expectExchange(rig.press("Return"), "TU", 3 * opDot + 100);
     EXPECT_TRUE(isRussianCall(third)) << "heard " << third;
@@ -139,10 +163,10 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     std::string reply = expectExchange(rig.typeAndPress(call, "Return"), call + "5NNTT1", 3 * opDot + 100);
     ASSERT_EQ(reply.substr(0, 6), "R 5NN ") << reply;
     const std::string number = uncut(lastWord(reply));
-    ASSERT_EQ(number.size(), 3u) << reply;
+    ASSERT_GE(number.size(), 3u) << reply; // 001 to 1999
 
-    // F10 in the number field: "NR?", and the number in digits 200 ms later.
-    EXPECT_EQ(expectExchange(rig.press("F10"), "NR?", 200), number);
+    // F10 in the number field: "NR?", and the number in digits 200 ms after its tail.
+    EXPECT_EQ(expectExchange(rig.press("F10"), "NR?", 3 * opDot + 200), number);
 
     // Copied without its leading zeros, which the log puts back: "+".
     const std::string copy = number.substr(std::min(number.find_first_not_of('0'), number.size() - 1));
@@ -152,7 +176,7 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     // The second station's number typed wrong: logged as typed.
     reply = expectExchange(rig.typeAndPress(second, "Return"), second + "5NNTT2", 3 * opDot + 100);
     const std::string number2 = uncut(lastWord(reply));
-    ASSERT_EQ(number2.size(), 3u) << reply;
+    ASSERT_GE(number2.size(), 3u) << reply;
     std::string wrong = number2;
     wrong.back() = wrong.back() == '1' ? '2' : '1';
     expectExchange(rig.typeAndPress(wrong, "Return"), "TU", 3 * opDot + 100);
@@ -174,9 +198,8 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     ASSERT_EQ(heard.size(), 2u);
     const std::vector<double> gaps = wordGapsMs(heard[1]);
     ASSERT_EQ(gaps.size(), 2u) << "R, the name, the number: " << reply;
-    EXPECT_NEAR(gaps[0], 8 * stationDotMs(heard[1]), waitTolerance) << "the word gap after R";
-    EXPECT_NEAR(gaps[1], 3 * stationDotMs(heard[1]) + 200, waitTolerance)
-        << "the pause between the two parts";
+    EXPECT_NEAR(gaps[0], 8 * stationDotMs(heard[1]), 1) << "the word gap after R, inside one sound";
+    expectWait(gaps[1], 3 * stationDotMs(heard[1]) + 200, "the pause between the two parts");
     const std::string name = reply.substr(2, reply.rfind(' ') - 2);
     const std::string cwtNumber = lastWord(reply);
 

@@ -168,7 +168,12 @@ Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) 
     dir_ = tmpl;
     capture_ = dir_ + "/capture.raw";
     stderrPath_ = dir_ + "/stderr.txt";
-    std::map<std::string, std::string> env = {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
+    // A runtime folder of its own, as a desktop session gives (Qt warns on stderr without one).
+    const std::string runtime = dir_ + "/runtime";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::map<std::string, std::string> env = {
+        {"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtime}};
     if (options.captureAudio) {
         env["SDL_AUDIODRIVER"] = "disk";
         env["SDL_DISKAUDIOFILE"] = capture_;
@@ -223,6 +228,27 @@ bool Program::waitForWindow(int timeoutMs) {
     return false;
 }
 
+std::string Program::waitForAnyWindow(int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end && running()) {
+        int st = 0;
+        const std::string out =
+            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)}, display_, &st);
+        std::istringstream ids(out);
+        std::string id;
+        if (st == 0 && (ids >> id)) {
+            window_ = id;
+            runTool({"xdotool", "windowfocus", "--sync", window_}, display_);
+            std::string name = runTool({"xdotool", "getwindowname", window_}, display_);
+            while (!name.empty() && name.back() == '\n')
+                name.pop_back();
+            return name;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
+}
+
 void Program::key(const std::string& keys) {
     std::vector<std::string> argv = {"xdotool", "key", "--delay", "30"};
     std::istringstream in(keys);
@@ -238,6 +264,14 @@ void Program::type(const std::string& text) {
 void Program::click(int x, int y) {
     runTool({"xdotool", "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "click", "1"},
             display_);
+}
+
+void Program::clickUnits(int x, int y) {
+    const std::string geometry = runTool({"xdotool", "getwindowgeometry", window_}, display_);
+    const auto at = geometry.find("Geometry: ");
+    const double width = at == std::string::npos ? 1133 : std::stod(geometry.substr(at + 10));
+    const double scale = width / 1133.0;
+    click(static_cast<int>(x * scale + 0.5), static_cast<int>(y * scale + 0.5));
 }
 
 void Program::closeWindow() {

@@ -50,11 +50,17 @@ class Program {
 
     // Waits until the main window is mapped; returns false after timeoutMs. Focuses it.
     bool waitForWindow(int timeoutMs = 20000);
+    // Waits until any window of the program is shown (the message box when the start-up fails);
+    // focuses it and returns its name, or "" after timeoutMs.
+    std::string waitForAnyWindow(int timeoutMs = 20000);
     const std::string& window() const { return window_; }
 
     void key(const std::string& keys);  // xdotool key syntax: "F1", "Return", "alt+Right"
     void type(const std::string& text); // typed character by character
     void click(int x, int y);           // left click at window coordinates
+    // Left click at a point given in the window's layout units (1133 x 691 in all), scaled to
+    // the size the window has on this display.
+    void clickUnits(int x, int y);
     void closeWindow();                 // what the title bar's close button sends (WM_DELETE_WINDOW)
 
     // Waits for the program to end: true with its exit status, false after timeoutMs.

@@ -45,10 +45,9 @@ void TrainerRig::settle(int quietMs) {
 }
 
 void TrainerRig::chooseTone400() {
-    // The tone selector sits at (99, 288), 65 x 33, in the window's layout units (one pixel
-    // each at the 120 dpi of the test display). A click opens its list; Home and Enter take
-    // the first entry, "400".
-    program_->click(99 + 32, 288 + 16);
+    // The tone selector sits at (99, 288), 65 x 33, in the window's layout units. A click opens
+    // its list; Home and Enter take the first entry, "400".
+    program_->clickUnits(99 + 32, 288 + 16);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     program_->key("Home Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -82,6 +81,20 @@ std::vector<std::vector<std::string>> TrainerRig::logRows() {
         rows.push_back(cells);
     }
     return rows;
+}
+
+std::vector<TrainerRig::ProbeEvent> TrainerRig::probeEvents() {
+    std::vector<ProbeEvent> events;
+    std::ifstream in(probe_);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        ProbeEvent e;
+        if ((words >> e.what >> e.ns) && (e.what == "key" || e.what == "voice"))
+            events.push_back(e);
+    }
+    // A sound's line is written when it has ended; put every event at its own time.
+    std::stable_sort(events.begin(), events.end(), [](const ProbeEvent& a, const ProbeEvent& b) { return a.ns < b.ns; });
+    return events;
 }
 
 const std::vector<std::string>& russianCalls() {

@@ -24,12 +24,12 @@ class TrainerRig {
 
     // Presses keys (xdotool syntax) and returns what is heard after them, once quietMs of
     // silence have followed the last mark. Nothing heard within timeoutMs: empty.
-    std::vector<Transmission> press(const std::string& keys, int quietMs = 900, int timeoutMs = 30000);
+    std::vector<Transmission> press(const std::string& keys, int quietMs = 650, int timeoutMs = 30000);
     // Types text into the focused field, then presses keys as above.
     std::vector<Transmission> typeAndPress(const std::string& text, const std::string& keys,
-                                           int quietMs = 900);
+                                           int quietMs = 650);
     // Waits for quietMs of silence after everything heard so far.
-    void settle(int quietMs = 900);
+    void settle(int quietMs = 650);
 
     // Picks the lowest pitch, 400 Hz, in the tone selector with the mouse and keys.
     void chooseTone400();
@@ -39,6 +39,14 @@ class TrainerRig {
 
     // The rows of the log list as the window shows them.
     std::vector<std::vector<std::string>> logRows();
+
+    // The program's timing probe: "key" when a key event reaches the window, "voice" when the
+    // mixer takes the first sample of a sound; times on the monotonic clock, in nanoseconds.
+    struct ProbeEvent {
+        std::string what;
+        long long ns = 0;
+    };
+    std::vector<ProbeEvent> probeEvents();
 
   private:
     Xvfb x_;

@@ -46,12 +46,19 @@ def wav(rate, channels, bits, frames, fmt_tag=1, extra=b""):
     return b"RIFF" + struct.pack("<I", len(body)) + body
 
 
+# The first byte of a wave_image input says what the rest is: even, an image; odd, the samples
+# of one of the trainer's own sounds.
+def image(name, data):
+    put("wave_image", name, b"\x00" + data)
+
+
 # WAV images: the trainer's own (8000 Hz mono 16-bit) and what a noise file may be.
-put("wave_image", "trainer_8000_mono", wav(8000, 1, 16, 64))
-put("wave_image", "empty_8000_mono", wav(8000, 1, 16, 0))
-put("wave_image", "stereo_44100", wav(44100, 2, 16, 64))
-put("wave_image", "u8_11025", wav(11025, 1, 8, 64))
-put("wave_image", "float_48000", wav(48000, 1, 32, 32, fmt_tag=3))
-put("wave_image", "s32_22050_stereo", wav(22050, 2, 32, 16))
-put("wave_image", "list_chunk", wav(8000, 1, 16, 32, extra=b"LIST" + struct.pack("<I", 4) + b"INFO"))
-put("wave_image", "truncated", wav(8000, 1, 16, 64)[:50])
+image("trainer_8000_mono", wav(8000, 1, 16, 64))
+image("empty_8000_mono", wav(8000, 1, 16, 0))
+image("stereo_44100", wav(44100, 2, 16, 64))
+image("u8_11025", wav(11025, 1, 8, 64))
+image("float_48000", wav(48000, 1, 32, 32, fmt_tag=3))
+image("s32_22050_stereo", wav(22050, 2, 32, 16))
+image("list_chunk", wav(8000, 1, 16, 32, extra=b"LIST" + struct.pack("<I", 4) + b"INFO"))
+image("truncated", wav(8000, 1, 16, 64)[:50])
+put("wave_image", "own_samples", b"\x01" + b"".join(struct.pack("<h", int(32000 * math.sin(i / 2))) for i in range(80)))

@@ -38,7 +38,7 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     r.setText(Focus::Call, copy);
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + copy.size() + 1));
-    r.settle(100ms);
+    r.settle();
     EXPECT_EQ(r.texts(Side::Operator, from), QStringList{copy}) << "no exchange after a wrong call";
     EXPECT_EQ(r.texts(Side::Station, from), QStringList{"DE " + call});
     EXPECT_EQ(r.focus(), Focus::Call);
@@ -73,7 +73,7 @@ TEST(CallWithoutStation, IsSentAndNobodyAnswers) {
     r.setText(Focus::Call, "UA3ABC");
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + 6));
-    r.settle(200ms);
+    r.settle();
     EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"UA3ABC"});
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
     std::lock_guard lock(f.mtx);

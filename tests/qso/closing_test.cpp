@@ -40,7 +40,7 @@ TEST_P(ClosedWithNil, LogsNothingAndTheNextStationCalls) {
 
     f._Enter(c.enterIn);
     ASSERT_TRUE(r.waitPlays(from + 2));
-    r.settle(100ms);
+    r.settle();
     EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"NIL"});
     EXPECT_EQ(r.texts(Side::Station, from), QStringList{call}) << "the next station calls at once";
     EXPECT_GE(gapMs(r.plays()[from], r.plays()[from + 1]), 100.0);

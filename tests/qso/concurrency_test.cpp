@@ -56,7 +56,7 @@ TEST_P(KeyingWhileTyping, SendsTheFieldAsItIsWhenEachCharacterIsDue) {
     ASSERT_TRUE(r.waitHeld(1)) << "the first character is being keyed";
     r.setText(Focus::Call, c.editedTo);
     r.gate.release();
-    r.settle(150ms);
+    r.settle();
 
     const QStringList sent = r.texts(Side::Operator, from);
     ASSERT_FALSE(sent.isEmpty());
@@ -88,7 +88,7 @@ TEST(EnterTwice, WhileSendingKeysTheCallTwiceAndBothChecksAnswer) {
     ASSERT_TRUE(r.waitHeld(2)) << "both workers are keying";
     r.gate.release();
     ASSERT_TRUE(r.waitPlays(from + 2 * (call.size() + 2)));
-    r.settle(150ms);
+    r.settle();
 
     // Each worker's characters, read apart by thread.
     std::map<std::thread::id, std::vector<Play>> keyedBy;
@@ -120,10 +120,13 @@ TEST(GeneralCallOverTheStation, DrawsTheNextStationWithoutWaiting) {
     f.CQ(); // returns although the station's worker is still sounding
     const QString second = r.rxCall();
     r.gate.release();
-    r.settle(150ms);
+    r.settle();
 
-    const QStringList heard = r.texts(Side::Station, from);
-    EXPECT_EQ(heard, (QStringList{oldExchange, second})) << "the exchange is not cut, the new station calls";
+    QStringList heard = r.texts(Side::Station, from);
+    heard.sort(); // released together, they may start in either order
+    QStringList expected{oldExchange, second};
+    expected.sort();
+    EXPECT_EQ(heard, expected) << "the exchange is not cut, the new station calls";
     EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{first, "5NN TT1", "TEST"}));
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.qsoErr) << "F1 leaves a confirmed contact confirmed";
@@ -142,7 +145,7 @@ TEST(ModeChange, UnderAWaitingReplySilencesIt) {
     f._Enter(1);
     ASSERT_TRUE(waitHandOver(r, asked)) << "the reply waits for the window thread";
     f.CQmToolStripMenuItem_Click();
-    r.settle(200ms);
+    r.settle();
 
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
     EXPECT_EQ(r.focus(), Focus::Call);
@@ -164,7 +167,7 @@ TEST(ModeChange, BetweenTwoPartsDropsTheSecond) {
     ASSERT_TRUE(r.waitHeld(1)) << "the first part is on its way";
     f.cWTМиниТестToolStripMenuItem_Click();
     r.gate.release();
-    r.settle(400ms);
+    r.settle();
     EXPECT_EQ(r.texts(Side::Station, from), QStringList{"R JOHN"});
 }
 
@@ -191,9 +194,10 @@ TEST(Shutdown, EndsEverySoundWaitAndHandOverPromptly) {
         return n;
     };
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (sounding() < 2 && std::chrono::steady_clock::now() < deadline)
+    int playing = 0;
+    while ((playing = sounding()) < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(sounding(), 2) << "the station's call and a keyed character are playing";
+    ASSERT_EQ(playing, 2) << "the station's call and a keyed character are playing";
 
     const auto start = std::chrono::steady_clock::now();
     f.shutdown();

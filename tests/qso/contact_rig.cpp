@@ -2,6 +2,8 @@
 
 #include "support/morse_decoder.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 
 #include <cmath>
@@ -243,18 +245,21 @@ bool ContactRig::waitHeld(int n, std::chrono::milliseconds timeout) {
     return rig.windowThread.pumpUntil([&] { return gate.held() >= n; }, timeout);
 }
 
-void ContactRig::settle(std::chrono::milliseconds quiet) {
-    // Quiet for `quiet` with every play finished: the dialogue has come to rest.
-    std::size_t seen = static_cast<std::size_t>(-1);
-    for (int round = 0; round < 100; ++round) {
-        rig.windowThread.pumpFor(quiet);
-        const auto all = player.plays();
-        bool allEnded = true;
-        for (const Play& p : all)
-            allEnded = allEnded && p.finished;
-        if (allEnded && all.size() == seen) return;
-        seen = all.size();
-    }
+void ContactRig::settle() {
+    // Every worker done and every sound over: nothing more will sound until the next key.
+    const bool rest = rig.windowThread.pumpUntil(
+        [&] {
+            {
+                std::lock_guard lock(form->workerMtx);
+                for (const contest::WorkerRef& w : form->workerList)
+                    if (!w->done.load()) return false;
+            }
+            for (const Play& p : player.plays())
+                if (!p.finished) return false;
+            return true;
+        },
+        20s);
+    if (!rest) ADD_FAILURE() << "the dialogue did not come to rest";
 }
 
 QStringList ContactRig::texts(Side side, std::size_t from) const {

@@ -92,8 +92,8 @@ struct ContactRig {
 
     // Pumps the window thread until at least n plays have ended (or until `timeout`).
     bool waitPlays(std::size_t n, std::chrono::milliseconds timeout = 10s);
-    // Pumps the window thread until the running workers are done and nothing new starts.
-    void settle(std::chrono::milliseconds quiet = 300ms);
+    // Pumps the window thread until every worker is done and every sound has ended.
+    void settle();
     // Pumps the window thread until n worker sounds wait at the gate.
     bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
     std::vector<Play> plays() const { return player.plays(); }

@@ -156,7 +156,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     else
         f._Enter(3);
     ASSERT_TRUE(r.waitPlays(beforeClose + 2)); // " TU" and the next station's call
-    r.settle(100ms);
+    r.settle();
 
     QStringList sent{QString::fromLatin1(c.cq), call};
     sent << c.operatorExchange << "TU";
@@ -192,5 +192,104 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, WholeContact, ::testing::ValuesIn(contacts),
                              return "Mode" + std::to_string(info.param.mode) + "_" +
                                     std::to_string(info.index);
                          });
+
+} // namespace
+
+namespace {
+
+// The operator's exchange after a right call, with the own settings that the check boxes add.
+struct OwnExchange {
+    int mode;
+    int tick; // 0: none; 1: RDA; 2: coordinates; 3: locator
+    const char* fix;
+    int serial;
+    QStringList parts;
+    const char* serialSent; // the cut form kept as last sent; "" when no serial number is sent
+};
+
+void PrintTo(const OwnExchange& c, std::ostream* os) {
+    *os << "mode " << c.mode << " tick " << c.tick;
+}
+
+const OwnExchange ownExchanges[] = {
+    {1, 0, "", 5, {"5NN"}, ""},          {2, 0, "", 1000, {"5NN 1TTT"}, "1TTT"},
+    {3, 1, "MO", 1, {"5NN MO"}, ""},     {3, 0, "MO", 1, {"5NN"}, ""},
+    {4, 1, "MO12", 1, {"5NN MO12"}, ""}, {5, 2, "55N37E", 12, {"T12", "55N37E"}, "T12"},
+    {5, 0, "55N37E", 12, {"5NN"}, ""},   {6, 3, "KO85", 90, {"TNT", "KO85"}, "TNT"},
+    {6, 0, "KO85", 90, {"5NN"}, ""},     {7, 3, "KN97AB", 3, {"5NN", "KN97AB"}, ""},
+    {7, 0, "KN97AB", 3, {"5NN"}, ""},    {8, 3, "", 3, {"5NN"}, ""},
+};
+
+class OperatorsExchange : public ::testing::TestWithParam<OwnExchange> {};
+
+TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
+    const OwnExchange& c = GetParam();
+    ContactRig r(c.mode);
+    mainForm& f = r.f();
+    {
+        std::lock_guard lock(f.mtx);
+        f.rxCall = f.txCall = QStringLiteral("UA3ABC");
+        f.rxWPM = 40; // the station that will answer
+        f.rxFreq = 600;
+        f.rxVol = 20000;
+        f.rxFront = 5;
+        f.txNum_1 = c.serial;
+        f.txNum_2_Fix = QString::fromLatin1(c.fix);
+        f.txNum_1_Str_TN = QString("");
+        f.checkBoxRDA.checked = c.tick == 1;
+        f.checkBoxQTH.checked = c.tick == 2;
+        f.checkBoxLoc.checked = c.tick == 3;
+    }
+    f.check(); // as the transmit worker runs it after the call, here on the test's thread
+    EXPECT_EQ(r.texts(Side::Operator), c.parts);
+    const auto p = r.plays();
+    ASSERT_EQ(p.size(), static_cast<std::size_t>(c.parts.size()));
+    if (p.size() == 2) {
+        EXPECT_GE(gapMs(p[0], p[1]), 200.0);
+    }
+    std::lock_guard lock(f.mtx);
+    EXPECT_TRUE(f.callErr);
+    EXPECT_EQ(f.txNum_1_Str_TN, c.serialSent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, OperatorsExchange, ::testing::ValuesIn(ownExchanges));
+
+// The noise runs while the operator listens: every station transmission starts it, every
+// operator transmission and every close stops it first.
+TEST(Noise, IsGatedByWhoIsSending) {
+    ContactRig r(1);
+    mainForm& f = r.f();
+    f.cbNoise_SelectedIndexChanged(1);
+    r.rig.noise.clear();
+    r.callStation();
+    r.workCall(1, 1);
+    const std::size_t from = r.plays().size();
+    f._Enter(1);
+    ASSERT_TRUE(r.waitPlays(from + 2));
+    // CQ, the call, Enter, check, the reply, Enter, endQSO, the next call.
+    EXPECT_EQ(r.rig.noise.calls(),
+              (QStringList{"stop", "play", "stop", "stop", "play", "stop", "stop", "play"}));
+}
+
+// With an empty callbook nobody answers: CQ and the close still sound, no station is drawn.
+TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
+    ContactRig r(1);
+    mainForm& f = r.f();
+    r.rig.workdir.write(QStringLiteral("User.txt"), "");
+    f.userToolStripMenuItem_Click();
+    f.CQ();
+    r.setText(Focus::Call, "UA3ABC");
+    f._Enter(1);
+    ASSERT_TRUE(r.waitPlays(1 + 6));
+    f._F5();
+    f._F10();
+    f._Enter(3);
+    r.settle();
+    EXPECT_EQ(r.texts(Side::Operator), (QStringList{"CQ", "UA3ABC", "NIL"}));
+    EXPECT_TRUE(r.texts(Side::Station).isEmpty());
+    std::lock_guard lock(f.mtx);
+    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.listView.rows.empty());
+}
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_P(F10Repeat, AsksForWhatBelongsToTheFocusedField) {
     const std::size_t from = r.plays().size();
 
     r.f()._F10();
-    r.settle(100ms);
+    r.settle();
 
     EXPECT_EQ(r.texts(Side::Operator, from), c.asked);
     EXPECT_EQ(r.texts(Side::Station, from), expand(c.answered, call, r.number()));
@@ -152,7 +152,7 @@ TEST_P(F5Repeat, SendsTheFieldOrAsksAgain) {
     const std::size_t from = r.plays().size();
 
     r.f()._F5();
-    r.settle(100ms);
+    r.settle();
 
     QStringList sent, answered;
     for (const QString& t : c.sent)
@@ -180,7 +180,7 @@ TEST(RepeatsWithoutStation, OnlyStopTheNoise) {
             r.rig.noise.clear();
             r.setText(Focus::Call, QString::fromLatin1(field));
             (r.f().*key)();
-            r.settle(100ms);
+            r.settle();
             EXPECT_TRUE(r.plays().empty());
             EXPECT_EQ(r.rig.noise.calls(), QStringList{"stop"});
         }

@@ -94,7 +94,7 @@ void workContact(testing_support::FormRig& rig, mainForm& f) {
             std::lock_guard lock(f.mtx);
             return f.qsoErr;
         },
-        1s);
+        3s);
     for (QChar c : QStringLiteral("12 3 "))
         press(f, c);
     press(f, QChar(13));

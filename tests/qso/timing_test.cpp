@@ -101,7 +101,7 @@ TEST_P(AnswerAfterQuestion, ComesAfterItsWait) {
     r.setText(Focus::Call, c.callFieldFilled ? call.left(2) : QString(""));
     const std::size_t from = r.plays().size();
     (r.f().*c.key)();
-    r.settle(100ms);
+    r.settle();
     const auto p = r.plays();
     ASSERT_GE(p.size(), from + 2);
     EXPECT_EQ(sideOf(p.back()), Side::Station);

@@ -44,14 +44,22 @@ std::vector<float> binMagnitude(const std::vector<std::int16_t>& x, int rate, in
     std::vector<float> out(n, 0.0f);
     std::vector<double> ringRe(window, 0.0), ringIm(window, 0.0);
     const double w = 2.0 * kPi * f / rate;
-    double re = 0.0, im = 0.0;
+    const double stepCos = std::cos(w), stepSin = std::sin(w);
+    double re = 0.0, im = 0.0, oscCos = 1.0, oscSin = 0.0;
     // The window ending at sample e covers [e - window, e); its centre is e - half.
     for (std::size_t e = 0; e < n + half; ++e) {
+        if (e % 4096 == 0) { // the rotating oscillator, set exactly now and then
+            oscCos = std::cos(w * static_cast<double>(e));
+            oscSin = std::sin(w * static_cast<double>(e));
+        }
         const std::size_t slot = e % window;
         re -= ringRe[slot];
         im -= ringIm[slot];
-        ringRe[slot] = e < n ? x[e] * std::cos(w * static_cast<double>(e)) : 0.0;
-        ringIm[slot] = e < n ? x[e] * std::sin(w * static_cast<double>(e)) : 0.0;
+        ringRe[slot] = e < n ? x[e] * oscCos : 0.0;
+        ringIm[slot] = e < n ? x[e] * oscSin : 0.0;
+        const double nextCos = oscCos * stepCos - oscSin * stepSin;
+        oscSin = oscCos * stepSin + oscSin * stepCos;
+        oscCos = nextCos;
         re += ringRe[slot];
         im += ringIm[slot];
         if (e >= half)
@@ -65,22 +73,29 @@ std::vector<float> binMagnitude(const std::vector<std::int16_t>& x, int rate, in
 // hiss and crashes of static spread over all of them, so they count for little.
 struct Envelope {
     std::vector<float> tone;
-    double floor = 0.0; // the level the tone has to stand out from: the hiss in the bank
+    std::vector<std::uint8_t> pitch; // which filter of the bank hears the tone best
+    double floor = 0.0;              // the level the tone has to stand out from: the hiss in the bank
 };
 
+constexpr int kLowestPitch = 350, kHighestPitch = 1000, kPitchStep = 50;
+
 Envelope toneEnvelope(const std::vector<std::int16_t>& x, int rate) {
-    const auto strongest = [&](int from, int to, int step) {
+    std::vector<std::uint8_t> pitch(x.size(), 0);
+    const auto strongest = [&](int from, int to, int step, std::vector<std::uint8_t>* which) {
         std::vector<float> level(x.size(), 0.0f);
         for (int f = from; f <= to; f += step) {
             const std::vector<float> bin = binMagnitude(x, rate, f);
-            for (std::size_t i = 0; i < x.size(); ++i)
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                if (bin[i] > level[i] && which != nullptr)
+                    (*which)[i] = static_cast<std::uint8_t>((f - from) / step);
                 level[i] = std::max(level[i], bin[i]);
+            }
         }
         return level;
     };
-    Envelope env{strongest(350, 1000, 50)};
+    Envelope env{strongest(kLowestPitch, kHighestPitch, kPitchStep, &pitch), std::move(pitch)};
     env.floor = percentile(env.tone, 0.10);
-    const std::vector<float> above = strongest(1500, 2100, 200);
+    const std::vector<float> above = strongest(1500, 2100, 200, nullptr);
     for (std::size_t i = 0; i < x.size(); ++i)
         env.tone[i] = std::max(0.0f, env.tone[i] - 1.5f * above[i]);
     return env;
@@ -106,6 +121,8 @@ std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius) {
 
 struct Span {
     std::size_t begin, end;
+    float level = 0.0f; // the tone's peak in the mark
+    int pitch = 0;      // the filter that hears it at its peak
     std::size_t length() const { return end - begin; }
 };
 
@@ -143,6 +160,12 @@ std::vector<Span> findMarks(const Envelope& envelope, int rate) {
         i = run.end;
     }
     std::erase_if(marks, [&](const Span& s) { return s.length() < shortest; });
+    for (Span& mark : marks) {
+        const auto loudest = std::max_element(env.begin() + static_cast<std::ptrdiff_t>(mark.begin),
+                                              env.begin() + static_cast<std::ptrdiff_t>(mark.end));
+        mark.level = *loudest;
+        mark.pitch = envelope.pitch[static_cast<std::size_t>(loudest - env.begin())];
+    }
     return marks;
 }
 
@@ -167,7 +190,7 @@ bool singleKindAreDashes(double mark, const std::vector<double>& gaps, double le
 }
 
 // The dot length in samples, learned from the marks (and gaps when all marks are alike).
-double dotLength(const std::vector<Span>& marks, std::size_t total, int rate) {
+double dotLength(const std::vector<Span>& marks, double lead, double trail, int rate) {
     std::vector<double> lengths, gaps;
     for (std::size_t k = 0; k < marks.size(); ++k) {
         lengths.push_back(static_cast<double>(marks[k].length()));
@@ -185,8 +208,6 @@ double dotLength(const std::vector<Span>& marks, std::size_t total, int rate) {
         return (mean(dots) + mean(dashes) / 3.0) / 2.0;
     }
     const double mark = lengths[lengths.size() / 2];
-    const double lead = static_cast<double>(marks.front().begin);
-    const double trail = static_cast<double>(total - marks.back().end);
     return singleKindAreDashes(mark, gaps, lead, trail, rate) ? mark / 3.0 : mark;
 }
 
@@ -195,14 +216,16 @@ QChar letterOf(const std::string& pattern) {
     return found == patterns().end() ? QChar(u'#') : QChar(QLatin1Char(found->second));
 }
 
-} // namespace
+// Marks of one transmission: another station (or the operator) keys at its own pitch or
+// strength, and at its own speed.
+bool sameTransmission(const Span& a, const Span& b) {
+    const float louder = std::max(a.level, b.level), softer = std::min(a.level, b.level);
+    return std::abs(a.pitch - b.pitch) <= 1 && louder <= 1.4f * softer;
+}
 
-QString decodeMorse(const std::vector<std::int16_t>& samples, int sampleRate) {
-    if (samples.empty() || sampleRate <= 0) return {};
-    const std::vector<Span> marks = findMarks(toneEnvelope(samples, sampleRate), sampleRate);
-    if (marks.empty()) return {};
-    const double dot = dotLength(marks, samples.size(), sampleRate);
-
+// The text of one transmission's marks, read with its own dot length.
+QString spell(const std::vector<Span>& marks, double lead, double trail, int rate) {
+    const double dot = dotLength(marks, lead, trail, rate);
     QString text;
     std::string pattern;
     for (std::size_t k = 0; k < marks.size(); ++k) {
@@ -216,7 +239,28 @@ QString decodeMorse(const std::vector<std::int16_t>& samples, int sampleRate) {
         }
         pattern += static_cast<double>(marks[k].length()) < 2.0 * dot ? '.' : '-';
     }
-    text += letterOf(pattern);
+    return text + letterOf(pattern);
+}
+
+} // namespace
+
+QString decodeMorse(const std::vector<std::int16_t>& samples, int sampleRate) {
+    if (samples.empty() || sampleRate <= 0) return {};
+    const std::vector<Span> marks = findMarks(toneEnvelope(samples, sampleRate), sampleRate);
+    QString text;
+    for (std::size_t from = 0; from < marks.size();) {
+        std::size_t to = from + 1;
+        while (to < marks.size() && sameTransmission(marks[to - 1], marks[to]))
+            ++to;
+        const std::vector<Span> transmission(marks.begin() + static_cast<std::ptrdiff_t>(from),
+                                             marks.begin() + static_cast<std::ptrdiff_t>(to));
+        const std::size_t leadFrom = from == 0 ? 0 : marks[from - 1].end;
+        const std::size_t trailTo = to == marks.size() ? samples.size() : marks[to].begin;
+        if (!text.isEmpty()) text += QChar(u' ');
+        text += spell(transmission, static_cast<double>(transmission.front().begin - leadFrom),
+                      static_cast<double>(trailTo - transmission.back().end), sampleRate);
+        from = to;
+    }
     return text;
 }
 

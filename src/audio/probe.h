@@ -1,0 +1,18 @@
+#pragma once
+// An opt-in timing probe for measurements of the whole program: when DASHWELL_PROBE names a
+// file, the program appends one line per event to it ("key <ns>" when a key event reaches the
+// window, "voice <ns>" when the mixer takes the first sample of a sound, "row<TAB>cells..." when
+// a log row is shown; times on the monotonic clock in nanoseconds). Without the variable
+// nothing is written and each call costs one test of a flag.
+
+#include <chrono>
+#include <string>
+
+namespace probe {
+
+bool enabled();
+// Appends one line (thread-safe). Never call it from the audio callback: it writes a file.
+void write(const std::string& line);
+long long nanoseconds(std::chrono::steady_clock::time_point t);
+
+} // namespace probe

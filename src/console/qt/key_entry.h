@@ -1,0 +1,53 @@
+#pragma once
+// A one-line box as the trainer's entry fields and setting boxes behave: every typed
+// character first goes to the trainer's key handler, which may swallow it (its handled
+// flag); what it lets through is entered in upper case, up to a limit that holds for typing
+// only (text the program writes into the box may be longer). Pasted text is filtered the
+// same way instead of bypassing the handler's rules.
+
+#include <QLineEdit>
+
+#include <functional>
+
+namespace dashwin {
+
+class KeyEntry : public QLineEdit {
+    Q_OBJECT
+  public:
+    using KeyHandler = std::function<void(QChar, bool&)>;
+    using CharTest = std::function<bool(QChar)>;
+
+    explicit KeyEntry(QWidget* parent = nullptr);
+
+    void setKeyHandler(KeyHandler handler) { keyHandler_ = std::move(handler); }
+    void setTypingLimit(int limit) { typingLimit_ = limit; }
+    int typingLimit() const { return typingLimit_; }
+    // Which characters a paste may bring in (upper-cased afterwards).
+    void setPasteTest(CharTest test) { pasteTest_ = std::move(test); }
+    // Escape is left to the box's container (a menu closes on it) instead of the handler.
+    void setEscapeToParent(bool on) { escapeToParent_ = on; }
+
+  signals:
+    void clicked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+  private:
+    void typed(QChar c, QKeyEvent* e);
+    void enter(QChar c);
+    void insertPasted(const QString& text);
+    int room() const;
+
+    KeyHandler keyHandler_;
+    CharTest pasteTest_;
+    int typingLimit_ = 0; // 0: no limit
+    bool escapeToParent_ = false;
+    bool pressedInside_ = false;
+};
+
+} // namespace dashwin

@@ -1,0 +1,131 @@
+#include "console/qt/log_list.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace dashwin {
+
+namespace {
+
+struct Column {
+    const char* caption;
+    int width;
+    Qt::Alignment align;
+};
+
+constexpr Column columns[] = {
+    {"Num", 60, Qt::AlignLeft},   {"Time", 86, Qt::AlignLeft}, {"Call", 126, Qt::AlignLeft},
+    {"Num1", 67, Qt::AlignRight}, {"UBN", 70, Qt::AlignRight}, {"Num2", 96, Qt::AlignRight},
+    {"UBN", 95, Qt::AlignRight},
+};
+
+// Only the first cell of the chosen row shows the selection.
+class FirstCellSelection : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if (index.column() != 0) option->state &= ~QStyle::State_Selected;
+    }
+};
+
+} // namespace
+
+LogList::LogList(QWidget* parent, const Scale& s) : QTableWidget(parent) {
+    setObjectName(QStringLiteral("listView"));
+    setFont(faceFont(Face::Sans, 12));
+    setColumnCount(7);
+    for (int i = 0; i < 7; ++i) {
+        auto* head = new QTableWidgetItem(QString::fromUtf8(columns[i].caption));
+        head->setTextAlignment(columns[i].align | Qt::AlignVCenter);
+        setHorizontalHeaderItem(i, head);
+        setColumnWidth(i, s.px(columns[i].width));
+    }
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setFont(faceFont(Face::Sans, 12));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + s.px(4));
+    setShowGrid(true);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setItemDelegate(new FirstCellSelection(this));
+    setFocusPolicy(Qt::ClickFocus); // not a Tab stop
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, qcolor(contest::colors::stripe));
+    // The selection stays as visible when the list does not have the focus.
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
+               p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+}
+
+void LogList::setCoveredBottom(int pixels) {
+    coveredBottom_ = std::max(0, pixels);
+    updateGeometries();
+}
+
+void LogList::updateGeometries() {
+    QTableWidget::updateGeometries();
+    QMargins m = viewportMargins();
+    if (m.bottom() != coveredBottom_) {
+        m.setBottom(coveredBottom_);
+        setViewportMargins(m);
+    }
+}
+
+void LogList::showCaptions(const QStringList& fourToSeven) {
+    for (int i = 0; i < 4 && i < fourToSeven.size(); ++i) {
+        QTableWidgetItem* head = horizontalHeaderItem(3 + i);
+        if (head->text() != fourToSeven[i]) head->setText(fourToSeven[i]);
+    }
+}
+
+void LogList::showRows(const contest::LogList& log) {
+    const int count = static_cast<int>(log.rows.size());
+    if (count < rowCount()) {
+        clearContents();
+        setRowCount(0);
+        shownScroll_ = -1;
+    }
+    const int first = rowCount();
+    setRowCount(count);
+    for (int r = 0; r < count; ++r) {
+        const contest::LogRow& row = log.rows[static_cast<std::size_t>(r)];
+        const QBrush back(qcolor(row.back));
+        for (int c = 0; c < 7; ++c) {
+            const QString text = c < row.cells.size() ? row.cells[c] : QString();
+            QTableWidgetItem* cell = item(r, c);
+            if (!cell) {
+                cell = new QTableWidgetItem(text);
+                cell->setTextAlignment(columns[c].align | Qt::AlignVCenter);
+                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                setItem(r, c, cell);
+            } else if (r < first && cell->text() != text) {
+                cell->setText(text);
+            }
+            if (cell->background() != back) cell->setBackground(back);
+        }
+    }
+    const int target = log.scrolledTo >= 0 && log.scrolledTo < count ? log.scrolledTo : count - 1;
+    if (target >= 0 && (target != shownScroll_ || count > first)) {
+        updateGeometries(); // the scroll range must know the new rows first
+        scrollToItem(item(target, 0), QAbstractItemView::EnsureVisible);
+        shownScroll_ = target;
+    }
+}
+
+} // namespace dashwin

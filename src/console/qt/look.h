@@ -1,0 +1,45 @@
+#pragma once
+// How the window looks: the layout units scaled to the screen, the three font faces and the
+// colour helpers every part of the window shares.
+//
+// Layout units: one unit is one pixel at 120 dpi, so the whole layout is scaled by the
+// screen's logical dpi / 120 (0.8 at 96 dpi). Font sizes are points and follow the dpi on
+// their own.
+
+#include "contest/main_form.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QScreen;
+class QWidget;
+
+namespace dashwin {
+
+class Scale {
+  public:
+    explicit Scale(double factor) : factor_(factor) {}
+    static Scale forScreen(const QScreen* screen);
+    double factor() const { return factor_; }
+    int px(int units) const;
+    // A rectangle in units; each edge is rounded on its own so that neighbours stay flush.
+    QRect rect(int x, int y, int w, int h) const;
+
+  private:
+    double factor_;
+};
+
+// The program's faces: the entry fields and the log, the labels and selectors, the menus.
+enum class Face { Sans, Serif, Ui };
+
+QFont faceFont(Face face, double points, bool bold = false, bool underline = false);
+QColor qcolor(contest::Rgb rgb);
+
+// The window's background, also behind some labels.
+inline constexpr contest::Rgb windowBack{171, 192, 220};
+
+void setTextColor(QWidget* w, const QColor& c);
+void setBackColor(QWidget* w, const QColor& c);
+
+} // namespace dashwin

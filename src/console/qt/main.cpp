@@ -1,0 +1,39 @@
+// The dashwell program: the trainer's window on the desktop, with its sound on the SDL output.
+
+#include "audio/sdl_output.h"
+#include "audio/wave_player.h"
+#include "console/qt/main_window.h"
+#include "console/qt/probe_hooks.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Dashwell"));
+    QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));
+    dashwin::probeKeys(app); // only with DASHWELL_PROBE set (the end-to-end tests)
+
+    auto output = audio::SdlOutput::open();
+    audio::installWavePlayer(output.get());
+
+    int status = 0;
+    {
+        std::unique_ptr<dashwin::MainWindow> window;
+        try {
+            window = std::make_unique<dashwin::MainWindow>(&output->noise());
+        } catch (const contest::StartupError&) {
+            status = 1; // the missing callbook has been reported
+        }
+        if (window) {
+            QApplication::setWindowIcon(window->windowIcon());
+            window->show();
+            QApplication::exec();
+        }
+    }
+    audio::installWavePlayer(nullptr);
+    output->shutdown();
+    return status;
+}

@@ -1,0 +1,149 @@
+#include "console/qt/main_window.h"
+
+#include "console/qt/about_box.h"
+#include "console/qt/entry_fields.h"
+#include "console/qt/key_entry.h"
+#include "console/qt/key_strip.h"
+#include "console/qt/left_column.h"
+#include "console/qt/log_list.h"
+#include "console/qt/log_panel.h"
+#include "console/qt/menus.h"
+#include "console/qt/probe_hooks.h"
+#include "console/qt/selector.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QRadioButton>
+#include <QScreen>
+
+// The artwork is built into the window library; a static library has to ask for it.
+static void loadArtwork() {
+    Q_INIT_RESOURCE(dashwell);
+}
+
+namespace dashwin {
+
+MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> seed)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      scale_(Scale::forScreen(QGuiApplication::primaryScreen())), windowThread_(this), messageBox_(nullptr) {
+    loadArtwork();
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(QStringLiteral(" Dashwell   v") + QStringLiteral(DASHWELL_VERSION));
+    setWindowIcon(QIcon(QStringLiteral(":/dashwell/dashwell.png")));
+    setFixedSize(scale_.px(1133), scale_.px(691));
+    setBackColor(this, qcolor(windowBack));
+
+    menus_ = std::make_unique<Menus>(this, scale_);
+    left_ = std::make_unique<LeftColumn>(this, scale_);
+    log_ = std::make_unique<LogPanel>(this, scale_);
+    entries_ = std::make_unique<EntryFields>(this, scale_);
+    keys_ = std::make_unique<KeyStrip>(this, scale_);
+    orderTabs();
+
+    contest::Ports ports;
+    ports.windowThread = &windowThread_;
+    ports.messageBox = &messageBox_;
+    ports.view = this;
+    ports.noise = noise;
+    ports.seed = seed;
+    form_ = std::make_unique<mainForm>(ports);
+
+    // The controls show the state the trainer has started with before any event is
+    // connected, so that setting them runs nothing.
+    windowStateChanged();
+    const Forward fwd = [this](const std::function<void(mainForm&)>& op) { forward(op); };
+    menus_->wire(
+        *form_, fwd,
+        [this] {
+            forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
+            close();
+        },
+        [this] {
+            AboutBox::showModal(this, scale_);
+            // Back to the window, whose activation puts the focus into the callsign field.
+            activateWindow();
+        });
+    left_->wire(*form_, fwd);
+    entries_->wire(*form_, fwd);
+    keys_->wire(fwd);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = geometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+MainWindow::~MainWindow() {
+    disconnect(qApp, nullptr, this, nullptr);
+    finish();
+}
+
+void MainWindow::orderTabs() {
+    QWidget* const chain[] = {entries_->textBoxCall, entries_->textBox2, entries_->textBox3,
+                              left_->checkBoxCall,   left_->checkBoxLoc, left_->checkBoxQTH,
+                              left_->checkBoxRDA,    left_->radioRnd,    left_->radioFix,
+                              left_->comboBoxRx};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void MainWindow::windowStateChanged() {
+    if (!form_) return; // still being built: the state is shown once it is complete
+    if (syncing_) {
+        syncAgain_ = true;
+        return;
+    }
+    syncing_ = true;
+    do {
+        syncAgain_ = false;
+        const WindowState st = WindowState::read(*form_);
+        menus_->show(st);
+        left_->show(st);
+        log_->show(st);
+        entries_->show(st);
+        probeLogRows(st.listView, probedRows_);
+    } while (syncAgain_);
+    syncing_ = false;
+}
+
+void MainWindow::forward(const std::function<void(mainForm&)>& op) {
+    if (!form_ || finished_) return;
+    op(*form_);
+    windowStateChanged();
+}
+
+void MainWindow::focusMoved(QWidget* now) {
+    // Where the operator puts the focus is window state at once; focus that leaves the
+    // window (another program, a menu, the about box) changes nothing.
+    if (syncing_ || !form_ || finished_ || !now || now->window() != this) return;
+    const contest::Focus f = entries_->focusOf(now);
+    std::lock_guard lock(form_->mtx);
+    form_->focus = f;
+}
+
+bool MainWindow::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate) forward([](mainForm& f) { f.mainForm_Activated(); });
+    return done;
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    finish();
+    e->accept();
+}
+
+void MainWindow::finish() {
+    if (finished_ || !form_) return;
+    form_->mainForm_FormClosed();
+    finished_ = true;
+    // No worker is left behind: every sound and wait ends now and the workers are joined.
+    form_->shutdown();
+}
+
+} // namespace dashwin

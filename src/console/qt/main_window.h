@@ -1,0 +1,72 @@
+#pragma once
+// The trainer's window. It owns mainForm and shows its window state: every change the
+// trainer makes is shown at once, and every key, click and choice of the operator goes to
+// the trainer's operation for it, after which the window follows the state again.
+
+#include "console/qt/look.h"
+#include "console/qt/qt_ports.h"
+#include "console/qt/window_state.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace audio {
+class NoisePlayer;
+}
+
+namespace dashwin {
+
+class EntryFields;
+class KeyStrip;
+class LeftColumn;
+class LogPanel;
+class Menus;
+
+class MainWindow : public QWidget, public contest::ViewPort {
+    Q_OBJECT
+  public:
+    // Builds the window and the trainer; throws contest::StartupError (after its message)
+    // when the trainer cannot start.
+    explicit MainWindow(audio::NoisePlayer* noise = nullptr,
+                        std::optional<std::uint32_t> seed = std::nullopt);
+    ~MainWindow() override;
+
+    mainForm& form() { return *form_; }
+    const Scale& scale() const { return scale_; }
+
+    void windowStateChanged() override;
+
+    Menus& menus() { return *menus_; }
+    LeftColumn& leftColumn() { return *left_; }
+    LogPanel& logPanel() { return *log_; }
+    EntryFields& entryFields() { return *entries_; }
+    KeyStrip& keyStrip() { return *keys_; }
+
+  protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void forward(const std::function<void(mainForm&)>& op);
+    void focusMoved(QWidget* now);
+    void orderTabs();
+    void finish();
+
+    Scale scale_;
+    QtWindowThread windowThread_;
+    QtMessageBox messageBox_;
+    std::unique_ptr<Menus> menus_;
+    std::unique_ptr<LeftColumn> left_;
+    std::unique_ptr<LogPanel> log_;
+    std::unique_ptr<EntryFields> entries_;
+    std::unique_ptr<KeyStrip> keys_;
+    std::unique_ptr<mainForm> form_;
+    bool syncing_ = false;
+    bool syncAgain_ = false;
+    bool finished_ = false;
+    std::size_t probedRows_ = 0; // log rows already noted by the probe
+};
+
+} // namespace dashwin

@@ -1,0 +1,215 @@
+#include "console/qt/menus.h"
+
+#include "console/qt/key_entry.h"
+#include "console/qt/stripe_menu.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWidgetAction>
+
+#include <optional>
+
+namespace dashwin {
+
+namespace {
+
+const QColor stripe = qcolor(contest::colors::stripe);
+
+struct Look {
+    bool striped = false;
+    std::optional<QColor> text = {};
+    std::optional<QColor> back = {};
+};
+
+void dress(QAction* a, const char* name, const Look& look) {
+    a->setObjectName(QString::fromUtf8(name));
+    if (look.striped) StripeMenu::setItemBack(a, stripe);
+    if (look.back) StripeMenu::setItemBack(a, *look.back);
+    if (look.text) StripeMenu::setItemText(a, *look.text);
+}
+
+QAction* leaf(QMenu* menu, const QString& text, const char* name, const Look& look = {}) {
+    QAction* a = menu->addAction(text);
+    dress(a, name, look);
+    return a;
+}
+
+StripeMenu* submenu(QMenu* parent, const QString& text, const char* name, const Look& look = {}) {
+    auto* m = new StripeMenu(text, parent);
+    m->setFont(parent->font());
+    m->setObjectName(QString::fromUtf8(name) + QStringLiteral("Menu"));
+    parent->addMenu(m);
+    dress(m->menuAction(), name, look);
+    return m;
+}
+
+StripeMenu* topMenu(QMenuBar* bar, const QString& text, const char* name) {
+    auto* m = new StripeMenu(text, bar);
+    m->setFont(bar->font());
+    m->setObjectName(QString::fromUtf8(name) + QStringLiteral("Menu"));
+    bar->addMenu(m);
+    m->menuAction()->setObjectName(QString::fromUtf8(name));
+    return m;
+}
+
+// A setting box: the only entry of its item's sub-menu, holding the text as typed.
+KeyEntry* settingBox(StripeMenu* menu, const Scale& s, const char* name, int limit, bool controlBack) {
+    auto* box = new KeyEntry(menu);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setFont(faceFont(Face::Ui, 12, true));
+    box->setFixedSize(s.px(100), s.px(34));
+    box->setTypingLimit(limit);
+    box->setEscapeToParent(true);
+    if (controlBack) setBackColor(box, box->palette().color(QPalette::Button));
+    auto* action = new QWidgetAction(menu);
+    action->setObjectName(QString::fromUtf8(name) + QStringLiteral("Item"));
+    action->setDefaultWidget(box);
+    menu->addAction(action);
+    // Opening the item puts the caret into its box.
+    QObject::connect(menu, &QMenu::aboutToShow, box, [menu, action, box] {
+        menu->setActiveAction(action);
+        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::PopupFocusReason); });
+    });
+    return box;
+}
+
+void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString mainForm::*text,
+             void (mainForm::*keyPress)(QChar, bool&)) {
+    QObject::connect(box, &QLineEdit::textChanged, box, [&form, text](const QString& now) {
+        std::lock_guard lock(form.mtx);
+        form.*text = now;
+    });
+    box->setKeyHandler([forward, keyPress](QChar c, bool& handled) {
+        forward([&](mainForm& f) { (f.*keyPress)(c, handled); });
+        // A confirmed or rejected setting is done with: the menu closes.
+        if (c == QChar('\r')) {
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        }
+    });
+    mainForm* f = &form;
+    box->setPasteTest([f](QChar c) { return c != QChar(8) && !f->char_valid(0, 38, c); });
+}
+
+} // namespace
+
+Menus::Menus(QWidget* parent, const Scale& s) {
+    menuStrip1 = new QMenuBar(parent);
+    menuStrip1->setObjectName(QStringLiteral("menuStrip1"));
+    menuStrip1->setNativeMenuBar(false);
+    menuStrip1->setFont(faceFont(Face::Ui, 12));
+    menuStrip1->setGeometry(s.rect(0, 0, 1133, 36));
+
+    StripeMenu* file = topMenu(menuStrip1, QStringLiteral("Файл"), "toolStripMenuItemFile");
+    leaf(file, QStringLiteral("Выход"), "выходToolStripMenuItem", {.striped = true});
+
+    StripeMenu* settings = topMenu(menuStrip1, QStringLiteral("Установки"), "установкиToolStripMenuItem");
+    StripeMenu* level =
+        submenu(settings, QStringLiteral("Уровень"), "уровеньToolStripMenuItem", {.striped = true});
+    leaf(level, QStringLiteral("Новичок"), "нвичокToolStripMenuItem",
+         {.striped = true, .text = qcolor(contest::colors::green)});
+    leaf(level, QStringLiteral("Любитель"), "любительToolStripMenuItem",
+         {.text = qcolor(contest::colors::blue)});
+    leaf(level, QStringLiteral("Спортсмен"), "СпортсменToolStripMenuItem",
+         {.striped = true, .text = qcolor(contest::colors::red)});
+    StripeMenu* call = submenu(settings, QStringLiteral("Позывной"), "позывнойToolStripMenuItem",
+                               {.back = QColor(240, 240, 240)});
+    toolStripTextBox1 = settingBox(call, s, "toolStripTextBox1", 10, true);
+    StripeMenu* qth =
+        submenu(settings, QStringLiteral("Координаты"), "общийВызовToolStripMenuItem", {.striped = true});
+    toolStripTextBox2 = settingBox(qth, s, "toolStripTextBox2", 8, false);
+    StripeMenu* loc = submenu(settings, QStringLiteral("QTH-Локатор"), "шумЭфираToolStripMenuItem");
+    toolStripTextBox3 = settingBox(loc, s, "toolStripTextBox3", 6, false);
+    StripeMenu* rda = submenu(settings, QStringLiteral("RDA"), "rDAToolStripMenuItem", {.striped = true});
+    toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", 5, false);
+
+    StripeMenu* mode = topMenu(menuStrip1, QStringLiteral("Режим"), "режимToolStripMenuItem");
+    StripeMenu* warmUp =
+        submenu(mode, QStringLiteral("Разминка"), "разминкаToolStripMenuItem", {.striped = true});
+    leaf(warmUp, QStringLiteral("Россия"), "россияToolStripMenuItem",
+         {.striped = true, .text = qcolor(contest::colors::red)});
+    leaf(warmUp, QStringLiteral("Европа"), "европаToolStripMenuItem",
+         {.text = qcolor(contest::colors::blue)});
+    leaf(warmUp, QStringLiteral("Весь мир"), "весьМирToolStripMenuItem", {.striped = true});
+    leaf(warmUp, QStringLiteral("Пользовательский"), "userToolStripMenuItem",
+         {.text = qcolor(contest::colors::green)});
+    leaf(mode, QStringLiteral("CQ - M"), "CQmToolStripMenuItem");
+    leaf(mode, QStringLiteral("R-DX-C"), "rDXCToolStripMenuItem", {.striped = true});
+    StripeMenu* rdac = submenu(mode, QStringLiteral("RDA-C"), "rDACToolStripMenuItem");
+    leaf(rdac, QStringLiteral("Россия"), "россияToolStripMenuItem1",
+         {.striped = true, .text = qcolor(contest::colors::red)});
+    leaf(rdac, QStringLiteral("Весь Мир"), "весьМирToolStripMenuItem1");
+    leaf(mode, QStringLiteral("RAEM"), "rAEMToolStripMenuItem", {.striped = true});
+    leaf(mode, QStringLiteral("Кубок РФ"), "rFCupToolStripMenuItem");
+    leaf(mode, QStringLiteral("EurAasia HF"), "eURASIAHFCHAMPToolStripMenuItem", {.striped = true});
+    leaf(mode, QStringLiteral("CWT - Мини Тест"), "cWTМиниТестToolStripMenuItem");
+
+    helpBar = new QMenuBar(menuStrip1);
+    helpBar->setObjectName(QStringLiteral("helpBar"));
+    helpBar->setNativeMenuBar(false);
+    helpBar->setFont(menuStrip1->font());
+    QAction* help = helpBar->addAction(QStringLiteral("?"));
+    help->setObjectName(QStringLiteral("toolStripMenuItem1"));
+    menuStrip1->setCornerWidget(helpBar, Qt::TopRightCorner);
+
+    for (QMenuBar* bar : {menuStrip1, helpBar})
+        bar->setFocusPolicy(Qt::NoFocus);
+}
+
+QAction* Menus::item(const QString& name) const {
+    return menuStrip1->findChild<QAction*>(name);
+}
+
+void Menus::show(const WindowState& st) {
+    auto box = [](KeyEntry* b, const QString& text) {
+        const QSignalBlocker block(b);
+        if (b->text() != text) b->setText(text);
+    };
+    box(toolStripTextBox1, st.toolStripTextBox1);
+    box(toolStripTextBox2, st.toolStripTextBox2);
+    box(toolStripTextBox3, st.toolStripTextBox3);
+    box(toolStripTextBox4, st.toolStripTextBox4);
+}
+
+void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> exit,
+                 std::function<void()> about) {
+    wireBox(toolStripTextBox1, form, forward, &mainForm::toolStripTextBox1,
+            &mainForm::toolStripTextBox1_KeyPress);
+    wireBox(toolStripTextBox2, form, forward, &mainForm::toolStripTextBox2,
+            &mainForm::toolStripTextBox2_KeyPress);
+    wireBox(toolStripTextBox3, form, forward, &mainForm::toolStripTextBox3,
+            &mainForm::toolStripTextBox3_KeyPress);
+    wireBox(toolStripTextBox4, form, forward, &mainForm::toolStripTextBox4,
+            &mainForm::toolStripTextBox4_KeyPress);
+
+    const std::pair<const char*, void (mainForm::*)()> commands[] = {
+        {"нвичокToolStripMenuItem", &mainForm::нвичокToolStripMenuItem_Click},
+        {"любительToolStripMenuItem", &mainForm::любительToolStripMenuItem_Click},
+        {"СпортсменToolStripMenuItem", &mainForm::СпортсменToolStripMenuItem_Click},
+        {"россияToolStripMenuItem", &mainForm::россияToolStripMenuItem_Click},
+        {"европаToolStripMenuItem", &mainForm::европаToolStripMenuItem_Click},
+        {"весьМирToolStripMenuItem", &mainForm::весьМирToolStripMenuItem_Click},
+        {"userToolStripMenuItem", &mainForm::userToolStripMenuItem_Click},
+        {"CQmToolStripMenuItem", &mainForm::CQmToolStripMenuItem_Click},
+        {"rDXCToolStripMenuItem", &mainForm::rDXCToolStripMenuItem_Click},
+        {"россияToolStripMenuItem1", &mainForm::россияToolStripMenuItem1_Click},
+        {"весьМирToolStripMenuItem1", &mainForm::весьМирToolStripMenuItem1_Click},
+        {"rAEMToolStripMenuItem", &mainForm::rAEMToolStripMenuItem_Click},
+        {"rFCupToolStripMenuItem", &mainForm::rFCupToolStripMenuItem_Click},
+        {"eURASIAHFCHAMPToolStripMenuItem", &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click},
+        {"cWTМиниТестToolStripMenuItem", &mainForm::cWTМиниТестToolStripMenuItem_Click},
+    };
+    for (const auto& [name, op] : commands) {
+        QAction* a = item(QString::fromUtf8(name));
+        QObject::connect(a, &QAction::triggered, a,
+                         [forward, op] { forward([op](mainForm& f) { (f.*op)(); }); });
+    }
+    QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
+    QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
+    QAction* help = item(QStringLiteral("toolStripMenuItem1"));
+    QObject::connect(help, &QAction::triggered, help, std::move(about));
+}
+
+} // namespace dashwin

@@ -1,0 +1,37 @@
+#pragma once
+// The menu bar: "Файл", "Установки" with the level and the four station-setting boxes,
+// "Режим" with every contest and callbook, and "?" at the right end.
+
+#include "console/qt/look.h"
+#include "console/qt/window_state.h"
+
+#include <functional>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+namespace dashwin {
+
+class KeyEntry;
+
+class Menus {
+  public:
+    Menus(QWidget* parent, const Scale& s);
+
+    void show(const WindowState& state);
+    void wire(mainForm& form, const Forward& forward, std::function<void()> exit,
+              std::function<void()> about);
+
+    // The menu item of that name ("россияToolStripMenuItem", ...).
+    QAction* item(const QString& name) const;
+
+    QMenuBar* menuStrip1;
+    QMenuBar* helpBar; // holds "?" at the right end of menuStrip1
+    KeyEntry* toolStripTextBox1;
+    KeyEntry* toolStripTextBox2;
+    KeyEntry* toolStripTextBox3;
+    KeyEntry* toolStripTextBox4;
+};
+
+} // namespace dashwin

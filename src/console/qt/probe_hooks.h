@@ -1,0 +1,18 @@
+#pragma once
+// The window's side of the timing probe (audio/probe.h), active only when DASHWELL_PROBE is
+// set: the moment each key event reaches the window, and each log row as it is shown.
+
+#include "contest/main_form.h"
+
+#include <cstddef>
+
+class QApplication;
+
+namespace dashwin {
+
+// Notes every key event that reaches the application's windows.
+void probeKeys(QApplication& app);
+// Notes the rows of the log not noted yet; shown counts them (a shorter log starts anew).
+void probeLogRows(const contest::LogList& log, std::size_t& shown);
+
+} // namespace dashwin

@@ -1,0 +1,189 @@
+// Typing into the entry fields through the real widgets: the character filter, upper case,
+// the typing limits, the space bar and Enter moves, and clicks.
+
+#include "console/qt/entry_fields.h"
+#include "console/qt/key_entry.h"
+#include "window_rig.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+using contest::Focus;
+
+struct Typed {
+    const char* keys; // UTF-8
+    const char* shown;
+};
+
+class Keyboard : public ::testing::Test {
+  protected:
+    WindowRig rig;
+    dashwin::KeyEntry* call = rig.field("textBoxCall");
+    dashwin::KeyEntry* box2 = rig.field("textBox2");
+    dashwin::KeyEntry* box3 = rig.field("textBox3");
+
+    Focus stateFocus() {
+        return rig.read([](mainForm& f) { return f.focus; });
+    }
+    contest::Rgb back(contest::EntryField mainForm::*field) {
+        return rig.read([field](mainForm& f) { return (f.*field).back; });
+    }
+};
+
+TEST_F(Keyboard, CallFieldTakesLettersDigitsAndSlashInUpperCaseOnly) {
+    const Typed cases[] = {
+        {"ua9abc", "UA9ABC"}, {"r3/p", "R3/P"},      {"ua?-.,3", "UA3"},
+        {"ua3абв", "UA3"},    {"dl1 abc", "DL1ABC"}, {"k1abcdefghijklm", "K1ABCDEFGHIJ"}, // 12 at most
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(c.keys);
+        call->clear();
+        call->setFocus();
+        rig.type(QString::fromUtf8(c.keys));
+        EXPECT_EQ(call->text(), QString::fromUtf8(c.shown));
+        // What the operator typed is the trainer's at once, caret included.
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.text; }), QString::fromUtf8(c.shown));
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.caret; }), call->cursorPosition());
+    }
+}
+
+TEST_F(Keyboard, BackspaceDeletesInTheCallField) {
+    call->setFocus();
+    rig.type(QStringLiteral("ua3x"));
+    rig.key(Qt::Key_Backspace);
+    EXPECT_EQ(call->text(), QStringLiteral("UA3"));
+}
+
+TEST_F(Keyboard, ExchangeFieldsTakeAnyCharacterUpToEight) {
+    rig.choose(QStringLiteral("rAEMToolStripMenuItem")); // both exchange fields writable
+    const Typed cases[] = {
+        {"55n37e", "55N37E"},
+        {"а-б", "А-Б"},
+        {"no.?", "NO.?"},
+        {"abcdefghijk", "ABCDEFGH"},
+    };
+    for (dashwin::KeyEntry* box : {box2, box3}) {
+        for (const Typed& c : cases) {
+            SCOPED_TRACE(box->objectName().toStdString() + " " + c.keys);
+            box->clear();
+            box->setFocus();
+            rig.type(QString::fromUtf8(c.keys));
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        }
+    }
+}
+
+TEST_F(Keyboard, TheLimitHoldsForTypingNotForTextTheTrainerWrites) {
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().textBoxCall.text = QStringLiteral("ABCDEFGHIJKLMN"); // 14
+        rig.form().textBoxCall.caret = 14;
+    }
+    rig.win().windowStateChanged();
+    EXPECT_EQ(call->text(), QStringLiteral("ABCDEFGHIJKLMN"));
+    call->setFocus();
+    rig.type(QStringLiteral("x"));
+    EXPECT_EQ(call->text(), QStringLiteral("ABCDEFGHIJKLMN"));
+    rig.key(Qt::Key_Backspace);
+    rig.key(Qt::Key_Backspace);
+    rig.key(Qt::Key_Backspace);
+    rig.type(QStringLiteral("xyz"));
+    EXPECT_EQ(call->text(), QStringLiteral("ABCDEFGHIJKX"));
+}
+
+TEST_F(Keyboard, ReadOnlyExchangeFieldsIgnoreTyping) {
+    // The warm-up: both exchange fields are read-only and the first holds the report.
+    box2->setFocus(Qt::TabFocusReason);
+    rig.type(QStringLiteral("5x"));
+    EXPECT_EQ(box2->text(), QStringLiteral("599"));
+}
+
+struct SpaceMove {
+    const char* mode; // menu item
+    const char* from;
+    Focus to;
+};
+
+TEST_F(Keyboard, SpaceBarMovesToTheNextWritableField) {
+    const SpaceMove cases[] = {
+        {"россияToolStripMenuItem", "textBoxCall", Focus::Call}, // warm-up: stays
+        {"rAEMToolStripMenuItem", "textBoxCall", Focus::Box2},
+        {"rAEMToolStripMenuItem", "textBox2", Focus::Box3},
+        {"rAEMToolStripMenuItem", "textBox3", Focus::Call},
+        {"CQmToolStripMenuItem", "textBoxCall", Focus::Box3},
+        {"CQmToolStripMenuItem", "textBox3", Focus::Call},
+    };
+    for (const SpaceMove& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " from " + c.from);
+        rig.choose(QString::fromUtf8(c.mode));
+        dashwin::KeyEntry* from = rig.field(c.from);
+        from->setFocus(Qt::TabFocusReason);
+        const QString before = from->text();
+        rig.key(Qt::Key_Space);
+        EXPECT_EQ(stateFocus(), c.to);
+        EXPECT_EQ(QApplication::focusWidget(), rig.win().entryFields().field(c.to));
+        EXPECT_EQ(from->text(), before); // the blank is never entered
+        // The field moved to carries the highlight, the others not.
+        const contest::Rgb on{240, 240, 240}, off{200, 210, 255};
+        EXPECT_EQ(back(&mainForm::textBoxCall), c.to == Focus::Call ? on : off);
+        EXPECT_EQ(back(&mainForm::textBox2), c.to == Focus::Box2 ? on : off);
+        EXPECT_EQ(back(&mainForm::textBox3), c.to == Focus::Box3 ? on : off);
+        EXPECT_EQ(rig.field("textBox3")->palette().color(QPalette::Base),
+                  c.to == Focus::Box3 ? QColor(240, 240, 240) : QColor(200, 210, 255));
+    }
+}
+
+TEST_F(Keyboard, EnterInTheFirstExchangeFieldMovesToTheSecondEvenWhenReadOnly) {
+    // Warm-up: the second field is read-only, and still takes the focus and the highlight.
+    box2->setFocus(Qt::TabFocusReason);
+    rig.key(Qt::Key_Return);
+    EXPECT_EQ(stateFocus(), Focus::Box3);
+    EXPECT_TRUE(box3->hasFocus());
+    EXPECT_EQ(back(&mainForm::textBox3), (contest::Rgb{240, 240, 240}));
+}
+
+TEST_F(Keyboard, AClickInAReadOnlyFieldMovesNeitherFocusNorHighlight) {
+    ASSERT_TRUE(call->hasFocus());
+    QTest::mouseClick(box3, Qt::LeftButton);
+    EXPECT_TRUE(call->hasFocus());
+    EXPECT_EQ(stateFocus(), Focus::Call);
+    EXPECT_EQ(back(&mainForm::textBox3), (contest::Rgb{200, 210, 255}));
+
+    rig.choose(QStringLiteral("rAEMToolStripMenuItem"));
+    QTest::mouseClick(box3, Qt::LeftButton);
+    EXPECT_TRUE(box3->hasFocus());
+    EXPECT_EQ(stateFocus(), Focus::Box3);
+    EXPECT_EQ(back(&mainForm::textBox3), (contest::Rgb{240, 240, 240}));
+    QTest::mouseClick(call, Qt::LeftButton);
+    EXPECT_EQ(stateFocus(), Focus::Call);
+    EXPECT_EQ(back(&mainForm::textBoxCall), (contest::Rgb{240, 240, 240}));
+}
+
+TEST_F(Keyboard, PastedTextIsFilteredAndLimitedLikeTyping) {
+    QApplication::clipboard()->setText(QStringLiteral("ua3-abc? defghijkl"));
+    call->setFocus();
+    rig.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(call->text(), QStringLiteral("UA3ABCDEFGHI"));
+}
+
+TEST_F(Keyboard, TabReachesTheEntryFieldsAndTheTickableControlsOnly) {
+    call->setFocus(Qt::TabFocusReason);
+    QStringList order;
+    for (int i = 0; i < 6; ++i) {
+        rig.key(Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    // The check boxes are disabled at start and "Фикс:" is not the selected radio button.
+    EXPECT_EQ(order,
+              (QStringList{"textBox2", "textBox3", "radioRnd", "textBoxCall", "textBox2", "textBox3"}));
+    EXPECT_EQ(stateFocus(), Focus::Box3);
+}
+
+} // namespace
+} // namespace window_tests

@@ -1,0 +1,92 @@
+// The left column through the real widgets: its state at start, and what choosing in the
+// selectors and the receive-speed buttons does.
+
+#include "console/qt/left_column.h"
+#include "console/qt/selector.h"
+#include "window_rig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+class LeftColumn : public ::testing::Test {
+  protected:
+    WindowRig rig;
+    dashwin::LeftColumn& col = rig.win().leftColumn();
+
+    // Chooses an entry the way the keyboard does: focus on the selector, then arrow keys.
+    void chooseWithKeys(dashwin::Selector* box, int index) {
+        box->setFocus(Qt::MouseFocusReason);
+        while (box->currentIndex() < index)
+            QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index)
+            QTest::keyClick(box, Qt::Key_Up);
+    }
+};
+
+TEST_F(LeftColumn, StartsWithNoNoiseTone600AndRandomSpeed) {
+    EXPECT_EQ(col.comboBoxNoise->currentText(), QStringLiteral("Выкл."));
+    EXPECT_EQ(col.comboBoxNoise->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("600"));
+    EXPECT_EQ(col.comboBoxTone->count(), 12);
+    EXPECT_EQ(col.comboBoxRx->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(col.comboBoxRx->count(), 46);
+    EXPECT_FALSE(col.comboBoxRx->isVisible());
+    EXPECT_TRUE(col.radioRnd->isChecked());
+    EXPECT_EQ(col.lblRnd->text(), QStringLiteral("25 - 35"));
+    for (QCheckBox* b : {col.checkBoxCall, col.checkBoxQTH, col.checkBoxLoc, col.checkBoxRDA}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(b->isChecked());
+        EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    }
+    EXPECT_EQ(col.checkBoxLoc->text(), QStringLiteral("QTH-Локатор"));
+    EXPECT_TRUE(rig.noise.calls().isEmpty()); // nothing has run: no noise
+}
+
+TEST_F(LeftColumn, NoiseChoiceLoopsItsRecordingAndColoursTheSelector) {
+    chooseWithKeys(col.comboBoxNoise, 1);
+    EXPECT_EQ(col.comboBoxNoise->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
+    ASSERT_FALSE(rig.noise.calls().isEmpty());
+    EXPECT_TRUE(rig.noise.calls().join(' ').contains(QStringLiteral("low.wav")));
+    EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+    chooseWithKeys(col.comboBoxNoise, 2);
+    EXPECT_EQ(col.comboBoxNoise->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+    EXPECT_TRUE(rig.noise.calls().join(' ').contains(QStringLiteral("hig.wav")));
+    chooseWithKeys(col.comboBoxNoise, 0);
+    EXPECT_EQ(col.comboBoxNoise->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(rig.noise.calls().last(), QStringLiteral("stop"));
+}
+
+TEST_F(LeftColumn, ToneChoiceSetsTheOperatorsPitch) {
+    chooseWithKeys(col.comboBoxTone, 8);
+    EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("800"));
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 800);
+    rig.choose(QStringLiteral("любительToolStripMenuItem"));
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 600);
+    EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("800")); // the selector keeps its text
+}
+
+TEST_F(LeftColumn, FixedSpeedShowsItsListAndTheChosenSpeedSetsTheDot) {
+    QTest::mouseClick(col.radioFix, Qt::LeftButton);
+    EXPECT_TRUE(col.radioFix->isChecked());
+    EXPECT_TRUE(col.comboBoxRx->isVisible());
+    EXPECT_FALSE(col.lblRnd->isVisible());
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.radioFix; }));
+    chooseWithKeys(col.comboBoxRx, 45); // "60"
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.rxFix; }), 20);
+    EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+    QTest::mouseClick(col.radioRnd, Qt::LeftButton);
+    EXPECT_FALSE(col.comboBoxRx->isVisible());
+    EXPECT_TRUE(col.lblRnd->isVisible());
+    EXPECT_FALSE(rig.read([](mainForm& f) { return f.radioFix; }));
+}
+
+} // namespace
+} // namespace window_tests

@@ -1,0 +1,109 @@
+// The log list as the operator sees it: its columns, no sorting, the first cell of a row
+// marked when chosen, its rows' own backgrounds, and its last row always in view.
+
+#include "console/qt/log_list.h"
+#include "console/qt/log_panel.h"
+#include "window_rig.h"
+
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace window_tests {
+namespace {
+
+class LogListTest : public ::testing::Test {
+  protected:
+    WindowRig rig;
+    dashwin::LogList* log = rig.win().logPanel().listView;
+
+    void addRows(int n) {
+        {
+            std::lock_guard lock(rig.form().mtx);
+            for (int i = 0; i < n; ++i) {
+                const int number = static_cast<int>(rig.form().listView.rows.size()) + 1;
+                rig.form().listView.rows.push_back(
+                    {{QString::number(number).rightJustified(3, '0'), "12 : 00", "UA3ABC", "599", "599"},
+                     number % 2 ? contest::Rgb{200, 210, 255} : contest::Rgb{240, 240, 240}});
+                rig.form().listView.scrolledTo = number - 1;
+            }
+        }
+        rig.win().windowStateChanged();
+    }
+};
+
+TEST_F(LogListTest, SevenColumnsWithTheirNamesWidthsAndAlignment) {
+    struct Col {
+        const char* caption;
+        int width;
+        Qt::Alignment align;
+    };
+    const Col cols[] = {{"Num", 60, Qt::AlignLeft},   {"Time", 86, Qt::AlignLeft},
+                        {"Call", 126, Qt::AlignLeft}, {"RST", 67, Qt::AlignRight},
+                        {"RST", 70, Qt::AlignRight},  {"", 96, Qt::AlignRight},
+                        {"", 95, Qt::AlignRight}};
+    const double scale = rig.win().screen()->logicalDotsPerInch() / 120.0;
+    ASSERT_EQ(log->columnCount(), 7);
+    addRows(1);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log->horizontalHeaderItem(i)->text(), QString::fromUtf8(cols[i].caption));
+        EXPECT_LE(std::abs(log->columnWidth(i) - static_cast<int>(std::lround(cols[i].width * scale))), 1);
+        EXPECT_EQ(log->horizontalHeaderItem(i)->textAlignment() & Qt::AlignHorizontal_Mask, cols[i].align);
+        if (log->item(0, i)) {
+            EXPECT_EQ(log->item(0, i)->textAlignment() & Qt::AlignHorizontal_Mask, cols[i].align);
+        }
+    }
+    EXPECT_TRUE(log->showGrid());
+    EXPECT_FALSE(log->isSortingEnabled());
+    EXPECT_FALSE(log->horizontalHeader()->sectionsClickable());
+    EXPECT_FALSE(log->focusPolicy() & Qt::TabFocus);
+}
+
+TEST_F(LogListTest, ClickingAHeaderChangesNothing) {
+    addRows(3);
+    const QString first = log->item(0, 0)->text();
+    QHeaderView* header = log->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    EXPECT_EQ(log->item(0, 0)->text(), first);
+}
+
+TEST_F(LogListTest, AChosenRowMarksOnlyItsFirstCell) {
+    addRows(2);
+    const QRect cell = log->visualItemRect(log->item(1, 2));
+    QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_TRUE(log->item(1, 0)->isSelected());
+    const QImage look = log->viewport()->grab().toImage();
+    const QColor highlight = log->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect first = log->visualItemRect(log->item(1, 0));
+    EXPECT_EQ(look.pixelColor(first.right() - 2, first.center().y()), highlight);
+    EXPECT_EQ(look.pixelColor(cell.right() - 2, cell.center().y()),
+              QColor(240, 240, 240)); // its own background
+}
+
+TEST_F(LogListTest, RowsKeepTheirBackgroundsAndTheLastRowStaysInView) {
+    addRows(40);
+    EXPECT_EQ(log->rowCount(), 40);
+    EXPECT_EQ(log->item(0, 0)->background().color(), QColor(200, 210, 255));
+    EXPECT_EQ(log->item(1, 0)->background().color(), QColor(240, 240, 240));
+    // The last row shows in full, inside the panel that clips the list's bottom edge.
+    QWidget* panel = rig.win().logPanel().panel;
+    const QRect last = log->visualItemRect(log->item(39, 0));
+    const QPoint bottom = log->viewport()->mapTo(panel, last.bottomLeft());
+    EXPECT_GE(last.top(), 0);
+    EXPECT_LE(bottom.y(), panel->contentsRect().bottom());
+    EXPECT_EQ(log->verticalScrollBar()->value(), log->verticalScrollBar()->maximum());
+
+    // A new mode empties the list.
+    rig.choose(QStringLiteral("CQmToolStripMenuItem"));
+    EXPECT_EQ(log->rowCount(), 0);
+}
+
+} // namespace
+} // namespace window_tests

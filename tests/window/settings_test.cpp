@@ -1,0 +1,125 @@
+// The station settings through the real menus: the box opens with the caret in it, takes
+// only the accepted characters up to its limit, and Enter confirms (caption, enabled check
+// box, the value sounded) or rejects (unset caption, disabled) and closes the menu.
+
+#include "console/qt/key_entry.h"
+#include "console/qt/menus.h"
+#include "support/morse_decoder.h"
+#include "window_rig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+struct SettingCase {
+    const char* item;  // the menu item under "Установки"
+    const char* box;   // its setting box
+    const char* check; // the check box that shows the setting
+    const char* typed; // keys typed, UTF-8
+    const char* shown; // what the box then holds
+    bool accepted;
+    const char* caption; // the check box caption afterwards
+};
+
+const SettingCase cases[] = {
+    {"позывнойToolStripMenuItem", "toolStripTextBox1", "checkBoxCall", "ua3abc/p", "UA3ABC/P", true,
+     "UA3ABC/P"},
+    {"позывнойToolStripMenuItem", "toolStripTextBox1", "checkBoxCall", "r1abcdefghijk", "R1ABCDEFGH", true,
+     "R1ABCDEFGH"},
+    {"общийВызовToolStripMenuItem", "toolStripTextBox2", "checkBoxQTH", "55n37e", "55N37E", true, "55N37E"},
+    {"общийВызовToolStripMenuItem", "toolStripTextBox2", "checkBoxQTH", "55n3-7", "55N37", false,
+     "Координаты"},
+    {"шумЭфираToolStripMenuItem", "toolStripTextBox3", "checkBoxLoc", "ko85uq1", "KO85UQ", true, "KO85UQ"},
+    {"шумЭфираToolStripMenuItem", "toolStripTextBox3", "checkBoxLoc", "ko 85u", "KO85U", false,
+     "QTH - Локатор"},
+    {"rDAToolStripMenuItem", "toolStripTextBox4", "checkBoxRDA", "mo-12", "MO12", true, "MO12"},
+    {"rDAToolStripMenuItem", "toolStripTextBox4", "checkBoxRDA", "moз", "MO", false, "RDA"},
+};
+
+class Settings : public ::testing::Test {
+  protected:
+    WindowRig rig;
+
+    // Opens "Установки" and the item's sub-menu with clicks; returns the sub-menu.
+    QMenu* openItem(const char* item) {
+        QMenuBar* bar = rig.win().menus().menuStrip1;
+        QAction* settings = rig.win().menus().item(QStringLiteral("установкиToolStripMenuItem"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(settings).center());
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* a = rig.win().menus().item(QString::fromUtf8(item));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        EXPECT_TRUE(waitUntil([&] { return a->menu()->isVisible(); }));
+        return a->menu();
+    }
+};
+
+TEST_F(Settings, EnterConfirmsOrRejectsTheTypedValueAndClosesTheMenu) {
+    for (const SettingCase& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        rig.player.clear();
+        QMenu* sub = openItem(c.item);
+        auto* box = rig.widget<dashwin::KeyEntry>(QString::fromUtf8(c.box));
+        ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); })) << "the caret goes into the box";
+        box->clear();
+        rig.type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        rig.key(Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        EXPECT_FALSE(sub->isVisible());
+
+        auto* check = rig.widget<QCheckBox>(QString::fromUtf8(c.check));
+        EXPECT_EQ(check->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(check->isEnabled(), c.accepted);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown)); // the box keeps what was typed
+        const auto plays = rig.player.plays();
+        if (c.accepted) {
+            ASSERT_EQ(plays.size(), 1u);
+            EXPECT_EQ(support::decodeMorse(plays[0].samples), QString::fromUtf8(c.shown));
+        } else {
+            EXPECT_TRUE(plays.empty());
+            EXPECT_FALSE(check->isChecked());
+        }
+    }
+}
+
+TEST_F(Settings, EscapeClosesTheMenuAndChangesNothing) {
+    openItem("общийВызовToolStripMenuItem");
+    auto* box = rig.widget<dashwin::KeyEntry>(QStringLiteral("toolStripTextBox2"));
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+    rig.type(QStringLiteral("55N37E"));
+    while (QApplication::activePopupWidget())
+        rig.key(Qt::Key_Escape);
+    EXPECT_EQ(rig.widget<QCheckBox>(QStringLiteral("checkBoxQTH"))->text(), QStringLiteral("Координаты"));
+    EXPECT_FALSE(rig.widget<QCheckBox>(QStringLiteral("checkBoxQTH"))->isEnabled());
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.myQTH.isNull(); }));
+}
+
+TEST_F(Settings, TickingAConfirmedBoxSendsItsValueAndReturnsTheFocusToTheCall) {
+    openItem("rDAToolStripMenuItem");
+    auto* box = rig.widget<dashwin::KeyEntry>(QStringLiteral("toolStripTextBox4"));
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+    rig.type(QStringLiteral("mo12"));
+    rig.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+
+    rig.choose(QStringLiteral("rDXCToolStripMenuItem")); // R-DX-C takes the region part
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.txNum_2_Fix; }), QStringLiteral("MO"));
+    auto* check = rig.widget<QCheckBox>(QStringLiteral("checkBoxRDA"));
+    QTest::mouseClick(check, Qt::LeftButton);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.checkBoxRDA.checked; }));
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.txNum_2_Fix; }), QStringLiteral("MO12"));
+    EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+}
+
+} // namespace
+} // namespace window_tests

@@ -1,0 +1,94 @@
+// The key strip's keys act from whichever control has the focus, and on a click; F10 is the
+// repeat request, never the way into the menu bar.
+
+#include "console/qt/key_entry.h"
+#include "console/qt/key_strip.h"
+#include "console/qt/menus.h"
+#include "support/morse_decoder.h"
+#include "window_rig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+class Shortcuts : public ::testing::TestWithParam<const char*> {
+  protected:
+    WindowRig rig;
+    QLabel* label(const char* name) { return rig.widget<QLabel>(QString::fromUtf8(name)); }
+    void focusOn() {
+        QWidget* w = rig.widget(QString::fromUtf8(GetParam()));
+        ASSERT_NE(w, nullptr);
+        w->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(waitUntil([&] { return w->hasFocus(); }));
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.focus; }), contest::Focus::None);
+    }
+};
+
+TEST_P(Shortcuts, CtrlUpStepsTheLevelFromAnyControl) {
+    focusOn();
+    rig.key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(label("lbl_Lev")->text(), QStringLiteral("Спортсмен"));
+    rig.key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(label("lbl_Lev")->text(), QStringLiteral("Новичок"));
+    EXPECT_TRUE(label("lblHelp")->isVisible());
+}
+
+TEST_P(Shortcuts, F12ShowsTheCallingStationFromAnyControl) {
+    rig.choose(QStringLiteral("нвичокToolStripMenuItem")); // the hint is seen at this level only
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    focusOn();
+    rig.key(Qt::Key_F12);
+    EXPECT_EQ(label("lblHelp")->text(), rig.rxCall());
+    EXPECT_TRUE(label("lblHelp")->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromControl, Shortcuts,
+                         ::testing::Values("comboBoxTone", "comboBoxNoise", "listView", "radioRnd"));
+
+class KeyStrip : public ::testing::Test {
+  protected:
+    WindowRig rig;
+};
+
+TEST_F(KeyStrip, F12BeforeAnyStationEmptiesTheHint) {
+    rig.key(Qt::Key_F12);
+    EXPECT_EQ(rig.widget<QLabel>(QStringLiteral("lblHelp"))->text(), QString());
+}
+
+TEST_F(KeyStrip, F10AsksForARepeatAndLeavesTheMenuBarAlone) {
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= 2; })); // CQ and the station
+    rig.player.clear();
+    rig.type(QStringLiteral("UA"));
+    rig.key(Qt::Key_F10);
+    EXPECT_EQ(rig.win().menus().menuStrip1->activeAction(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(rig.field("textBoxCall")->hasFocus());
+    ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= 2; }));
+    const auto plays = rig.player.plays();
+    EXPECT_EQ(support::decodeMorse(plays[0].samples), QStringLiteral("CALL?"));
+    EXPECT_EQ(support::decodeMorse(plays[1].samples), QStringLiteral("DE ") + rig.rxCall());
+}
+
+TEST_F(KeyStrip, ClickingAKeyRunsItsOperation) {
+    auto* up = rig.widget<QToolButton>(QStringLiteral("upButton"));
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->text(), QStringLiteral("Ctr+Up"));
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text(), QStringLiteral("Спортсмен"));
+    EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()); // the strip takes no focus
+    QTest::mouseClick(rig.widget<QToolButton>(QStringLiteral("f1Button")), Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+}
+
+} // namespace
+} // namespace window_tests

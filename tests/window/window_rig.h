@@ -1,0 +1,60 @@
+#pragma once
+// The real window with test surroundings: a recording WAV player (sounds return at once
+// unless asked otherwise), a recording noise player and a fixed seed. Keys are sent to
+// whichever widget has the focus, as a keyboard would.
+
+#include "console/qt/key_entry.h"
+#include "console/qt/main_window.h"
+#include "support/fake_ports.h"
+#include "support/qt_printers.h"
+#include "support/recording_player.h"
+
+#include <QString>
+#include <Qt>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace window_tests {
+
+// Runs the event loop until pred holds or the time is up; returns whether it holds.
+bool waitUntil(const std::function<bool()>& pred,
+               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+struct WindowRig {
+    explicit WindowRig(double timeScale = 0.0, std::uint32_t seed = 7);
+    ~WindowRig();
+
+    dashwin::MainWindow& win() const { return *window; }
+    mainForm& form() { return window->form(); }
+    template <typename T = QWidget> T* widget(const QString& name) const {
+        return window->findChild<T*>(name);
+    }
+    dashwin::KeyEntry* field(const char* name) const;
+
+    // Keys as the keyboard sends them: to the focused widget, shortcuts first.
+    QWidget* focused() const;
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void type(const QString& text);
+
+    // Reads a field of the trainer under its lock.
+    template <typename F> auto read(F f) {
+        std::lock_guard lock(form().mtx);
+        return f(form());
+    }
+    QString rxCall() {
+        return read([](mainForm& m) { return m.rxCall; });
+    }
+    // Runs the menu command of that item as a click in its menu would.
+    void choose(const QString& item);
+
+    support::RecordingPlayer player;
+    support::ScopedPlayer playerInstalled{player};
+    testing_support::RecordingNoisePlayer noise;
+    std::unique_ptr<dashwin::MainWindow> window;
+};
+
+} // namespace window_tests
