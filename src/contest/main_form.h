@@ -229,6 +229,7 @@ public:
     void СпортсменToolStripMenuItem_Click();
     void upToolStripMenuItem_Click();
     void comboBoxRx_SelectedIndexChanged(int index);
+    // Each runs when its own button becomes the selected one (not when it loses the selection).
     void radioRnd_CheckedChanged();
     void radioFix_CheckedChanged();
 
