@@ -1,5 +1,7 @@
 #include "audio/voice_mixer.h"
 
+#include "audio/probe.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,9 @@ void VoiceMixer::play(std::vector<std::int16_t> samples) {
         released_.wait_until(lock, std::max(clock_.timeOf(releaseAt), now + std::chrono::microseconds(50)));
     }
     if (--inFlight_ == 0) released_.notify_all();
+    lock.unlock();
+    if (const long long taken = voice->firstTaken.load(std::memory_order_relaxed); taken && probe::enabled())
+        probe::write("voice " + std::to_string(taken));
 }
 
 void VoiceMixer::shutdown() {
@@ -108,6 +113,9 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     }
 
     sum_.assign(static_cast<std::size_t>(frames), 0);
+    for (const auto& voice : active_)
+        if (voice->start >= first && voice->start < first + frames)
+            voice->firstTaken.store(probe::nanoseconds(now), std::memory_order_relaxed);
     mixVoices(first, frames);
     const bool noiseEnded = mixNoise(noise, frames);
     for (int i = 0; i < frames; ++i)

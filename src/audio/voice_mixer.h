@@ -14,6 +14,7 @@
 
 #include "audio/stream_clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -64,6 +65,7 @@ class VoiceMixer {
     struct Voice {
         std::vector<std::int16_t> samples;
         std::int64_t start = 0;
+        std::atomic<long long> firstTaken{0}; // when the device took its first sample (timing probe)
     };
     struct Noise {
         std::shared_ptr<const std::vector<std::int16_t>> recording;

@@ -145,8 +145,7 @@ std::size_t dotSamples(const std::vector<Mark>& marks) {
 }
 
 std::string decode(const std::vector<Mark>& marks, const std::vector<std::int16_t>& samples) {
-    if (marks.empty())
-        return {};
+    if (marks.empty()) return {};
     // The transmission alone: its marks as captured, silence everywhere else.
     const std::size_t from = marks.front().start;
     std::vector<std::int16_t> own(marks.back().end - from + 2 * quietEnd, 0);

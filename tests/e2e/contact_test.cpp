@@ -89,8 +89,7 @@ class ContactByEar : public ::testing::Test {
     }
 
     void TearDown() override {
-        if (waitErrors.empty())
-            return;
+        if (waitErrors.empty()) return;
         std::sort(waitErrors.begin(), waitErrors.end());
         const double median = waitErrors[waitErrors.size() / 2];
         EXPECT_NEAR(median, 0, waitMedianTolerance) << "the typical wait, of " << waitErrors.size();

@@ -107,11 +107,13 @@ TEST(BrokenStartupCallbook, ProgramKeepsWorkingOrEndsWithItsMessage) {
          },
          true, ""},
         {"empty", [](const TempDir& d) { replaceWith(d.file("Data/russia"), ""); }, false, ""},
-        {"binary rubbish", [](const TempDir& d) { replaceWith(d.file("Data/russia"), rubbish(20000)); }, false, "*"},
+        {"binary rubbish", [](const TempDir& d) { replaceWith(d.file("Data/russia"), rubbish(20000)); },
+         false, "*"},
         {"not UTF-8", [](const TempDir& d) { replaceWith(d.file("Data/russia"), "UA3\xff\xfeQ\n"); }, false,
          "UA3Q"},
         {"a single line of 10 MB",
-         [&](const TempDir& d) { replaceWith(d.file("Data/russia"), "RA1A " + tenMegabytes); }, false, "RA1A"},
+         [&](const TempDir& d) { replaceWith(d.file("Data/russia"), "RA1A " + tenMegabytes); }, false,
+         "RA1A"},
         {"gives an error when read",
          [](const TempDir& d) {
              fs::remove(d.file("Data/russia"));
@@ -158,8 +160,7 @@ TEST(BrokenStartupCallbook, ProgramKeepsWorkingOrEndsWithItsMessage) {
 // Mode 000 keeps a file from an ordinary user; root (as on the CI machine) reads it anyway, so
 // there the case has nothing to show. The read error above covers an unreadable file for both.
 TEST(BrokenStartupCallbook, WithoutReadPermissionTheTrainerStartsWithNoStations) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, which may read a file of mode 000";
+    if (geteuid() == 0) GTEST_SKIP() << "running as root, which may read a file of mode 000";
     Xvfb x;
     TempDir dir;
     linkData(dir);
@@ -195,8 +196,7 @@ TEST(BrokenNoiseFile, SilenceOrTheNoiseConvertedAndTheContactGoesOn) {
         TempDir dir;
         linkData(dir);
         fs::remove(dir.file("Data/low.wav"));
-        if (c.bytes != "-")
-            replaceWith(dir.file("Data/low.wav"), c.bytes);
+        if (c.bytes != "-") replaceWith(dir.file("Data/low.wav"), c.bytes);
         TrainerRig rig({dir.path(), {}, true});
         ASSERT_TRUE(rig.started()) << rig.program().stderrText();
 
@@ -257,8 +257,7 @@ TEST(CloseMidContact, WhileTheStationSendsAndWhileTheCallIsKeyed) {
         while (Clock::now() < end) {
             cap.poll();
             heard = cap.heard(from, rig.operatorHz);
-            if (heard.size() >= 2)
-                break;
+            if (heard.size() >= 2) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_GE(heard.size(), 2u) << describe(heard);

@@ -61,7 +61,7 @@ class Program {
     // Left click at a point given in the window's layout units (1133 x 691 in all), scaled to
     // the size the window has on this display.
     void clickUnits(int x, int y);
-    void closeWindow();                 // what the title bar's close button sends (WM_DELETE_WINDOW)
+    void closeWindow(); // what the title bar's close button sends (WM_DELETE_WINDOW)
 
     // Waits for the program to end: true with its exit status, false after timeoutMs.
     bool waitExit(int timeoutMs, int* status);

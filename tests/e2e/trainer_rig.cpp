@@ -89,11 +89,11 @@ std::vector<TrainerRig::ProbeEvent> TrainerRig::probeEvents() {
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         ProbeEvent e;
-        if ((words >> e.what >> e.ns) && (e.what == "key" || e.what == "voice"))
-            events.push_back(e);
+        if ((words >> e.what >> e.ns) && (e.what == "key" || e.what == "voice")) events.push_back(e);
     }
     // A sound's line is written when it has ended; put every event at its own time.
-    std::stable_sort(events.begin(), events.end(), [](const ProbeEvent& a, const ProbeEvent& b) { return a.ns < b.ns; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ProbeEvent& a, const ProbeEvent& b) { return a.ns < b.ns; });
     return events;
 }
 

@@ -28,8 +28,7 @@ struct Stats {
     std::vector<double> v;
     void add(double x) { v.push_back(x); }
     double at(double q) {
-        if (v.empty())
-            return 0;
+        if (v.empty()) return 0;
         std::sort(v.begin(), v.end());
         return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
     }
@@ -48,10 +47,8 @@ double cpuSeconds(pid_t pid) {
     std::string field;
     double utime = 0, stime = 0;
     for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14)
-            utime = std::stod(field);
-        if (i == 15)
-            stime = std::stod(field);
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
     }
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
@@ -64,8 +61,7 @@ double gapMs(const Transmission& a, const Transmission& b) {
 bool lastLatency(TrainerRig& rig, Stats& into) {
     const auto events = rig.probeEvents();
     for (std::size_t i = events.size(); i-- > 0;) {
-        if (events[i].what != "key")
-            continue;
+        if (events[i].what != "key") continue;
         for (std::size_t j = i + 1; j < events.size(); ++j)
             if (events[j].what == "voice") {
                 into.add(static_cast<double>(events[j].ns - events[i].ns) / 1e6);
@@ -89,10 +85,10 @@ int main(int argc, char** argv) {
         bool shown = false;
         while (!shown && Clock::now() - t0 < std::chrono::seconds(20)) {
             int st = 0;
-            shown = !runTool({"xdotool", "search", "--onlyvisible", "--name", "Dashwell"}, x.display(), &st).empty() &&
+            shown = !runTool({"xdotool", "search", "--onlyvisible", "--name", "Dashwell"}, x.display(), &st)
+                         .empty() &&
                     st == 0;
-            if (!shown)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         startup.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
@@ -122,14 +118,12 @@ int main(int argc, char** argv) {
         rig.program().type(call);
         heard = rig.press("Return");
         lastLatency(rig, latencyEnter);
-        if (heard.size() != 2)
-            break;
+        if (heard.size() != 2) break;
         // The keyed call, 200 ms, "5NN" in one operator transmission; 3 dots and 100 ms, "R 5NN".
         const Transmission& op = heard[0];
         for (std::size_t i = 1; i < op.marks.size(); ++i) {
             const double gap = Capture::ms(static_cast<double>(op.marks[i].start - op.marks[i - 1].end));
-            if (gap > 160)
-                wait200.add(gap);
+            if (gap > 160) wait200.add(gap);
         }
         wait100.add(gapMs(heard[0], heard[1]) - 3 * 40.0);
         heard = rig.press("Return");
@@ -138,11 +132,14 @@ int main(int argc, char** argv) {
     std::printf("contacts worked: %d\n", worked);
     std::printf("key-to-sound latency, F1: median %.1f ms, worst %.1f ms (%zu keys)\n", latencyF1.at(0.5),
                 latencyF1.at(1.0), latencyF1.v.size());
-    std::printf("key-to-sound latency, Enter with the call typed: median %.1f ms, 90th %.1f ms, worst %.1f ms (%zu keys)\n",
+    std::printf("key-to-sound latency, Enter with the call typed: median %.1f ms, 90th %.1f ms, worst %.1f "
+                "ms (%zu keys)\n",
                 latencyEnter.at(0.5), latencyEnter.at(0.9), latencyEnter.at(1.0), latencyEnter.v.size());
-    std::printf("wait before a station speaks, as heard: median %.2f ms, worst error %.2f ms of 100 (%zu waits)\n",
-                wait100.at(0.5), wait100.worst(100), wait100.v.size());
-    std::printf("pause between call and exchange, as heard: median %.2f ms, worst error %.2f ms of 200 (%zu pauses)\n",
+    std::printf(
+        "wait before a station speaks, as heard: median %.2f ms, worst error %.2f ms of 100 (%zu waits)\n",
+        wait100.at(0.5), wait100.worst(100), wait100.v.size());
+    std::printf("pause between call and exchange, as heard: median %.2f ms, worst error %.2f ms of 200 (%zu "
+                "pauses)\n",
                 wait200.at(0.5), wait200.worst(200), wait200.v.size());
     return worked == contacts ? 0 : 1;
 }
