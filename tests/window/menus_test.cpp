@@ -328,6 +328,8 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
         // The main window takes nothing meanwhile: its shortcut keys do nothing.
         QTest::keyClick(&rig.win(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(rig.read([](mainForm& f) { return f.level; }), 2);
+        QTest::keyClick(box->button, Qt::Key_Escape); // only its button closes it
+        EXPECT_TRUE(box->isVisible());
         QTest::keyClick(box->button, Qt::Key_Space);
     });
     rig.choose(QStringLiteral("toolStripMenuItem1"));
