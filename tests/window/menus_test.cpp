@@ -344,3 +344,21 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
 
 } // namespace
 } // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+TEST(Exit, ExitStopsTheNoiseThenClosesTheWindowAndEndsTheTrainer) {
+    WindowRig rig;
+    rig.form().cbNoise_SelectedIndexChanged(1); // "ВЧ": the noise loops
+    rig.win().windowStateChanged();
+    rig.noise.clear();
+    rig.choose(QStringLiteral("выходToolStripMenuItem"));
+    EXPECT_FALSE(rig.win().isVisible());
+    ASSERT_FALSE(rig.noise.calls().isEmpty());
+    EXPECT_EQ(rig.noise.calls().first(), QStringLiteral("stop"));
+    EXPECT_TRUE(rig.form().closing()); // no worker is left behind
+}
+
+} // namespace
+} // namespace window_tests
