@@ -46,7 +46,7 @@ test-tsan: build-tsan
 # Every test under AddressSanitizer and UBSan.
 test-asan: build-asan
 	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp" \
+	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0" \
 	ctest --test-dir build/asan $(CTEST_FLAGS) -j$(JOBS)
 
 # The fuzz targets for a short while each, under ASan + UBSan.

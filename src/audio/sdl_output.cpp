@@ -4,13 +4,30 @@
 #include "audio/sdl_noise.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 
 namespace audio {
+namespace {
+
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card the ALSA library, which SDL tries on the way, prints a
+// screenful of its own complaints; the trainer says what matters in one line of its own.
+void quietAlsaLibrary() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY); // kept loaded: SDL uses the same library
+    if (alsa == nullptr) return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(&ignoreAlsaMessage);
+}
+
+} // namespace
 
 std::unique_ptr<SdlOutput> SdlOutput::open() {
     std::unique_ptr<SdlOutput> out(new SdlOutput());
+    quietAlsaLibrary();
     // nullptr: the driver SDL_AUDIODRIVER names, or SDL's own choice.
     if (!out->openDevice(nullptr)) {
         const std::string why = SDL_GetError();

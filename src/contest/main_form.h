@@ -229,6 +229,8 @@ public:
     void СпортсменToolStripMenuItem_Click();
     void upToolStripMenuItem_Click();
     void comboBoxRx_SelectedIndexChanged(int index);
+    // Each applies its own button's choice ("Случайная:" or "Фикс:"), whichever was selected
+    // before: when the selection moves, the newly selected button's handler must run last.
     void radioRnd_CheckedChanged();
     void radioFix_CheckedChanged();
 

@@ -17,7 +17,14 @@ TEST(Startup, StateAfterStartUp) {
     EXPECT_EQ(f.callBook[1], (QStringList{"UA9BBB", "remark"}));
     EXPECT_TRUE(f.rxCall.isNull());
     EXPECT_TRUE(f.txCall.isNull());
-    EXPECT_TRUE(f.rxNum_1_Str.isNull());
+    // No station yet: its exchange and the copies are absent, not empty.
+    const std::pair<const char*, const QString*> absent[] = {{"rxNum_1_Str", &f.rxNum_1_Str},
+                                                             {"rxNum_1_Str_TN", &f.rxNum_1_Str_TN},
+                                                             {"rxNum_1_UBN", &f.rxNum_1_UBN},
+                                                             {"rxNum_2_Str", &f.rxNum_2_Str},
+                                                             {"rxNum_2_UBN", &f.rxNum_2_UBN}};
+    for (const auto& [name, text] : absent)
+        EXPECT_TRUE(text->isNull()) << name;
     EXPECT_TRUE(f.txNum_1_Str_TN.isNull());
     EXPECT_TRUE(f.myCall.isNull() && f.myQTH.isNull() && f.myLoc.isNull() && f.myRDA.isNull());
     EXPECT_TRUE(f.rxNum_1_Num);

@@ -182,28 +182,44 @@ TEST(Stations, FixedSpeedGivesEveryStationTheFixedDotAndDrawsTheRest) {
 }
 
 TEST(Stations, DrawsComeInTheirOrder) {
-    // Edge, dot, pitch, amplitude, row, serial: one generator with the same seed, taken in
-    // that order, gives the same station.
+    // Edge, dot, pitch, amplitude, row, then the serial number where the contest has one (in
+    // R-DX-C and RDA-C only for a station that sends no region or district): one generator with
+    // the same seed, taken in that order, gives the same stations, and nothing else is drawn.
     FormRig rig;
-    rig.workdir.write("Data/All", "A0\nA1\nA2\nA3\nA4\nA5\nA6\nA7\nA8\nA9\n");
+    const QStringList mixed{"C0", "C1;X1", "C2", "C3;X3;Y", "C4", "C5;X5", "C6", "C7;", "C8", "C9;X9"};
+    rig.workdir.write("book", mixed.join('\n').toLatin1() + "\n");
     mainForm& f = rig.build(2024);
-    f.modes(2);
-    std::mt19937 replica = f.random;
+    std::mt19937 replica;
     auto take = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to - 1)(replica); };
-    for (int i = 0; i < 50; ++i) {
-        f.rndCall();
-        EXPECT_EQ(f.rxFront, take(1, 10));
-        EXPECT_EQ(f.rxWPM, take(35, 48));
-        EXPECT_EQ(f.rxFreq, take(500, 900));
-        EXPECT_EQ(f.rxVol, take(10922, 32767));
-        EXPECT_EQ(f.rxCall, QString("A%1").arg(take(0, 10)));
-        EXPECT_EQ(f.rxNum_1, take(1, 2000));
+    for (int mode = 1; mode <= 8; ++mode) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        f.modes(mode);
+        f.loadFile("book"); // after the mode: CQ-M and R-DX-C load their own
+        replica = f.random;
+        for (int i = 0; i < 50; ++i) {
+            f.rndCall();
+            EXPECT_EQ(f.rxFront, take(1, 10));
+            EXPECT_EQ(f.rxWPM, take(35, 48));
+            EXPECT_EQ(f.rxFreq, take(500, 900));
+            EXPECT_EQ(f.rxVol, take(10922, 32767));
+            const QString record = mixed[take(0, 10)];
+            EXPECT_EQ(f.rxCall, mode <= 2 ? record : record.section(u';', 0, 0));
+            const bool serial =
+                mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && !record.contains(u';'));
+            if (serial) {
+                EXPECT_EQ(f.rxNum_1, take(1, 2000)) << record.toStdString();
+            }
+        }
+        EXPECT_TRUE(f.random == replica) << "no draw beyond these";
     }
     // With the fixed speed no dot is drawn.
+    replica = f.random;
     f.radioFix_CheckedChanged();
     f.rndCall();
     EXPECT_EQ(f.rxFront, take(1, 10));
     EXPECT_EQ(f.rxFreq, take(500, 900));
+    EXPECT_EQ(f.rxVol, take(10922, 32767));
+    EXPECT_EQ(f.rxCall, mixed[take(0, 10)].section(u';', 0, 0));
 }
 
 TEST(Stations, CutNumbers) {

@@ -242,7 +242,10 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     }
     f.check(); // as the transmit worker runs it after the call, here on the test's thread
     EXPECT_EQ(r.texts(Side::Operator), c.parts);
-    const auto p = r.plays();
+    // The station's reply may already be sounding on its worker: only the operator's count here.
+    std::vector<Play> p;
+    for (const Play& play : r.plays())
+        if (sideOf(play) == Side::Operator) p.push_back(play);
     ASSERT_EQ(p.size(), static_cast<std::size_t>(c.parts.size()));
     if (p.size() == 2) {
         EXPECT_GE(gapMs(p[0], p[1]), 200.0);

@@ -77,6 +77,54 @@ TEST_F(Layout, WindowIsFixedAtItsScaledSizeWithTitleAndNoMaximise) {
     EXPECT_EQ(rig.win().palette().color(QPalette::Window), QColor(171, 192, 220));
 }
 
+TEST_F(Layout, WindowOpensCentredOnTheScreen) {
+    const QRect screen = rig.win().screen()->availableGeometry();
+    const QPoint centre = rig.win().geometry().center();
+    EXPECT_LE(std::abs(centre.x() - screen.center().x()), 40);
+    EXPECT_LE(std::abs(centre.y() - screen.center().y()), 40);
+}
+
+struct Look {
+    const char* name;
+    const char* family;
+    double points;
+    bool bold, underline;
+    bool hand;
+};
+
+// The substitutes: Liberation Sans for the entry fields and the log, Liberation Serif for the
+// labels and selectors, DejaVu Sans for the menus.
+const Look looks[] = {
+    {"textBoxCall", "Liberation Sans", 30, true, false, false},
+    {"textBox3", "Liberation Sans", 30, true, false, false},
+    {"listView", "Liberation Sans", 12, false, false, false},
+    {"lblCall", "Liberation Sans", 13.8, false, false, false},
+    {"checkBoxCall", "Liberation Serif", 19.8, true, false, true},
+    {"checkBoxRDA", "Liberation Serif", 16.2, false, false, true},
+    {"comboBoxNoise", "Liberation Serif", 13.8, true, false, true},
+    {"comboBoxRx", "Liberation Serif", 13.8, true, false, true},
+    {"label6", "Liberation Serif", 16.2, false, true, false},
+    {"radioFix", "Liberation Serif", 16.2, false, false, true},
+    {"lbl_R", "Liberation Serif", 19.8, true, true, false},
+    {"lblHelp", "Liberation Serif", 16.2, true, false, false},
+    {"label1", "Liberation Serif", 18, true, false, false},
+    {"menuStrip1", "DejaVu Sans", 12, false, false, false},
+};
+
+TEST_F(Layout, ControlsUseTheirFacesSizesAndCursors) {
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        QWidget* w = rig.widget(QString::fromUtf8(l.name));
+        ASSERT_NE(w, nullptr);
+        const QFontInfo used(w->font());
+        EXPECT_EQ(used.family(), QString::fromUtf8(l.family));
+        EXPECT_DOUBLE_EQ(w->font().pointSizeF(), l.points);
+        EXPECT_EQ(w->font().bold(), l.bold);
+        EXPECT_EQ(w->font().underline(), l.underline);
+        EXPECT_EQ(w->cursor().shape() == Qt::PointingHandCursor, l.hand);
+    }
+}
+
 TEST_F(Layout, FixedSizeControlsSitAtTheirScaledPlaces) {
     for (const Place& p : fixedControls) {
         SCOPED_TRACE(p.name);

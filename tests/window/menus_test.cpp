@@ -328,6 +328,8 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
         // The main window takes nothing meanwhile: its shortcut keys do nothing.
         QTest::keyClick(&rig.win(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(rig.read([](mainForm& f) { return f.level; }), 2);
+        QTest::keyClick(box->button, Qt::Key_Escape); // only its button closes it
+        EXPECT_TRUE(box->isVisible());
         QTest::keyClick(box->button, Qt::Key_Space);
     });
     rig.choose(QStringLiteral("toolStripMenuItem1"));
@@ -338,6 +340,24 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
     EXPECT_EQ(rig.rxCall(), callBefore);
     EXPECT_EQ(label("lbl_R")->text(), QStringLiteral("CQ - M"));
     EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.back; }), (contest::Rgb{240, 240, 240}));
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+TEST(Exit, ExitStopsTheNoiseThenClosesTheWindowAndEndsTheTrainer) {
+    WindowRig rig;
+    rig.form().cbNoise_SelectedIndexChanged(1); // "ВЧ": the noise loops
+    rig.win().windowStateChanged();
+    rig.noise.clear();
+    rig.choose(QStringLiteral("выходToolStripMenuItem"));
+    EXPECT_FALSE(rig.win().isVisible());
+    ASSERT_FALSE(rig.noise.calls().isEmpty());
+    EXPECT_EQ(rig.noise.calls().first(), QStringLiteral("stop"));
+    EXPECT_TRUE(rig.form().closing()); // no worker is left behind
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -88,6 +89,14 @@ void AboutBox::showEvent(QShowEvent* e) {
     if (screen) move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(e);
     button->setFocus(Qt::OtherFocusReason);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void AboutBox::showModal(QWidget* parent, const Scale& s) {

@@ -29,6 +29,8 @@ class AboutBox : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // "Закрыть" closes the box, not Escape.
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace dashwin
