@@ -30,7 +30,12 @@ for run in 1 2 3 4 5; do
     start=$(now_ms)
     "$bin" 2>/dev/null &
     app=$!
-    until xdotool search --onlyvisible --name 'Dashwell' >/dev/null 2>&1; do sleep 0.005; done
+    tries=0
+    until xdotool search --onlyvisible --name 'Dashwell' >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 4000 ] || { echo "window_startup: no window after 20 s"; exit 1; }
+        sleep 0.005
+    done
     shown=$(now_ms)
     times="$times $((shown - start))"
     if [ "$run" -lt 5 ]; then

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 namespace e2e {
 namespace {
@@ -21,8 +20,16 @@ constexpr double opDot = 40;
 // wait may run later on a loaded machine (a test build beside, two cores): a sleeping thread
 // wakes when the scheduler lets it, and that delay is the machine's, not the trainer's, so one
 // wait alone is only held to a generous bound. The figures themselves: make bench.
-constexpr double waitEarliest = 2;
+//
+// The sanitizer build runs the same contacts for memory faults; its instrumentation slows the
+// making of each sound, which happens between a wait and the sound it leads to, by several
+// milliseconds, so there the typical wait is held to 15 ms.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double waitMedianTolerance = 15;
+#else
 constexpr double waitMedianTolerance = 5;
+#endif
+constexpr double waitEarliest = 2;
 constexpr double waitLatest = 40;
 
 double gapMs(const Transmission& a, const Transmission& b) {
@@ -58,8 +65,12 @@ std::string lastWord(const std::string& s) {
     return s.substr(s.find_last_of(' ') + 1);
 }
 
+// "HH : MM" of the local clock.
 void expectTimeCell(const std::string& cell) {
-    EXPECT_TRUE(std::regex_match(cell, std::regex("([01][0-9]|2[0-3]) : [0-5][0-9]"))) << cell;
+    ASSERT_EQ(cell.size(), 7u) << cell;
+    EXPECT_EQ(cell.substr(2, 3), " : ") << cell;
+    const int hours = std::stoi(cell.substr(0, 2)), minutes = std::stoi(cell.substr(5, 2));
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(cell[0])) && hours < 24 && minutes < 60) << cell;
 }
 
 class ContactByEar : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -237,8 +238,17 @@ TEST(NoSoundDevice, FallsBackToSilentOutputWithOneLineAndWorks) {
     const Exit e = closeAndWait(p);
     ASSERT_TRUE(e.ended);
     EXPECT_EQ(e.status, 0);
-    const std::string err = p.stderrText();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    // One line of the program's own (a sanitizer build adds its report after it).
+    std::istringstream err(p.stderrText());
+    int own = 0;
+    for (std::string line; std::getline(err, line);)
+        own += line.rfind("dashwell:", 0) == 0;
+    EXPECT_EQ(own, 1) << p.stderrText();
+    EXPECT_NE(p.stderrText().find("dashwell: no sound output"), std::string::npos) << p.stderrText();
+#if !defined(__SANITIZE_ADDRESS__)
+    const std::string all = p.stderrText();
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << "nothing else on standard error: " << all;
+#endif
 }
 
 TEST(CloseMidContact, WhileTheStationSendsAndWhileTheCallIsKeyed) {

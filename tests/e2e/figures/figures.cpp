@@ -129,6 +129,14 @@ int main(int argc, char** argv) {
         heard = rig.press("Return");
         ++worked;
     }
+    // General calls alone: F1 draws a new station each time, which calls 100 ms after "WSEM ".
+    rig.settle();
+    for (int n = 0; n < contacts; ++n) {
+        heard = rig.press("F1");
+        lastLatency(rig, latencyF1);
+        if (heard.size() == 2)
+            wait100.add(gapMs(heard[0], heard[1]) - 8 * 40.0);
+    }
     std::printf("contacts worked: %d\n", worked);
     std::printf("key-to-sound latency, F1: median %.1f ms, worst %.1f ms (%zu keys)\n", latencyF1.at(0.5),
                 latencyF1.at(1.0), latencyF1.v.size());
