@@ -94,6 +94,20 @@ struct LogList {
     int scrolledTo = -1; // the row brought into view last (-1: none)
 };
 
+// The properties of the window's controls that the trainer reads and writes. mainForm holds
+// them as its own plain members; the window copies them under the lock to show them.
+struct WindowState {
+    EntryField textBoxCall, textBox2, textBox3;
+    Focus focus = Focus::Call;
+    Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
+    QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
+    LogList listView;
+    bool radioFix = false;
+    Selector comboBoxRx, comboBoxNoise, comboBoxTone;
+    CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
+    QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
+};
+
 // Construction fails with this when the start-up callbook is missing (after its message).
 struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -108,8 +122,8 @@ using WorkerRef = std::shared_ptr<Worker>;
 
 } // namespace contest
 
-class mainForm {
-public:
+class mainForm : public contest::WindowState {
+  public:
     explicit mainForm(contest::Ports ports);
     ~mainForm();
     mainForm(const mainForm&) = delete;
@@ -175,16 +189,7 @@ public:
     bool noiseOn = false;
     contest::WorkerRef rxThread, txThread;
 
-    // ---- window state ----------------------------------------------------------------------------
-    contest::EntryField textBoxCall, textBox2, textBox3;
-    contest::Focus focus = contest::Focus::Call;
-    contest::Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
-    QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
-    contest::LogList listView;
-    bool radioFix = false;
-    contest::Selector comboBoxRx, comboBoxNoise, comboBoxTone;
-    contest::CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
-    QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
+    // ---- window state: the members of contest::WindowState above ----------------------------------
 
     // ---- contest/main_form.cpp -------------------------------------------------------------------
     int draw(int from, int to); // uniform in [from, to) from `random`

@@ -141,6 +141,17 @@ TEST_P(CopyCells, ShowPlusOrTheCopy) {
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(3), c.cells);
     EXPECT_EQ(f.listView.rows[0].cells[2], "UA3ABC");
+
+    // The copies keep what the close made of them ("NIL", the zeros put in front) until the
+    // next station is drawn. An item without a cell of its own was not copied in this table.
+    const int cell1 = c.mode >= 2 && c.mode <= 4 ? 2 : (c.mode == 5 || c.mode == 6 || c.mode == 8) ? 1 : -1;
+    const int cell2 = c.mode == 7 ? 2 : (c.mode == 5 || c.mode == 6 || c.mode == 8) ? 3 : -1;
+    const auto kept = [&](int cell, const char* sent) {
+        if (cell < 0) return QStringLiteral("NIL");
+        return c.cells[cell] == "+" ? QString::fromLatin1(sent) : c.cells[cell];
+    };
+    EXPECT_EQ(f.rxNum_1_UBN, kept(cell1, c.sent1));
+    EXPECT_EQ(f.rxNum_2_UBN, kept(cell2, c.sent2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CopyCells, ::testing::ValuesIn(copyCases));

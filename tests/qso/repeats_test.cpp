@@ -83,6 +83,8 @@ TEST_P(F10Repeat, AsksForWhatBelongsToTheFocusedField) {
     const F10Case& c = GetParam();
     ContactRig r(c.mode, c.record ? QByteArray(c.record) + "\n" : standardRecord(c.mode));
     const QString call = r.callStation();
+    r.f().cbNoise_SelectedIndexChanged(1);
+    r.rig.noise.clear();
     r.setText(Focus::Call, c.callFieldFilled ? call.left(3) : QString(""));
     focusOn(r.f(), c.focus);
     const std::size_t from = r.plays().size();
@@ -93,6 +95,10 @@ TEST_P(F10Repeat, AsksForWhatBelongsToTheFocusedField) {
     EXPECT_EQ(r.texts(Side::Operator, from), c.asked);
     EXPECT_EQ(r.texts(Side::Station, from), expand(c.answered, call, r.number()));
     EXPECT_EQ(r.focus(), c.focus) << "F10 leaves the focus where it is";
+    // The question silences the noise; the station's answer brings it back.
+    QStringList noise{"stop"};
+    if (!c.answered.isEmpty()) noise << "play";
+    EXPECT_EQ(r.rig.noise.calls(), noise);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, F10Repeat, ::testing::ValuesIn(f10Cases));

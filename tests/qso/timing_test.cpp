@@ -79,6 +79,7 @@ struct AskCase {
     void (mainForm::*key)();
     bool callFieldFilled;
     double atLeastMs; // from the end of the question to the start of the answer
+    double holdsMs;   // from the end of the window thread's last sound to the key's return
 };
 
 void PrintTo(const AskCase& c, std::ostream* os) {
@@ -86,10 +87,11 @@ void PrintTo(const AskCase& c, std::ostream* os) {
 }
 
 const AskCase askCases[] = {
-    {"F10CallQuestion", &mainForm::_F10, true, 200.0},
-    {"F10EmptyField", &mainForm::_F10, false, 200.0},
-    {"F5EmptyField", &mainForm::_F5, false, 200.0}, // 100 ms on the window thread, 100 ms of the station's
-    {"F5WrongCall", &mainForm::_F5, true, 100.0},
+    {"F10CallQuestion", &mainForm::_F10, true, 200.0, 200.0},
+    {"F10EmptyField", &mainForm::_F10, false, 200.0, 200.0},
+    {"F5EmptyField", &mainForm::_F5, false, 200.0,
+     100.0}, // 100 ms on the window thread, 100 ms of the station's
+    {"F5WrongCall", &mainForm::_F5, true, 100.0, 100.0}, // the key rests 100 ms after the sent call
 };
 
 class AnswerAfterQuestion : public ::testing::TestWithParam<AskCase> {};
@@ -101,6 +103,12 @@ TEST_P(AnswerAfterQuestion, ComesAfterItsWait) {
     r.setText(Focus::Call, c.callFieldFilled ? call.left(2) : QString(""));
     const std::size_t from = r.plays().size();
     (r.f().*c.key)();
+    const auto returned = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastOwnSound{};
+    for (const Play& play : r.plays())
+        if (play.thread == std::this_thread::get_id()) lastOwnSound = play.end;
+    const double heldMs = std::chrono::duration<double, std::milli>(returned - lastOwnSound).count();
+    EXPECT_GE(heldMs, c.holdsMs);
     r.settle();
     const auto p = r.plays();
     ASSERT_GE(p.size(), from + 2);

@@ -8,17 +8,7 @@
 
 namespace dashwin {
 
-struct WindowState {
-    contest::EntryField textBoxCall, textBox2, textBox3;
-    contest::Focus focus = contest::Focus::None;
-    contest::Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
-    QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
-    contest::LogList listView;
-    bool radioFix = false;
-    contest::Selector comboBoxRx, comboBoxNoise, comboBoxTone;
-    contest::CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
-    QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
-
+struct WindowState : contest::WindowState {
     static WindowState read(const mainForm& form);
 };
 
