@@ -116,13 +116,11 @@ bool Capture::waitSize(std::size_t samples, int timeoutMs) {
     return false;
 }
 
-std::vector<Transmission> Capture::heard(std::size_t from, double operatorHz, int splitMs) const {
+std::vector<Transmission> Capture::heard(std::size_t from, double operatorHz) const {
     std::vector<Transmission> out;
-    const std::size_t split = splitMs > 0 ? static_cast<std::size_t>(splitMs) * rate / 1000 : 0;
     for (const Mark& m : marks(from)) {
         const Party p = std::abs(m.hz - operatorHz) < 30 ? Party::Operator : Party::Station;
-        if (out.empty() || out.back().party != p || (split && m.start - out.back().end() > split))
-            out.push_back({p, {}, {}, 0});
+        if (out.empty() || out.back().party != p) out.push_back({p, {}, {}, 0});
         out.back().marks.push_back(m);
     }
     for (Transmission& t : out) {

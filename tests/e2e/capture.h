@@ -56,8 +56,7 @@ class Capture {
     bool waitSize(std::size_t samples, int timeoutMs);
 
     // The transmissions from `from` on. A mark within 30 Hz of operatorHz is the operator's.
-    // A silence longer than splitMs (when > 0) also starts a new transmission.
-    std::vector<Transmission> heard(std::size_t from, double operatorHz, int splitMs = 0) const;
+    std::vector<Transmission> heard(std::size_t from, double operatorHz) const;
 
   private:
     std::string path_;

@@ -288,6 +288,7 @@ TEST(CloseMidContact, WhileTheStationSendsAndWhileTheCallIsKeyed) {
         ASSERT_TRUE(e.ended);
         EXPECT_EQ(e.status, 0);
         EXPECT_LT(e.ms, exitBoundMs);
+        RecordProperty(keying ? "exit_ms_keying" : "exit_ms_station", std::to_string(e.ms));
     }
 }
 
