@@ -55,9 +55,14 @@ AboutBox::AboutBox(QWidget* parent, const Scale& s) : QDialog(parent, Qt::Dialog
 
     pictureBox1 = new QLabel(this);
     pictureBox1->setObjectName(QStringLiteral("pictureBox1"));
-    pictureBox1->setGeometry(s.rect(2, 10, 259, 274));
+    // The picture is drawn at its own size. Below 120 dpi its box shrinks with the layout while
+    // the picture does not, so the box grows back to the picture's size rather than cut it off.
+    const QPixmap picture(QStringLiteral(":/dashwell/about.png"));
+    QRect pictureBox = s.rect(2, 10, 259, 274);
+    pictureBox.setSize(pictureBox.size().expandedTo(picture.size()));
+    pictureBox1->setGeometry(pictureBox);
     pictureBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pictureBox1->setPixmap(QPixmap(QStringLiteral(":/dashwell/about.png")));
+    pictureBox1->setPixmap(picture);
 
     label = centredLabel(this, s, "label", QRect(312, 18, 354, 43), QStringLiteral("Dashwell"),
                          faceFont(Face::Serif, 22.2, true));
