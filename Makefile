@@ -22,7 +22,7 @@ build: deps
 
 build-tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build build/tsan -j$(JOBS)
+	@cmake --build build/tsan -j$(JOBS) --target test_qso test_contest test_console
 
 build-asan: deps
 	@cmake --preset asan >/dev/null
@@ -30,7 +30,7 @@ build-asan: deps
 
 build-fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build build/fuzz -j$(JOBS)
+	@cmake --build build/fuzz -j$(JOBS) --target fuzz_all
 
 run: build
 	./build/dashwell
