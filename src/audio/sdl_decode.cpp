@@ -12,14 +12,15 @@ namespace {
 // Reads a WAV from rw (which it closes) and converts it to 16-bit mono at rate.
 std::optional<std::vector<std::int16_t>> decode(SDL_RWops* rw, int rate) {
     if (rw == nullptr) return std::nullopt;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) return std::nullopt;
+    if (SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length) == nullptr) return std::nullopt;
 
     std::optional<std::vector<std::int16_t>> result;
     SDL_AudioCVT cvt;
-    const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate);
+    const int needed =
+        SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, rate);
     if (needed == 0) {
         result.emplace(length / 2);
         if (!result->empty()) std::memcpy(result->data(), buffer, result->size() * 2);
