@@ -150,11 +150,8 @@ bool VoiceMixer::mixNoise(Noise& noise, int frames) {
     const std::vector<std::int16_t>& recording = *noise.recording;
     for (int i = 0; i < frames; ++i) {
         if (noise.next >= recording.size()) {
-            if (!noise.loop) {
-                noise.next = 0;
-                return true;
-            }
             noise.next = 0;
+            if (!noise.loop) return true;
         }
         sum_[static_cast<std::size_t>(i)] += recording[noise.next++] * kNoiseVolume / 100;
     }

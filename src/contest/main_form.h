@@ -223,6 +223,8 @@ class mainForm : public contest::WindowState {
     void cwtNum();
     std::int32_t rndNum();
     static QString num_09(const QString& text);
+    // A number written with at least three digits: "7" and "07" give "007"; longer texts stay.
+    static QString threeDigitForm(const QString& digits);
     static QString num_09(std::int32_t number);
 
     // ---- contest/levels.cpp --------------------------------------------------------------------------

@@ -23,13 +23,6 @@ Parts splitFirst(const QString& record) {
     return {record.left(at), record.mid(at + 1), true};
 }
 
-QString threeDigits(std::int32_t n) {
-    const QString digits = QString::number(n);
-    if (digits.size() == 1) return QStringLiteral("00") + digits;
-    if (digits.size() == 2) return QStringLiteral("0") + digits;
-    return digits;
-}
-
 void emptyField(EntryField& field) {
     field.text = QString("");
     field.caret = 0;
@@ -45,7 +38,7 @@ QString drawRecord(mainForm& f) {
 // A drawn serial number in its three forms; mtx is held.
 void setDrawnNumber(mainForm& f) {
     f.rxNum_1 = f.rndNum();
-    f.rxNum_1_Str = threeDigits(f.rxNum_1);
+    f.rxNum_1_Str = mainForm::threeDigitForm(QString::number(f.rxNum_1));
     f.rxNum_1_Str_TN = mainForm::num_09(f.rxNum_1_Str);
 }
 
@@ -185,5 +178,12 @@ QString mainForm::num_09(const QString& text) {
 }
 
 QString mainForm::num_09(std::int32_t number) {
-    return num_09(threeDigits(number));
+    return num_09(threeDigitForm(QString::number(number)));
+}
+
+QString mainForm::threeDigitForm(const QString& digits) {
+    QString padded = digits;
+    if (padded.size() == 1) padded.prepend(QStringLiteral("00"));
+    if (padded.size() == 2) padded.prepend(QStringLiteral("0"));
+    return padded;
 }

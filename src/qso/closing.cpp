@@ -113,7 +113,7 @@ void mainForm::_endQSO() {
     if (rxNum_2_UBN.isEmpty()) rxNum_2_UBN = QStringLiteral("NIL");
     // Serial numbers count as copied whether the operator typed the leading zeros or not.
     if (mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && rxNum_1_Num))
-        rxNum_1_UBN = qso::padSerialCopy(rxNum_1_UBN);
+        rxNum_1_UBN = threeDigitForm(rxNum_1_UBN);
 
     const QString rst = QStringLiteral("599");
     QStringList cells{qso::logNumber(txNum_1), time, rxCall};

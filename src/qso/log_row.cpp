@@ -1,5 +1,7 @@
 #include "qso/log_row.h"
 
+#include "contest/main_form.h"
+
 namespace qso {
 namespace {
 QString twoDigits(int n) {
@@ -8,18 +10,11 @@ QString twoDigits(int n) {
 } // namespace
 
 QString logNumber(int number) {
-    return padSerialCopy(QString::number(number));
+    return mainForm::threeDigitForm(QString::number(number));
 }
 
 QString logTime(const QTime& time) {
     return twoDigits(time.hour()) + QStringLiteral(" : ") + twoDigits(time.minute());
-}
-
-QString padSerialCopy(const QString& copy) {
-    QString padded = copy;
-    if (padded.size() == 1) padded.prepend(QStringLiteral("00"));
-    if (padded.size() == 2) padded.prepend(QStringLiteral("0"));
-    return padded;
 }
 
 QString copyCell(const QString& copy, const QString& sent) {

@@ -11,9 +11,6 @@ namespace qso {
 QString logNumber(int number);
 // 9:05 → "09 : 05".
 QString logTime(const QTime& time);
-// A serial-number copy brought to three characters: "7" and "07" → "007"; longer copies
-// stay as typed.
-QString padSerialCopy(const QString& copy);
 // "+" when the copy equals what was sent, otherwise the copy itself.
 QString copyCell(const QString& copy, const QString& sent);
 

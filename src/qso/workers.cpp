@@ -44,6 +44,10 @@ void mainForm::startRxWorker(void (mainForm::*operation)()) {
     startWorker(rxThread, [this, operation] { (this->*operation)(); });
 }
 
+void mainForm::startTxWorker() {
+    startWorker(txThread, [this] { tx(); });
+}
+
 bool mainForm::pause(int ms) {
     std::unique_lock lock(waitMtx);
     return !waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return closing(); });
