@@ -7,6 +7,8 @@
 #   make fuzz   build and run the fuzz targets, FUZZ_SECONDS each (default 300)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The build's own make runs below this one: no "Entering directory" lines from it.
+MAKEFLAGS += --no-print-directory
 CTEST_FLAGS ?= --output-on-failure --timeout 600
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 30
