@@ -1,39 +1,62 @@
-# Dashwell — the two set-up commands of the README, plus benchmarks.
-#   make run    install what is missing, build, start the trainer
-#   make test   install what is missing, build, run every test (normal, ThreadSanitizer, AddressSanitizer)
+# Dashwell — the two set-up commands of the README, plus the package and benchmarks.
+#   make run    install what the trainer needs, build the trainer alone, start it
+#   make test   install the test tools too, build everything, run every test (normal,
+#               ThreadSanitizer, AddressSanitizer, fuzz)
+#   make deb    build the Debian package build/dashwell_<version>_<arch>.deb
 #   make bench  build and run the benchmarks
 #   make fuzz   build and run the fuzz targets, FUZZ_SECONDS each (default 300)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The build's own make runs below this one: no "Entering directory" lines from it.
+MAKEFLAGS += --no-print-directory
 CTEST_FLAGS ?= --output-on-failure --timeout 600
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 30
 
-.PHONY: all deps build build-tsan build-asan build-fuzz run test test-normal test-tsan test-asan test-fuzz fuzz bench clean
+.PHONY: all deps deps-run deps-deb build build-run build-tsan build-asan build-fuzz run deb test test-normal \
+	test-tsan test-asan test-fuzz fuzz bench clean
 
 all: build
 
+# What the trainer needs, and everything the tests need besides.
+deps-run:
+	@scripts/install-deps run
+
+deps-deb:
+	@scripts/install-deps run deb
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run test
+
+# The trainer alone: the same build folder, configured without tests and benchmarks.
+build-run: deps-run
+	cmake --preset run
+	cmake --build build -j$(JOBS) --target dashwell
 
 build: deps
-	@cmake --preset default >/dev/null
-	@cmake --build build -j$(JOBS)
+	cmake --preset default
+	cmake --build build -j$(JOBS)
 
 build-tsan: deps
-	@cmake --preset tsan >/dev/null
-	@cmake --build build/tsan -j$(JOBS) --target test_qso test_contest test_console
+	cmake --preset tsan
+	cmake --build build/tsan -j$(JOBS) --target test_qso test_contest test_console
 
 build-asan: deps
-	@cmake --preset asan >/dev/null
-	@cmake --build build/asan -j$(JOBS)
+	cmake --preset asan
+	cmake --build build/asan -j$(JOBS)
 
 build-fuzz: deps
-	@cmake --preset fuzz >/dev/null
-	@cmake --build build/fuzz -j$(JOBS) --target fuzz_all
+	cmake --preset fuzz
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_all
 
-run: build
+run: build-run
 	./build/dashwell
+
+# The Debian package of the trainer, packed from what `cmake --install` installs, under /usr.
+deb: deps-deb
+	cmake --preset run
+	cmake --build build -j$(JOBS) --target dashwell
+	cd build && cpack -G DEB
 
 test-normal: build
 	ctest --test-dir build $(CTEST_FLAGS) -j$(JOBS)

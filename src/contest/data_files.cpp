@@ -10,7 +10,8 @@ namespace {
 
 std::mutex dirMtx;
 QString& dataDirSetting() {
-    static QString dir = QStringLiteral(DASHWELL_DATA_DIR);
+    // The running program's own file, whatever name or link it was started by.
+    static QString dir = dataDirFor(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
     return dir;
 }
 
@@ -75,6 +76,15 @@ QString installedDataDir() {
 void setInstalledDataDir(const QString& dir) {
     std::lock_guard lock(dirMtx);
     dataDirSetting() = dir;
+}
+
+QString dataDirFor(const QString& programFile) {
+    if (!programFile.isEmpty()) {
+        const QString beside = QDir::cleanPath(QFileInfo(programFile).absolutePath() + '/' +
+                                               QStringLiteral(DASHWELL_DATA_DIR_FROM_BIN));
+        if (QFileInfo(beside).isDir()) return beside;
+    }
+    return QStringLiteral(DASHWELL_DATA_DIR);
 }
 
 } // namespace contest

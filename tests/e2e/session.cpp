@@ -162,7 +162,7 @@ Xvfb::~Xvfb() {
     }
 }
 
-Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) {
+Program::Program(const Xvfb& x, ProgramOptions options, const std::string& binary) : display_(x.display()) {
     std::string tmpl = std::filesystem::temp_directory_path().string() + "/dashwell-run-XXXXXX";
     if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
     dir_ = tmpl;
@@ -182,7 +182,7 @@ Program::Program(const Xvfb& x, ProgramOptions options) : display_(x.display()) 
         env[k] = v;
     const std::vector<std::string> envStrings = environment(env);
     const std::string workDir = options.workDir.empty() ? repoTop() : options.workDir;
-    const std::string bin = programPath();
+    const std::string bin = binary.empty() ? programPath() : binary;
 
     pid_ = fork();
     if (pid_ == 0) {

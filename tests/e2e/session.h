@@ -40,10 +40,10 @@ struct ProgramOptions {
     bool captureAudio = true; // SDL_AUDIODRIVER=disk into capturePath
 };
 
-// One run of build/dashwell on the given display.
+// One run of build/dashwell (or of the binary named) on the given display.
 class Program {
   public:
-    Program(const Xvfb& x, ProgramOptions options = {});
+    Program(const Xvfb& x, ProgramOptions options = {}, const std::string& binary = {});
     ~Program(); // kills the program if it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -9,10 +9,10 @@
 
 namespace e2e {
 
-TrainerRig::TrainerRig(ProgramOptions options) {
+TrainerRig::TrainerRig(ProgramOptions options, const std::string& binary) {
     probe_ = dir_.file("probe.txt");
     options.env["DASHWELL_PROBE"] = probe_;
-    program_ = std::make_unique<Program>(x_, options);
+    program_ = std::make_unique<Program>(x_, options, binary);
     capture_ = std::make_unique<Capture>(program_->capturePath());
     started_ = program_->waitForWindow();
     // The window is up; give the program its first audio buffers before any key.

@@ -13,7 +13,8 @@ namespace e2e {
 
 class TrainerRig {
   public:
-    explicit TrainerRig(ProgramOptions options = {});
+    // Starts build/dashwell, or the binary named (an installed one).
+    explicit TrainerRig(ProgramOptions options = {}, const std::string& binary = {});
 
     Program& program() { return *program_; }
     Capture& capture() { return *capture_; }

@@ -1,0 +1,27 @@
+# The Debian package: `make deb` (or `cpack -G DEB` in the build folder) packs what
+# `cmake --install` installs, under /usr. The program finds its data beside its own folder
+# (/usr/bin/../share/dashwell), whatever prefix it was configured with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dashwell)
+set(CPACK_PACKAGE_VENDOR "Dashwell")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Morse-code (CW) contest trainer")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Dashwell plays the other stations of an amateur-radio CW contest: you call CQ, copy the\n\
+calls and exchanges of the stations that answer by ear, and every contact is logged\n\
+with its copy marks.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME dashwell)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # dashwell_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dashwell developers <dashwell@localhost>")
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The Qt 6 and SDL2 libraries come from dpkg-shlibdeps, which names the runtime packages of
+# the release the package is built on (libqt6core6 on Debian 12, libqt6core6t64 later); the
+# fonts the window is drawn with are not libraries, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+
+include(CPack)
