@@ -54,6 +54,70 @@ void keyQuery(mainForm& f) {
     qso::keyChar(f, key);
 }
 
+// The station's reply to a call sent to `called`, 100 ms after the operator's last sound. A
+// station drawn since the call went out (F1, a mode change, the next contact) was never called:
+// the reply then sounds nothing and confirms nothing.
+void replyTo(mainForm& f, const Station& called) {
+    f.airNoise(true);
+    if (!f.pause(replyDelayMs)) return;
+    bool right = false;
+    qso::StationExchange exchange;
+    {
+        std::lock_guard lock(f.mtx);
+        if (qso::currentStation(f) != called) return;
+        // The confirmation belongs to the station the last call was sent to.
+        right = f.callErr && called.present() && f.txCall == called.call;
+        f.qsoErr = right;
+        if (right) exchange = qso::stationExchange(f.mode, called);
+    }
+    if (!right) {
+        if (called.present()) sendOnce(f, QStringLiteral("DE ") + called.call, called.voice);
+        return;
+    }
+    // The focus moves on the window thread, and only if the station is still the one that
+    // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
+    // The job may still run on the window thread after closing has let this worker go, so it
+    // shares nothing with the worker's stack.
+    auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
+    if (!*stillThere) {
+        f.invokeOnWindowThread([&f, stillThere, called, to = exchange.focus] {
+            if (qso::lockedStation(f) != called) return;
+            stillThere->store(true);
+            if (to == Focus::Box2)
+                f.textBox2_Focus();
+            else
+                f.textBox3_Focus();
+        });
+    }
+    if (*stillThere) sendParts(f, exchange.parts, called.voice, &called);
+}
+
+void startReply(mainForm& f, const Station& called) {
+    f.startWorker(f.rxThread, [&f, called] { replyTo(f, called); });
+}
+
+// Compares the call sent with the station it was sent to; a right call brings the operator's
+// exchange. Either way the station's reply follows.
+void checkCall(mainForm& f, const Station& called) {
+    f.airNoise(false);
+    bool right = false;
+    qso::OperatorExchange exchange;
+    Voice v;
+    {
+        std::lock_guard lock(f.mtx);
+        right = called.present() && qso::currentStation(f) == called && !f.txCall.isNull() &&
+                f.txCall == called.call;
+        f.callErr = right;
+        if (right) {
+            exchange = qso::operatorExchange(f);
+            if (!exchange.serialCut.isNull()) f.txNum_1_Str_TN = exchange.serialCut;
+            v = qso::operatorVoice(f);
+        }
+    }
+    if (right && (!f.pause(qso::partPauseMs) || !sendParts(f, exchange.parts, v, nullptr))) return;
+    startReply(f, called);
+}
+
 } // namespace
 
 void mainForm::CQ() {
@@ -68,6 +132,11 @@ void mainForm::CQ() {
     Voice v;
     {
         std::lock_guard lock(mtx);
+        // The station just drawn has not been called: nothing sent or confirmed before counts
+        // for it, not even a reply that confirmed the station before it went. A contact reaches
+        // the log only after an exactly right call to it.
+        qsoErr = false;
+        callErr = false;
         call = checkBoxCall.checked ? cq + myCall : cq;
         v = qso::operatorVoice(*this);
     }
@@ -92,6 +161,8 @@ void mainForm::rx_Call() {
 }
 
 void mainForm::tx() {
+    // The call goes to the station being worked now; the reply is that station's alone.
+    const Station called = qso::lockedStation(*this);
     // The field is read anew before every character, so what the operator types meanwhile
     // is sent too, and a field cut short ends the call at its new end. Between characters
     // the key rests two dots, which with the dot that leads every keyed character makes the
@@ -121,7 +192,7 @@ void mainForm::tx() {
         }
         qso::keyChar(*this, key);
     }
-    if (!closing()) check();
+    if (!closing()) checkCall(*this, called);
 }
 
 void mainForm::txSymbol(int n) {
@@ -135,63 +206,15 @@ void mainForm::txSymbol(int n) {
 }
 
 void mainForm::check() {
-    airNoise(false);
-    bool right = false;
-    qso::OperatorExchange exchange;
-    Voice v;
-    {
-        std::lock_guard lock(mtx);
-        right = !rxCall.isNull() && !txCall.isNull() && txCall == rxCall;
-        callErr = right;
-        if (right) {
-            exchange = qso::operatorExchange(*this);
-            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = exchange.serialCut;
-            v = qso::operatorVoice(*this);
-        }
-    }
-    if (right && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
-    rx();
+    checkCall(*this, qso::lockedStation(*this));
 }
 
 void mainForm::rx() {
-    startRxWorker(&mainForm::cq_Call);
+    startReply(*this, qso::lockedStation(*this));
 }
 
 void mainForm::cq_Call() {
-    airNoise(true);
-    const Station s = qso::lockedStation(*this);
-    if (!pause(replyDelayMs)) return;
-    bool right = false;
-    qso::StationExchange exchange;
-    {
-        std::lock_guard lock(mtx);
-        // A station drawn since this reply was started is not the one that was called.
-        if (qso::currentStation(*this) != s) return;
-        // The confirmation belongs to the station the last call was sent to.
-        right = callErr && s.present() && txCall == s.call;
-        qsoErr = right;
-        if (right) exchange = qso::stationExchange(mode, s);
-    }
-    if (!right) {
-        if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
-        return;
-    }
-    // The focus moves on the window thread, and only if the station is still the one that
-    // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
-    // The job may still run on the window thread after closing has let this worker go, so it
-    // shares nothing with the worker's stack.
-    auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
-    if (!*stillThere) {
-        invokeOnWindowThread([this, stillThere, s, to = exchange.focus] {
-            if (qso::lockedStation(*this) != s) return;
-            stillThere->store(true);
-            if (to == Focus::Box2)
-                textBox2_Focus();
-            else
-                textBox3_Focus();
-        });
-    }
-    if (*stillThere) sendParts(*this, exchange.parts, s.voice, &s);
+    replyTo(*this, qso::lockedStation(*this));
 }
 
 void mainForm::_F5() {
