@@ -41,8 +41,8 @@ TEST_P(ClosedWithNil, LogsNothingAndTheNextStationCalls) {
     f._Enter(c.enterIn);
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.settle();
-    EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"NIL"});
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{call}) << "the next station calls at once";
+    r.expectSent(Side::Operator, from, {said({"NIL "}, r.operatorVoice())});
+    r.expectSent(Side::Station, from, {said({call}, r.stationVoice())}); // the next station, at once
     EXPECT_GE(gapMs(r.plays()[from], r.plays()[from + 1]), 100.0);
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.listView.rows.empty());
@@ -68,7 +68,7 @@ TEST(ClosedConfirmed, WithNothingCopiedShowsNilInEveryCopyCell) {
     const std::size_t from = r.plays().size();
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + 2));
-    EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"TU"});
+    r.expectSent(Side::Operator, from, {said({" TU"}, r.operatorVoice())});
     std::lock_guard lock(f.mtx);
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(2), (QStringList{call, "1956", "NIL", "55N37E", "NIL"}));
