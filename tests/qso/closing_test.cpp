@@ -75,6 +75,60 @@ TEST(ClosedConfirmed, WithNothingCopiedShowsNilInEveryCopyCell) {
     EXPECT_EQ(f.rxNum_1_UBN, "") << "the next station's copies start empty";
 }
 
+// Enter while the station sends its two-part exchange: the contact counts as confirmed from the
+// first element on, so it is closed and logged at once with the copies typed so far. A part on
+// its way is finished; a part not yet begun is dropped, and the next station calls.
+struct TwoPartClose {
+    const char* name;
+    int heldPart; // the part at the door when Enter is pressed
+    int enterIn;
+    const char* copy2;
+    const char* copy3;
+    QStringList cells; // from the fourth cell on
+};
+
+void PrintTo(const TwoPartClose& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const TwoPartClose twoPartCloses[] = {
+    {"CallFieldDuringTheFirstPart", 1, 1, "JOHN", "", {"JOHN", "+", "1234", "NIL"}},
+    {"ThirdFieldDuringTheSecondPart", 2, 3, "JON", "12", {"JOHN", "JON", "1234", "12"}},
+};
+
+class ClosedDuringTheExchange : public ::testing::TestWithParam<TwoPartClose> {};
+
+TEST_P(ClosedDuringTheExchange, LogsAtOnceWithTheCopiesSoFar) {
+    const TwoPartClose& c = GetParam();
+    ContactRig r(8); // K1ABC sends "R JOHN", then "1234"
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    const qso::Voice me = r.operatorVoice(), station = r.stationVoice();
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, call);
+    r.gate.hold(static_cast<int>(call.size()) + c.heldPart); // the call, " 5NN " and the parts before
+    f._Enter(1);
+    ASSERT_TRUE(r.waitHeld(1));
+    r.setText(Focus::Box2, c.copy2);
+    r.setText(Focus::Box3, c.copy3);
+    f._Enter(c.enterIn);
+    r.gate.release();
+
+    const QStringList heard = c.heldPart == 1 ? QStringList{"R JOHN"} : QStringList{"R JOHN", "1234"};
+    r.expectSent(Side::Operator, from, {keyed(call, me), said({" 5NN "}, me), said({" TU"}, me)});
+    r.expectSent(Side::Station, from, {said(heard, station), said({call}, r.stationVoice())});
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.listView.rows.size(), 1u);
+    EXPECT_EQ(f.listView.rows[0].cells.mid(2), QStringList{call} + c.cells);
+    EXPECT_FALSE(f.qsoErr);
+    EXPECT_EQ(f.focus, Focus::Call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ClosedDuringTheExchange, ::testing::ValuesIn(twoPartCloses),
+                         [](const ::testing::TestParamInfo<TwoPartClose>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The copy cells, from the state a close leaves: the mode, what the station sent and what the
 // operator copied.
 struct CopyCase {
