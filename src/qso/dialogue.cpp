@@ -54,70 +54,6 @@ void keyQuery(mainForm& f) {
     qso::keyChar(f, key);
 }
 
-// The station's reply to a call sent to `called`, 100 ms after the operator's last sound. A
-// station drawn since the call went out (F1, a mode change, the next contact) was never called:
-// the reply then sounds nothing and confirms nothing.
-void replyTo(mainForm& f, const Station& called) {
-    f.airNoise(true);
-    if (!f.pause(replyDelayMs)) return;
-    bool right = false;
-    qso::StationExchange exchange;
-    {
-        std::lock_guard lock(f.mtx);
-        if (qso::currentStation(f) != called) return;
-        // The confirmation belongs to the station the last call was sent to.
-        right = f.callErr && called.present() && f.txCall == called.call;
-        f.qsoErr = right;
-        if (right) exchange = qso::stationExchange(f.mode, called);
-    }
-    if (!right) {
-        if (called.present()) sendOnce(f, QStringLiteral("DE ") + called.call, called.voice);
-        return;
-    }
-    // The focus moves on the window thread, and only if the station is still the one that
-    // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
-    // The job may still run on the window thread after closing has let this worker go, so it
-    // shares nothing with the worker's stack.
-    auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
-    if (!*stillThere) {
-        f.invokeOnWindowThread([&f, stillThere, called, to = exchange.focus] {
-            if (qso::lockedStation(f) != called) return;
-            stillThere->store(true);
-            if (to == Focus::Box2)
-                f.textBox2_Focus();
-            else
-                f.textBox3_Focus();
-        });
-    }
-    if (*stillThere) sendParts(f, exchange.parts, called.voice, &called);
-}
-
-void startReply(mainForm& f, const Station& called) {
-    f.startWorker(f.rxThread, [&f, called] { replyTo(f, called); });
-}
-
-// Compares the call sent with the station it was sent to; a right call brings the operator's
-// exchange. Either way the station's reply follows.
-void checkCall(mainForm& f, const Station& called) {
-    f.airNoise(false);
-    bool right = false;
-    qso::OperatorExchange exchange;
-    Voice v;
-    {
-        std::lock_guard lock(f.mtx);
-        right = called.present() && qso::currentStation(f) == called && !f.txCall.isNull() &&
-                f.txCall == called.call;
-        f.callErr = right;
-        if (right) {
-            exchange = qso::operatorExchange(f);
-            if (!exchange.serialCut.isNull()) f.txNum_1_Str_TN = exchange.serialCut;
-            v = qso::operatorVoice(f);
-        }
-    }
-    if (right && (!f.pause(qso::partPauseMs) || !sendParts(f, exchange.parts, v, nullptr))) return;
-    startReply(f, called);
-}
-
 } // namespace
 
 void mainForm::CQ() {
@@ -192,7 +128,7 @@ void mainForm::tx() {
         }
         qso::keyChar(*this, key);
     }
-    if (!closing()) checkCall(*this, called);
+    if (!closing()) check(called);
 }
 
 void mainForm::txSymbol(int n) {
@@ -206,15 +142,77 @@ void mainForm::txSymbol(int n) {
 }
 
 void mainForm::check() {
-    checkCall(*this, qso::lockedStation(*this));
+    check(qso::lockedStation(*this));
+}
+
+// The call is right only for the station it was sent to, while that station is still there.
+void mainForm::check(const Station& called) {
+    airNoise(false);
+    bool right = false;
+    qso::OperatorExchange exchange;
+    Voice v;
+    {
+        std::lock_guard lock(mtx);
+        right = called.present() && qso::currentStation(*this) == called && !txCall.isNull() &&
+                txCall == called.call;
+        callErr = right;
+        if (right) {
+            exchange = qso::operatorExchange(*this);
+            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = exchange.serialCut;
+            v = qso::operatorVoice(*this);
+        }
+    }
+    if (right && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
+    rx(called);
 }
 
 void mainForm::rx() {
-    startReply(*this, qso::lockedStation(*this));
+    rx(qso::lockedStation(*this));
+}
+
+void mainForm::rx(const Station& called) {
+    startWorker(rxThread, [this, called] { cq_Call(called); });
 }
 
 void mainForm::cq_Call() {
-    replyTo(*this, qso::lockedStation(*this));
+    cq_Call(qso::lockedStation(*this));
+}
+
+// The reply to a call sent to s. A station drawn since the call went out (F1, a mode change, the
+// next contact) was never called: the reply then sounds nothing and confirms nothing.
+void mainForm::cq_Call(const Station& s) {
+    airNoise(true);
+    if (!pause(replyDelayMs)) return;
+    bool right = false;
+    qso::StationExchange exchange;
+    {
+        std::lock_guard lock(mtx);
+        if (qso::currentStation(*this) != s) return;
+        // The confirmation belongs to the station the last call was sent to.
+        right = callErr && s.present() && txCall == s.call;
+        qsoErr = right;
+        if (right) exchange = qso::stationExchange(mode, s);
+    }
+    if (!right) {
+        if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
+        return;
+    }
+    // The focus moves on the window thread, and only if the station is still the one that
+    // answers: a mode change or a new CQ there meanwhile keeps the focus where it put it.
+    // The job may still run on the window thread after closing has let this worker go, so it
+    // shares nothing with the worker's stack.
+    auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
+    if (!*stillThere) {
+        invokeOnWindowThread([this, stillThere, s, to = exchange.focus] {
+            if (qso::lockedStation(*this) != s) return;
+            stillThere->store(true);
+            if (to == Focus::Box2)
+                textBox2_Focus();
+            else
+                textBox3_Focus();
+        });
+    }
+    if (*stillThere) sendParts(*this, exchange.parts, s.voice, &s);
 }
 
 void mainForm::_F5() {

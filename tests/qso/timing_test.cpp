@@ -142,8 +142,10 @@ TEST_P(KeyedCall, SpacesItsCharactersByTheLevel) {
         r.expectSent(Side::Operator, from, {keyed(call, me, c.speed), said({"5NN"}, me)});
         std::vector<Wait> waits;
         const auto p = r.plays();
-        for (std::size_t k = from; k + 1 < from + static_cast<std::size_t>(call.size()) && k + 1 < p.size(); ++k)
-            waits.push_back({"after keyed character " + std::to_string(k - from), 2.0 * c.dotMs, gapMs(p[k], p[k + 1])});
+        for (std::size_t k = from; k + 1 < from + static_cast<std::size_t>(call.size()) && k + 1 < p.size();
+             ++k)
+            waits.push_back(
+                {"after keyed character " + std::to_string(k - from), 2.0 * c.dotMs, gapMs(p[k], p[k + 1])});
         return waits;
     });
 }
@@ -211,9 +213,8 @@ TEST_P(AnswerAfterQuestion, ComesAfterItsWait) {
         std::chrono::steady_clock::time_point lastOwnSound{};
         for (const Play& play : r.plays())
             if (play.thread == std::this_thread::get_id()) lastOwnSound = play.end;
-        std::vector<Wait> waits{
-            {"the key holds the window", c.holdsMs,
-             std::chrono::duration<double, std::milli>(returned - lastOwnSound).count()}};
+        std::vector<Wait> waits{{"the key holds the window", c.holdsMs,
+                                 std::chrono::duration<double, std::milli>(returned - lastOwnSound).count()}};
         r.settle();
         const auto p = r.plays();
         EXPECT_GE(p.size(), from + 2);
