@@ -58,11 +58,11 @@ TEST_P(KeyingWhileTyping, SendsTheFieldAsItIsWhenEachCharacterIsDue) {
     r.gate.release();
     r.settle();
 
-    const QStringList sent = r.texts(Side::Operator, from);
-    ASSERT_FALSE(sent.isEmpty());
-    EXPECT_EQ(sent[0], c.sent);
-    EXPECT_EQ(sent.size(), c.right ? 2 : 1) << "the exchange follows a right call only";
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{c.right ? "R 5NN" : "DE UA3ABC"});
+    const qso::Voice me = r.operatorVoice();
+    std::vector<Sent> sent{keyed(c.sent, me)};
+    if (c.right) sent.push_back(said({"5NN"}, me)); // the exchange follows a right call only
+    r.expectSent(Side::Operator, from, sent);
+    r.expectSent(Side::Station, from, {said({c.right ? "R 5NN" : "DE UA3ABC"}, r.stationVoice())});
     std::lock_guard lock(f.mtx);
     EXPECT_EQ(f.txCall, c.sent);
     EXPECT_EQ(f.callErr, c.right);
@@ -246,10 +246,10 @@ TEST(ModeChange, BetweenTwoPartsDropsTheSecond) {
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + call.size() + 1));
     ASSERT_TRUE(r.waitHeld(1)) << "the first part is on its way";
+    const qso::Voice station = r.stationVoice();
     f.cWTМиниТестToolStripMenuItem_Click();
     r.gate.release();
-    r.settle();
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{"R JOHN"});
+    r.expectSent(Side::Station, from, {said({"R JOHN"}, station)});
 }
 
 // Closing with a station sending, a call being keyed and a reply waiting for the window thread.
