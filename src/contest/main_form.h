@@ -122,6 +122,10 @@ using WorkerRef = std::shared_ptr<Worker>;
 
 } // namespace contest
 
+namespace qso {
+struct Station;
+}
+
 class mainForm : public contest::WindowState {
   public:
     explicit mainForm(contest::Ports ports);
@@ -255,6 +259,11 @@ class mainForm : public contest::WindowState {
     void check();
     void rx();
     void cq_Call();
+    // The same for a call keyed to the station `called` (as tx found it when it began): the
+    // reply belongs to that station alone.
+    void check(const qso::Station& called);
+    void rx(const qso::Station& called);
+    void cq_Call(const qso::Station& called);
     void _F5();
     void _F10();
     void rx_DeCall();

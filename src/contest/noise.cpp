@@ -20,34 +20,41 @@ void mainForm::loadAirFile(const QString& path) {
     ports.noise->setLoop(true);
 }
 
+// The player is called without the lock, so "Выкл." may be chosen between the look at noiseOn
+// and the play. "Выкл." clears noiseOn before it stops the player, and a play looks again once
+// it has been made: either the stop comes after the play, or the play finds noiseOn cleared
+// and stops the player itself. Closing is treated the same way.
 void mainForm::airNoise(bool on) {
-    bool selected = false;
-    {
+    const auto selected = [this] {
         std::lock_guard lock(mtx);
-        selected = noiseOn;
-    }
-    if (!selected || !ports.noise) return;
-    if (on)
-        ports.noise->play();
-    else
+        return noiseOn && !closing();
+    };
+    if (!ports.noise || !selected()) return;
+    if (!on) {
         ports.noise->stop();
+        return;
+    }
+    ports.noise->play();
+    if (!selected()) ports.noise->stop();
 }
 
 void mainForm::cbNoise_SelectedIndexChanged(int index) {
     if (index < 0 || index > 2) return; // only a chosen item counts, not text typed into the selector
-    if (ports.noise) ports.noise->stop();
     if (index == 0) {
-        if (ports.noise) ports.noise->stop();
         {
             std::lock_guard lock(mtx);
+            noiseOn = false; // first: a station's play under way then stops the noise itself
             comboBoxNoise.index = 0;
             comboBoxNoise.color = colors::red;
         }
+        if (ports.noise) {
+            ports.noise->stop();
+            ports.noise->stop();
+        }
         giveFocus(Focus::Call);
-        std::lock_guard lock(mtx);
-        noiseOn = false;
         return;
     }
+    if (ports.noise) ports.noise->stop();
     QString file;
     {
         std::lock_guard lock(mtx);

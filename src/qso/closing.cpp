@@ -102,6 +102,13 @@ void mainForm::endQSO() {
     }
     textBoxCall_Focus();
     rndCall();
+    {
+        // As after a CQ: a reply still on its way for the station just closed confirms nothing
+        // for the next one.
+        std::lock_guard lock(mtx);
+        qsoErr = false;
+        callErr = false;
+    }
     notifyView();
     startRxWorker(&mainForm::rx_Call);
 }

@@ -68,6 +68,11 @@ void mainForm::CQ() {
     Voice v;
     {
         std::lock_guard lock(mtx);
+        // The station just drawn has not been called: nothing sent or confirmed before counts
+        // for it, not even a reply that confirmed the station before it went. A contact reaches
+        // the log only after an exactly right call to it.
+        qsoErr = false;
+        callErr = false;
         call = checkBoxCall.checked ? cq + myCall : cq;
         v = qso::operatorVoice(*this);
     }
@@ -92,6 +97,8 @@ void mainForm::rx_Call() {
 }
 
 void mainForm::tx() {
+    // The call goes to the station being worked now; the reply is that station's alone.
+    const Station called = qso::lockedStation(*this);
     // The field is read anew before every character, so what the operator types meanwhile
     // is sent too, and a field cut short ends the call at its new end. Between characters
     // the key rests two dots, which with the dot that leads every keyed character makes the
@@ -121,7 +128,7 @@ void mainForm::tx() {
         }
         qso::keyChar(*this, key);
     }
-    if (!closing()) check();
+    if (!closing()) check(called);
 }
 
 void mainForm::txSymbol(int n) {
@@ -135,13 +142,19 @@ void mainForm::txSymbol(int n) {
 }
 
 void mainForm::check() {
+    check(qso::lockedStation(*this));
+}
+
+// The call is right only for the station it was sent to, while that station is still there.
+void mainForm::check(const Station& called) {
     airNoise(false);
     bool right = false;
     qso::OperatorExchange exchange;
     Voice v;
     {
         std::lock_guard lock(mtx);
-        right = !rxCall.isNull() && !txCall.isNull() && txCall == rxCall;
+        right = called.present() && qso::currentStation(*this) == called && !txCall.isNull() &&
+                txCall == called.call;
         callErr = right;
         if (right) {
             exchange = qso::operatorExchange(*this);
@@ -150,22 +163,30 @@ void mainForm::check() {
         }
     }
     if (right && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
-    rx();
+    rx(called);
 }
 
 void mainForm::rx() {
-    startRxWorker(&mainForm::cq_Call);
+    rx(qso::lockedStation(*this));
+}
+
+void mainForm::rx(const Station& called) {
+    startWorker(rxThread, [this, called] { cq_Call(called); });
 }
 
 void mainForm::cq_Call() {
+    cq_Call(qso::lockedStation(*this));
+}
+
+// The reply to a call sent to s. A station drawn since the call went out (F1, a mode change, the
+// next contact) was never called: the reply then sounds nothing and confirms nothing.
+void mainForm::cq_Call(const Station& s) {
     airNoise(true);
-    const Station s = qso::lockedStation(*this);
     if (!pause(replyDelayMs)) return;
     bool right = false;
     qso::StationExchange exchange;
     {
         std::lock_guard lock(mtx);
-        // A station drawn since this reply was started is not the one that was called.
         if (qso::currentStation(*this) != s) return;
         // The confirmation belongs to the station the last call was sent to.
         right = callErr && s.present() && txCall == s.call;

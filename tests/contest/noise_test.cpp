@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace contest;
@@ -80,4 +82,74 @@ TEST(Noise, NoPlayerMeansNoNoiseButTheSelectorStillWorks) {
     EXPECT_EQ(f.comboBoxNoise.color, colors::blue);
     f.airNoise(true);
     f.shutdown();
+}
+
+namespace {
+
+// A noise player whose play() is held on its way in, so that a test can choose an item while
+// a station's play is under way; it keeps whether the noise would sound.
+class HeldNoise : public audio::NoisePlayer {
+  public:
+    void setFile(const QString&) override { set(true); }
+    void setLoop(bool) override {}
+    void play() override {
+        {
+            std::unique_lock lock(mtx);
+            entered = true;
+            cv.notify_all();
+            cv.wait(lock, [this] { return released; });
+        }
+        set(true);
+    }
+    void stop() override { set(false); }
+
+    void waitEntered() {
+        std::unique_lock lock(mtx);
+        cv.wait(lock, [this] { return entered; });
+    }
+    void release() {
+        std::lock_guard lock(mtx);
+        released = true;
+        cv.notify_all();
+    }
+    bool sounding() {
+        std::lock_guard lock(mtx);
+        return on;
+    }
+
+  private:
+    void set(bool v) {
+        std::lock_guard lock(mtx);
+        on = v;
+    }
+    std::mutex mtx;
+    std::condition_variable cv;
+    bool entered = false, released = false, on = false;
+};
+
+} // namespace
+
+// "Выкл." chosen, or the trainer closed, while a station's worker is turning the noise on: the
+// noise is silent afterwards, whichever of the two reaches the player last.
+TEST(Noise, OffChosenWhileAStationTurnsItOnStaysOff) {
+    for (bool closeInstead : {false, true}) {
+        FormRig rig;
+        HeldNoise noise;
+        contest::Ports ports = rig.ports();
+        ports.noise = &noise;
+        mainForm f(ports);
+        f.cbNoise_SelectedIndexChanged(1);
+        ASSERT_TRUE(noise.sounding());
+        std::thread station([&] { f.airNoise(true); });
+        noise.waitEntered(); // the station has seen the noise chosen and is about to play it
+        if (closeInstead)
+            f.shutdown();
+        else
+            f.cbNoise_SelectedIndexChanged(0);
+        noise.release();
+        station.join();
+        EXPECT_FALSE(noise.sounding()) << (closeInstead ? "closed" : "\"Выкл.\" chosen");
+        EXPECT_EQ(f.comboBoxNoise.index, closeInstead ? 1 : 0);
+        f.shutdown();
+    }
 }

@@ -39,8 +39,9 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + copy.size() + 1));
     r.settle();
-    EXPECT_EQ(r.texts(Side::Operator, from), QStringList{copy}) << "no exchange after a wrong call";
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{"DE " + call});
+    const qso::Voice me = r.operatorVoice();
+    r.expectSent(Side::Operator, from, {keyed(copy, me)}); // no exchange after a wrong call
+    r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
     EXPECT_EQ(r.focus(), Focus::Call);
     {
         std::lock_guard lock(f.mtx);
@@ -52,7 +53,7 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     // The corrected call is sent again from its first character.
     from = r.plays().size();
     r.workCall(1, 1);
-    EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{call, "5NN TT1"}));
+    r.expectSent(Side::Operator, from, {keyed(call, me), said({" 5NN TT1"}, me)});
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.callErr);
     EXPECT_TRUE(f.qsoErr);
@@ -92,7 +93,7 @@ TEST(GeneralCall, CarriesTheOwnCallWhenTicked) {
             r.f().checkBoxCall.checked = ticked;
         }
         r.callStation();
-        EXPECT_EQ(r.texts(Side::Operator), QStringList{ticked ? "WSEM R2DW" : "WSEM"});
+        r.expectSent(Side::Operator, 0, {said({ticked ? "WSEM R2DW" : "WSEM "}, r.operatorVoice())});
         EXPECT_EQ(r.focus(), Focus::Call);
     }
 }

@@ -41,8 +41,8 @@ TEST_P(ClosedWithNil, LogsNothingAndTheNextStationCalls) {
     f._Enter(c.enterIn);
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.settle();
-    EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"NIL"});
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{call}) << "the next station calls at once";
+    r.expectSent(Side::Operator, from, {said({"NIL "}, r.operatorVoice())});
+    r.expectSent(Side::Station, from, {said({call}, r.stationVoice())}); // the next station, at once
     EXPECT_GE(gapMs(r.plays()[from], r.plays()[from + 1]), 100.0);
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.listView.rows.empty());
@@ -68,12 +68,66 @@ TEST(ClosedConfirmed, WithNothingCopiedShowsNilInEveryCopyCell) {
     const std::size_t from = r.plays().size();
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + 2));
-    EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"TU"});
+    r.expectSent(Side::Operator, from, {said({" TU"}, r.operatorVoice())});
     std::lock_guard lock(f.mtx);
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(2), (QStringList{call, "1956", "NIL", "55N37E", "NIL"}));
     EXPECT_EQ(f.rxNum_1_UBN, "") << "the next station's copies start empty";
 }
+
+// Enter while the station sends its two-part exchange: the contact counts as confirmed from the
+// first element on, so it is closed and logged at once with the copies typed so far. A part on
+// its way is finished; a part not yet begun is dropped, and the next station calls.
+struct TwoPartClose {
+    const char* name;
+    int heldPart; // the part at the door when Enter is pressed
+    int enterIn;
+    const char* copy2;
+    const char* copy3;
+    QStringList cells; // from the fourth cell on
+};
+
+void PrintTo(const TwoPartClose& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const TwoPartClose twoPartCloses[] = {
+    {"CallFieldDuringTheFirstPart", 1, 1, "JOHN", "", {"JOHN", "+", "1234", "NIL"}},
+    {"ThirdFieldDuringTheSecondPart", 2, 3, "JON", "12", {"JOHN", "JON", "1234", "12"}},
+};
+
+class ClosedDuringTheExchange : public ::testing::TestWithParam<TwoPartClose> {};
+
+TEST_P(ClosedDuringTheExchange, LogsAtOnceWithTheCopiesSoFar) {
+    const TwoPartClose& c = GetParam();
+    ContactRig r(8); // K1ABC sends "R JOHN", then "1234"
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    const qso::Voice me = r.operatorVoice(), station = r.stationVoice();
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, call);
+    r.gate.hold(static_cast<int>(call.size()) + c.heldPart); // the call, " 5NN " and the parts before
+    f._Enter(1);
+    ASSERT_TRUE(r.waitHeld(1));
+    r.setText(Focus::Box2, c.copy2);
+    r.setText(Focus::Box3, c.copy3);
+    f._Enter(c.enterIn);
+    r.gate.release();
+
+    const QStringList heard = c.heldPart == 1 ? QStringList{"R JOHN"} : QStringList{"R JOHN", "1234"};
+    r.expectSent(Side::Operator, from, {keyed(call, me), said({" 5NN "}, me), said({" TU"}, me)});
+    r.expectSent(Side::Station, from, {said(heard, station), said({call}, r.stationVoice())});
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.listView.rows.size(), 1u);
+    EXPECT_EQ(f.listView.rows[0].cells.mid(2), QStringList{call} + c.cells);
+    EXPECT_FALSE(f.qsoErr);
+    EXPECT_EQ(f.focus, Focus::Call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, ClosedDuringTheExchange, ::testing::ValuesIn(twoPartCloses),
+                         [](const ::testing::TestParamInfo<TwoPartClose>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The copy cells, from the state a close leaves: the mode, what the station sent and what the
 // operator copied.

@@ -1,5 +1,5 @@
 // Keys that arrive while the workers sound: typing into the call being keyed, Enter twice,
-// F1 over the station's exchange, a mode change under a waiting worker, and closing the
+// F1 at every point of a contact, a mode change under a waiting worker, and closing the
 // trainer with workers in the middle of their sounds.
 
 #include "contact_rig.h"
@@ -58,11 +58,11 @@ TEST_P(KeyingWhileTyping, SendsTheFieldAsItIsWhenEachCharacterIsDue) {
     r.gate.release();
     r.settle();
 
-    const QStringList sent = r.texts(Side::Operator, from);
-    ASSERT_FALSE(sent.isEmpty());
-    EXPECT_EQ(sent[0], c.sent);
-    EXPECT_EQ(sent.size(), c.right ? 2 : 1) << "the exchange follows a right call only";
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{c.right ? "R 5NN" : "DE UA3ABC"});
+    const qso::Voice me = r.operatorVoice();
+    std::vector<Sent> sent{keyed(c.sent, me)};
+    if (c.right) sent.push_back(said({"5NN"}, me)); // the exchange follows a right call only
+    r.expectSent(Side::Operator, from, sent);
+    r.expectSent(Side::Station, from, {said({c.right ? "R 5NN" : "DE UA3ABC"}, r.stationVoice())});
     std::lock_guard lock(f.mtx);
     EXPECT_EQ(f.txCall, c.sent);
     EXPECT_EQ(f.callErr, c.right);
@@ -104,33 +104,114 @@ TEST(EnterTwice, WhileSendingKeysTheCallTwiceAndBothChecksAnswer) {
     EXPECT_TRUE(f.qsoErr);
 }
 
-// F1 while the station is in the middle of its exchange: the window thread does not wait for
-// it, a new station is drawn and calls, the contact stays confirmed.
-TEST(GeneralCallOverTheStation, DrawsTheNextStationWithoutWaiting) {
+// F1 in the middle of a contact abandons it, wherever the contact stands: the new station has
+// not been called, so nothing confirmed before counts for it, no reply to the abandoned call
+// sounds over the CQ, and the next call is sent and logged as in any other contact.
+enum class Moment { Keying, HandOverPending, Exchange, AfterExchange };
+
+struct F1Case {
+    const char* name;
+    Moment moment;
+};
+
+void PrintTo(const F1Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const F1Case f1Cases[] = {
+    {"WhileTheCallIsKeyed", Moment::Keying},
+    {"WhileTheConfirmationWaitsForTheFocus", Moment::HandOverPending},
+    {"WhileTheStationSendsItsExchange", Moment::Exchange},
+    {"AfterTheStationsExchange", Moment::AfterExchange},
+};
+
+class GeneralCallMidContact : public ::testing::TestWithParam<F1Case> {};
+
+TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
+    const Moment m = GetParam().moment;
     ContactRig r(2, "DL1XYZ\nOK1ABC\n");
     mainForm& f = r.f();
     const QString first = r.callStation();
+    const qso::Voice me = r.operatorVoice(), firstVoice = r.stationVoice();
+    const QString firstExchange = "R 5NN " + mainForm::num_09(r.number());
     const std::size_t from = r.plays().size();
+    const int asked = r.rig.windowThread.posted();
     r.setText(Focus::Call, first);
-    r.gate.hold(static_cast<int>(first.size()) + 1); // the keyed call and the operator's exchange pass
+    if (m == Moment::Keying) r.gate.hold();
+    if (m == Moment::Exchange) r.gate.hold(static_cast<int>(first.size()) + 1);
     f._Enter(1);
-    ASSERT_TRUE(r.waitHeld(1)) << "the station's exchange is on its way";
-    const QString oldExchange = "R 5NN " + r.number().replace('0', 'T').replace('9', 'N');
+    if (m == Moment::Keying || m == Moment::Exchange) {
+        ASSERT_TRUE(r.waitHeld(1));
+    }
+    if (m == Moment::HandOverPending) {
+        ASSERT_TRUE(waitHandOver(r, asked)) << "confirmed, the focus not yet moved";
+    }
+    if (m == Moment::AfterExchange) r.settle();
 
-    f.CQ(); // returns although the station's worker is still sounding
+    f.CQ(); // returns although a worker of the first contact may still be on its way
     const QString second = r.rxCall();
+    const qso::Voice secondVoice = r.stationVoice();
     r.gate.release();
     r.settle();
 
-    QStringList heard = r.texts(Side::Station, from);
-    heard.sort(); // released together, they may start in either order
-    QStringList expected{oldExchange, second};
-    expected.sort();
-    EXPECT_EQ(heard, expected) << "the exchange is not cut, the new station calls";
-    EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{first, "5NN TT1", "TEST"}));
+    std::vector<Sent> station{said({second}, secondVoice)};
+    std::vector<Sent> op{keyed(first, me), said({" 5NN TT1"}, me), said({"TEST "}, me)};
+    if (m == Moment::Keying) op = {said({"TEST "}, me), keyed(first.left(1), me)}; // the rest was emptied
+    if (m == Moment::Exchange || m == Moment::AfterExchange)
+        station.insert(station.begin(), said({firstExchange}, firstVoice)); // the exchange is not cut
+    r.expectSent(Side::Station, from, station, m == Moment::Exchange);
+    r.expectSent(Side::Operator, from, op);
+    {
+        std::lock_guard lock(f.mtx);
+        EXPECT_FALSE(f.qsoErr) << "the new station has not been worked";
+        EXPECT_FALSE(f.callErr);
+        EXPECT_EQ(f.rxCall, second);
+    }
+
+    // The next contact: its call is sent (not " TU"), confirmed, and the row is the new station's.
+    std::size_t next = r.plays().size();
+    r.workCall(1, 1);
+    r.expectSent(Side::Operator, next, {keyed(second, me), said({" 5NN TT1"}, me)});
+    r.setText(Focus::Box3, r.number());
+    next = r.plays().size();
+    f._Enter(3);
+    ASSERT_TRUE(r.waitPlays(next + 2));
+    r.expectSent(Side::Operator, next, {said({" TU"}, me)});
     std::lock_guard lock(f.mtx);
-    EXPECT_TRUE(f.qsoErr) << "F1 leaves a confirmed contact confirmed";
-    EXPECT_EQ(f.rxCall, second);
+    ASSERT_EQ(f.listView.rows.size(), 1u) << "the abandoned contact is not logged";
+    EXPECT_EQ(f.listView.rows[0].cells[2], second);
+    EXPECT_EQ(f.listView.rows[0].cells[5], "+");
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GeneralCallMidContact, ::testing::ValuesIn(f1Cases),
+                         [](const ::testing::TestParamInfo<F1Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Closing with "NIL " while the call is still on its way: the station's confirmation arrives
+// during "NIL ", for a contact already closed, and must not carry over to the next station.
+TEST(ClosedWithNil, WhileTheCallIsOnItsWayConfirmsNothingForTheNextStation) {
+    ContactRig r(5); // the callsign field stays filled at the close
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    const int asked = r.rig.windowThread.posted();
+    r.setText(Focus::Call, call);
+    r.setText(Focus::Box3, "55N");
+    r.gate.holdWindowUntil([&] { return r.rig.windowThread.posted() > asked; });
+    f._Enter(1);
+    f._Enter(3); // "NIL " waits until the station has confirmed the call
+    r.gate.holdWindowUntil({});
+    r.settle();
+    {
+        std::lock_guard lock(f.mtx);
+        EXPECT_GT(r.rig.windowThread.posted(), asked) << "the confirmation came during the close";
+        EXPECT_FALSE(f.qsoErr);
+        EXPECT_FALSE(f.callErr);
+        EXPECT_TRUE(f.listView.rows.empty());
+    }
+    const std::size_t from = r.plays().size();
+    r.workCall(1, 2);
+    r.expectSent(Side::Operator, from, {keyed(call, r.operatorVoice()), said({" 5NN "}, r.operatorVoice())});
 }
 
 // A mode change while the station's reply waits for its focus hand-over: the reply finds its
@@ -165,10 +246,10 @@ TEST(ModeChange, BetweenTwoPartsDropsTheSecond) {
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + call.size() + 1));
     ASSERT_TRUE(r.waitHeld(1)) << "the first part is on its way";
+    const qso::Voice station = r.stationVoice();
     f.cWTМиниТестToolStripMenuItem_Click();
     r.gate.release();
-    r.settle();
-    EXPECT_EQ(r.texts(Side::Station, from), QStringList{"R JOHN"});
+    r.expectSent(Side::Station, from, {said({"R JOHN"}, station)});
 }
 
 // Closing with a station sending, a call being keyed and a reply waiting for the window thread.

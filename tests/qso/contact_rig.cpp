@@ -1,11 +1,13 @@
 #include "contact_rig.h"
 
+#include "audio/sound.h"
 #include "support/morse_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -107,10 +109,49 @@ QString decodeKeyed(const std::vector<Play>& plays) {
     return support::decodeMorse(joined, rate);
 }
 
+Sent said(const QStringList& parts, const qso::Voice& v) {
+    return {parts, v, false, false};
+}
+
+Sent keyed(const QString& call, const qso::Voice& v, bool speed) {
+    return {QStringList{call}, v, true, speed};
+}
+
+std::vector<std::vector<std::int16_t>> render(const std::vector<Sent>& sent) {
+    support::RecordingPlayer capture(0.0);
+    support::ScopedPlayer installed(capture);
+    for (const Sent& s : sent) {
+        const qso::Voice& v = s.voice;
+        if (s.keyed) {
+            for (QChar c : s.parts.value(0)) {
+                SoundBld::Sound sound;
+                sound.oneSymbGen(c, v.dot, static_cast<double>(v.freq), v.vol, v.front, s.speed);
+            }
+            continue;
+        }
+        SoundBld::Sound sound;
+        for (const QString& part : s.parts)
+            sound.SoundGen(part, static_cast<std::int32_t>(part.size()), v.dot, v.freq, v.vol, v.front);
+    }
+    std::vector<std::vector<std::int16_t>> out;
+    for (const Play& p : capture.plays())
+        out.push_back(p.samples);
+    return out;
+}
+
 Gate::Gate(audio::WavePlayer& inner) : inner(inner), windowThread(std::this_thread::get_id()) {}
 
 void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
-    if (std::this_thread::get_id() != windowThread) {
+    if (std::this_thread::get_id() == windowThread) {
+        std::function<bool()> ready;
+        {
+            std::lock_guard lock(mtx);
+            ready = windowReady;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (ready && !ready() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+    } else {
         std::unique_lock lock(mtx);
         if (holding && passing > 0) {
             --passing;
@@ -137,6 +178,11 @@ void Gate::hold(int pass) {
     std::lock_guard lock(mtx);
     holding = true;
     passing = pass;
+}
+
+void Gate::holdWindowUntil(std::function<bool()> ready) {
+    std::lock_guard lock(mtx);
+    windowReady = std::move(ready);
 }
 
 void Gate::release() {
@@ -224,6 +270,16 @@ QString ContactRig::rxCall() {
     return form->rxCall;
 }
 
+qso::Voice ContactRig::operatorVoice() {
+    std::lock_guard lock(form->mtx);
+    return qso::operatorVoice(*form);
+}
+
+qso::Voice ContactRig::stationVoice() {
+    std::lock_guard lock(form->mtx);
+    return qso::stationVoice(*form);
+}
+
 contest::Focus ContactRig::focus() {
     std::lock_guard lock(form->mtx);
     return form->focus;
@@ -287,6 +343,44 @@ QStringList ContactRig::texts(Side side, std::size_t from) const {
     }
     flushKeyed();
     return out;
+}
+
+namespace {
+
+// What a sound says, with its blanks shown as the silence around it: "R 5NN 123 [lead 0, trail 2560]".
+std::string describe(const std::vector<std::int16_t>& samples) {
+    Play p;
+    p.samples = samples;
+    return (support::decodeMorse(samples, rate) + " [lead " + QString::number(leadingSilence(p)) +
+            ", trail " + QString::number(trailingSilence(p)) + ", " + QString::number(samples.size()) +
+            " samples]")
+        .toStdString();
+}
+
+std::string describeAll(const std::vector<std::vector<std::int16_t>>& sounds) {
+    std::string out;
+    for (const auto& s : sounds)
+        out += "\n  " + describe(s);
+    return out;
+}
+
+} // namespace
+
+void ContactRig::expectSent(Side side, std::size_t from, const std::vector<Sent>& expected, bool anyOrder) {
+    settle();
+    std::vector<std::vector<std::int16_t>> heard;
+    const auto all = player.plays();
+    for (std::size_t i = from; i < all.size(); ++i)
+        if (sideOf(all[i]) == side) heard.push_back(all[i].samples);
+    std::vector<std::vector<std::int16_t>> want = render(expected);
+    const char* who = side == Side::Operator ? "the operator" : "the station";
+    if (anyOrder) {
+        std::sort(heard.begin(), heard.end());
+        std::sort(want.begin(), want.end());
+    }
+    if (heard == want) return;
+    ADD_FAILURE() << "the sounds of " << who << " differ\nheard:" << describeAll(heard)
+                  << "\nexpected:" << describeAll(want);
 }
 
 } // namespace qso_test

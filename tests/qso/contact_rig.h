@@ -5,6 +5,7 @@
 // operator sends at 950 Hz, the stations below 700 Hz.
 
 #include "contest/main_form.h"
+#include "qso/sending.h"
 #include "support/form_rig.h"
 #include "support/recording_player.h"
 
@@ -47,6 +48,9 @@ class Gate : public audio::WavePlayer {
     // Lets `pass` more worker sounds through, then holds the following ones.
     void hold(int pass = 0);
     void release();
+    // The window thread's next sounds wait at the door until `ready` holds (checked from the
+    // window thread, which pumps nothing meanwhile); an empty function lets them through.
+    void holdWindowUntil(std::function<bool()> ready);
     // Pumps nothing: waits until n worker sounds wait at the door.
     bool waitHeld(int n, std::chrono::milliseconds timeout = 10s);
     int held();
@@ -59,7 +63,24 @@ class Gate : public audio::WavePlayer {
     bool holding = false, stopped = false;
     int waiting = 0;
     int passing = 0;
+    std::function<bool()> windowReady;
 };
+
+// One transmission as the generator makes it: the parts of a text on one tone generator (one
+// sound each, the tone's phase running on from part to part), or a call keyed one character
+// per sound. Compared sample for sample, so the blanks of a text count: " TU" is not "TU".
+struct Sent {
+    QStringList parts;
+    qso::Voice voice;
+    bool keyed = false;
+    bool speed = false; // the easy level's extra dot after each keyed character
+};
+Sent said(const QStringList& parts, const qso::Voice& v);
+Sent keyed(const QString& call, const qso::Voice& v, bool speed = false);
+
+// The sounds of the expected transmissions, one per play, rendered by the tone generator.
+// Installs its own player while it renders: call it only while nothing else sounds.
+std::vector<std::vector<std::int16_t>> render(const std::vector<Sent>& sent);
 
 // A one-station callbook line for each mode: the station is known before it is drawn.
 QByteArray standardRecord(int mode);
@@ -88,6 +109,8 @@ struct ContactRig {
     void workCall(std::size_t operatorParts, std::size_t stationParts);
     QString rxCall();
     QString number(); // the station's exchange item 1 as its data hold it
+    qso::Voice operatorVoice();
+    qso::Voice stationVoice(); // of the station drawn now
     contest::Focus focus();
 
     // Pumps the window thread until at least n plays have ended (or until `timeout`).
@@ -100,6 +123,9 @@ struct ContactRig {
     // The texts of the plays of one side from play `from` on: a keyed call (one character
     // per play) is read as one text, every other sound as its own text.
     QStringList texts(Side side, std::size_t from = 0) const;
+    // Settles, then checks that the sounds of one side from play `from` on are exactly the
+    // expected transmissions: in order, or in any order when they may overlap.
+    void expectSent(Side side, std::size_t from, const std::vector<Sent>& expected, bool anyOrder = false);
 };
 
 // Reads plays that are one keyed character each as one call.

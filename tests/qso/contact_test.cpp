@@ -30,8 +30,7 @@ struct ModeContact {
     int mode;
     const char* record;
     const char* cq;
-    QStringList operatorExchange;    // as read back; a text's leading and trailing spaces are not heard
-    int exchangeLead, exchangeTrail; // ... so the silence around its first part is counted, in dots
+    QStringList operatorExchange; // exactly as sent, blanks and all
     QStringList stationExchange;
     Focus focusAfter;
     // The operator's copies: {N} stands for the number the station sent, without its leading zeros.
@@ -45,26 +44,14 @@ void PrintTo(const ModeContact& c, std::ostream* os) {
 }
 
 const ModeContact contacts[] = {
-    {1, "UA3ABC", "WSEM", {"5NN"}, 0, 3, {"R 5NN"}, Focus::Call, nullptr, nullptr, {"599", "599"}},
-    {2,
-     "DL1XYZ",
-     "TEST",
-     {"5NN TT1"},
-     5,
-     3,
-     {"R 5NN {TN}"},
-     Focus::Box3,
-     nullptr,
-     "{n}",
-     {"599", "{N}", "+"}},
-    {3, "UA9CDE;MO", "TEST", {"5NN"}, 5, 8, {"R 5NN MO"}, Focus::Box3, nullptr, "MO", {"599", "MO", "+"}},
-    {3, "F5ABC", "TEST", {"5NN"}, 5, 8, {"R 5NN {TN}"}, Focus::Box3, nullptr, "{n}", {"599", "{N}", "+"}},
+    {1, "UA3ABC", "WSEM ", {"5NN"}, {"R 5NN"}, Focus::Call, nullptr, nullptr, {"599", "599"}},
+    {2, "DL1XYZ", "TEST ", {" 5NN TT1"}, {"R 5NN {TN}"}, Focus::Box3, nullptr, "{n}", {"599", "{N}", "+"}},
+    {3, "UA9CDE;MO", "TEST ", {" 5NN "}, {"R 5NN MO"}, Focus::Box3, nullptr, "MO", {"599", "MO", "+"}},
+    {3, "F5ABC", "TEST ", {" 5NN "}, {"R 5NN {TN}"}, Focus::Box3, nullptr, "{n}", {"599", "{N}", "+"}},
     {4,
      "RA3DEF;MO12",
-     "TEST",
-     {"5NN"},
-     5,
-     8,
+     "TEST ",
+     {" 5NN "},
      {"R 5NN MO12"},
      Focus::Box3,
      nullptr,
@@ -72,10 +59,8 @@ const ModeContact contacts[] = {
      {"599", "MO12", "+"}},
     {5,
      "UA0AAA;55N37E",
-     "TEST",
-     {"5NN"},
-     5,
-     8,
+     "TEST ",
+     {" 5NN "},
      {"R {TN}", "55N37E"},
      Focus::Box2,
      "{n}",
@@ -83,10 +68,8 @@ const ModeContact contacts[] = {
      {"{N}", "+", "55N37E", "+"}},
     {6,
      "RK3ABC;KO85",
-     "WSEM",
-     {"5NN"},
-     5,
-     8,
+     "WSEM ",
+     {" 5NN "},
      {"R {TN}", "KO85"},
      Focus::Box2,
      "{n}",
@@ -94,10 +77,8 @@ const ModeContact contacts[] = {
      {"{N}", "+", "KO85", "+"}},
     {7,
      "UA6XYZ;KN97AB",
-     "TEST",
-     {"5NN"},
-     5,
-     8,
+     "TEST ",
+     {" 5NN "},
      {"R 5NNKN97AB"},
      Focus::Box3,
      nullptr,
@@ -105,10 +86,8 @@ const ModeContact contacts[] = {
      {"599", "KN97AB", "+"}},
     {8,
      "K1ABC;JOHN;1234",
-     "CQ CWT",
-     {"5NN"},
-     5,
-     8,
+     "CQ CWT ",
+     {" 5NN "},
      {"R JOHN", "1234"},
      Focus::Box2,
      "JOHN",
@@ -134,6 +113,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     ASSERT_TRUE(r.waitPlays(2)) << "no station answered the CQ";
     const QString call = r.rxCall();
     ASSERT_FALSE(call.isEmpty());
+    const qso::Voice me = r.operatorVoice(), station = r.stationVoice();
     r.setText(Focus::Call, call);
     f._Enter(1);
 
@@ -158,18 +138,14 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     ASSERT_TRUE(r.waitPlays(beforeClose + 2)); // " TU" and the next station's call
     r.settle();
 
-    QStringList sent{QString::fromLatin1(c.cq), call};
-    sent << c.operatorExchange << "TU";
-    EXPECT_EQ(r.texts(Side::Operator), sent);
-    QStringList heard{call};
-    heard << fill(c.stationExchange, number) << call; // the only station of the callbook calls again
-    EXPECT_EQ(r.texts(Side::Station), heard);
-    const auto plays = r.plays();
-    const Play& exchange = plays.at(2 + call.size());
-    const int dot = 40 * 8; // the operator's dot at the medium level, in samples
-    // A few samples more than whole dots: a mark begins and ends with samples that round to 0.
-    EXPECT_NEAR(leadingSilence(exchange), c.exchangeLead * dot, 4);
-    EXPECT_NEAR(trailingSilence(exchange), c.exchangeTrail * dot, 4);
+    // Every sound exactly as the generator makes its text: a blank lost or added is heard.
+    r.expectSent(Side::Operator, 0,
+                 {said({QString::fromLatin1(c.cq)}, me), keyed(call, me), said(c.operatorExchange, me),
+                  said({" TU"}, me)});
+    // The only station of the callbook calls again, with the sending drawn for it anew.
+    r.expectSent(Side::Station, 0,
+                 {said({call}, station), said(fill(c.stationExchange, number), station),
+                  said({call}, r.stationVoice())});
 
     std::lock_guard lock(f.mtx);
     ASSERT_EQ(f.listView.rows.size(), 1u);
@@ -212,12 +188,12 @@ void PrintTo(const OwnExchange& c, std::ostream* os) {
 }
 
 const OwnExchange ownExchanges[] = {
-    {1, 0, "", 5, {"5NN"}, ""},          {2, 0, "", 1000, {"5NN 1TTT"}, "1TTT"},
-    {3, 1, "MO", 1, {"5NN MO"}, ""},     {3, 0, "MO", 1, {"5NN"}, ""},
-    {4, 1, "MO12", 1, {"5NN MO12"}, ""}, {5, 2, "55N37E", 12, {"T12", "55N37E"}, "T12"},
-    {5, 0, "55N37E", 12, {"5NN"}, ""},   {6, 3, "KO85", 90, {"TNT", "KO85"}, "TNT"},
-    {6, 0, "KO85", 90, {"5NN"}, ""},     {7, 3, "KN97AB", 3, {"5NN", "KN97AB"}, ""},
-    {7, 0, "KN97AB", 3, {"5NN"}, ""},    {8, 3, "", 3, {"5NN"}, ""},
+    {1, 0, "", 5, {"5NN"}, ""},           {2, 0, "", 1000, {" 5NN 1TTT"}, "1TTT"},
+    {3, 1, "MO", 1, {" 5NN MO"}, ""},     {3, 0, "MO", 1, {" 5NN "}, ""},
+    {4, 1, "MO12", 1, {" 5NN MO12"}, ""}, {5, 2, "55N37E", 12, {"T12", "55N37E"}, "T12"},
+    {5, 0, "55N37E", 12, {" 5NN "}, ""},  {6, 3, "KO85", 90, {"TNT", "KO85"}, "TNT"},
+    {6, 0, "KO85", 90, {" 5NN "}, ""},    {7, 3, "KN97AB", 3, {" 5NN ", "KN97AB"}, ""},
+    {7, 0, "KN97AB", 3, {" 5NN "}, ""},   {8, 3, "", 3, {" 5NN "}, ""},
 };
 
 class OperatorsExchange : public ::testing::TestWithParam<OwnExchange> {};
@@ -241,7 +217,7 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
         f.checkBoxLoc.checked = c.tick == 3;
     }
     f.check(); // as the transmit worker runs it after the call, here on the test's thread
-    EXPECT_EQ(r.texts(Side::Operator), c.parts);
+    r.expectSent(Side::Operator, 0, {said(c.parts, r.operatorVoice())});
     // The station's reply may already be sounding on its worker: only the operator's count here.
     std::vector<Play> p;
     for (const Play& play : r.plays())
@@ -288,7 +264,8 @@ TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
     f._F10();
     f._Enter(3);
     r.settle();
-    EXPECT_EQ(r.texts(Side::Operator), (QStringList{"CQ", "UA3ABC", "NIL"}));
+    const qso::Voice me = r.operatorVoice();
+    r.expectSent(Side::Operator, 0, {said({"CQ "}, me), keyed("UA3ABC", me), said({"NIL "}, me)});
     EXPECT_TRUE(r.texts(Side::Station).isEmpty());
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.rxCall.isNull());

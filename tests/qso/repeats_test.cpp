@@ -35,6 +35,14 @@ QStringList expand(const QStringList& texts, const QString& call, const QString&
     return out;
 }
 
+// The sounds of a list of texts, sent whole, or keyed one character per sound when marked "^".
+std::vector<Sent> sounds(const QStringList& texts, const qso::Voice& v) {
+    std::vector<Sent> out;
+    for (const QString& t : texts)
+        out.push_back(t.startsWith('^') ? keyed(t.mid(1), v) : said({t}, v));
+    return out;
+}
+
 struct F10Case {
     int mode;
     const char* record; // nullptr: the mode's standard station
@@ -71,10 +79,10 @@ const F10Case f10Cases[] = {
     {1, nullptr, Focus::Box3, true, {}, {}},
     {2, nullptr, Focus::None, true, {}, {}},
     // With an empty callsign field the question is "?" and the answer the call, whatever the focus.
-    {1, nullptr, Focus::Call, false, {"?"}, {"DE {call}"}},
-    {8, nullptr, Focus::Box2, false, {"?"}, {"DE {call}"}},
-    {2, nullptr, Focus::Box3, false, {"?"}, {"DE {call}"}},
-    {3, nullptr, Focus::None, false, {"?"}, {"DE {call}"}},
+    {1, nullptr, Focus::Call, false, {"^?"}, {"DE {call}"}},
+    {8, nullptr, Focus::Box2, false, {"^?"}, {"DE {call}"}},
+    {2, nullptr, Focus::Box3, false, {"^?"}, {"DE {call}"}},
+    {3, nullptr, Focus::None, false, {"^?"}, {"DE {call}"}},
 };
 
 class F10Repeat : public ::testing::TestWithParam<F10Case> {};
@@ -92,8 +100,8 @@ TEST_P(F10Repeat, AsksForWhatBelongsToTheFocusedField) {
     r.f()._F10();
     r.settle();
 
-    EXPECT_EQ(r.texts(Side::Operator, from), c.asked);
-    EXPECT_EQ(r.texts(Side::Station, from), expand(c.answered, call, r.number()));
+    r.expectSent(Side::Operator, from, sounds(c.asked, r.operatorVoice()));
+    r.expectSent(Side::Station, from, sounds(expand(c.answered, call, r.number()), r.stationVoice()));
     EXPECT_EQ(r.focus(), c.focus) << "F10 leaves the focus where it is";
     // The question silences the noise; the station's answer brings it back.
     QStringList noise{"stop"};
@@ -118,12 +126,12 @@ void PrintTo(const F5Case& c, std::ostream* os) {
 }
 
 const F5Case f5Cases[] = {
-    {"EmptyFieldAsksForTheCallAgain", 2, "", Focus::Call, {"?"}, {"{call}"}, Focus::Call, false},
+    {"EmptyFieldAsksForTheCallAgain", 2, "", Focus::Call, {"^?"}, {"{call}"}, Focus::Call, false},
     {"PartialCallIsSentAndAnsweredWithDE",
      2,
      "{part}",
      Focus::Call,
-     {"{part}"},
+     {"^{part}"},
      {"DE {call}"},
      Focus::Call,
      false},
@@ -131,11 +139,18 @@ const F5Case f5Cases[] = {
      2,
      "{call}",
      Focus::Call,
-     {"{call}", "5NN TT1", "?"},
+     {"^{call}", " 5NN TT1", "^?"},
      {"R 5NN {TN}"},
      Focus::Box3,
      true},
-    {"RightCallInTheWarmUp", 1, "{call}", Focus::Call, {"{call}", "5NN", "?"}, {"R 5NN"}, Focus::Call, true},
+    {"RightCallInTheWarmUp",
+     1,
+     "{call}",
+     Focus::Call,
+     {"^{call}", "5NN", "^?"},
+     {"R 5NN"},
+     Focus::Call,
+     true},
     {"NothingFromTheSecondField", 5, "{call}", Focus::Box2, {}, {}, Focus::Box2, false},
     {"NothingFromTheThirdField", 2, "", Focus::Box3, {}, {}, Focus::Box3, false},
 };
@@ -165,8 +180,8 @@ TEST_P(F5Repeat, SendsTheFieldOrAsksAgain) {
         sent << fill(t);
     for (const QString& t : c.answered)
         answered << fill(t);
-    EXPECT_EQ(r.texts(Side::Operator, from), sent);
-    EXPECT_EQ(r.texts(Side::Station, from), answered);
+    r.expectSent(Side::Operator, from, sounds(sent, r.operatorVoice()));
+    r.expectSent(Side::Station, from, sounds(answered, r.stationVoice()));
     EXPECT_EQ(r.focus(), c.focusAfter);
     std::lock_guard lock(r.f().mtx);
     EXPECT_EQ(r.f().qsoErr, c.confirmed);
