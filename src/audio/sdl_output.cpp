@@ -2,11 +2,15 @@
 
 #include "audio/sdl_decode.h"
 #include "audio/sdl_noise.h"
+#include "audio/thread_start.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 namespace audio {
 namespace {
@@ -71,8 +75,37 @@ bool SdlOutput::openDevice(const char* driver) {
 SdlOutput::~SdlOutput() {
     shutdown();
     mixer_->waitUntilIdle();
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (audioInit_) SDL_AudioQuit();
+    noise_.reset();
+    closeDevice();
+}
+
+void SdlOutput::closeDevice() {
+    // Closing joins SDL's audio thread, which a stalled device (a sound server that stopped
+    // reading, a full pipe) keeps in its write for ever. The close runs on a thread of its own
+    // and is given kCloseMs; after that the program ends without it. SDL stops calling back
+    // before it joins, so the mixer may go even while the close still waits.
+    struct Closing {
+        std::mutex mtx;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto closing = std::make_shared<Closing>();
+    auto close = [device = device_, audioInit = audioInit_, closing] {
+        if (device != 0) SDL_CloseAudioDevice(device);
+        if (audioInit) SDL_AudioQuit();
+        std::lock_guard lock(closing->mtx);
+        closing->done = true;
+        closing->cv.notify_all();
+    };
+    std::thread closer = startThread(close);
+    if (!closer.joinable()) {
+        close();
+        return;
+    }
+    closer.detach();
+    std::unique_lock lock(closing->mtx);
+    if (!closing->cv.wait_for(lock, std::chrono::milliseconds(kCloseMs), [&] { return closing->done; }))
+        std::fprintf(stderr, "dashwell: the sound device does not respond; closing without it\n");
 }
 
 void SdlOutput::fill(void* self, std::uint8_t* stream, int bytes) {

@@ -23,10 +23,12 @@ class SdlOutput : public WavePlayer {
   public:
     static constexpr int kRate = 8000;
     static constexpr int kFrames = 128;
+    static constexpr int kCloseMs = 2000;
 
     // Opens the output; never fails (without any device, sounds are timed in silence).
     static std::unique_ptr<SdlOutput> open();
-    // Shuts down, waits for the plays in progress to leave, then closes the device.
+    // Shuts down, waits for the plays in progress to leave, then closes the device; a device
+    // that does not close within kCloseMs is left behind (the program is ending).
     ~SdlOutput() override;
     SdlOutput(const SdlOutput&) = delete;
     SdlOutput& operator=(const SdlOutput&) = delete;
@@ -49,6 +51,7 @@ class SdlOutput : public WavePlayer {
   private:
     SdlOutput() = default;
     bool openDevice(const char* driver);
+    void closeDevice();
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
     std::string driver_;
