@@ -73,13 +73,15 @@ bool SdlOutput::openDevice(const char* driver) {
 }
 
 SdlOutput::~SdlOutput() {
+    close();
+}
+
+bool SdlOutput::close() {
+    if (closed_) return closedInTime_;
+    closed_ = true;
     shutdown();
     mixer_->waitUntilIdle();
     noise_.reset();
-    closeDevice();
-}
-
-void SdlOutput::closeDevice() {
     // Closing joins SDL's audio thread, which a stalled device (a sound server that stopped
     // reading, a full pipe) keeps in its write for ever. The close runs on a thread of its own
     // and is given kCloseMs; after that the program ends without it. SDL stops calling back
@@ -90,22 +92,25 @@ void SdlOutput::closeDevice() {
         bool done = false;
     };
     auto closing = std::make_shared<Closing>();
-    auto close = [device = device_, audioInit = audioInit_, closing] {
+    auto closeNow = [device = device_, audioInit = audioInit_, closing] {
         if (device != 0) SDL_CloseAudioDevice(device);
         if (audioInit) SDL_AudioQuit();
         std::lock_guard lock(closing->mtx);
         closing->done = true;
         closing->cv.notify_all();
     };
-    std::thread closer = startThread(close);
+    std::thread closer = startThread(closeNow);
     if (!closer.joinable()) {
-        close();
-        return;
+        closeNow();
+        return closedInTime_ = true;
     }
     closer.detach();
     std::unique_lock lock(closing->mtx);
-    if (!closing->cv.wait_for(lock, std::chrono::milliseconds(kCloseMs), [&] { return closing->done; }))
+    closedInTime_ =
+        closing->cv.wait_for(lock, std::chrono::milliseconds(kCloseMs), [&] { return closing->done; });
+    if (!closedInTime_)
         std::fprintf(stderr, "dashwell: the sound device does not respond; closing without it\n");
+    return closedInTime_;
 }
 
 void SdlOutput::fill(void* self, std::uint8_t* stream, int bytes) {

@@ -27,8 +27,11 @@ class SdlOutput : public WavePlayer {
 
     // Opens the output; never fails (without any device, sounds are timed in silence).
     static std::unique_ptr<SdlOutput> open();
-    // Shuts down, waits for the plays in progress to leave, then closes the device; a device
-    // that does not close within kCloseMs is left behind (the program is ending).
+    // Shuts down, waits for the plays in progress to leave, then closes the device. A device
+    // that does not close within kCloseMs is left behind and false returned: SDL may then still
+    // hold writes to it that never end, so the program must end without flushing its streams.
+    bool close();
+    // close(), unless done.
     ~SdlOutput() override;
     SdlOutput(const SdlOutput&) = delete;
     SdlOutput& operator=(const SdlOutput&) = delete;
@@ -51,12 +54,13 @@ class SdlOutput : public WavePlayer {
   private:
     SdlOutput() = default;
     bool openDevice(const char* driver);
-    void closeDevice();
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
     std::string driver_;
     std::uint32_t device_ = 0;
     bool audioInit_ = false;
+    bool closed_ = false;
+    bool closedInTime_ = false;
     int period_ = kFrames;
     std::unique_ptr<VoiceMixer> mixer_;
     std::unique_ptr<SdlNoise> noise_;
