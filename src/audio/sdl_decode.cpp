@@ -25,41 +25,43 @@ SDL_AudioFormat sdlFormat(const WaveLayout& w) {
     return w.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB; // 24-bit samples are widened to 32 first
 }
 
-// The samples of a checked image converted with SDL to 16-bit mono at rate.
+// The samples of a checked image converted with SDL to 16-bit mono at rate. The trainer's own
+// images need no conversion and are read straight from the image.
 std::optional<std::vector<std::int16_t>> convert(const WaveLayout& w, const std::uint8_t* bytes, int rate) {
-    const std::uint8_t* data = bytes + w.dataOffset;
-    const std::size_t samples = w.frames * static_cast<std::size_t>(w.channels);
-    std::vector<Uint8> work;
-    std::size_t length = w.frames * static_cast<std::size_t>(w.blockAlign());
-    if (w.bits == 24) {
-        // SDL converts no 24-bit samples: each becomes the top three bytes of a 32-bit one.
-        work.resize(samples * 4);
-        for (std::size_t i = 0; i < samples; ++i) {
-            work[4 * i] = 0;
-            std::memcpy(&work[4 * i + 1], data + 3 * i, 3);
-        }
-        length = work.size();
-    } else {
-        work.assign(data, data + length);
-    }
-
     SDL_AudioCVT cvt;
     const int needed =
         SDL_BuildAudioCVT(&cvt, sdlFormat(w), static_cast<Uint8>(w.channels), w.rate, AUDIO_S16LSB, 1, rate);
     if (needed < 0) return std::nullopt;
+
+    const std::uint8_t* source = bytes + w.dataOffset;
+    std::size_t length = w.frames * static_cast<std::size_t>(w.blockAlign());
+    std::vector<Uint8> work;
+    if (w.bits == 24) {
+        // SDL converts no 24-bit samples: each becomes the top three bytes of a 32-bit one.
+        const std::size_t samples = w.frames * static_cast<std::size_t>(w.channels);
+        work.resize(samples * 4);
+        for (std::size_t i = 0; i < samples; ++i) {
+            work[4 * i] = 0;
+            std::memcpy(&work[4 * i + 1], source + 3 * i, 3);
+        }
+        source = work.data();
+        length = work.size();
+    }
     if (needed > 0 && length > 0) {
         // SDL converts in one buffer measured in int.
         if (static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(cvt.len_mult) > INT_MAX)
             return std::nullopt;
+        if (work.empty()) work.assign(source, source + length);
         work.resize(length * static_cast<std::size_t>(cvt.len_mult));
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
         if (SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+        source = work.data();
         length = static_cast<std::size_t>(cvt.len_cvt);
     }
     std::vector<std::int16_t> out(length / 2);
     for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::int16_t>(work[2 * i] | work[2 * i + 1] << 8);
+        out[i] = static_cast<std::int16_t>(source[2 * i] | source[2 * i + 1] << 8);
     return out;
 }
 
