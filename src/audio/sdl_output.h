@@ -41,6 +41,7 @@ class SdlOutput : public WavePlayer {
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
     void shutdown() override;
 
+    // The noise player, until close().
     NoisePlayer& noise();
 
     // The SDL driver in use ("" when none could be opened).
