@@ -9,8 +9,8 @@ namespace audio {
 class NoisePlayer {
 public:
     virtual ~NoisePlayer() = default;
-    // Takes the file and starts playing it at once (automatic start). A missing or
-    // unreadable file gives silence, with no message.
+    // Takes the file and starts playing it at once (automatic start). An empty path, a
+    // missing or unreadable file give silence, with no message.
     virtual void setFile(const QString& path) = 0;
     virtual void setLoop(bool loop) = 0;
     virtual void play() = 0;

@@ -1,59 +1,111 @@
 #include "audio/sdl_decode.h"
 
+#include "audio/wave_reader.h"
+
 #include <QFile>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace audio::sdl {
 namespace {
 
-// Reads a WAV from rw (which it closes) and converts it to 16-bit mono at rate.
-std::optional<std::vector<std::int16_t>> decode(SDL_RWops* rw, int rate) {
-    if (rw == nullptr) return std::nullopt;
-    SDL_AudioSpec format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length) == nullptr) return std::nullopt;
+// A noise recording is a few seconds; this is minutes of sound at any common rate.
+constexpr off_t kMaxFileBytes = 64 * 1024 * 1024;
 
-    std::optional<std::vector<std::int16_t>> result;
+SDL_AudioFormat sdlFormat(const WaveLayout& w) {
+    if (w.encoding == WaveLayout::Encoding::Float) return AUDIO_F32LSB;
+    if (w.bits == 8) return AUDIO_U8;
+    return w.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB; // 24-bit samples are widened to 32 first
+}
+
+// The samples of a checked image converted with SDL to 16-bit mono at rate. The trainer's own
+// images need no conversion and are read straight from the image.
+std::optional<std::vector<std::int16_t>> convert(const WaveLayout& w, const std::uint8_t* bytes, int rate) {
     SDL_AudioCVT cvt;
     const int needed =
-        SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, rate);
-    if (needed == 0) {
-        result.emplace(length / 2);
-        if (!result->empty()) std::memcpy(result->data(), buffer, result->size() * 2);
-    } else if (needed > 0 && length > 0 &&
-               static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(cvt.len_mult) <= INT32_MAX) {
-        // SDL converts in one buffer measured in int; an image whose conversion would not fit
-        // (a header claiming a rate of a few hertz, say) is refused instead of overflowing it.
-        std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-        std::memcpy(work.data(), buffer, length);
+        SDL_BuildAudioCVT(&cvt, sdlFormat(w), static_cast<Uint8>(w.channels), w.rate, AUDIO_S16LSB, 1, rate);
+    if (needed < 0) return std::nullopt;
+
+    const std::uint8_t* source = bytes + w.dataOffset;
+    std::size_t length = w.frames * static_cast<std::size_t>(w.blockAlign());
+    std::vector<Uint8> work;
+    if (w.bits == 24) {
+        // SDL converts no 24-bit samples: each becomes the top three bytes of a 32-bit one.
+        const std::size_t samples = w.frames * static_cast<std::size_t>(w.channels);
+        work.resize(samples * 4);
+        for (std::size_t i = 0; i < samples; ++i) {
+            work[4 * i] = 0;
+            std::memcpy(&work[4 * i + 1], source + 3 * i, 3);
+        }
+        source = work.data();
+        length = work.size();
+    }
+    if (needed > 0 && length > 0) {
+        // SDL converts in one buffer measured in int.
+        if (static_cast<std::uint64_t>(length) * static_cast<std::uint64_t>(cvt.len_mult) > INT_MAX)
+            return std::nullopt;
+        if (work.empty()) work.assign(source, source + length);
+        work.resize(length * static_cast<std::size_t>(cvt.len_mult));
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) == 0) {
-            result.emplace(static_cast<std::size_t>(cvt.len_cvt) / 2);
-            if (!result->empty()) std::memcpy(result->data(), work.data(), result->size() * 2);
-        }
-    } else if (needed > 0 && length == 0) {
-        result.emplace();
+        if (SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+        source = work.data();
+        length = static_cast<std::size_t>(cvt.len_cvt);
     }
-    SDL_FreeWAV(buffer);
-    return result;
+    std::vector<std::int16_t> out(length / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::int16_t>(source[2 * i] | source[2 * i + 1] << 8);
+    return out;
+}
+
+// The whole of a regular file, or nothing. Opened without blocking, so that a FIFO or a device
+// named like a recording is refused at once instead of waiting for a writer for ever.
+std::optional<std::vector<std::uint8_t>> readRegularFile(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes) {
+        bytes.emplace(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + got, bytes->size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                bytes.reset();
+                break;
+            }
+            if (n == 0) break; // the file shrank while it was read
+            got += static_cast<std::size_t>(n);
+        }
+        if (bytes) bytes->resize(got);
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace
 
 std::optional<std::vector<std::int16_t>> decodeWaveImage(const std::uint8_t* bytes, std::size_t size,
                                                          int rate) {
-    if (bytes == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-    return decode(SDL_RWFromConstMem(bytes, static_cast<int>(size)), rate);
+    const std::optional<WaveLayout> layout = readWaveLayout(bytes, size);
+    if (!layout) return std::nullopt;
+    return convert(*layout, bytes, rate);
 }
 
 std::optional<std::vector<std::int16_t>> decodeWaveFile(const QString& path, int rate) {
-    const QByteArray name = QFile::encodeName(path);
-    return decode(SDL_RWFromFile(name.constData(), "rb"), rate);
+    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path);
+    if (!bytes) return std::nullopt;
+    return decodeWaveImage(bytes->data(), bytes->size(), rate);
 }
 
 } // namespace audio::sdl

@@ -1,6 +1,6 @@
 #pragma once
-// WAV decoding with SDL: an image in memory or a file, any format SDL reads, converted to
-// 16-bit mono at the output's rate.
+// WAV decoding: an image in memory or a file, checked by the WAV reader (wave_reader.h) and
+// converted with SDL to 16-bit mono at the output's rate.
 
 #include <QString>
 
@@ -11,9 +11,11 @@
 
 namespace audio::sdl {
 
+// Nothing for an image the WAV reader refuses.
 std::optional<std::vector<std::int16_t>> decodeWaveImage(const std::uint8_t* bytes, std::size_t size,
                                                          int rate);
-// Nothing for a missing or unreadable file.
+// Nothing for a missing or unreadable file, and for anything but a regular file (a FIFO, a
+// device, a folder), which is never waited on.
 std::optional<std::vector<std::int16_t>> decodeWaveFile(const QString& path, int rate);
 
 } // namespace audio::sdl

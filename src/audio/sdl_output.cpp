@@ -2,11 +2,15 @@
 
 #include "audio/sdl_decode.h"
 #include "audio/sdl_noise.h"
+#include "audio/thread_start.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 namespace audio {
 namespace {
@@ -69,10 +73,44 @@ bool SdlOutput::openDevice(const char* driver) {
 }
 
 SdlOutput::~SdlOutput() {
+    close();
+}
+
+bool SdlOutput::close() {
+    if (closed_) return closedInTime_;
+    closed_ = true;
     shutdown();
     mixer_->waitUntilIdle();
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (audioInit_) SDL_AudioQuit();
+    noise_.reset();
+    // Closing joins SDL's audio thread, which a stalled device (a sound server that stopped
+    // reading, a full pipe) keeps in its write for ever. The close runs on a thread of its own
+    // and is given kCloseMs; after that the program ends without it. SDL stops calling back
+    // before it joins, so the mixer may go even while the close still waits.
+    struct Closing {
+        std::mutex mtx;
+        std::condition_variable cv;
+        bool done = false;
+    };
+    auto closing = std::make_shared<Closing>();
+    auto closeNow = [device = device_, audioInit = audioInit_, closing] {
+        if (device != 0) SDL_CloseAudioDevice(device);
+        if (audioInit) SDL_AudioQuit();
+        std::lock_guard lock(closing->mtx);
+        closing->done = true;
+        closing->cv.notify_all();
+    };
+    std::thread closer = startThread(closeNow);
+    if (!closer.joinable()) {
+        closeNow();
+        return closedInTime_ = true;
+    }
+    closer.detach();
+    std::unique_lock lock(closing->mtx);
+    closedInTime_ =
+        closing->cv.wait_for(lock, std::chrono::milliseconds(kCloseMs), [&] { return closing->done; });
+    if (!closedInTime_)
+        std::fprintf(stderr, "dashwell: the sound device does not respond; closing without it\n");
+    return closedInTime_;
 }
 
 void SdlOutput::fill(void* self, std::uint8_t* stream, int bytes) {

@@ -23,10 +23,15 @@ class SdlOutput : public WavePlayer {
   public:
     static constexpr int kRate = 8000;
     static constexpr int kFrames = 128;
+    static constexpr int kCloseMs = 2000;
 
     // Opens the output; never fails (without any device, sounds are timed in silence).
     static std::unique_ptr<SdlOutput> open();
-    // Shuts down, waits for the plays in progress to leave, then closes the device.
+    // Shuts down, waits for the plays in progress to leave, then closes the device. A device
+    // that does not close within kCloseMs is left behind and false returned: SDL may then still
+    // hold writes to it that never end, so the program must end without flushing its streams.
+    bool close();
+    // close(), unless done.
     ~SdlOutput() override;
     SdlOutput(const SdlOutput&) = delete;
     SdlOutput& operator=(const SdlOutput&) = delete;
@@ -36,6 +41,7 @@ class SdlOutput : public WavePlayer {
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
     void shutdown() override;
 
+    // The noise player, until close().
     NoisePlayer& noise();
 
     // The SDL driver in use ("" when none could be opened).
@@ -54,6 +60,8 @@ class SdlOutput : public WavePlayer {
     std::string driver_;
     std::uint32_t device_ = 0;
     bool audioInit_ = false;
+    bool closed_ = false;
+    bool closedInTime_ = false;
     int period_ = kFrames;
     std::unique_ptr<VoiceMixer> mixer_;
     std::unique_ptr<SdlNoise> noise_;

@@ -14,9 +14,9 @@ constexpr std::int32_t tones[12] = {400, 450, 500, 550, 600, 650, 700, 750, 800,
 
 void mainForm::loadAirFile(const QString& path) {
     if (!ports.noise) return;
-    // A recording that cannot be found simply gives silence.
-    const QString found = findDataFile(path);
-    ports.noise->setFile(found.isNull() ? path : found);
+    // A recording that cannot be found, or a name that is no regular file (a FIFO, a device),
+    // gives silence: the player is handed no file at all.
+    ports.noise->setFile(findDataFile(path));
     ports.noise->setLoop(true);
 }
 

@@ -1,9 +1,11 @@
 // Receive and transmit workers, the waits of the dialogue, and closing down.
 //
 // Every worker is kept in workerList so that closing can join it; finished workers are joined
-// when the next one starts. The window thread never waits for a running worker.
+// when the next one starts. The window thread never waits for a running worker. A worker the
+// system cannot start is skipped with its sound: the contact goes on from the next key.
 
 #include "audio/noise_player.h"
+#include "audio/thread_start.h"
 #include "audio/wave_player.h"
 #include "contest/main_form.h"
 
@@ -30,10 +32,11 @@ void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
         reapFinished(workerList);
         // Checked again under workerMtx: once closing has begun no worker joins the list.
         if (closing()) return;
-        worker->thread = std::thread([w = worker, body = std::move(body)] {
+        worker->thread = audio::startThread([w = worker, body = std::move(body)] {
             body();
             w->done.store(true);
         });
+        if (!worker->thread.joinable()) return;
         workerList.push_back(worker);
     }
     std::lock_guard lock(mtx);

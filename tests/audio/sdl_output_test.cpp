@@ -7,9 +7,13 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +143,54 @@ TEST(SdlOutput, ShutdownReleasesPendingAndLaterPlays) {
     EXPECT_LT(timed([&] { play(*out, pattern(8000 * 600, 5)); }), 5s);
     out->noise().play();
     out.reset(); // closes without hanging
+}
+
+// The disk driver writing into a FIFO whose reader takes nothing: SDL's audio thread sits in
+// its write, as with a sound server that has stopped. Closing gives up after its two seconds;
+// once the reader goes, the close that was left behind comes to its end.
+TEST(SdlOutput, ClosingAStalledDeviceGivesUpAfterTwoSeconds) {
+    QTemporaryDir dir;
+    const std::string fifo = (dir.path() + "/device").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", fifo);
+    // Read back only once the device writes again: capturing flushes every stream, SDL's too.
+    testing::internal::CaptureStderr();
+    auto out = audio::SdlOutput::open();
+    ASSERT_EQ(out->driver(), "disk");
+    const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+    int held = 0;
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < end &&
+           (::ioctl(reader, FIONREAD, &held) != 0 || held < capacity))
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(held, capacity);
+    std::this_thread::sleep_for(300ms); // the driver now waits in its write
+
+    bool closed = true;
+    const auto took = timed([&] { closed = out->close(); });
+    EXPECT_FALSE(closed);
+    EXPECT_GE(took, 1900ms) << "the device was given its time";
+    EXPECT_LT(took, 10s);
+
+    // The reader takes everything until the driver's file is closed: the close left behind ends.
+    std::vector<char> buffer(65536);
+    bool ended = false;
+    while (!ended && std::chrono::steady_clock::now() < end + 20s) {
+        const ssize_t n = ::read(reader, buffer.data(), buffer.size());
+        ended = n == 0;
+        if (n < 0) std::this_thread::sleep_for(5ms);
+    }
+    ::close(reader);
+    EXPECT_TRUE(ended) << "SDL closed its file once it could write again";
+    out.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("dashwell: the sound device does not respond; closing without it\n"),
+              std::string::npos)
+        << said;
 }
 
 TEST_F(DiskCapture, OneSoundIsCapturedSampleForSample) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <mutex>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace contest;
@@ -57,19 +60,35 @@ TEST(Noise, AirNoiseActsOnlyWhileNoiseIsChosenFromAnyThread) {
     EXPECT_TRUE(rig.noise.calls().isEmpty()); // switched off for good
 }
 
-TEST(Noise, MissingRecordingIsPassedOnAsNamedAndTheInstalledOneIsFound) {
-    FormRig rig;
-    rig.workdir.write("installed/Data/hig.wav", "RIFF");
-    mainForm& f = rig.build();
-    f.cbNoise_SelectedIndexChanged(1);
-    EXPECT_TRUE(rig.noise.calls().contains("setFile Data/low.wav")); // the player stays silent
-    EXPECT_TRUE(f.noiseOn);
-    rig.noise.clear();
-    f.cbNoise_SelectedIndexChanged(2);
-    const QString installed =
-        QString::fromStdString((rig.workdir.path() / "installed/Data/hig.wav").string());
-    EXPECT_TRUE(rig.noise.calls().contains("setFile " + installed))
-        << rig.noise.calls().join(", ").toStdString();
+// The player is handed no file (silence) for a recording that is missing, or whose name is
+// something else than a regular file: a FIFO would hold the window in its open for ever.
+TEST(Noise, NoRegularRecordingMeansNoFileAndTheInstalledOneIsFound) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make; // Data/low.wav, below the working folder
+    };
+    const Case cases[] = {
+        {"missing", [](const std::filesystem::path&) {}},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormRig rig;
+        rig.workdir.write("installed/Data/hig.wav", "RIFF");
+        std::filesystem::create_directories(rig.workdir.path() / "Data");
+        c.make(rig.workdir.path() / "Data/low.wav");
+        mainForm& f = rig.build();
+        f.cbNoise_SelectedIndexChanged(1);
+        EXPECT_TRUE(rig.noise.calls().contains("setFile ")) << rig.noise.calls().join(", ").toStdString();
+        EXPECT_TRUE(f.noiseOn);
+        rig.noise.clear();
+        f.cbNoise_SelectedIndexChanged(2);
+        const QString installed =
+            QString::fromStdString((rig.workdir.path() / "installed/Data/hig.wav").string());
+        EXPECT_TRUE(rig.noise.calls().contains("setFile " + installed))
+            << rig.noise.calls().join(", ").toStdString();
+    }
 }
 
 TEST(Noise, NoPlayerMeansNoNoiseButTheSelectorStillWorks) {

@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -177,19 +180,33 @@ TEST(BrokenStartupCallbook, WithoutReadPermissionTheTrainerStartsWithNoStations)
 
 struct NoiseCase {
     const char* what;
-    std::string bytes; // the content of Data/low.wav; "-" for no file at all
-    bool plays;        // the 300 Hz tone is heard, converted to the output's format
+    std::function<void(const std::string&)> put; // puts Data/low.wav in place (or nothing there)
+    bool plays;                                  // the 300 Hz tone is heard, converted to the output's format
 };
+
+std::function<void(const std::string&)> bytes(std::string content) {
+    return [content](const std::string& path) { replaceWith(path, content); };
+}
+
+// 64 KB of samples whose header claims one sample a second: eight hours of sound at 8000 Hz.
+std::string oneHertzWav() {
+    const std::string data(65536, '\x10');
+    return "RIFF" + le(36 + 65536, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(1, 4) + le(2, 4) +
+           le(2, 2) + le(16, 2) + "data" + le(65536, 4) + data;
+}
 
 TEST(BrokenNoiseFile, SilenceOrTheNoiseConvertedAndTheContactGoesOn) {
     const std::string good = toneWav(8000, 1, 2.0);
     const std::vector<NoiseCase> cases = {
-        {"missing", "-", false},
-        {"empty", "", false},
-        {"truncated", good.substr(0, 30), false},
-        {"not a WAV", rubbish(4000), false},
-        {"another rate", toneWav(22050, 1, 2.0), true},
-        {"two channels", toneWav(8000, 2, 2.0), true},
+        {"missing", [](const std::string&) {}, false},
+        {"empty", bytes(""), false},
+        {"truncated", bytes(good.substr(0, 30)), false},
+        {"not a WAV", bytes(rubbish(4000)), false},
+        // Opened the ordinary way, a FIFO waits for a writer for ever (and the window with it).
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false},
+        {"64 KB claiming 1 Hz", bytes(oneHertzWav()), false},
+        {"another rate", bytes(toneWav(22050, 1, 2.0)), true},
+        {"two channels", bytes(toneWav(8000, 2, 2.0)), true},
     };
     for (const NoiseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,7 +214,7 @@ TEST(BrokenNoiseFile, SilenceOrTheNoiseConvertedAndTheContactGoesOn) {
         TempDir dir;
         linkData(dir);
         fs::remove(dir.file("Data/low.wav"));
-        if (c.bytes != "-") replaceWith(dir.file("Data/low.wav"), c.bytes);
+        c.put(dir.file("Data/low.wav"));
         TrainerRig rig({dir.path(), {}, true});
         ASSERT_TRUE(rig.started()) << rig.program().stderrText();
 
@@ -249,6 +266,40 @@ TEST(NoSoundDevice, FallsBackToSilentOutputWithOneLineAndWorks) {
     const std::string all = p.stderrText();
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1) << "nothing else on standard error: " << all;
 #endif
+}
+
+// A sound device that stops taking samples (a sound server that hangs, a full pipe): here the
+// disk driver writes into a FIFO whose reader takes nothing, so SDL's audio thread sits in its
+// write for good. Closing the window still ends the program, after the close of the device has
+// been given its two seconds.
+TEST(StalledSoundDevice, TheProgramEndsWithinSecondsOfTheClose) {
+    Xvfb x;
+    TempDir dir;
+    const std::string device = dir.file("device");
+    ASSERT_EQ(mkfifo(device.c_str(), 0600), 0);
+    // The reader is there (the driver's open would wait for one) but never reads; its pipe
+    // holds one page, so the driver's writes soon stop.
+    const int reader = open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    fcntl(reader, F_SETPIPE_SZ, 4096);
+    Program p(x, {"", {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", device}}, false});
+    ASSERT_TRUE(p.waitForWindow()) << p.stderrText();
+    const int capacity = fcntl(reader, F_GETPIPE_SZ);
+    int held = 0;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end && (ioctl(reader, FIONREAD, &held) != 0 || held < capacity))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(held, capacity) << "the device's pipe is full";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the driver now waits in its write
+    EXPECT_TRUE(p.running());
+
+    const Exit e = closeAndWait(p);
+    close(reader);
+    ASSERT_TRUE(e.ended) << "the close must not wait for the device for ever";
+    EXPECT_EQ(e.status, 0);
+    EXPECT_LT(e.ms, 2000 + 3000) << "two seconds for the device, the rest for the close itself";
+    EXPECT_NE(p.stderrText().find("dashwell: the sound device does not respond"), std::string::npos)
+        << p.stderrText();
 }
 
 TEST(CloseMidContact, WhileTheStationSendsAndWhileTheCallIsKeyed) {

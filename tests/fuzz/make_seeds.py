@@ -36,6 +36,8 @@ def wav(rate, channels, bits, frames, fmt_tag=1, extra=b""):
                 samples.append(struct.pack("<B", int(128 + 100 * v)))
             elif bits == 16:
                 samples.append(struct.pack("<h", int(20000 * v)))
+            elif bits == 24:
+                samples.append(struct.pack("<i", int(5e6 * v))[:3])
             else:
                 samples.append(struct.pack("<i", int(2e9 * v)))
     data = b"".join(samples)
@@ -62,3 +64,30 @@ image("s32_22050_stereo", wav(22050, 2, 32, 16))
 image("list_chunk", wav(8000, 1, 16, 32, extra=b"LIST" + struct.pack("<I", 4) + b"INFO"))
 image("truncated", wav(8000, 1, 16, 64)[:50])
 put("wave_image", "own_samples", b"\x01" + b"".join(struct.pack("<h", int(32000 * math.sin(i / 2))) for i in range(80)))
+
+# The shapes the reader tells apart: the edges of its limits, the extensible format, 24-bit
+# samples, a chunk of odd length, a data chunk cut off, and a header claiming 1 Hz.
+image("s24_16000", wav(16000, 1, 24, 32))
+image("rate_4000", wav(4000, 1, 16, 32))
+image("rate_3999", wav(3999, 1, 16, 32))
+image("rate_1", wav(1, 1, 16, 512))
+image("rate_384000_eight_channels", wav(384000, 8, 16, 8))
+image("odd_chunk_first", wav(8000, 1, 16, 16).replace(b"WAVE", b"WAVE" + b"junk" + struct.pack("<I", 3) + b"abc\0", 1))
+image("data_cut_off", wav(8000, 1, 16, 64)[:90])
+# A data chunk claiming 2 GB: SDL's own reader took the claim at its word.
+image("data_claims_2gb", wav(44100, 2, 16, 16).replace(b"data" + struct.pack("<I", 64), b"data" + struct.pack("<I", 0x7FFFFFF0)))
+
+
+def extensible(sub_tag, bits):
+    """An extensible format chunk whose sub-format GUID carries the tag."""
+    block = bits // 8
+    fmt = struct.pack("<HHIIHH", 0xFFFE, 1, 8000, 8000 * block, block, bits)
+    guid = struct.pack("<H", sub_tag) + bytes.fromhex("000000001000800000aa00389b71")
+    fmt += struct.pack("<HHI", 22, bits, 4) + guid
+    data = bytes(block * 16)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    return b"RIFF" + struct.pack("<I", len(body)) + body
+
+
+image("extensible_pcm", extensible(1, 16))
+image("extensible_float", extensible(3, 32))

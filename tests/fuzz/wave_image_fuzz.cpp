@@ -1,11 +1,17 @@
-// Fuzzes the player's reader of WAV images. The first byte chooses the form of the input:
+// Fuzzes the player's reader of WAV images (wave_reader.cpp, our own code, so the fuzzer sees
+// into every chunk and field it checks) and the conversion behind it. The first byte chooses
+// the form of the input:
 //  - even: the rest is an image as anything may hand it to the player (a noise file, a broken
-//    image); it must be refused or decoded, the same way each time;
+//    image). It must be refused, or its layout must lie inside the image and within the
+//    reader's limits, and it must decode to as many samples as it lasts, the same way each time;
 //  - odd: the rest is the samples of one of the trainer's own sounds, wrapped as the tone
 //    generator wraps them; the reader must give back exactly those samples.
+// run-fuzz gives it a memory limit, so that an image that makes the conversion take far more
+// memory than its length is a finding.
 
 #include "audio/sdl_decode.h"
 #include "audio/wave.h"
+#include "audio/wave_reader.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,19 +25,42 @@ namespace {
     std::abort();
 }
 
+constexpr int rate = 8000;
+
+void anyImage(const std::uint8_t* image, std::size_t size) {
+    const std::optional<audio::WaveLayout> layout = audio::readWaveLayout(image, size);
+    const auto first = audio::sdl::decodeWaveImage(image, size, rate);
+    if (!layout) {
+        if (first) fail("an image the reader refused was decoded");
+        return;
+    }
+    const audio::WaveLayout& w = *layout;
+    if (w.rate < audio::kMinWaveRate || w.rate > audio::kMaxWaveRate) fail("a rate out of bounds was taken");
+    if (w.channels < 1 || w.channels > audio::kMaxWaveChannels)
+        fail("a channel count out of bounds was taken");
+    if (w.dataOffset > size || w.frames * static_cast<std::size_t>(w.blockAlign()) > size - w.dataOffset)
+        fail("the samples run past the image");
+    if (w.frames > static_cast<std::size_t>(w.rate) * audio::kMaxWaveSeconds)
+        fail("more than five minutes taken");
+    if (!first) fail("an image the reader took was not decoded");
+    // As long at 8000 Hz as it lasts at its own rate, to within the resampler's edges.
+    const double expected = static_cast<double>(w.frames) * rate / w.rate;
+    const double got = static_cast<double>(first->size());
+    if (got > expected + 64 || got < expected - 64 - expected / 100)
+        fail("decoded to another length than it lasts");
+    const auto again = audio::sdl::decodeWaveImage(image, size, rate);
+    if (!again || *first != *again) fail("one image read two ways");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::uint8_t* rest = data + 1;
     const std::size_t restSize = size - 1;
-    constexpr int rate = 8000;
 
     if ((data[0] & 1) == 0) {
-        const auto first = audio::sdl::decodeWaveImage(rest, restSize, rate);
-        const auto again = audio::sdl::decodeWaveImage(rest, restSize, rate);
-        if (first.has_value() != again.has_value() || (first && *first != *again))
-            fail("one image read two ways");
+        anyImage(rest, restSize);
         return 0;
     }
 

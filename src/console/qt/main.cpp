@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv) {
@@ -35,5 +36,8 @@ int main(int argc, char** argv) {
     }
     audio::installWavePlayer(nullptr);
     output->shutdown();
+    // A stalled sound device keeps SDL's write to it waiting: the ordinary end of the program,
+    // which flushes every open stream, would wait with it for ever.
+    if (!output->close()) std::_Exit(status);
     return status;
 }
