@@ -8,9 +8,11 @@
 namespace band {
 
 struct BandNoise::Liquid {
-    iirfilt_rrrf q = nullptr;
+    iirfilt_rrrf highPass = nullptr;
+    iirfilt_rrrf lowPass = nullptr;
     ~Liquid() {
-        if (q) iirfilt_rrrf_destroy(q);
+        if (highPass) iirfilt_rrrf_destroy(highPass);
+        if (lowPass) iirfilt_rrrf_destroy(lowPass);
     }
 };
 
@@ -20,14 +22,14 @@ BandNoise::BandNoise(std::uint64_t seed, double power500, bool receiverShaped, d
       sigma_(static_cast<float>(std::sqrt(power500 * (sampleRate / 2.0) / 500.0))) {
     if (receiverShaped) {
         shape_ = std::make_unique<Liquid>();
-        // liquid's band-pass: prototype cut-off = half the width, centre at the arithmetic
-        // middle; a Butterworth's -3 dB points come out close to the asked band and its
-        // pass band is flat (0 dB) in between, which is all the noise needs.
-        const double centre = 0.5 * (kPassLowHz + kPassHighHz) / sampleRate;
-        const double halfWidth = 0.5 * (kPassHighHz - kPassLowHz) / sampleRate;
-        shape_->q = iirfilt_rrrf_create_prototype(LIQUID_IIRDES_BUTTER, LIQUID_IIRDES_BANDPASS,
-                                                  LIQUID_IIRDES_SOS, 4, static_cast<float>(halfWidth),
-                                                  static_cast<float>(centre), 1.0f, 60.0f);
+        // A Butterworth high-pass and low-pass at the pass band's edges (liquid's band-pass
+        // design is not used: see cw_filter.h): flat (0 dB) in between, -3 dB at each edge.
+        auto make = [&](liquid_iirdes_bandtype type, double hz) {
+            return iirfilt_rrrf_create_prototype(LIQUID_IIRDES_BUTTER, type, LIQUID_IIRDES_SOS, 4,
+                                                 static_cast<float>(hz / sampleRate), 0.0f, 1.0f, 60.0f);
+        };
+        shape_->highPass = make(LIQUID_IIRDES_HIGHPASS, kPassLowHz);
+        shape_->lowPass = make(LIQUID_IIRDES_LOWPASS, kPassHighHz);
     }
 }
 
@@ -36,7 +38,10 @@ BandNoise::~BandNoise() = default;
 void BandNoise::generate(float* out, int n) {
     for (int i = 0; i < n; ++i)
         out[i] = sigma_ * static_cast<float>(random_.gaussian());
-    if (shape_ && n > 0) iirfilt_rrrf_execute_block(shape_->q, out, static_cast<unsigned>(n), out);
+    if (shape_ && n > 0) {
+        iirfilt_rrrf_execute_block(shape_->highPass, out, static_cast<unsigned>(n), out);
+        iirfilt_rrrf_execute_block(shape_->lowPass, out, static_cast<unsigned>(n), out);
+    }
 }
 
 } // namespace band

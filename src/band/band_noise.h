@@ -1,7 +1,7 @@
 #pragma once
 // Band noise "Синтез": Gaussian noise from a seeded generator. White when the CW filter is on
 // (the filter gives it its shape); with the filter off, shaped by a 2.4 kHz receiver pass band
-// (250-2650 Hz, an 8-pole Butterworth band-pass) as a receiver's SSB/CW wide filter does.
+// (250-2650 Hz, 4-pole Butterworth high- and low-pass edges) as a receiver's SSB/CW wide filter does.
 //
 // Its level is given the way the stations' strength is: as its power in a 500 Hz band (see
 // band_power.h). Gaussian values come from band::Random rather than liquid-dsp's randnf, which
