@@ -1,6 +1,6 @@
 #pragma once
-// The receiver's AGC: a peak follower with a fast attack (2 ms) and a slow release (200 ms),
-// as on a CW receiver. It only ever turns the gain down: signals below the reference level
+// The receiver's AGC: a peak detector that falls away with a 200 ms time constant (the
+// release), and a gain that follows it down within 2 ms (the attack), as on a CW receiver. It only ever turns the gain down: signals below the reference level
 // pass unchanged, a loud station or a crash is brought down to it within a couple of ms,
 // and the gain recovers over a fifth of a second after it ends.
 //
@@ -21,9 +21,10 @@ class Agc {
 
   private:
     float reference_;
-    float attack_;
-    float release_;
-    float envelope_ = 0.0f;
+    float attack_;  // the gain's step towards a lower gain, per sample
+    float release_; // the peak's decay per sample
+    float peak_ = 0.0f;
+    float gain_ = 1.0f;
 };
 
 } // namespace band
