@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -18,6 +20,9 @@ constexpr double kRate = 8000.0;
 struct FilterCase {
     int widthHz;
     double pitchHz;
+    friend std::ostream& operator<<(std::ostream& o, const FilterCase& c) {
+        return o << c.widthHz << " Hz at " << c.pitchHz << " Hz";
+    }
 };
 
 class CwFilterResponse : public ::testing::TestWithParam<FilterCase> {};

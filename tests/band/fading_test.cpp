@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -70,6 +72,9 @@ struct SpreadCase {
     double spreadHz;
     bool flutter;
     double seconds;
+    friend std::ostream& operator<<(std::ostream& o, const SpreadCase& c) {
+        return o << c.spreadHz << " Hz " << (c.flutter ? "flutter" : "QSB") << " over " << c.seconds << " s";
+    }
 };
 
 class FadingSpread : public ::testing::TestWithParam<SpreadCase> {};

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 #include <vector>
@@ -42,6 +46,9 @@ bool same(const std::vector<band::QrmTransmission>& a, const std::vector<band::Q
 struct RateCase {
     double meanS;
     int block;
+    friend std::ostream& operator<<(std::ostream& o, const RateCase& c) {
+        return o << "every " << c.meanS << " s, " << c.block << " frames";
+    }
 };
 
 class QrmRate : public ::testing::TestWithParam<RateCase> {};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -49,6 +51,9 @@ int countOnsets(const std::vector<float>& s) {
 struct RateCase {
     double perMinute;
     int block;
+    friend std::ostream& operator<<(std::ostream& o, const RateCase& c) {
+        return o << c.perMinute << " per minute, " << c.block << " frames";
+    }
 };
 
 class QrnRate : public ::testing::TestWithParam<RateCase> {};

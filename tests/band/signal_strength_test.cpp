@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -18,6 +20,9 @@ struct StrengthCase {
     double snrDb;
     bool shaped;
     double pitchHz;
+    friend std::ostream& operator<<(std::ostream& o, const StrengthCase& c) {
+        return o << c.snrDb << " dB, " << (c.shaped ? "receiver" : "white") << " noise, " << c.pitchHz << " Hz";
+    }
 };
 
 class SignalStrength : public ::testing::TestWithParam<StrengthCase> {};
