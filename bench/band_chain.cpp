@@ -16,8 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -50,7 +50,8 @@ void BandChain(benchmark::State& state) {
         paths.push_back(std::make_unique<band::Fading>(qsb, flutter, 10 + s, kRate));
         std::vector<float> tone(kRate);
         for (int i = 0; i < kRate; ++i)
-            tone[i] = static_cast<float>(3000.0 * std::sin(2.0 * std::numbers::pi * (520.0 + 40.0 * s) * i / kRate));
+            tone[i] = static_cast<float>(3000.0 *
+                                         std::sin(2.0 * std::numbers::pi * (520.0 + 40.0 * s) * i / kRate));
         tones.push_back(std::move(tone));
     }
 

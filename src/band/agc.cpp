@@ -17,11 +17,12 @@ void Agc::process(float* samples, int n) {
             gain_ += attack_ * (wanted - gain_);
         else
             gain_ = wanted;
-        if (gain_ < 1.0f)
-            samples[i] *= gain_;
+        if (gain_ < 1.0f) samples[i] *= gain_;
     }
 }
 
-float Agc::gain() const { return gain_; }
+float Agc::gain() const {
+    return gain_;
+}
 
 } // namespace band

@@ -1,8 +1,8 @@
 #pragma once
 // The receiver's AGC: a peak detector that falls away with a 200 ms time constant (the
-// release), and a gain that follows it down within 2 ms (the attack), as on a CW receiver. It only ever turns the gain down: signals below the reference level
-// pass unchanged, a loud station or a crash is brought down to it within a couple of ms,
-// and the gain recovers over a fifth of a second after it ends.
+// release), and a gain that follows it down within 2 ms (the attack), as on a CW receiver. It only ever turns
+// the gain down: signals below the reference level pass unchanged, a loud station or a crash is brought down
+// to it within a couple of ms, and the gain recovers over a fifth of a second after it ends.
 //
 // liquid-dsp's agc_rrrf is not used: it has a single loop bandwidth for both directions (no
 // separate attack and release) and it raises weak signals up to a fixed level, pumping the

@@ -16,9 +16,9 @@ namespace {
 
 TEST(Presets, NamedInTheOperatorsOrderCleanFirst) {
     const auto& list = band::presets();
-    const std::vector<std::string> names = {"Чистый эфир",     "Хорошее прохождение", "Слабые сигналы",
-                                            "Замирания (QSB)", "Аврора",              "Летняя гроза (QRN)",
-                                            "Тесно на диапазоне (QRM)"};
+    const std::vector<std::string> names = {
+        "Чистый эфир", "Хорошее прохождение", "Слабые сигналы",          "Замирания (QSB)",
+        "Аврора",      "Летняя гроза (QRN)",  "Тесно на диапазоне (QRM)"};
     ASSERT_EQ(list.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(list[i].name, names[i]);
@@ -34,8 +34,7 @@ TEST(Presets, EachOtherPresetChangesTheBandWithinTheAllowedRanges) {
     }
     auto byName = [](const std::string& n) {
         for (const auto& p : band::presets())
-            if (p.name == n)
-                return p.conditions;
+            if (p.name == n) return p.conditions;
         return band::Conditions{};
     };
     // Each named preset brings what it says.

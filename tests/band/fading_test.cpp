@@ -21,8 +21,8 @@ constexpr double kRate = 8000.0;
 constexpr double kPitch = 700.0;
 
 // The path gain over `seconds` of a unit tone through the path, one value per sample.
-std::vector<std::complex<float>> recoveredGain(band::PathSetting qsb, band::PathSetting flutter, double seconds,
-                                               std::uint64_t seed) {
+std::vector<std::complex<float>> recoveredGain(band::PathSetting qsb, band::PathSetting flutter,
+                                               double seconds, std::uint64_t seed) {
     band::Fading path(qsb, flutter, seed, kRate);
     firhilbf hilbert = firhilbf_create(12, 60.0f);
     const auto n = static_cast<std::int64_t>(seconds * kRate);
@@ -55,7 +55,8 @@ double measuredSpread(const std::vector<std::complex<float>>& g, double expected
         mean += std::complex<double>(v);
     mean /= static_cast<double>(g.size());
     const double sigma = expectedSpread / 2.0;
-    const auto lag = static_cast<std::size_t>(std::max(1.0, std::round(kRate / (2.0 * std::numbers::pi * sigma))));
+    const auto lag =
+        static_cast<std::size_t>(std::max(1.0, std::round(kRate / (2.0 * std::numbers::pi * sigma))));
     double r0 = 0.0, d = 0.0;
     for (std::size_t i = 0; i + lag < g.size(); ++i) {
         const std::complex<double> a = std::complex<double>(g[i]) - mean;

@@ -22,7 +22,8 @@ std::vector<band::QrmTransmission> plan(double meanS, int block, double seconds,
     band::Conditions c;
     c.qrmMeanIntervalS = meanS;
     c.qsbShare = 0.5;
-    band::QrmSource source(c, seed, [] { return std::string("UA9XYZ"); }, kRate);
+    band::QrmSource source(
+        c, seed, [] { return std::string("UA9XYZ"); }, kRate);
     std::vector<band::QrmTransmission> out;
     const auto end = static_cast<std::int64_t>(seconds * kRate);
     band::QrmTransmission t;
@@ -33,12 +34,11 @@ std::vector<band::QrmTransmission> plan(double meanS, int block, double seconds,
 }
 
 bool same(const std::vector<band::QrmTransmission>& a, const std::vector<band::QrmTransmission>& b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].startSample != b[i].startSample || a[i].text != b[i].text || a[i].interferer != b[i].interferer ||
-            a[i].pitchOffsetHz != b[i].pitchOffsetHz || a[i].wpm != b[i].wpm || a[i].snrDb != b[i].snrDb ||
-            a[i].qsb.spreadHz != b[i].qsb.spreadHz)
+        if (a[i].startSample != b[i].startSample || a[i].text != b[i].text ||
+            a[i].interferer != b[i].interferer || a[i].pitchOffsetHz != b[i].pitchOffsetHz ||
+            a[i].wpm != b[i].wpm || a[i].snrDb != b[i].snrDb || a[i].qsb.spreadHz != b[i].qsb.spreadHz)
             return false;
     return true;
 }
@@ -64,8 +64,8 @@ TEST_P(QrmRate, TenMinutesHoldTheSetRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, QrmRate,
-                         ::testing::Values(RateCase{30, 64}, RateCase{30, 128}, RateCase{45, 64}, RateCase{45, 128},
-                                           RateCase{60, 64}, RateCase{60, 128}),
+                         ::testing::Values(RateCase{30, 64}, RateCase{30, 128}, RateCase{45, 64},
+                                           RateCase{45, 128}, RateCase{60, 64}, RateCase{60, 128}),
                          [](const auto& info) {
                              return "every_" + std::to_string(static_cast<int>(info.param.meanS)) + "s_" +
                                     std::to_string(info.param.block) + "_frames";
@@ -82,7 +82,8 @@ TEST(Qrm, SamePlanForEveryPollingPeriod) {
 TEST(Qrm, StationsSoundLikeABand) {
     const auto p = plan(30, 128, 3600.0);
     ASSERT_GT(p.size(), 100u);
-    const std::regex allowed("QRL\\?|QSY\\?|TU|(TU |R )?5NN [0-9]{3}|CQ TEST UA9XYZ UA9XYZ TEST|CQ CQ DE UA9XYZ UA9XYZ K");
+    const std::regex allowed(
+        "QRL\\?|QSY\\?|TU|(TU |R )?5NN [0-9]{3}|CQ TEST UA9XYZ UA9XYZ TEST|CQ CQ DE UA9XYZ UA9XYZ K");
     std::set<std::string> kinds;
     std::map<int, std::pair<std::int64_t, std::int64_t>> span; // first start, last end
     std::int64_t previousStart = 0;
@@ -99,8 +100,7 @@ TEST(Qrm, StationsSoundLikeABand) {
         EXPECT_GE(t.startSample, previousStart) << "in order of start";
         previousStart = t.startSample;
         auto [it, fresh] = span.try_emplace(t.interferer, t.startSample, t.startSample + t.lengthSamples);
-        if (!fresh)
-            it->second.second = t.startSample + t.lengthSamples;
+        if (!fresh) it->second.second = t.startSample + t.lengthSamples;
     }
     // Every kind heard: QRL?, QSY?, a CQ, an exchange.
     for (const char* k : {"QRL", "QSY", "CQ ", "5NN", "TU "})
@@ -119,6 +119,8 @@ TEST(Qrm, MorseLengthAtParisTiming) {
     EXPECT_EQ(band::QrmSource::lengthOf("E E", 20, kRate), std::llround(9 * 0.06 * kRate));
 }
 
-TEST(Qrm, NoneWhenOff) { EXPECT_TRUE(plan(0, 64, 3600.0).empty()); }
+TEST(Qrm, NoneWhenOff) {
+    EXPECT_TRUE(plan(0, 64, 3600.0).empty());
+}
 
 } // namespace

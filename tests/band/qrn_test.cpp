@@ -67,8 +67,8 @@ TEST_P(QrnRate, TenMinutesHoldTheSetRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, QrnRate,
-                         ::testing::Values(RateCase{10, 64}, RateCase{10, 128}, RateCase{30, 64}, RateCase{30, 128},
-                                           RateCase{60, 64}, RateCase{60, 128}),
+                         ::testing::Values(RateCase{10, 64}, RateCase{10, 128}, RateCase{30, 64},
+                                           RateCase{30, 128}, RateCase{60, 64}, RateCase{60, 128}),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.perMinute)) + "_per_minute_" +
                                     std::to_string(info.param.block) + "_frames";

@@ -21,7 +21,8 @@ struct StrengthCase {
     bool shaped;
     double pitchHz;
     friend std::ostream& operator<<(std::ostream& o, const StrengthCase& c) {
-        return o << c.snrDb << " dB, " << (c.shaped ? "receiver" : "white") << " noise, " << c.pitchHz << " Hz";
+        return o << c.snrDb << " dB, " << (c.shaped ? "receiver" : "white") << " noise, " << c.pitchHz
+                 << " Hz";
     }
 };
 
@@ -35,12 +36,14 @@ TEST_P(SignalStrength, MeasuredSnrIsTheDrawnOne) {
     band::BandNoise(11, noisePower, shaped, kRate).generate(noise.data(), n);
 
     const double measuredNoise = band::noisePower500(noise.data(), noise.size(), pitch, kRate);
-    EXPECT_NEAR(10.0 * std::log10(measuredNoise / noisePower), 0.0, 0.3) << "the noise is at its stated level";
+    EXPECT_NEAR(10.0 * std::log10(measuredNoise / noisePower), 0.0, 0.3)
+        << "the noise is at its stated level";
 
     const double a = band::toneAmplitude(snr, measuredNoise);
     std::vector<float> sum(n);
     for (int i = 0; i < n; ++i)
-        sum[i] = noise[i] + static_cast<float>(a * std::sin(2.0 * std::numbers::pi * pitch * i / kRate + 0.3));
+        sum[i] =
+            noise[i] + static_cast<float>(a * std::sin(2.0 * std::numbers::pi * pitch * i / kRate + 0.3));
     const double total = band::noisePower500(sum.data(), sum.size(), pitch, kRate);
     const double measured = 10.0 * std::log10((total - measuredNoise) / measuredNoise);
     EXPECT_NEAR(measured, snr, 1.0);
@@ -65,7 +68,9 @@ TEST(BandNoise, ReceiverShapeIsATwoPointFourKilohertzPassBand) {
     std::vector<float> noise(n);
     band::BandNoise(5, 1.0, true, kRate).generate(noise.data(), n);
     const band::Spectrum s = band::welch(noise.data(), noise.size(), kRate);
-    auto bandDb = [&](double lo, double hi) { return 10.0 * std::log10(s.bandPower(lo, hi) / ((hi - lo) / 500.0)); };
+    auto bandDb = [&](double lo, double hi) {
+        return 10.0 * std::log10(s.bandPower(lo, hi) / ((hi - lo) / 500.0));
+    };
     for (double f = 400.0; f <= 2000.0; f += 100.0)
         EXPECT_NEAR(bandDb(f - 50, f + 50), 0.0, 0.5) << f << " Hz";
     EXPECT_NEAR(bandDb(235, 265), -3.0, 1.0) << "the lower edge";
