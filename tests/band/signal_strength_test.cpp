@@ -1,6 +1,7 @@
 // Signal strength: a station drawn at an SNR comes out at that SNR, measured the way the
 // program states it (tone power over the noise power in a 500 Hz band around the pitch).
 
+#include "audio/sdl_decode.h"
 #include "band/band_noise.h"
 #include "band/band_power.h"
 
@@ -9,6 +10,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -88,5 +90,50 @@ TEST(BandNoise, SeedReproducesTheNoise) {
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
 }
+
+} // namespace
+
+namespace {
+
+// The two noise recordings, calibrated once by their band power around the pitch: a station
+// drawn at an SNR over either stands at that SNR over the recording.
+struct RecordingCase {
+    const char* file;
+    double snrDb;
+    double pitchHz;
+    friend std::ostream& operator<<(std::ostream& o, const RecordingCase& c) {
+        return o << c.file << ", " << c.snrDb << " dB at " << c.pitchHz << " Hz";
+    }
+};
+
+class RecordingStrength : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(RecordingStrength, MeasuredSnrOverTheRecordingIsTheDrawnOne) {
+    const auto [file, snr, pitch] = GetParam();
+    const auto pcm = audio::sdl::decodeWaveFile(QString::fromLatin1(file), static_cast<int>(kRate));
+    ASSERT_TRUE(pcm.has_value()) << file;
+    std::vector<float> noise(pcm->begin(), pcm->end());
+    const double noisePower = band::noisePower500(noise.data(), noise.size(), pitch, kRate);
+    ASSERT_GT(noisePower, 0.0);
+
+    const double a = band::toneAmplitude(snr, noisePower);
+    std::vector<float> sum(noise.size());
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        sum[i] = noise[i] + static_cast<float>(a * std::sin(2.0 * std::numbers::pi * pitch * i / kRate));
+    const double total = band::noisePower500(sum.data(), sum.size(), pitch, kRate);
+    EXPECT_NEAR(10.0 * std::log10((total - noisePower) / noisePower), snr, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, RecordingStrength,
+    ::testing::Values(RecordingCase{"Data/low.wav", 0, 500}, RecordingCase{"Data/low.wav", 10, 700},
+                      RecordingCase{"Data/low.wav", 25, 900}, RecordingCase{"Data/hig.wav", -6, 600},
+                      RecordingCase{"Data/hig.wav", 10, 800}, RecordingCase{"Data/hig.wav", 30, 500}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return std::string(std::strstr(p.file, "low") ? "low" : "hig") + "_" +
+               (p.snrDb < 0 ? "minus" : "plus") + std::to_string(static_cast<int>(std::fabs(p.snrDb))) +
+               "dB_" + std::to_string(static_cast<int>(p.pitchHz));
+    });
 
 } // namespace
