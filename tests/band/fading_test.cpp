@@ -84,7 +84,9 @@ TEST_P(FadingSpread, MeasuredSpreadIsTheSetOne) {
     const auto [spread, flutter, seconds] = GetParam();
     const band::PathSetting path{spread, 0.0};
     const auto g = flutter ? recoveredGain({}, path, seconds, 3) : recoveredGain(path, {}, seconds, 3);
-    EXPECT_NEAR(measuredSpread(g, spread), spread, 0.2 * spread);
+    const double measured = measuredSpread(g, spread);
+    EXPECT_NEAR(measured, spread, 0.2 * spread);
+    RecordProperty("measured_spread_mHz", static_cast<int>(std::lround(measured * 1000.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, FadingSpread,
@@ -126,6 +128,8 @@ TEST_P(FadingDepth, TimeInDeepFadesMatchesTheRicianK) {
         deep += std::norm(v) <= 0.1 * mean ? 1 : 0;
     const double fraction = static_cast<double>(deep) / static_cast<double>(g.size());
     EXPECT_NEAR(fraction, ricianBelow(k, 0.1), 0.02) << "time at least 10 dB under the mean";
+    RecordProperty("deep_fade_permille", static_cast<int>(std::lround(fraction * 1000.0)));
+    RecordProperty("theory_permille", static_cast<int>(std::lround(ricianBelow(k, 0.1) * 1000.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(RicianK, FadingDepth, ::testing::Values(0.0, 1.0, 3.0),
