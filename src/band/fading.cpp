@@ -1,0 +1,118 @@
+#include "band/fading.h"
+
+#include <liquid/liquid.h>
+
+#include <algorithm>
+
+#include <cmath>
+#include <numbers>
+
+namespace band {
+
+namespace {
+
+constexpr unsigned kHilbertSemiLength = 12;
+constexpr double kRatePerSpread = 40.0; // Doppler-rate samples per hertz of spread
+
+} // namespace
+
+PathGain::PathGain(PathSetting setting, std::uint64_t seed, double sampleRate) : random_(seed) {
+    const double k = std::max(0.0, setting.ricianK);
+    steady_ = static_cast<float>(std::sqrt(k / (k + 1.0)));
+    scattered_ = static_cast<float>(std::sqrt(1.0 / (k + 1.0)));
+    const double sigma = setting.spreadHz / 2.0;
+    const double rate = kRatePerSpread * setting.spreadHz;
+    step_ = rate / sampleRate;
+    // The filter's amplitude response is the square root of the Doppler spectrum,
+    // exp(-f^2 / (4 s^2)), whose impulse response is exp(-4 pi^2 s^2 t^2); cut where it is
+    // below e^-14.
+    const int half = static_cast<int>(std::ceil(0.6 / sigma * rate));
+    double energy = 0.0;
+    for (int i = -half; i <= half; ++i) {
+        const double t = i / rate;
+        const double h = std::exp(-4.0 * std::numbers::pi * std::numbers::pi * sigma * sigma * t * t);
+        taps_.push_back(static_cast<float>(h));
+        energy += h * h;
+    }
+    for (float& t : taps_)
+        t = static_cast<float>(t / std::sqrt(energy));
+    // A full history from the start: the process is stationary from its first sample.
+    history_.resize(taps_.size());
+    for (auto& w : history_)
+        w = {static_cast<float>(random_.gaussian() * std::numbers::sqrt2 / 2.0),
+             static_cast<float>(random_.gaussian() * std::numbers::sqrt2 / 2.0)};
+    g0_ = draw();
+    g1_ = draw();
+}
+
+std::complex<float> PathGain::draw() {
+    // Newest white sample in, the filter's output out.
+    history_[head_] = {static_cast<float>(random_.gaussian() * std::numbers::sqrt2 / 2.0),
+                       static_cast<float>(random_.gaussian() * std::numbers::sqrt2 / 2.0)};
+    head_ = (head_ + 1) % history_.size();
+    std::complex<float> sum = 0.0f;
+    std::size_t j = head_;
+    for (float tap : taps_) {
+        sum += tap * history_[j];
+        if (++j == history_.size()) j = 0;
+    }
+    return steady_ + scattered_ * sum;
+}
+
+std::complex<float> PathGain::next() {
+    const auto f = static_cast<float>(phase_);
+    const std::complex<float> g = g0_ + f * (g1_ - g0_);
+    phase_ += step_;
+    while (phase_ >= 1.0) {
+        phase_ -= 1.0;
+        g0_ = g1_;
+        g1_ = draw();
+    }
+    return g;
+}
+
+struct Fading::Liquid {
+    firhilbf q = nullptr;
+    ~Liquid() {
+        if (q) firhilbf_destroy(q);
+    }
+};
+
+Fading::Fading(PathSetting qsb, PathSetting flutter, std::uint64_t seed, double sampleRate)
+    : hilbert_(std::make_unique<Liquid>()) {
+    Random seeds(seed);
+    const std::uint64_t qsbSeed = seeds.fork();
+    const std::uint64_t flutterSeed = seeds.fork();
+    gains_.reserve(2);
+    if (qsb.spreadHz > 0.0) gains_.emplace_back(qsb, qsbSeed, sampleRate);
+    if (flutter.spreadHz > 0.0) gains_.emplace_back(flutter, flutterSeed, sampleRate);
+    hilbert_->q = firhilbf_create(kHilbertSemiLength, 60.0f);
+}
+
+Fading::~Fading() = default;
+
+int Fading::delay() {
+    return 2 * static_cast<int>(kHilbertSemiLength) + 1;
+}
+
+void Fading::process(float* samples, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::complex<float> analytic;
+        firhilbf_r2c_execute(hilbert_->q, samples[i], &analytic);
+        std::complex<float> g = 1.0f;
+        for (auto& p : gains_)
+            g *= p.next();
+        samples[i] = (g * analytic).real();
+    }
+}
+
+void Fading::skip(int n) {
+    for (int i = 0; i < n; ++i) {
+        std::complex<float> analytic;
+        firhilbf_r2c_execute(hilbert_->q, 0.0f, &analytic);
+        for (auto& p : gains_)
+            p.next();
+    }
+}
+
+} // namespace band
