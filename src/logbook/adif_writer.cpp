@@ -41,17 +41,14 @@ QByteArray writeAdif(const LogFile& f) {
         field(out, "CALL", c.callSent);
         field(out, "QSO_DATE", utc.toString(QStringLiteral("yyyyMMdd")));
         field(out, "TIME_ON", utc.toString(QStringLiteral("HHmmss")));
-        if (!band.isEmpty())
-            field(out, "BAND", band);
+        if (!band.isEmpty()) field(out, "BAND", band);
         field(out, "FREQ", QString::number(f.frequencyKhz / 1000.0, 'f', 3));
         field(out, "MODE", QStringLiteral("CW"));
         field(out, "RST_SENT", QStringLiteral("599"));
         field(out, "RST_RCVD", QStringLiteral("599"));
         const bool sendsNumber = f.mode == 2 || f.mode == 5 || f.mode == 6;
-        if (sendsNumber)
-            field(out, "STX", QString::number(c.number));
-        if (!c.exchangeSent.isEmpty())
-            field(out, "STX_STRING", c.exchangeSent);
+        if (sendsNumber) field(out, "STX", QString::number(c.number));
+        if (!c.exchangeSent.isEmpty()) field(out, "STX_STRING", c.exchangeSent);
         switch (f.mode) {
         case 2:
             field(out, "SRX", integer(c.item1Sent));
@@ -62,8 +59,7 @@ QByteArray writeAdif(const LogFile& f) {
                 field(out, "SRX", integer(c.item1Sent));
             } else {
                 field(out, "SRX_STRING", c.item1Sent);
-                if (f.mode == 3)
-                    field(out, "STATE", c.item1Sent);
+                if (f.mode == 3) field(out, "STATE", c.item1Sent);
             }
             break;
         case 5:
@@ -84,17 +80,12 @@ QByteArray writeAdif(const LogFile& f) {
         default:
             break;
         }
-        if (!f.station.locator.isEmpty())
-            field(out, "MY_GRIDSQUARE", f.station.locator);
-        if (!f.station.call.isEmpty())
-            field(out, "STATION_CALLSIGN", f.station.call);
-        if (!contest.isEmpty())
-            field(out, "CONTEST_ID", contest);
+        if (!f.station.locator.isEmpty()) field(out, "MY_GRIDSQUARE", f.station.locator);
+        if (!f.station.call.isEmpty()) field(out, "STATION_CALLSIGN", f.station.call);
+        if (!contest.isEmpty()) field(out, "CONTEST_ID", contest);
         field(out, "APP_DASHWELL_COPIED_CALL", c.callCopied, "S");
-        if (hasItem1(f.mode))
-            field(out, "APP_DASHWELL_COPIED_1", c.item1Copied, "S");
-        if (hasItem2(f.mode))
-            field(out, "APP_DASHWELL_COPIED_2", c.item2Copied, "S");
+        if (hasItem1(f.mode)) field(out, "APP_DASHWELL_COPIED_1", c.item1Copied, "S");
+        if (hasItem2(f.mode)) field(out, "APP_DASHWELL_COPIED_2", c.item2Copied, "S");
         field(out, "APP_DASHWELL_WPM", QString::number(c.wpm), "N");
         field(out, "APP_DASHWELL_REPEATS", QString::number(c.repeats), "N");
         out += "<EOR>\n";

@@ -69,9 +69,13 @@ QString line(const std::vector<Column>& columns) {
 CabrilloResult writeCabrillo(const LogFile& f) {
     const QString contest = cabrilloContest(f.mode);
     if (contest.isEmpty())
-        return {{}, QStringLiteral("Разминка — не соревнование: журнал Cabrillo пишется только в соревнованиях.")};
+        return {
+            {},
+            QStringLiteral("Разминка — не соревнование: журнал Cabrillo пишется только в соревнованиях.")};
     if (f.station.call.trimmed().isEmpty())
-        return {{}, QStringLiteral("Для журнала Cabrillo нужен ваш позывной: введите его в «Установки» › «Позывной».")};
+        return {{},
+                QStringLiteral(
+                    "Для журнала Cabrillo нужен ваш позывной: введите его в «Установки» › «Позывной».")};
 
     QStringList lines{
         QStringLiteral("START-OF-LOG: 3.0"),
@@ -82,8 +86,7 @@ CabrilloResult writeCabrillo(const LogFile& f) {
         QStringLiteral("CATEGORY-MODE: CW"),
         QStringLiteral("CATEGORY-TRANSMITTER: ONE"),
     };
-    if (!f.station.locator.isEmpty())
-        lines << QStringLiteral("GRID-LOCATOR: ") + f.station.locator;
+    if (!f.station.locator.isEmpty()) lines << QStringLiteral("GRID-LOCATOR: ") + f.station.locator;
     lines << QStringLiteral("CLAIMED-SCORE: ") + QString::number(f.claimedScore)
           << QStringLiteral("CREATED-BY: Dashwell " DASHWELL_VERSION);
 

@@ -11,8 +11,8 @@
 namespace logbook {
 
 struct CabrilloResult {
-    QByteArray text;  // empty when refused
-    QString refusal;  // why no file can be written; "" when written
+    QByteArray text; // empty when refused
+    QString refusal; // why no file can be written; "" when written
     bool ok() const { return refusal.isEmpty(); }
 };
 

@@ -5,8 +5,7 @@
 namespace logbook {
 namespace {
 QString copyCell(const QString& copy, const QString& sent) {
-    if (copy.isEmpty())
-        return QStringLiteral("NIL");
+    if (copy.isEmpty()) return QStringLiteral("NIL");
     return copy == sent ? QStringLiteral("+") : copy;
 }
 } // namespace
@@ -36,12 +35,14 @@ QStringList logColumns(int mode) {
 QStringList logCells(int mode, const score::Contact& c, const QTimeZone& local) {
     const QTime t = c.loggedUtc.toTimeZone(local).time();
     QStringList cells{QString::number(c.number).rightJustified(3, QChar('0')),
-                      t.toString(QStringLiteral("HH")) + QStringLiteral(" : ") + t.toString(QStringLiteral("mm")),
+                      t.toString(QStringLiteral("HH")) + QStringLiteral(" : ") +
+                          t.toString(QStringLiteral("mm")),
                       c.callSent};
     const QString item1 = copyCell(c.item1Copied, c.item1Sent), item2 = copyCell(c.item2Copied, c.item2Sent);
     switch (mode) {
     case 1:
-        cells << "599" << "599";
+        cells << "599"
+              << "599";
         break;
     case 2:
     case 3:

@@ -10,14 +10,13 @@ QString bandOf(double khz) {
         const char* name;
     };
     static constexpr std::array bands{
-        Band{1800, 2000, "160m"},    Band{3500, 4000, "80m"},     Band{5060, 5450, "60m"},
-        Band{7000, 7300, "40m"},     Band{10100, 10150, "30m"},   Band{14000, 14350, "20m"},
-        Band{18068, 18168, "17m"},   Band{21000, 21450, "15m"},   Band{24890, 24990, "12m"},
+        Band{1800, 2000, "160m"},  Band{3500, 4000, "80m"},   Band{5060, 5450, "60m"},
+        Band{7000, 7300, "40m"},   Band{10100, 10150, "30m"}, Band{14000, 14350, "20m"},
+        Band{18068, 18168, "17m"}, Band{21000, 21450, "15m"}, Band{24890, 24990, "12m"},
         Band{28000, 29700, "10m"},
     };
     for (const Band& b : bands)
-        if (khz >= b.from && khz <= b.to)
-            return QString::fromLatin1(b.name);
+        if (khz >= b.from && khz <= b.to) return QString::fromLatin1(b.name);
     return {};
 }
 

@@ -26,8 +26,8 @@ struct LogFile {
     double frequencyKhz = defaultFrequencyKhz;
     score::Log log;
     long long claimedScore = 0;
-    QDateTime created;                                   // when the file is written (UTC)
-    QTimeZone localZone = QTimeZone::systemTimeZone();   // the log list's local time
+    QDateTime created;                                 // when the file is written (UTC)
+    QTimeZone localZone = QTimeZone::systemTimeZone(); // the log list's local time
 };
 
 // The band of a frequency as ADIF names it ("20m"); "" outside the amateur HF bands.

@@ -30,8 +30,8 @@ struct CharRow {
     QChar ch;
     int sent = 0;
     int right = 0;
-    int missed = 0;                       // left out of the copy
-    std::map<QChar, int> mistakenFor;     // copied as another character, how often
+    int missed = 0;                   // left out of the copy
+    std::map<QChar, int> mistakenFor; // copied as another character, how often
     double errorRate() const { return sent ? double(sent - right) / sent : 0.0; }
     // The mistakes, most frequent first: {"5", 4}, {"7", 1}.
     std::vector<std::pair<QChar, int>> mistakes() const;

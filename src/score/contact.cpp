@@ -41,15 +41,13 @@ std::vector<CopiedItem> copiedItems(int mode, const Contact& c) {
 
 bool allRight(int mode, const Contact& c) {
     for (const CopiedItem& i : copiedItems(mode, c))
-        if (!i.right())
-            return false;
+        if (!i.right()) return false;
     return true;
 }
 
 QString copyForLog(int mode, bool item1IsNumber, const QString& copy) {
     const bool number = mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && item1IsNumber);
-    if (!number || copy.isEmpty() || copy.size() > 2)
-        return copy;
+    if (!number || copy.isEmpty() || copy.size() > 2) return copy;
     return QString(3 - copy.size(), QChar('0')) + copy;
 }
 

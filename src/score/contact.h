@@ -10,20 +10,20 @@
 namespace score {
 
 struct Contact {
-    int number = 0;       // the operator's serial number of the contact (the log's Num)
-    QDateTime loggedUtc;  // when the row was logged
-    QString callSent;     // the station's callsign
-    QString callCopied;   // the callsign as the operator sent it back
+    int number = 0;      // the operator's serial number of the contact (the log's Num)
+    QDateTime loggedUtc; // when the row was logged
+    QString callSent;    // the station's callsign
+    QString callCopied;  // the callsign as the operator sent it back
     // Exchange items 1 and 2 as the station sent them (numbers in digits) and as the operator
     // copied them, the copy of a serial number already brought to three digits as the log
     // compares it (copyForLog). An empty copy means nothing was copied.
     QString item1Sent, item1Copied;
     bool item1IsNumber = false; // item 1 is a serial number
     QString item2Sent, item2Copied;
-    QString exchangeSent;   // what the operator sent after the report or number ("" when nothing)
-    int wpm = 0;            // the station's speed, words per minute
-    int enterDelayMs = -1;  // from the station's last element to the operator's Enter (-1: unknown)
-    int repeats = 0;        // repeats asked for (F5, F10)
+    QString exchangeSent;  // what the operator sent after the report or number ("" when nothing)
+    int wpm = 0;           // the station's speed, words per minute
+    int enterDelayMs = -1; // from the station's last element to the operator's Enter (-1: unknown)
+    int repeats = 0;       // repeats asked for (F5, F10)
 
     bool callRight() const { return callCopied == callSent; }
     bool item1Right() const { return item1Copied == item1Sent; }

@@ -27,14 +27,13 @@ std::optional<Alias> parseAlias(QString s) {
     a.text = s.left(i).toUpper();
     while (i < s.size()) {
         const QChar open = s[i];
-        const QChar close = open == QChar('(') ? QChar(')')
+        const QChar close = open == QChar('(')   ? QChar(')')
                             : open == QChar('[') ? QChar(']')
                             : open == QChar('<') ? QChar('>')
                             : open == QChar('{') ? QChar('}')
                                                  : QChar('~');
         const int end = s.indexOf(close, i + 1);
-        if (end < 0)
-            return std::nullopt;
+        if (end < 0) return std::nullopt;
         const QString inner = s.mid(i + 1, end - i - 1);
         if (open == QChar('('))
             a.cqZone = inner.toInt();
@@ -44,8 +43,7 @@ std::optional<Alias> parseAlias(QString s) {
             a.continent = inner;
         i = end + 1;
     }
-    if (a.text.isEmpty())
-        return std::nullopt;
+    if (a.text.isEmpty()) return std::nullopt;
     return a;
 }
 
@@ -63,13 +61,11 @@ CountryFile CountryFile::parse(const QByteArray& bytes) {
     int pos = 0;
     while (pos < text.size()) {
         const int end = text.indexOf(QChar(';'), pos);
-        if (end < 0)
-            break;
+        if (end < 0) break;
         const QString record = text.mid(pos, end - pos);
         pos = end + 1;
         const QStringList fields = record.split(QChar(':'));
-        if (fields.size() != 9)
-            continue;
+        if (fields.size() != 9) continue;
         Country c;
         c.name = fields[0].trimmed();
         c.cqZone = fields[1].trimmed().toInt();
@@ -79,14 +75,12 @@ CountryFile CountryFile::parse(const QByteArray& bytes) {
         c.lon = -fields[5].trimmed().toDouble();
         c.utcOffset = fields[6].trimmed().toDouble();
         c.prefix = fields[7].trimmed();
-        if (c.name.isEmpty() || c.prefix.isEmpty())
-            continue;
+        if (c.name.isEmpty() || c.prefix.isEmpty()) continue;
         c.entity = static_cast<int>(f.entities.size());
         f.entities.push_back(c);
         for (const QString& part : fields[8].split(QChar(','), Qt::SkipEmptyParts)) {
             const std::optional<Alias> a = parseAlias(part);
-            if (!a)
-                continue;
+            if (!a) continue;
             const Entry e{c.entity, a->cqZone, a->ituZone, a->continent};
             if (a->exact) {
                 f.exact.insert(a->text, e);
@@ -101,47 +95,38 @@ CountryFile CountryFile::parse(const QByteArray& bytes) {
 
 CountryFile CountryFile::load(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return parse(file.readAll());
 }
 
 std::optional<Country> CountryFile::country(const Entry& e) const {
     Country c = entities[static_cast<std::size_t>(e.entity)];
-    if (e.cqZone)
-        c.cqZone = e.cqZone;
-    if (e.ituZone)
-        c.ituZone = e.ituZone;
-    if (!e.continent.isEmpty())
-        c.continent = e.continent;
+    if (e.cqZone) c.cqZone = e.cqZone;
+    if (e.ituZone) c.ituZone = e.ituZone;
+    if (!e.continent.isEmpty()) c.continent = e.continent;
     return c;
 }
 
 std::optional<Country> CountryFile::byPrefix(const QString& text) const {
     for (int n = std::min(static_cast<int>(text.size()), longestPrefix); n > 0; --n) {
         const auto it = prefixes.constFind(text.left(n));
-        if (it != prefixes.constEnd())
-            return country(*it);
+        if (it != prefixes.constEnd()) return country(*it);
     }
     return std::nullopt;
 }
 
 std::optional<Country> CountryFile::lookup(const QString& rawCall) const {
     const QString call = rawCall.trimmed().toUpper();
-    if (call.isEmpty())
-        return std::nullopt;
-    if (const auto it = exact.constFind(call); it != exact.constEnd())
-        return country(*it);
+    if (call.isEmpty()) return std::nullopt;
+    if (const auto it = exact.constFind(call); it != exact.constEnd()) return country(*it);
     QStringList parts = call.split(QChar('/'), Qt::SkipEmptyParts);
     while (parts.size() > 1 && isModifier(parts.last()))
         parts.removeLast();
-    if (parts.isEmpty())
-        return std::nullopt;
+    if (parts.isEmpty()) return std::nullopt;
     if (parts.size() > 1 && (parts.last() == QLatin1String("MM") || parts.last() == QLatin1String("AM")))
         return std::nullopt;
     if (parts.size() == 1) {
-        if (const auto it = exact.constFind(parts[0]); it != exact.constEnd())
-            return country(*it);
+        if (const auto it = exact.constFind(parts[0]); it != exact.constEnd()) return country(*it);
         return byPrefix(parts[0]);
     }
     const QString& first = parts[0];

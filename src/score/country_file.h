@@ -14,10 +14,10 @@
 namespace score {
 
 struct Country {
-    QString name;          // "European Russia"
-    QString prefix;        // the entity's primary prefix ("UA"; "*" marks a WAE-only entity)
+    QString name;   // "European Russia"
+    QString prefix; // the entity's primary prefix ("UA"; "*" marks a WAE-only entity)
     int cqZone = 0, ituZone = 0;
-    QString continent;     // "EU", "AS", "AF", "NA", "SA", "OC", "AN"
+    QString continent;       // "EU", "AS", "AF", "NA", "SA", "OC", "AN"
     double lat = 0, lon = 0; // degrees, north and EAST positive (the file has west positive)
     double utcOffset = 0;    // hours
     int entity = -1;         // index of the entity in the file, the same for all its entries

@@ -16,7 +16,8 @@ std::vector<qint64> times(const Log& log) {
 }
 
 int within(const std::vector<qint64>& t, qint64 now, qint64 length) {
-    return static_cast<int>(std::count_if(t.begin(), t.end(), [&](qint64 x) { return x > now - length && x <= now; }));
+    return static_cast<int>(
+        std::count_if(t.begin(), t.end(), [&](qint64 x) { return x > now - length && x <= now; }));
 }
 } // namespace
 
@@ -43,13 +44,11 @@ std::vector<int> perFiveMinutes(const Log& log, const QDateTime& start, const QD
     qint64 last = now.toMSecsSinceEpoch();
     for (const Contact& c : log)
         last = std::max(last, c.loggedUtc.toMSecsSinceEpoch());
-    if (last < s)
-        return {};
+    if (last < s) return {};
     std::vector<int> buckets(static_cast<std::size_t>((last - s) / (5 * minuteMs)) + 1, 0);
     for (const Contact& c : log) {
         const qint64 t = c.loggedUtc.toMSecsSinceEpoch();
-        if (t >= s)
-            ++buckets[static_cast<std::size_t>((t - s) / (5 * minuteMs))];
+        if (t >= s) ++buckets[static_cast<std::size_t>((t - s) / (5 * minuteMs))];
     }
     return buckets;
 }

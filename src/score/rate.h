@@ -9,9 +9,9 @@
 namespace score {
 
 struct Rate {
-    int last10 = 0;  // contacts an hour over the 10 minutes up to now (count × 6)
-    int last60 = 0;  // contacts in the 60 minutes up to now
-    int best10 = 0;  // contacts an hour over the best 10 minutes of the log (count × 6)
+    int last10 = 0; // contacts an hour over the 10 minutes up to now (count × 6)
+    int last60 = 0; // contacts in the 60 minutes up to now
+    int best10 = 0; // contacts an hour over the best 10 minutes of the log (count × 6)
     bool operator==(const Rate&) const = default;
 };
 

@@ -32,7 +32,8 @@ struct Own {
 
 class Rules {
   public:
-    Rules(int mode, const Own& own, const CountryFile& countries) : mode(mode), own(own), countries(countries) {}
+    Rules(int mode, const Own& own, const CountryFile& countries)
+        : mode(mode), own(own), countries(countries) {}
 
     Worth worth(const Seen& s) const {
         switch (mode) {
@@ -71,12 +72,13 @@ class Rules {
     }
 
   private:
-    QString countryMult(const Country& c) const { return QStringLiteral("country:") + QString::number(c.entity); }
+    QString countryMult(const Country& c) const {
+        return QStringLiteral("country:") + QString::number(c.entity);
+    }
 
     Worth cqm(const Seen& s) const {
         const std::optional<Country> c = countries.lookup(s.call);
-        if (!c)
-            return {};
+        if (!c) return {};
         long long points = 3;
         if (isRussia(*c)) {
             const std::optional<QString> region = regionOfCall(s.call);
@@ -90,8 +92,7 @@ class Rules {
 
     Worth rdxcOrRdac(const Seen& s) const {
         const std::optional<Country> c = countries.lookup(s.call);
-        if (!c)
-            return {};
+        if (!c) return {};
         const bool sameContinent = c->continent == own.continent;
         long long points;
         if (isRussia(*c))
@@ -106,18 +107,16 @@ class Rules {
 
     Worth raem(const Seen& s) const {
         const std::optional<LatLon> there = parseCoordinates(s.item2);
-        if (!there)
-            return {};
+        if (!there) return {};
         const double polar = std::fabs(there->lat) >= 66.0 ? 100.0 : 0.0;
         return {std::llround(50.0 + coordinatesDifference(own.coordinates, *there) + polar), {}};
     }
 
     Worth rfCup(const Seen& s) const {
         const std::optional<LatLon> there = s.item2.size() == 4 ? locatorCentre(s.item2) : std::nullopt;
-        if (!there)
-            return {};
+        if (!there) return {};
         const double km = distanceKm(own.square, *there);
-        const long long points = km <= 2000 ? 35
+        const long long points = km <= 2000   ? 35
                                  : km <= 3000 ? 38
                                  : km <= 4000 ? 42
                                  : km <= 5000 ? 47
@@ -129,8 +128,7 @@ class Rules {
 
     Worth eurasia(const Seen& s) const {
         const std::optional<LatLon> there = s.item2.size() == 6 ? locatorCentre(s.item2) : std::nullopt;
-        if (!there)
-            return {};
+        if (!there) return {};
         const auto km = static_cast<long long>(std::floor(distanceKm(own.subsquare, *there)));
         return {km, {QStringLiteral("square:") + s.item2.left(4).toUpper()}};
     }
@@ -147,12 +145,10 @@ bool unset(const QString& s) {
 // Reads the setting the mode needs; false when it is unset or cannot be read.
 bool readOwn(int mode, const Settings& st, Own& own) {
     const std::optional<Setting> setting = needs(mode).setting;
-    if (!setting)
-        return true;
+    if (!setting) return true;
     switch (*setting) {
     case Setting::District: {
-        if (unset(st.district))
-            return false;
+        if (unset(st.district)) return false;
         const QString region = st.district.left(2).toUpper();
         own.district = federalDistrict(region);
         own.continent = regionContinent(region).value_or(QString());
@@ -160,16 +156,14 @@ bool readOwn(int mode, const Settings& st, Own& own) {
     }
     case Setting::Coordinates: {
         const std::optional<LatLon> c = parseCoordinates(st.coordinates);
-        if (!c)
-            return false;
+        if (!c) return false;
         own.coordinates = *c;
         return true;
     }
     case Setting::Locator: {
         const std::optional<LatLon> sub = st.locator.size() == 6 ? locatorCentre(st.locator) : std::nullopt;
         const std::optional<LatLon> sq = locatorCentre(st.locator.left(4));
-        if (!sub || !sq)
-            return false;
+        if (!sub || !sq) return false;
         own.subsquare = *sub;
         own.square = *sq;
         return true;
@@ -178,14 +172,14 @@ bool readOwn(int mode, const Settings& st, Own& own) {
     return false;
 }
 
-Totals count(const Rules& rules, const Log& log, bool verified, int mode, std::vector<long long>& perContact) {
+Totals count(const Rules& rules, const Log& log, bool verified, int mode,
+             std::vector<long long>& perContact) {
     Totals t;
     QSet<QString> worked, mults;
     perContact.assign(log.size(), 0);
     for (std::size_t i = 0; i < log.size(); ++i) {
         const Contact& c = log[i];
-        if (verified && !allRight(mode, c))
-            continue;
+        if (verified && !allRight(mode, c)) continue;
         const Seen s = verified ? Seen{c.callSent, c.item1Sent, c.item2Sent, c.item1IsNumber, c.wpm}
                                 : Seen{c.callCopied, c.item1Copied, c.item2Copied, c.item1IsNumber, c.wpm};
         if (worked.contains(s.call)) {
@@ -239,14 +233,11 @@ Score scoreLog(int mode, const Log& log, const Settings& settings, const Country
     Score result;
     const Needs n = needs(mode);
     Own own;
-    if (!readOwn(mode, settings, own))
-        result.missing = n.setting;
-    if (n.countryFile && countries.empty())
-        result.countryFileMissing = true;
+    if (!readOwn(mode, settings, own)) result.missing = n.setting;
+    if (n.countryFile && countries.empty()) result.countryFileMissing = true;
     result.claimedPoints.assign(log.size(), 0);
     result.verifiedPoints.assign(log.size(), 0);
-    if (!result.ready())
-        return result;
+    if (!result.ready()) return result;
     const Rules rules(mode, own, countries);
     result.claimed = count(rules, log, false, mode, result.claimedPoints);
     result.verified = count(rules, log, true, mode, result.verifiedPoints);

@@ -31,8 +31,8 @@ struct Needs {
 Needs needs(int mode);
 
 struct Totals {
-    int qsos = 0;   // contacts that score (dupes and, when verified, busted ones left out)
-    int dupes = 0;  // contacts with a station already worked
+    int qsos = 0;  // contacts that score (dupes and, when verified, busted ones left out)
+    int dupes = 0; // contacts with a station already worked
     long long points = 0;
     int mults = 0;
     long long score = 0;

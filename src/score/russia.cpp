@@ -69,8 +69,7 @@ constexpr std::array regions{
 
 const Region* find(const QString& code) {
     for (const Region& r : regions)
-        if (code == QLatin1String(r.code))
-            return &r;
+        if (code == QLatin1String(r.code)) return &r;
     return nullptr;
 }
 
@@ -108,8 +107,7 @@ std::optional<FederalDistrict> federalDistrict(const QString& regionCode) {
 
 std::optional<QString> regionContinent(const QString& regionCode) {
     const Region* r = find(regionCode.toUpper());
-    if (!r)
-        return std::nullopt;
+    if (!r) return std::nullopt;
     const bool asia = (r->area == Ural || r->area == East) && QLatin1String(r->code) != QLatin1String("PM") &&
                       QLatin1String(r->code) != QLatin1String("KO");
     return QString::fromLatin1(asia ? "AS" : "EU");
@@ -118,25 +116,20 @@ std::optional<QString> regionContinent(const QString& regionCode) {
 std::optional<QString> regionOfCall(const QString& rawCall) {
     // The home call: of "UA3TCF/P" the part before "/", of "R9XAU/6" the call with area 6.
     const QStringList parts = rawCall.toUpper().split(QChar('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return std::nullopt;
+    if (parts.isEmpty()) return std::nullopt;
     QString call = parts[0];
     // The digit after the one- or two-letter prefix, and the letter after it.
     int d = 1;
     while (d < call.size() && !call[d].isDigit())
         ++d;
-    if (d > 2 || d + 1 >= call.size() || !call[d + 1].isLetter())
-        return std::nullopt;
+    if (d > 2 || d + 1 >= call.size() || !call[d + 1].isLetter()) return std::nullopt;
     QChar digit = call[d];
-    if (parts.size() > 1 && parts[1].size() == 1 && parts[1][0].isDigit())
-        digit = parts[1][0];
+    if (parts.size() > 1 && parts[1].size() == 1 && parts[1][0].isDigit()) digit = parts[1][0];
     const QChar letter = call[d + 1];
     const std::optional<Area> area = areaOfDigit(digit, letter);
-    if (!area)
-        return std::nullopt;
+    if (!area) return std::nullopt;
     for (const Region& r : regions)
-        if (r.area == *area && QLatin1String(r.letters).contains(letter))
-            return QString::fromLatin1(r.code);
+        if (r.area == *area && QLatin1String(r.letters).contains(letter)) return QString::fromLatin1(r.code);
     return std::nullopt;
 }
 

@@ -9,7 +9,16 @@
 
 namespace score {
 
-enum class FederalDistrict { Central, NorthWestern, Southern, NorthCaucasian, Volga, Ural, Siberian, FarEastern };
+enum class FederalDistrict {
+    Central,
+    NorthWestern,
+    Southern,
+    NorthCaucasian,
+    Volga,
+    Ural,
+    Siberian,
+    FarEastern
+};
 
 // The federal district of a region code ("MA", "NN", "PK"); nothing for an unknown code.
 std::optional<FederalDistrict> federalDistrict(const QString& regionCode);

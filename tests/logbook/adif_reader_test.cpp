@@ -32,22 +32,18 @@ std::optional<Adif> readAdi(const std::string& s) {
     std::size_t i = 0;
     while (true) {
         const std::size_t lt = s.find('<', i);
-        if (lt == std::string::npos)
-            break;
+        if (lt == std::string::npos) break;
         // Between fields only blanks and line ends (and, in the header, free text).
         if (!inHeader)
             for (std::size_t k = i; k < lt; ++k)
-                if (s[k] != ' ' && s[k] != '\r' && s[k] != '\n')
-                    return std::nullopt;
+                if (s[k] != ' ' && s[k] != '\r' && s[k] != '\n') return std::nullopt;
         const std::size_t gt = s.find('>', lt);
-        if (gt == std::string::npos)
-            return std::nullopt;
+        if (gt == std::string::npos) return std::nullopt;
         std::string spec = s.substr(lt + 1, gt - lt - 1);
         for (char& c : spec)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (spec == "EOH") {
-            if (!inHeader)
-                return std::nullopt;
+            if (!inHeader) return std::nullopt;
             adif.header = current;
             current.clear();
             inHeader = false;
@@ -55,31 +51,26 @@ std::optional<Adif> readAdi(const std::string& s) {
             continue;
         }
         if (spec == "EOR") {
-            if (inHeader)
-                return std::nullopt;
+            if (inHeader) return std::nullopt;
             adif.records.push_back(current);
             current.clear();
             i = gt + 1;
             continue;
         }
         const std::size_t c1 = spec.find(':');
-        if (c1 == std::string::npos || c1 == 0)
-            return std::nullopt;
+        if (c1 == std::string::npos || c1 == 0) return std::nullopt;
         const std::size_t c2 = spec.find(':', c1 + 1);
         const std::string name = spec.substr(0, c1);
-        const std::string len = spec.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
-        if (len.empty() || len.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
+        const std::string len =
+            spec.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+        if (len.empty() || len.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
         const std::size_t n = std::stoul(len);
-        if (gt + 1 + n > s.size())
-            return std::nullopt;
-        if (current.count(name))
-            return std::nullopt; // a field twice in one record
+        if (gt + 1 + n > s.size()) return std::nullopt;
+        if (current.count(name)) return std::nullopt; // a field twice in one record
         current[name] = s.substr(gt + 1, n);
         i = gt + 1 + n;
     }
-    if (!current.empty() || inHeader)
-        return std::nullopt; // fields after the last <EOR>, or no <EOH>
+    if (!current.empty() || inHeader) return std::nullopt; // fields after the last <EOR>, or no <EOH>
     return adif;
 }
 
@@ -89,10 +80,10 @@ std::string str(const QString& s) {
 
 TEST(AdifReadBack, TheReaderRefusesBrokenFiles) {
     EXPECT_TRUE(readAdi("x<EOH><CALL:4>W1AW<EOR>"));
-    EXPECT_FALSE(readAdi("x<EOH><CALL:5>W1AW<EOR>"));   // length past the field
-    EXPECT_FALSE(readAdi("x<EOH><CALL:3>W1AW<EOR>"));   // a character left over
-    EXPECT_FALSE(readAdi("x<CALL:4>W1AW<EOR>"));        // no header end
-    EXPECT_FALSE(readAdi("x<EOH><CALL:4>W1AW"));        // no record end
+    EXPECT_FALSE(readAdi("x<EOH><CALL:5>W1AW<EOR>")); // length past the field
+    EXPECT_FALSE(readAdi("x<EOH><CALL:3>W1AW<EOR>")); // a character left over
+    EXPECT_FALSE(readAdi("x<CALL:4>W1AW<EOR>"));      // no header end
+    EXPECT_FALSE(readAdi("x<EOH><CALL:4>W1AW"));      // no record end
 }
 
 class AdifReadBack : public ::testing::TestWithParam<int> {};

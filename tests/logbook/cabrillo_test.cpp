@@ -88,7 +88,8 @@ TEST_P(CabrilloLines, HaveTheTagsAndTheQsoFieldsInTheirColumns) {
     ASSERT_EQ(qso.size(), static_cast<qsizetype>(f.log.size()));
     // Every tag line precedes the QSO lines; every line is "TAG: value".
     for (const QString& l : lines)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z][A-Z-]*:( |$)")).match(l).hasMatch()) << l.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z][A-Z-]*:( |$)")).match(l).hasMatch())
+            << l.toStdString();
     EXPECT_EQ(lines.indexOf(qso.first()), lines.size() - 1 - qso.size());
 
     for (std::size_t i = 0; i < f.log.size(); ++i) {

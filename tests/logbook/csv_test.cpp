@@ -19,7 +19,8 @@ TEST(Csv, QuotesFieldsWithCommasAndQuotes) {
     const QStringList rows = QString::fromUtf8(writeCsv(f)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(rows.size(), 3); // header, one row, the empty rest after the last CR LF
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Num,Time,Call,Nаме,UBN,Pref,UBN,Date UTC,")));
-    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("001,04 : 59,UA3TCF,KAREN,\"KA,REN\",47,\"4\"\"7\",2026-12-20,23:59:30,")))
+    EXPECT_TRUE(rows[1].startsWith(
+        QStringLiteral("001,04 : 59,UA3TCF,KAREN,\"KA,REN\",47,\"4\"\"7\",2026-12-20,23:59:30,")))
         << rows[1].toStdString();
     EXPECT_EQ(rows[2], QString());
 }
@@ -48,7 +49,8 @@ TEST(LogCells, AreTheRowsOfTheLogList) {
     EXPECT_EQ(logCells(7, c, local), (QStringList{"007", "09 : 05", "UA3TCF", "599", "KO85", "NIL"}));
     c.item1Copied = QStringLiteral("0007");
     c.number = 1000;
-    EXPECT_EQ(logCells(5, c, local), (QStringList{"1000", "09 : 05", "UA3TCF", "007", "0007", "KO85", "NIL"}));
+    EXPECT_EQ(logCells(5, c, local),
+              (QStringList{"1000", "09 : 05", "UA3TCF", "007", "0007", "KO85", "NIL"}));
     EXPECT_EQ(logColumns(5), (QStringList{"Num", "Time", "Call", "Num", "UBN", "QTH", "UBN"}));
     EXPECT_EQ(logColumns(8)[3], QStringLiteral("N\u0430\u043c\u0435"));
 }

@@ -50,7 +50,8 @@ logbook::LogFile rdxcFile() {
 logbook::LogFile modeFile(int mode) {
     logbook::LogFile f;
     f.mode = mode;
-    f.station = {QStringLiteral("RA9ABC"), QStringLiteral("MO06AB"), QStringLiteral("SV12"), QStringLiteral("56N60E")};
+    f.station = {QStringLiteral("RA9ABC"), QStringLiteral("MO06AB"), QStringLiteral("SV12"),
+                 QStringLiteral("56N60E")};
     f.frequencyKhz = 7012.0;
     f.claimedScore = 4567;
     f.created = utc(13, 0, 0);

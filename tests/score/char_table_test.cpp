@@ -31,13 +31,14 @@ TEST(Alignment, LaysTheCopyUnderWhatWasSentWithTheFewestEdits) {
         {"UA3TCF", "UA3CF", "UA3-CF"},   // left out: the rest does not shift
         {"UA3TCF", "UA3TTCF", "UA3TCF"}, // an extra character is not listed
         {"RW3AB", "W3AB", "-W3AB"},
-        {"035", "053", "053"},           // two taken for others rather than one left out and one extra
+        {"035", "053", "053"}, // two taken for others rather than one left out and one extra
         {"ABC", "", "---"},
         {"", "ABC", ""},
         {"NN", "MN", "MN"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(under(QString::fromLatin1(c.sent), QString::fromLatin1(c.copied)), QString::fromLatin1(c.under))
+        EXPECT_EQ(under(QString::fromLatin1(c.sent), QString::fromLatin1(c.copied)),
+                  QString::fromLatin1(c.under))
             << c.sent << " / " << c.copied;
 }
 
@@ -57,13 +58,13 @@ TEST(CharacterTable, CountsEachSentCharacterAndWhatItWasTakenFor) {
     EXPECT_EQ(first.right, 2);
     EXPECT_EQ(first.missed, 0);
     ASSERT_EQ(first.mistakes().size(), 1u);
-    EXPECT_EQ(mistakeText(first.ch, first.mistakes()[0].first, first.mistakes()[0].second), QStringLiteral("3 → 5 ×4"));
+    EXPECT_EQ(mistakeText(first.ch, first.mistakes()[0].first, first.mistakes()[0].second),
+              QStringLiteral("3 → 5 ×4"));
     EXPECT_DOUBLE_EQ(first.errorRate(), 4.0 / 6);
 
     const auto row = [&](QChar ch) {
         for (const CharRow& r : table)
-            if (r.ch == ch)
-                return r;
+            if (r.ch == ch) return r;
         return CharRow{};
     };
     EXPECT_EQ(row('A').sent, 3);
@@ -87,7 +88,8 @@ TEST(CharacterTable, CountsEachSentCharacterAndWhatItWasTakenFor) {
 }
 
 TEST(CharacterTable, ListsMistakesMostFrequentFirst) {
-    const Log l = log({{"K1A", {}, {}, false, "K1B"}, {"K2A", {}, {}, false, "K2C"}, {"K3A", {}, {}, false, "K3C"}});
+    const Log l =
+        log({{"K1A", {}, {}, false, "K1B"}, {"K2A", {}, {}, false, "K2C"}, {"K3A", {}, {}, false, "K3C"}});
     const std::vector<CharRow> table = characterTable(1, l);
     ASSERT_EQ(table[0].ch, QChar('A'));
     const auto m = table[0].mistakes();

@@ -41,22 +41,22 @@ TEST_P(Lookup, GivesTheEntityWithItsEntrysOverrides) {
 const Case cases[] = {
     {"DL1ABC", "Germany", 14, 28, "EU"},
     {"dl1abc", "Germany", 14, 28, "EU"},
-    {"UA3TCF", "European Russia", 16, 29, "EU"},    // the one-letter prefix U
-    {"UA9ABC", "Asiatic Russia", 17, 30, "AS"},     // UA9 is longer than U
-    {"UA9XAB", "European Russia", 17, 20, "EU"},    // UA9X is longer still, with its own zones
+    {"UA3TCF", "European Russia", 16, 29, "EU"}, // the one-letter prefix U
+    {"UA9ABC", "Asiatic Russia", 17, 30, "AS"},  // UA9 is longer than U
+    {"UA9XAB", "European Russia", 17, 20, "EU"}, // UA9X is longer still, with its own zones
     {"UA0ABC", "Asiatic Russia", 19, 33, "AS"},
     {"UA2FM", "Kaliningrad", 15, 29, "EU"},
-    {"R0POL", "Asiatic Russia", 40, 75, "AS"},      // exact entry
-    {"R0POL/P", "Asiatic Russia", 40, 75, "AS"},    // /P dropped, then the exact entry
-    {"R0POLX", "Asiatic Russia", 19, 33, "AS"},     // not the exact call: prefix R0
-    {"UA9ZZZ/6", "European Russia", 16, 29, "EU"},  // an exact portable call
-    {"W1AW/KH6", "United States", 31, 61, "OC"},    // exact entry with a continent of its own
+    {"R0POL", "Asiatic Russia", 40, 75, "AS"},     // exact entry
+    {"R0POL/P", "Asiatic Russia", 40, 75, "AS"},   // /P dropped, then the exact entry
+    {"R0POLX", "Asiatic Russia", 19, 33, "AS"},    // not the exact call: prefix R0
+    {"UA9ZZZ/6", "European Russia", 16, 29, "EU"}, // an exact portable call
+    {"W1AW/KH6", "United States", 31, 61, "OC"},   // exact entry with a continent of its own
     {"W1AW", "United States", 5, 8, "NA"},
-    {"UA3ABC/9", "Asiatic Russia", 17, 30, "AS"},   // moved to area 9
-    {"DL/UA3ABC", "Germany", 14, 28, "EU"},         // the shorter part is the prefix
+    {"UA3ABC/9", "Asiatic Russia", 17, 30, "AS"}, // moved to area 9
+    {"DL/UA3ABC", "Germany", 14, 28, "EU"},       // the shorter part is the prefix
     {"UA3ABC/DL", "Germany", 14, 28, "EU"},
     {"DL1ABC/QRP", "Germany", 14, 28, "EU"},
-    {"UA3ABC/MM", "", 0, 0, ""},                    // at sea
+    {"UA3ABC/MM", "", 0, 0, ""}, // at sea
     {"QQ1A", "", 0, 0, ""},
     {"", "", 0, 0, ""},
 };
@@ -95,11 +95,16 @@ TEST(CountryFile, InstalledFileKnowsWellKnownCalls) {
         const char* country;
         const char* continent;
     } calls[] = {
-        {"DL1ABC", "Fed. Rep. of Germany", "EU"}, {"W1AW", "United States of America", "NA"},
-        {"JA1ABC", "Japan", "AS"},                {"UA3ABC", "European Russia", "EU"},
-        {"UA9ABC", "Asiatic Russia", "AS"},       {"UA9FAB", "European Russia", "EU"},
-        {"UA2FM", "Kaliningrad", "EU"},           {"VK2ABC", "Australia", "OC"},
-        {"PY1ABC", "Brazil", "SA"},               {"G3ABC", "England", "EU"},
+        {"DL1ABC", "Fed. Rep. of Germany", "EU"},
+        {"W1AW", "United States of America", "NA"},
+        {"JA1ABC", "Japan", "AS"},
+        {"UA3ABC", "European Russia", "EU"},
+        {"UA9ABC", "Asiatic Russia", "AS"},
+        {"UA9FAB", "European Russia", "EU"},
+        {"UA2FM", "Kaliningrad", "EU"},
+        {"VK2ABC", "Australia", "OC"},
+        {"PY1ABC", "Brazil", "SA"},
+        {"G3ABC", "England", "EU"},
     };
     for (const auto& c : calls) {
         const std::optional<Country> got = f.lookup(QString::fromLatin1(c.call));

@@ -36,7 +36,8 @@ TEST(Locator, GivesTheCentreOfASquareAndOfASubsquare) {
 }
 
 TEST(Locator, RefusesWhatIsNoLocator) {
-    for (const char* bad : {"", "KO8", "KO855", "KO85M", "KO85MMM", "SO85", "KS85", "K085", "KOA5", "KO85YA", "KO85AY"})
+    for (const char* bad :
+         {"", "KO8", "KO855", "KO85M", "KO85MMM", "SO85", "KS85", "K085", "KOA5", "KO85YA", "KO85AY"})
         EXPECT_FALSE(locatorCentre(QString::fromLatin1(bad))) << bad;
 }
 
@@ -63,8 +64,8 @@ TEST(Coordinates, ReadsWholeDegreesWithTheirHemispheres) {
         const char* text;
         double lat, lon;
     } cases[] = {
-        {"49N136E", 49, 136}, {"24S45W", -24, -45}, {"55N037E", 55, 37}, {"0N0E", 0, 0},
-        {"90N180W", 90, -180}, {"52n1w", 52, -1},
+        {"49N136E", 49, 136}, {"24S45W", -24, -45},  {"55N037E", 55, 37},
+        {"0N0E", 0, 0},       {"90N180W", 90, -180}, {"52n1w", 52, -1},
     };
     for (const auto& c : cases) {
         const std::optional<LatLon> p = parseCoordinates(QString::fromLatin1(c.text));
@@ -72,7 +73,8 @@ TEST(Coordinates, ReadsWholeDegreesWithTheirHemispheres) {
         EXPECT_EQ(p->lat, c.lat) << c.text;
         EXPECT_EQ(p->lon, c.lon) << c.text;
     }
-    for (const char* bad : {"", "49136E", "N136E", "49N136", "91N10E", "10N181E", "49E136N", "49N136E1", "123N1E"})
+    for (const char* bad :
+         {"", "49136E", "N136E", "49N136", "91N10E", "10N181E", "49E136N", "49N136E1", "123N1E"})
         EXPECT_FALSE(parseCoordinates(QString::fromLatin1(bad))) << bad;
 }
 

@@ -28,19 +28,34 @@ TEST(Rate, CountsTheWindowsEndingNow) {
         Rate rate; // last10, last60, best10
     } cases[] = {
         {"one a minute for 12 minutes",
-         loggedAt({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}}),
-         at(11), {60, 12, 60}},
+         loggedAt({{0, 0},
+                   {1, 0},
+                   {2, 0},
+                   {3, 0},
+                   {4, 0},
+                   {5, 0},
+                   {6, 0},
+                   {7, 0},
+                   {8, 0},
+                   {9, 0},
+                   {10, 0},
+                   {11, 0}}),
+         at(11),
+         {60, 12, 60}},
         {"a burst long ago", loggedAt({{31, 0}, {31, 30}, {32, 0}, {32, 30}, {33, 0}}), at(90), {0, 5, 30}},
         {"exactly ten minutes ago is out, now is in", loggedAt({{0, 0}, {10, 0}}), at(10), {6, 2, 6}},
         {"exactly sixty minutes ago is out", loggedAt({{0, 0}, {30, 0}, {60, 0}}), at(60), {6, 2, 6}},
-        {"the best ten minutes need not end now", loggedAt({{0, 0}, {2, 0}, {4, 0}, {9, 59}, {20, 0}}), at(25),
+        {"the best ten minutes need not end now",
+         loggedAt({{0, 0}, {2, 0}, {4, 0}, {9, 59}, {20, 0}}),
+         at(25),
          {6, 5, 24}},
         {"logged out of order", loggedAt({{9, 59}, {0, 0}, {4, 0}, {2, 0}}), at(9, 59), {24, 4, 24}},
         {"empty", {}, at(0), {0, 0, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rate(c.log, c.now), c.rate) << c.name << ": " << rate(c.log, c.now).last10 << " "
-                                              << rate(c.log, c.now).last60 << " " << rate(c.log, c.now).best10;
+        EXPECT_EQ(rate(c.log, c.now), c.rate)
+            << c.name << ": " << rate(c.log, c.now).last10 << " " << rate(c.log, c.now).last60 << " "
+            << rate(c.log, c.now).best10;
 }
 
 TEST(Rate, CountsContactsPerFiveMinutesFromTheStart) {

@@ -13,17 +13,17 @@ TEST(Russia, GivesTheFederalDistrictOfARegion) {
         const char* code;
         FederalDistrict fd;
     } cases[] = {
-        {"MA", FederalDistrict::Central},       {"BO", FederalDistrict::Central},
-        {"SP", FederalDistrict::NorthWestern},  {"KA", FederalDistrict::NorthWestern},
-        {"KO", FederalDistrict::NorthWestern},  {"NN", FederalDistrict::Volga},
-        {"PM", FederalDistrict::Volga},         {"BA", FederalDistrict::Volga},
-        {"OB", FederalDistrict::Volga},         {"VG", FederalDistrict::Southern},
-        {"KR", FederalDistrict::Southern},      {"DA", FederalDistrict::NorthCaucasian},
+        {"MA", FederalDistrict::Central},        {"BO", FederalDistrict::Central},
+        {"SP", FederalDistrict::NorthWestern},   {"KA", FederalDistrict::NorthWestern},
+        {"KO", FederalDistrict::NorthWestern},   {"NN", FederalDistrict::Volga},
+        {"PM", FederalDistrict::Volga},          {"BA", FederalDistrict::Volga},
+        {"OB", FederalDistrict::Volga},          {"VG", FederalDistrict::Southern},
+        {"KR", FederalDistrict::Southern},       {"DA", FederalDistrict::NorthCaucasian},
         {"ST", FederalDistrict::NorthCaucasian}, {"SV", FederalDistrict::Ural},
-        {"YN", FederalDistrict::Ural},          {"NS", FederalDistrict::Siberian},
-        {"KK", FederalDistrict::Siberian},      {"IR", FederalDistrict::Siberian},
-        {"BU", FederalDistrict::FarEastern},    {"CT", FederalDistrict::FarEastern},
-        {"PK", FederalDistrict::FarEastern},    {"pk", FederalDistrict::FarEastern},
+        {"YN", FederalDistrict::Ural},           {"NS", FederalDistrict::Siberian},
+        {"KK", FederalDistrict::Siberian},       {"IR", FederalDistrict::Siberian},
+        {"BU", FederalDistrict::FarEastern},     {"CT", FederalDistrict::FarEastern},
+        {"PK", FederalDistrict::FarEastern},     {"pk", FederalDistrict::FarEastern},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(federalDistrict(QString::fromLatin1(c.code))) << c.code;
@@ -59,11 +59,11 @@ TEST(Russia, TellsTheRegionOfACallByAreaAndLetter) {
         const char* call;
         const char* region; // "" for none
     } cases[] = {
-        {"UA3TCF", "NN"}, {"RA3AB", "MA"},   {"R3TB/M", "NN"}, {"RW5DX", "MO"},  {"UA2FM", "KA"},
-        {"RK2KAA", "KA"}, {"UA1ANA", "SP"},  {"UA1ZZ", "MU"},  {"RA4HL", "SA"},  {"RA4AB", "VG"},
-        {"R7AA", "KR"},   {"UA6LV", "RO"},   {"UA9CDE", "SV"}, {"RX9XA", "KO"},  {"UA8FA", "PM"},
-        {"RA0FF", "SL"},  {"UA0LM", "PK"},   {"RV9XX/3", "KG"}, {"R9XAU/6", "KB"},
-        {"UA9", ""},      {"U3", ""},        {"RAEM", ""},     {"UA39", ""},     {"", ""},
+        {"UA3TCF", "NN"}, {"RA3AB", "MA"},  {"R3TB/M", "NN"},  {"RW5DX", "MO"},   {"UA2FM", "KA"},
+        {"RK2KAA", "KA"}, {"UA1ANA", "SP"}, {"UA1ZZ", "MU"},   {"RA4HL", "SA"},   {"RA4AB", "VG"},
+        {"R7AA", "KR"},   {"UA6LV", "RO"},  {"UA9CDE", "SV"},  {"RX9XA", "KO"},   {"UA8FA", "PM"},
+        {"RA0FF", "SL"},  {"UA0LM", "PK"},  {"RV9XX/3", "KG"}, {"R9XAU/6", "KB"}, {"UA9", ""},
+        {"U3", ""},       {"RAEM", ""},     {"UA39", ""},      {"", ""},
     };
     for (const auto& c : cases) {
         const std::optional<QString> got = regionOfCall(QString::fromLatin1(c.call));

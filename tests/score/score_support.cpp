@@ -36,8 +36,7 @@ score::Log log(std::initializer_list<C> cs) {
 const score::CountryFile& fixtureCountries() {
     static const score::CountryFile f = [] {
         QFile file(QStringLiteral("tests/score/cty_fixture.dat"));
-        if (!file.open(QIODevice::ReadOnly))
-            return score::CountryFile();
+        if (!file.open(QIODevice::ReadOnly)) return score::CountryFile();
         return score::CountryFile::parse(file.readAll());
     }();
     return f;
