@@ -91,3 +91,12 @@ def extensible(sub_tag, bits):
 
 image("extensible_pcm", extensible(1, 16))
 image("extensible_float", extensible(3, 32))
+
+# Country files: the shapes of cty.dat — overrides of every kind, exact calls, records over
+# several lines, a record cut short.
+with open(os.path.join(HERE, "..", "score", "cty_fixture.dat"), "rb") as f:
+    put("country_file", "fixture", f.read())
+put("country_file", "overrides",
+    b"Guantanamo Bay:           08:  11:  NA:   20.00:    75.00:     5.0:  KG4:\n"
+    b"    KG4,=KG4AA(8)[11]{NA}<19.9/75.1>~-5.0~,=W1AW/KG4;\n")
+put("country_file", "cut_short", b"Monaco:                   14:  27:  EU:   43.73:    -7.40:    -1.0:  3A:\n    3A,=3A/")

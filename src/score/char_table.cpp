@@ -1,0 +1,76 @@
+#include "score/char_table.h"
+
+#include <algorithm>
+
+namespace score {
+
+std::vector<Aligned> align(const QString& sent, const QString& copied) {
+    const int n = static_cast<int>(sent.size()), m = static_cast<int>(copied.size());
+    // d[i][j]: fewest edits from the first i sent characters to the first j copied ones.
+    std::vector<std::vector<int>> d(static_cast<std::size_t>(n + 1),
+                                    std::vector<int>(static_cast<std::size_t>(m + 1)));
+    for (int i = 0; i <= n; ++i)
+        d[i][0] = i;
+    for (int j = 0; j <= m; ++j)
+        d[0][j] = j;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= m; ++j)
+            d[i][j] = std::min(
+                {d[i - 1][j - 1] + (sent[i - 1] == copied[j - 1] ? 0 : 1), d[i - 1][j] + 1, d[i][j - 1] + 1});
+    std::vector<Aligned> out;
+    int i = n, j = m;
+    while (i > 0) {
+        if (j > 0 && d[i][j] == d[i - 1][j - 1] + (sent[i - 1] == copied[j - 1] ? 0 : 1)) {
+            out.push_back({sent[i - 1], copied[j - 1]});
+            --i;
+            --j;
+        } else if (d[i][j] == d[i - 1][j] + 1) {
+            out.push_back({sent[i - 1], QChar()});
+            --i;
+        } else {
+            --j; // an extra character of the copy
+        }
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::pair<QChar, int>> CharRow::mistakes() const {
+    std::vector<std::pair<QChar, int>> list(mistakenFor.begin(), mistakenFor.end());
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return list;
+}
+
+QString mistakeText(QChar sent, QChar copied, int times) {
+    return QString(sent) + QStringLiteral(" → ") + QString(copied) + QStringLiteral(" ×") +
+           QString::number(times);
+}
+
+std::vector<CharRow> characterTable(int mode, const Log& log) {
+    std::map<QChar, CharRow> rows;
+    for (const Contact& c : log)
+        for (const CopiedItem& item : copiedItems(mode, c))
+            for (const Aligned& a : align(item.sent, item.copied)) {
+                CharRow& r = rows[a.sent];
+                r.ch = a.sent;
+                ++r.sent;
+                if (a.copied == a.sent)
+                    ++r.right;
+                else if (a.copied.isNull())
+                    ++r.missed;
+                else
+                    ++r.mistakenFor[a.copied];
+            }
+    std::vector<CharRow> table;
+    for (auto& [ch, row] : rows)
+        table.push_back(row);
+    std::stable_sort(table.begin(), table.end(), [](const CharRow& a, const CharRow& b) {
+        if (a.errorRate() != b.errorRate()) return a.errorRate() > b.errorRate();
+        if (a.sent != b.sent) return a.sent > b.sent;
+        return a.ch < b.ch;
+    });
+    return table;
+}
+
+} // namespace score

@@ -1,0 +1,58 @@
+#pragma once
+// One logged contact as the scoring, the statistics and the log files see it: what the log row
+// shows, what the station sent and what the operator copied, and how the contact went.
+
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace score {
+
+struct Contact {
+    int number = 0;      // the operator's serial number of the contact (the log's Num)
+    QDateTime loggedUtc; // when the row was logged
+    QString callSent;    // the station's callsign
+    QString callCopied;  // the callsign as the operator sent it back
+    // Exchange items 1 and 2 as the station sent them (numbers in digits) and as the operator
+    // copied them, the copy of a serial number already brought to three digits as the log
+    // compares it (copyForLog). An empty copy means nothing was copied.
+    QString item1Sent, item1Copied;
+    bool item1IsNumber = false; // item 1 is a serial number
+    QString item2Sent, item2Copied;
+    QString exchangeSent;  // what the operator sent after the report or number ("" when nothing)
+    int wpm = 0;           // the station's speed, words per minute
+    int enterDelayMs = -1; // from the station's last element to the operator's Enter (-1: unknown)
+    int repeats = 0;       // repeats asked for (F5, F10)
+
+    bool callRight() const { return callCopied == callSent; }
+    bool item1Right() const { return item1Copied == item1Sent; }
+    bool item2Right() const { return item2Copied == item2Sent; }
+};
+
+using Log = std::vector<Contact>;
+
+// The kind of an item the operator copies.
+enum class Item { Call, Number, Region, District, Coordinates, Locator, Name, NumberOrPrefix };
+
+// The items the operator copies in a mode for a contact, in the log's order (the call first).
+// Item 1 of modes 3 and 4 is a number or a region/district code as the station sent it.
+struct CopiedItem {
+    Item kind;
+    QString sent;
+    QString copied;
+    bool right() const { return copied == sent; }
+};
+std::vector<CopiedItem> copiedItems(int mode, const Contact& c);
+
+// Every copy of the contact was right: the call and each exchange item the mode asks for.
+bool allRight(int mode, const Contact& c);
+
+// The copy of item 1 as the log compares it: in modes 2, 5 and 6 (and 3 and 4 when the item is
+// a number) a copy of one or two characters gets leading zeros ("7" → "007").
+QString copyForLog(int mode, bool item1IsNumber, const QString& copy);
+
+// A dot of ms milliseconds is 1200 / ms words per minute, rounded.
+int wpmOfDot(int dotMs);
+
+} // namespace score

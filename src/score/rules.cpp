@@ -1,0 +1,247 @@
+#include "score/rules.h"
+
+#include "score/geo.h"
+#include "score/russia.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace score {
+namespace {
+
+// One contact as the score reads it: the copies (claimed) or what the station sent (verified).
+struct Seen {
+    QString call, item1, item2;
+    bool item1IsNumber = false;
+    int wpm = 0;
+};
+
+// The points of one contact and the multipliers it brings.
+struct Worth {
+    long long points = 0;
+    QStringList mults;
+};
+
+// What the operator's settings give each mode, read once.
+struct Own {
+    std::optional<FederalDistrict> district;
+    QString continent;
+    LatLon coordinates, square, subsquare;
+};
+
+class Rules {
+  public:
+    Rules(int mode, const Own& own, const CountryFile& countries)
+        : mode(mode), own(own), countries(countries) {}
+
+    Worth worth(const Seen& s) const {
+        switch (mode) {
+        case 1:
+            return {static_cast<long long>(s.call.size()) * s.wpm, {}};
+        case 2:
+            return cqm(s);
+        case 3:
+        case 4:
+            return rdxcOrRdac(s);
+        case 5:
+            return raem(s);
+        case 6:
+            return rfCup(s);
+        case 7:
+            return eurasia(s);
+        case 8:
+            return {1, {QStringLiteral("call:") + s.call}};
+        default:
+            return {};
+        }
+    }
+
+    long long total(long long points, int mults, int qsos) const {
+        switch (mode) {
+        case 1:
+        case 5:
+            return points;
+        case 6:
+            return points + 100LL * mults;
+        case 8:
+            return static_cast<long long>(qsos) * mults;
+        default:
+            return points * mults;
+        }
+    }
+
+  private:
+    QString countryMult(const Country& c) const {
+        return QStringLiteral("country:") + QString::number(c.entity);
+    }
+
+    Worth cqm(const Seen& s) const {
+        const std::optional<Country> c = countries.lookup(s.call);
+        if (!c) return {};
+        long long points = 3;
+        if (isRussia(*c)) {
+            const std::optional<QString> region = regionOfCall(s.call);
+            const std::optional<FederalDistrict> fd = region ? federalDistrict(*region) : std::nullopt;
+            points = fd && fd == own.district ? 1 : 2;
+        } else if (c->continent == QLatin1String("EU") || c->continent == QLatin1String("AS")) {
+            points = 2;
+        }
+        return {points, {countryMult(*c)}};
+    }
+
+    Worth rdxcOrRdac(const Seen& s) const {
+        const std::optional<Country> c = countries.lookup(s.call);
+        if (!c) return {};
+        const bool sameContinent = c->continent == own.continent;
+        long long points;
+        if (isRussia(*c))
+            points = mode == 3 ? (sameContinent ? 2 : 5) : (sameContinent ? 1 : 2);
+        else
+            points = sameContinent ? 3 : 5;
+        Worth w{points, {countryMult(*c)}};
+        if (!s.item1IsNumber && !s.item1.isEmpty())
+            w.mults << (mode == 3 ? QStringLiteral("oblast:") : QStringLiteral("rda:")) + s.item1;
+        return w;
+    }
+
+    Worth raem(const Seen& s) const {
+        const std::optional<LatLon> there = parseCoordinates(s.item2);
+        if (!there) return {};
+        const double polar = std::fabs(there->lat) >= 66.0 ? 100.0 : 0.0;
+        return {std::llround(50.0 + coordinatesDifference(own.coordinates, *there) + polar), {}};
+    }
+
+    Worth rfCup(const Seen& s) const {
+        const std::optional<LatLon> there = s.item2.size() == 4 ? locatorCentre(s.item2) : std::nullopt;
+        if (!there) return {};
+        const double km = distanceKm(own.square, *there);
+        const long long points = km <= 2000   ? 35
+                                 : km <= 3000 ? 38
+                                 : km <= 4000 ? 42
+                                 : km <= 5000 ? 47
+                                 : km <= 6000 ? 52
+                                 : km <= 7000 ? 57
+                                              : 62;
+        return {points, {QStringLiteral("field:") + s.item2.left(2).toUpper()}};
+    }
+
+    Worth eurasia(const Seen& s) const {
+        const std::optional<LatLon> there = s.item2.size() == 6 ? locatorCentre(s.item2) : std::nullopt;
+        if (!there) return {};
+        const auto km = static_cast<long long>(std::floor(distanceKm(own.subsquare, *there)));
+        return {km, {QStringLiteral("square:") + s.item2.left(4).toUpper()}};
+    }
+
+    int mode;
+    const Own& own;
+    const CountryFile& countries;
+};
+
+bool unset(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+// Reads the setting the mode needs; false when it is unset or cannot be read.
+bool readOwn(int mode, const Settings& st, Own& own) {
+    const std::optional<Setting> setting = needs(mode).setting;
+    if (!setting) return true;
+    switch (*setting) {
+    case Setting::District: {
+        if (unset(st.district)) return false;
+        const QString region = st.district.left(2).toUpper();
+        own.district = federalDistrict(region);
+        own.continent = regionContinent(region).value_or(QString());
+        return own.district.has_value();
+    }
+    case Setting::Coordinates: {
+        const std::optional<LatLon> c = parseCoordinates(st.coordinates);
+        if (!c) return false;
+        own.coordinates = *c;
+        return true;
+    }
+    case Setting::Locator: {
+        const std::optional<LatLon> sub = st.locator.size() == 6 ? locatorCentre(st.locator) : std::nullopt;
+        const std::optional<LatLon> sq = locatorCentre(st.locator.left(4));
+        if (!sub || !sq) return false;
+        own.subsquare = *sub;
+        own.square = *sq;
+        return true;
+    }
+    }
+    return false;
+}
+
+Totals count(const Rules& rules, const Log& log, bool verified, int mode,
+             std::vector<long long>& perContact) {
+    Totals t;
+    QSet<QString> worked, mults;
+    perContact.assign(log.size(), 0);
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const Contact& c = log[i];
+        if (verified && !allRight(mode, c)) continue;
+        const Seen s = verified ? Seen{c.callSent, c.item1Sent, c.item2Sent, c.item1IsNumber, c.wpm}
+                                : Seen{c.callCopied, c.item1Copied, c.item2Copied, c.item1IsNumber, c.wpm};
+        if (worked.contains(s.call)) {
+            ++t.dupes;
+            continue;
+        }
+        worked.insert(s.call);
+        const Worth w = rules.worth(s);
+        ++t.qsos;
+        perContact[i] = w.points;
+        t.points += w.points;
+        for (const QString& m : w.mults)
+            mults.insert(m);
+    }
+    t.mults = static_cast<int>(mults.size());
+    t.score = rules.total(t.points, t.mults, t.qsos);
+    return t;
+}
+
+} // namespace
+
+QString settingName(Setting s) {
+    switch (s) {
+    case Setting::District:
+        return QStringLiteral("RDA");
+    case Setting::Coordinates:
+        return QStringLiteral("Координаты");
+    case Setting::Locator:
+        return QStringLiteral("QTH-Локатор");
+    }
+    return {};
+}
+
+Needs needs(int mode) {
+    switch (mode) {
+    case 2:
+    case 3:
+    case 4:
+        return {Setting::District, true};
+    case 5:
+        return {Setting::Coordinates, false};
+    case 6:
+    case 7:
+        return {Setting::Locator, false};
+    default:
+        return {};
+    }
+}
+
+Score scoreLog(int mode, const Log& log, const Settings& settings, const CountryFile& countries) {
+    Score result;
+    const Needs n = needs(mode);
+    Own own;
+    if (!readOwn(mode, settings, own)) result.missing = n.setting;
+    if (n.countryFile && countries.empty()) result.countryFileMissing = true;
+    result.claimedPoints.assign(log.size(), 0);
+    result.verifiedPoints.assign(log.size(), 0);
+    if (!result.ready()) return result;
+    const Rules rules(mode, own, countries);
+    result.claimed = count(rules, log, false, mode, result.claimedPoints);
+    result.verified = count(rules, log, true, mode, result.verifiedPoints);
+    return result;
+}
+
+} // namespace score
