@@ -99,7 +99,8 @@ Memory memoryNow() {
     QFile status("/proc/self/status");
     if (status.open(QIODevice::ReadOnly))
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmRSS:")) m.rss = line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+            if (line.startsWith("VmRSS:"))
+                m.rss = line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
     return m;
 }
 

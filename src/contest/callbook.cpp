@@ -58,9 +58,9 @@ class RecordReader {
     }
 
     CallbookRecords& rows;
-    QString record;        // the record of the line being read, so far
-    bool inRecord = true;  // no white space yet on this line
-    bool open = false;     // a line has begun and not ended
+    QString record;       // the record of the line being read, so far
+    bool inRecord = true; // no white space yet on this line
+    bool open = false;    // a line has begun and not ended
     bool afterCr = false;
 };
 

@@ -102,8 +102,8 @@ constexpr off_t threeHundredMegabytes = 300 * 1024 * 1024;
 struct CallbookCase {
     const char* what;
     std::function<void(const TempDir&)> breakIt;
-    bool message;        // "Файл не найден!!!", then the program ends with status 1
-    std::string station; // what the first CQ brings: "" nobody, "*" some sound, else the call
+    bool message;         // "Файл не найден!!!", then the program ends with status 1
+    std::string station;  // what the first CQ brings: "" nobody, "*" some sound, else the call
     bool contact = false; // the station's call is then worked and logged
 };
 
@@ -177,8 +177,8 @@ TEST(BrokenStartupCallbook, ProgramKeepsWorkingOrEndsWithItsMessage) {
         {"not UTF-8", [](const TempDir& d) { replaceWith(d.file("Data/russia"), "UA3\xff\xfeQ\n"); }, false,
          "UA3Q"},
         {"a single line of 10 MB",
-         [&](const TempDir& d) { replaceWith(d.file("Data/russia"), "RA1A " + tenMegabytes); }, false,
-         "RA1A", true},
+         [&](const TempDir& d) { replaceWith(d.file("Data/russia"), "RA1A " + tenMegabytes); }, false, "RA1A",
+         true},
         {"gives an error when read",
          [](const TempDir& d) {
              fs::remove(d.file("Data/russia"));
@@ -201,8 +201,8 @@ TEST(BrokenStartupCallbook, OversizedLinesAndRecordsAreCutAndTheContactGoesOn) {
          [](const TempDir& d) { sparseFile(d.file("Data/russia"), "RA1A", threeHundredMegabytes, ""); },
          false, "RA1A"},
         {"a record of 1 MB of Morse letters",
-         [](const TempDir& d) { replaceWith(d.file("Data/russia"), std::string(1 << 20, 'E') + "\n"); }, false,
-         std::string(64, 'E')},
+         [](const TempDir& d) { replaceWith(d.file("Data/russia"), std::string(1 << 20, 'E') + "\n"); },
+         false, std::string(64, 'E')},
     };
     runCallbookCases(cases);
 }
