@@ -143,7 +143,22 @@ MemoryFigures measureMemory() {
     return out;
 }
 
+// Barely more than reading: the file read whole, decoded, and its line feeds counted.
+void BM_PlainRead(benchmark::State& state) {
+    fixture();
+    for (auto _ : state) {
+        QFile file("big");
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot open");
+            return;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        benchmark::DoNotOptimize(text.count(u'\n'));
+    }
+}
+
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PlainReadAndSplit)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Keeps each run's time so that the ratio can be printed after the table.
@@ -166,9 +181,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto load = reporter.times.find("BM_LoadFile/iterations:8");
     const auto plain = reporter.times.find("BM_PlainReadAndSplit/iterations:8");
+    const auto read = reporter.times.find("BM_PlainRead/iterations:8");
     if (load != reporter.times.end() && plain != reporter.times.end())
         std::cout << "loadFile / plain read-and-split: " << load->second / plain->second
                   << " (goal: at most 1.5)\n";
+    if (load != reporter.times.end() && read != reporter.times.end())
+        std::cout << "loadFile / plain read: " << load->second / read->second << "\n";
     const MemoryFigures m = measureMemory();
     std::cout << "callbook file: " << m.fileBytes / 1e6 << " MB\n"
               << "loaded callbook: heap " << m.loaded.heap / 1e6 << " MB (" << m.loaded.heap / m.fileBytes

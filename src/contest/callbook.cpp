@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 using namespace contest;
@@ -24,23 +25,35 @@ class RecordReader {
     explicit RecordReader(CallbookRecords& rows) : rows(rows) {}
 
     void feed(QStringView text) {
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if (u == u'\n' && afterCr) {
-                afterCr = false;
-                continue;
+        const QChar* p = text.data();
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        if (afterCr && n > 0) {
+            afterCr = false;
+            if (p[0] == u'\n') i = 1; // the LF of a CR LF split between two pieces
+        }
+        while (i < n) {
+            const qsizetype start = i;
+            if (inRecord) {
+                while (i < n && !lineEnd(p[i]) && !p[i].isSpace())
+                    ++i;
+                // One more than is kept, so that the cut can see a split pair of halves.
+                const qsizetype room = CallbookRecords::maxRecord + 1 - record.size();
+                if (room > 0) record.append(QStringView(p + start, std::min(i - start, room)));
+                if (i < n && !lineEnd(p[i])) inRecord = false; // white space: the record is complete
+            } else {
+                while (i < n && !lineEnd(p[i]))
+                    ++i;
             }
-            afterCr = u == u'\r';
-            if (u == u'\n' || u == u'\r') {
-                endLine();
-                continue;
-            }
-            open = true;
-            if (!inRecord) continue;
-            if (c.isSpace())
-                inRecord = false;
-            else if (record.size() <= CallbookRecords::maxRecord)
-                record.append(c); // one more than is kept, so that a cut can see a split pair
+            if (i > start) open = true;
+            if (i == n || !lineEnd(p[i])) continue;
+            const bool cr = p[i] == u'\r';
+            endLine();
+            ++i;
+            if (cr && i < n && p[i] == u'\n')
+                ++i;
+            else if (cr && i == n)
+                afterCr = true;
         }
     }
 
@@ -50,9 +63,11 @@ class RecordReader {
     }
 
   private:
+    static bool lineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
+
     void endLine() {
         rows.append(record);
-        record.clear();
+        record.resize(0); // keeps its room for the next line
         inRecord = true;
         open = false;
     }
@@ -99,7 +114,6 @@ CallbookRecords readRecords(const QString& path) {
     // replaced as anywhere else in the file.
     if (decoder && decoder->insideCharacter()) lines.feed(QStringView(u"\uFFFD"));
     lines.finish();
-    rows.squeeze();
     return rows;
 }
 
