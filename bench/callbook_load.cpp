@@ -1,5 +1,6 @@
 // Loading a large callbook: mainForm::loadFile against a plain read-and-split of the same file,
-// in the same run. The figure that matters is the ratio printed at the end.
+// in the same run, and the memory the loaded callbook holds. The figures that matter are the
+// time ratio and the memory per byte of file printed at the end.
 
 #include "contest/main_form.h"
 #include "support/fake_ports.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iostream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -63,7 +65,7 @@ void BM_LoadFile(benchmark::State& state) {
     mainForm& form = *fixture().form;
     for (auto _ : state) {
         form.loadFile("big");
-        benchmark::DoNotOptimize(form.callBook.data());
+        benchmark::DoNotOptimize(&form.callBook);
     }
     if (form.stringFile != lineCount) state.SkipWithError("wrong number of rows");
 }
@@ -86,7 +88,77 @@ void BM_PlainReadAndSplit(benchmark::State& state) {
     }
 }
 
+// Heap bytes in use (mallinfo2) and the resident size of the process (/proc/self/status).
+struct Memory {
+    double heap = 0, rss = 0;
+};
+
+Memory memoryNow() {
+    Memory m;
+    m.heap = static_cast<double>(mallinfo2().uordblks);
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                m.rss = line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024;
+    return m;
+}
+
+// What the callbook holds once loaded: the memory taken by loading the big file into a form
+// whose callbook was emptied first, beside the same file kept as a list of fields per line
+// (the layout a plain split gives).
+struct MemoryFigures {
+    double fileBytes = 0;
+    Memory loaded, fieldLists;
+};
+
+MemoryFigures measureMemory() {
+    MemoryFigures out;
+    Fixture& f = fixture();
+    out.fileBytes = static_cast<double>(QFile("big").size());
+    f.dir.write("tiny", "RA1A\n");
+    f.form->loadFile("tiny");
+    malloc_trim(0);
+    Memory before = memoryNow();
+    f.form->loadFile("big");
+    Memory after = memoryNow();
+    out.loaded = {after.heap - before.heap, after.rss - before.rss};
+    f.form->loadFile("tiny");
+    malloc_trim(0);
+    before = memoryNow();
+    {
+        QFile file("big");
+        if (!file.open(QIODevice::ReadOnly)) return out;
+        std::vector<QStringList> rows;
+        {
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+                rows.push_back(line.split(u' '));
+        }
+        malloc_trim(0);
+        after = memoryNow();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    out.fieldLists = {after.heap - before.heap, after.rss - before.rss};
+    return out;
+}
+
+// Barely more than reading: the file read whole, decoded, and its line feeds counted.
+void BM_PlainRead(benchmark::State& state) {
+    fixture();
+    for (auto _ : state) {
+        QFile file("big");
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("cannot open");
+            return;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        benchmark::DoNotOptimize(text.count(u'\n'));
+    }
+}
+
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PlainReadAndSplit)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 // Keeps each run's time so that the ratio can be printed after the table.
@@ -109,9 +181,20 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto load = reporter.times.find("BM_LoadFile/iterations:8");
     const auto plain = reporter.times.find("BM_PlainReadAndSplit/iterations:8");
+    const auto read = reporter.times.find("BM_PlainRead/iterations:8");
     if (load != reporter.times.end() && plain != reporter.times.end())
         std::cout << "loadFile / plain read-and-split: " << load->second / plain->second
                   << " (goal: at most 1.5)\n";
+    if (load != reporter.times.end() && read != reporter.times.end())
+        std::cout << "loadFile / plain read: " << load->second / read->second << "\n";
+    const MemoryFigures m = measureMemory();
+    std::cout << "callbook file: " << m.fileBytes / 1e6 << " MB\n"
+              << "loaded callbook: heap " << m.loaded.heap / 1e6 << " MB (" << m.loaded.heap / m.fileBytes
+              << " x the file; goal: at most 5), resident " << m.loaded.rss / 1e6 << " MB ("
+              << m.loaded.rss / m.fileBytes << " x)\n"
+              << "as lists of fields: heap " << m.fieldLists.heap / 1e6 << " MB ("
+              << m.fieldLists.heap / m.fileBytes << " x), resident " << m.fieldLists.rss / 1e6 << " MB ("
+              << m.fieldLists.rss / m.fileBytes << " x)\n";
     benchmark::Shutdown();
     return 0;
 }

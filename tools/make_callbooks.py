@@ -29,8 +29,14 @@ LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 # letters that open the suffix, the centre (degrees, north and east), the spread around it
 # (degrees of latitude and longitude), how many RDA districts it has, its weight among the
 # stations on the air, and a town for remarks.
+#
+# The digit of a Russian call is its call area and the first letter after it tells the region,
+# as every Russian contester reads them: UA3D.. is Moscow oblast, UA3A.. Moscow, UA2F.. and
+# UA2K.. Kaliningrad, whose area 2 no other region shares. The South (6 and 7) and the Urals
+# with Western Siberia (9 and 8) read the same letters under either digit. No call area and
+# letter belong to two regions (checked before anything is written).
 # ---------------------------------------------------------------------------------------------
-CENTRAL = (3, 2, 5)
+CENTRAL = (3,)
 SOUTH = (6, 7)
 URAL = (9, 8)
 
@@ -48,7 +54,7 @@ REGIONS = [
     ("KA", (2,), "FK", 54.71, 20.80, 0.30, 1.00, 22, 10, "Kaliningrad"),
     # Centre
     ("MA", CENTRAL, "ABC", 55.75, 37.62, 0.12, 0.22, 40, 70, "Moscow"),
-    ("MO", CENTRAL, "DFH", 55.70, 37.80, 0.80, 1.20, 72, 45, "Podolsk"),
+    ("MO", CENTRAL, "DH", 55.70, 37.80, 0.80, 1.20, 72, 45, "Podolsk"),
     ("OR", CENTRAL, "E", 52.90, 36.30, 0.50, 1.00, 27, 6, "Oryol"),
     ("LP", CENTRAL, "G", 52.60, 39.40, 0.60, 0.80, 20, 7, "Lipetsk"),
     ("TV", CENTRAL, "I", 57.00, 35.00, 0.90, 1.80, 42, 8, "Tver"),
@@ -139,7 +145,7 @@ CONTEST_PREFIXES = ["R", "RT", "RM", "RU", "RW", "RZ", "RK", "RO", "RC", "UA"]
 
 # ---------------------------------------------------------------------------------------------
 # Foreign countries: continent, prefixes as (letters, call-area digits; "" when the prefix
-# already ends in its digit), centre and spread in degrees (north and east positive), weight,
+# already ends in its digit; and, where given, how often the prefix is heard), centre and spread in degrees (north and east positive), weight,
 # what a non-member sends in CWT (country prefix or, in North America, the state or province
 # list), and a remark.
 # ---------------------------------------------------------------------------------------------
@@ -147,50 +153,51 @@ EU, AS, NA, SA, AF, OC = "EU", "AS", "NA", "SA", "AF", "OC"
 
 COUNTRIES = [
     # Europe
-    (EU, [("DL", "0123456789"), ("DK", "0123456789"), ("DJ", "0123456789"), ("DF", "0123456789"),
-          ("DG", "0123456789"), ("DH", "0123456789"), ("DO", "1234567"), ("DM", "12345"), ("DB", "1234")],
+    (EU, [("DL", "0123456789", 30), ("DK", "0123456789", 14), ("DJ", "0123456789", 12),
+          ("DF", "0123456789", 10), ("DG", "0123456789", 10), ("DH", "0123456789", 8), ("DO", "1234567", 8),
+          ("DM", "12345", 4), ("DB", "1234", 4)],
      51.0, 10.0, 1.8, 3.0, 60, "DL", "Germany"),
-    (EU, [("G", "012345678"), ("M", "01356"), ("2E", "01")], 52.5, -1.5, 1.3, 1.5, 30, "G", "England"),
-    (EU, [("GM", "0345"), ("MM", "013")], 56.3, -3.9, 0.8, 1.0, 5, "GM", "Scotland"),
-    (EU, [("GW", "0348"), ("MW", "01")], 52.3, -3.6, 0.6, 0.6, 3, "GW", "Wales"),
-    (EU, [("GI", "0348"), ("MI", "0")], 54.6, -6.5, 0.3, 0.6, 2, "GI", "Northern Ireland"),
-    (EU, [("F", "1234568"), ("F", "4")], 46.6, 2.4, 2.0, 2.5, 25, "F", "France"),
-    (EU, [("I", "012345678"), ("IK", "0123456789"), ("IZ", "0123456789"), ("IW", "0123456789"),
-          ("IU", "12345678")], 42.8, 12.5, 2.5, 2.5, 30, "I", "Italy"),
-    (EU, [("EA", "1234567"), ("EB", "1357"), ("EC", "12357"), ("ED", "13")],
+    (EU, [("G", "012345678", 60), ("M", "01356", 35), ("2E", "01", 5)], 52.5, -1.5, 1.3, 1.5, 30, "G", "England"),
+    (EU, [("GM", "0345", 70), ("MM", "013", 30)], 56.3, -3.9, 0.8, 1.0, 5, "GM", "Scotland"),
+    (EU, [("GW", "0348", 70), ("MW", "01", 30)], 52.3, -3.6, 0.6, 0.6, 3, "GW", "Wales"),
+    (EU, [("GI", "0348", 70), ("MI", "0", 30)], 54.6, -6.5, 0.3, 0.6, 2, "GI", "Northern Ireland"),
+    (EU, [("F", "1234568", 70), ("F", "4", 30)], 46.6, 2.4, 2.0, 2.5, 25, "F", "France"),
+    (EU, [("I", "012345678", 25), ("IK", "0123456789", 25), ("IZ", "0123456789", 25),
+          ("IW", "0123456789", 15), ("IU", "12345678", 10)], 42.8, 12.5, 2.5, 2.5, 30, "I", "Italy"),
+    (EU, [("EA", "1234567", 60), ("EB", "1357", 15), ("EC", "12357", 23), ("ED", "13", 2)],
      40.2, -3.7, 2.0, 3.0, 20, "EA", "Spain"),
-    (EU, [("CT", "1247"), ("CS", "7")], 39.6, -8.2, 1.3, 0.5, 5, "CT", "Portugal"),
-    (EU, [("PA", "0123456789"), ("PD", "0123456789"), ("PE", "1"), ("PH", "0123456789")],
+    (EU, [("CT", "1247", 97), ("CS", "7", 3)], 39.6, -8.2, 1.3, 0.5, 5, "CT", "Portugal"),
+    (EU, [("PA", "0123456789", 45), ("PD", "0123456789", 30), ("PE", "1", 5), ("PH", "0123456789", 20)],
      52.2, 5.3, 0.5, 0.7, 12, "PA", "Netherlands"),
-    (EU, [("ON", "3456789"), ("OQ", "4")], 50.7, 4.5, 0.4, 0.8, 8, "ON", "Belgium"),
+    (EU, [("ON", "3456789", 98), ("OQ", "4", 2)], 50.7, 4.5, 0.4, 0.8, 8, "ON", "Belgium"),
     (EU, [("LX", "123456789")], 49.7, 6.1, 0.15, 0.15, 1, "LX", "Luxembourg"),
-    (EU, [("HB9", ""), ("HB3", "")], 46.9, 8.2, 0.4, 1.2, 7, "HB", "Switzerland"),
+    (EU, [("HB9", "", 85), ("HB3", "", 15)], 46.9, 8.2, 0.4, 1.2, 7, "HB", "Switzerland"),
     (EU, [("OE", "123456789")], 47.5, 14.0, 0.5, 2.5, 8, "OE", "Austria"),
-    (EU, [("OK", "12"), ("OL", "5")], 49.8, 15.5, 0.6, 2.0, 14, "OK", "Czechia"),
+    (EU, [("OK", "12", 98), ("OL", "5", 2)], 49.8, 15.5, 0.6, 2.0, 14, "OK", "Czechia"),
     (EU, [("OM", "02345678")], 48.7, 19.5, 0.4, 1.6, 6, "OM", "Slovakia"),
-    (EU, [("SP", "123456789"), ("SQ", "123456789"), ("SO", "56789"), ("SN", "23")],
+    (EU, [("SP", "123456789", 60), ("SQ", "123456789", 30), ("SO", "56789", 8), ("SN", "23", 2)],
      52.0, 19.3, 1.5, 2.5, 24, "SP", "Poland"),
-    (EU, [("HA", "0123456789"), ("HG", "35678")], 47.2, 19.4, 0.6, 1.8, 9, "HA", "Hungary"),
-    (EU, [("YO", "23456789"), ("YP", "0")], 45.9, 25.0, 1.2, 2.5, 10, "YO", "Romania"),
+    (EU, [("HA", "0123456789", 85), ("HG", "35678", 15)], 47.2, 19.4, 0.6, 1.8, 9, "HA", "Hungary"),
+    (EU, [("YO", "23456789", 98), ("YP", "0", 2)], 45.9, 25.0, 1.2, 2.5, 10, "YO", "Romania"),
     (EU, [("LZ", "123"), ("LZ", "12")], 42.7, 25.3, 0.6, 1.8, 6, "LZ", "Bulgaria"),
-    (EU, [("YU", "123457"), ("YT", "127")], 44.2, 20.8, 0.9, 0.7, 6, "YU", "Serbia"),
+    (EU, [("YU", "123457", 70), ("YT", "127", 30)], 44.2, 20.8, 0.9, 0.7, 6, "YU", "Serbia"),
     (EU, [("9A", "1234567")], 45.3, 16.0, 0.7, 1.5, 6, "9A", "Croatia"),
     (EU, [("S5", "0123456789")], 46.1, 14.8, 0.3, 0.8, 4, "S5", "Slovenia"),
     (EU, [("E7", "123456789")], 44.0, 17.8, 0.6, 1.0, 2, "E7", "Bosnia"),
     (EU, [("Z3", "5")], 41.6, 21.7, 0.3, 0.6, 1, "Z3", "North Macedonia"),
     (EU, [("4O", "3457")], 42.6, 19.3, 0.3, 0.3, 1, "4O", "Montenegro"),
     (EU, [("ZA", "1")], 41.3, 19.8, 0.5, 0.3, 1, "ZA", "Albania"),
-    (EU, [("SV", "123456789"), ("SZ", "1")], 38.8, 22.8, 1.5, 1.5, 8, "SV", "Greece"),
-    (EU, [("OZ", "123456789"), ("5P", "0")], 55.9, 10.0, 0.7, 1.5, 8, "OZ", "Denmark"),
-    (EU, [("SM", "01234567"), ("SA", "0123456"), ("SK", "03567")], 59.5, 16.0, 2.5, 3.0, 12, "SM", "Sweden"),
-    (EU, [("LA", "123456789"), ("LB", "1234")], 60.5, 9.5, 2.0, 3.0, 8, "LA", "Norway"),
-    (EU, [("OH", "123456789"), ("OG", "3"), ("OF", "5")], 62.0, 25.5, 1.8, 2.5, 10, "OH", "Finland"),
+    (EU, [("SV", "123456789", 98), ("SZ", "1", 2)], 38.8, 22.8, 1.5, 1.5, 8, "SV", "Greece"),
+    (EU, [("OZ", "123456789", 98), ("5P", "0", 2)], 55.9, 10.0, 0.7, 1.5, 8, "OZ", "Denmark"),
+    (EU, [("SM", "01234567", 95), ("SA", "0123456", 2), ("SK", "03567", 3)], 59.5, 16.0, 2.5, 3.0, 12, "SM", "Sweden"),
+    (EU, [("LA", "123456789", 85), ("LB", "1234", 15)], 60.5, 9.5, 2.0, 3.0, 8, "LA", "Norway"),
+    (EU, [("OH", "123456789", 96), ("OG", "3", 2), ("OF", "5", 2)], 62.0, 25.5, 1.8, 2.5, 10, "OH", "Finland"),
     (EU, [("ES", "12345678")], 58.7, 25.5, 0.4, 1.5, 3, "ES", "Estonia"),
     (EU, [("YL", "23")], 56.9, 24.6, 0.4, 2.0, 3, "YL", "Latvia"),
     (EU, [("LY", "12345"), ("LY", "2")], 55.3, 24.0, 0.5, 1.5, 4, "LY", "Lithuania"),
-    (EU, [("EW", "12345678"), ("EU", "1678")], 53.7, 27.9, 1.0, 2.5, 8, "EW", "Belarus"),
-    (EU, [("UR", "0123456789"), ("UT", "0123456789"), ("UX", "0123456789"), ("UY", "012357"),
-          ("US", "0123456789"), ("UW", "12357"), ("UZ", "1"), ("EM", "05"), ("EO", "5")],
+    (EU, [("EW", "12345678", 85), ("EU", "1678", 15)], 53.7, 27.9, 1.0, 2.5, 8, "EW", "Belarus"),
+    (EU, [("UR", "0123456789", 25), ("UT", "0123456789", 20), ("UX", "0123456789", 15), ("UY", "012357", 10),
+          ("US", "0123456789", 12), ("UW", "12357", 8), ("UZ", "1", 6), ("EM", "05", 2), ("EO", "5", 2)],
      49.0, 31.5, 1.5, 4.5, 22, "UR", "Ukraine"),
     (EU, [("ER", "1345")], 47.0, 28.8, 0.6, 0.5, 2, "ER", "Moldova"),
     (EU, [("EI", "23456789")], 53.3, -7.8, 0.8, 1.2, 4, "EI", "Ireland"),
@@ -200,8 +207,8 @@ COUNTRIES = [
     (EU, [("C3", "1")], 42.5, 1.5, 0.05, 0.1, 1, "C3", "Andorra"),
     (EU, [("T7", "0")], 43.9, 12.45, 0.03, 0.05, 1, "T7", "San Marino"),
     (EU, [("3A", "2")], 43.73, 7.42, 0.01, 0.02, 1, "3A", "Monaco"),
-    (EU, [("EA6", ""), ("EB6", "")], 39.6, 2.9, 0.3, 0.8, 1, "EA6", "Balearic Islands"),
-    (EU, [("IS0", ""), ("IM0", "")], 40.0, 9.0, 0.8, 0.4, 1, "IS", "Sardinia"),
+    (EU, [("EA6", "", 90), ("EB6", "", 10)], 39.6, 2.9, 0.3, 0.8, 1, "EA6", "Balearic Islands"),
+    (EU, [("IS0", "", 90), ("IM0", "", 10)], 40.0, 9.0, 0.8, 0.4, 1, "IS", "Sardinia"),
     # Asia
     (AS, [("JA", "0123456789"), ("JH", "0123456789"), ("JR", "0123456789"), ("JE", "1234"),
           ("JF", "1236"), ("JG", "12"), ("JI", "13"), ("JJ", "12"), ("JK", "13"), ("JL", "13"),
@@ -280,7 +287,7 @@ COUNTRIES = [
     (AF, [("ZS", "123456"), ("ZR", "6"), ("ZT", "6")], -27.5, 27.0, 3.0, 4.0, 6, "ZS", "South Africa"),
     (AF, [("CN", "28")], 33.5, -6.8, 1.0, 1.5, 2, "CN", "Morocco"),
     (AF, [("SU", "1239")], 30.0, 31.2, 1.0, 0.6, 2, "SU", "Egypt"),
-    (AF, [("EA8", ""), ("EC8", ""), ("ED8", "")], 28.3, -15.8, 0.3, 1.5, 4, "EA8", "Canary Islands"),
+    (AF, [("EA8", "", 80), ("EC8", "", 18), ("ED8", "", 2)], 28.3, -15.8, 0.3, 1.5, 4, "EA8", "Canary Islands"),
     (AF, [("CT3", ""), ("CR3", "")], 32.7, -16.9, 0.05, 0.15, 1, "CT3", "Madeira"),
     (AF, [("5Z", "4")], -1.3, 36.8, 0.5, 0.5, 1, "5Z", "Kenya"),
     (AF, [("5H", "123")], -6.8, 39.3, 1.0, 1.0, 1, "5H", "Tanzania"),
@@ -425,6 +432,16 @@ def russian_pool(count, seed):
     return pool
 
 
+def prefix(rng, prefixes):
+    """A country's prefix as on the air: by the weights where the country gives them (its
+    everyday prefixes far ahead of those kept for special events, contests and clubs), else
+    each one alike."""
+    if len(prefixes[0]) == 3:
+        letters, digits, _ = weighted(rng, [(p, p[2]) for p in prefixes])
+        return letters, digits
+    return rng.choice(prefixes)
+
+
 def foreign_suffix(rng):
     x = rng.random()
     if x < 0.05:
@@ -463,7 +480,7 @@ def foreign_pool(count, seed, continents, names_by_continent=None):
             continent, cwt_prefix, remark_place = NA, rng.choice(states), "USA"
         else:
             continent, prefixes, lat0, lon0, dlat, dlon, _, cwt_prefix, remark_place = entry
-            letters, digits = rng.choice(prefixes)
+            letters, digits = prefix(rng, prefixes)
             digit = rng.choice(digits) if digits else ""
             call = portable(rng, letters + digit + suffix_letters(rng, rng.choice(LETTERS), foreign_suffix(rng)))
         base = call.split("/")[0]
@@ -517,7 +534,20 @@ def write(path, lines):
             f.write(text + "\n")
 
 
+def check_regions():
+    """Every call area and letter names one region."""
+    owner = {}
+    for region in REGIONS:
+        for digit in region[1]:
+            for letter in region[2]:
+                key = "%d%s" % (digit, letter)
+                if key in owner:
+                    sys.exit("call area and letter %s belong to %s and %s" % (key, owner[key], region[0]))
+                owner[key] = region[0]
+
+
 def main():
+    check_regions()
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     data = os.path.join(top, "Data")
     russians = russian_pool(14000, seed=7001)

@@ -1,6 +1,9 @@
 // Callbook files: one station per line, the station record first, anything after the first
-// white space ignored. Read as UTF-8 (an initial byte-order mark is skipped); lines end with
-// LF, CR or CRLF; every white-space character splits a line, and empty fields are kept.
+// white space ignored and not kept. Read as UTF-8 unless the file opens with the byte-order
+// mark of UTF-16 or UTF-32 (as an editor's "Unicode" saves it); a mark is skipped. Lines end
+// with LF, CR or CRLF; every white-space character ends the record. A record is kept to its
+// first CallbookRecords::maxRecord characters, and the rest of a line, however long, is read
+// past without being kept.
 
 #include "contest/data_files.h"
 #include "contest/main_form.h"
@@ -8,99 +11,108 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 using namespace contest;
 
 namespace {
 
-// Splits one line at every white-space character; empty fields stay, nothing is trimmed.
-void appendRow(QStringView line, std::vector<QStringList>& rows) {
-    QStringList row;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i].isSpace()) {
-            row.append(line.sliced(start, i - start).toString());
-            start = i + 1;
-        }
-    }
-    row.append(line.sliced(start).toString());
-    rows.push_back(std::move(row));
-}
-
-// Cuts decoded text into lines. Text arrives in pieces; a line may span pieces, and so may a
-// CR LF pair.
-class LineSplitter {
+// Cuts decoded text into lines and keeps each line's station record. Text arrives in pieces;
+// a line may span pieces, and so may a CR LF pair.
+class RecordReader {
   public:
-    explicit LineSplitter(std::vector<QStringList>& rows) : rows(rows) {}
+    explicit RecordReader(CallbookRecords& rows) : rows(rows) {}
 
     void feed(QStringView text) {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c == u'\n' && afterCr) {
-                afterCr = false;
-                start = i + 1;
-                continue;
-            }
+        const QChar* p = text.data();
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        if (afterCr && n > 0) {
             afterCr = false;
-            if (c != u'\n' && c != u'\r') continue;
-            endLine(text.sliced(start, i - start));
-            afterCr = c == u'\r';
-            start = i + 1;
+            if (p[0] == u'\n') i = 1; // the LF of a CR LF split between two pieces
         }
-        if (start < text.size()) {
-            partial.append(text.sliced(start));
-            open = true;
+        while (i < n) {
+            const qsizetype start = i;
+            if (inRecord) {
+                while (i < n && !lineEnd(p[i]) && !p[i].isSpace())
+                    ++i;
+                // One more than is kept, so that the cut can see a split pair of halves.
+                const qsizetype room = CallbookRecords::maxRecord + 1 - record.size();
+                if (room > 0) record.append(QStringView(p + start, std::min(i - start, room)));
+                if (i < n && !lineEnd(p[i])) inRecord = false; // white space: the record is complete
+            } else {
+                while (i < n && !lineEnd(p[i]))
+                    ++i;
+            }
+            if (i > start) open = true;
+            if (i == n || !lineEnd(p[i])) continue;
+            const bool cr = p[i] == u'\r';
+            endLine();
+            ++i;
+            if (cr && i < n && p[i] == u'\n')
+                ++i;
+            else if (cr && i == n)
+                afterCr = true;
         }
     }
 
     // A last line without an ending is a line too.
     void finish() {
-        if (open) endLine({});
+        if (open) endLine();
     }
 
   private:
-    void endLine(QStringView tail) {
-        if (open) {
-            partial.append(tail);
-            appendRow(partial, rows);
-            partial.clear();
-            open = false;
-        } else {
-            appendRow(tail, rows);
-        }
+    static bool lineEnd(QChar c) { return c == u'\n' || c == u'\r'; }
+
+    void endLine() {
+        rows.append(record);
+        record.resize(0); // keeps its room for the next line
+        inRecord = true;
+        open = false;
     }
 
-    std::vector<QStringList>& rows;
-    QString partial;
-    bool open = false; // partial holds the start of a line
+    CallbookRecords& rows;
+    QString record;       // the record of the line being read, so far
+    bool inRecord = true; // no white space yet on this line
+    bool open = false;    // a line has begun and not ended
     bool afterCr = false;
 };
 
-// The UTF-8 decoder that can tell whether the text stopped inside a character.
-class Utf8Decoder : public QStringDecoder {
+// A decoder that can tell whether the text stopped inside a character.
+class Decoder : public QStringDecoder {
   public:
-    Utf8Decoder() : QStringDecoder(QStringDecoder::Utf8) {} // skips an initial byte-order mark
+    explicit Decoder(QStringConverter::Encoding e) : QStringDecoder(e) {} // skips a byte-order mark
     bool insideCharacter() const { return state.remainingChars != 0; }
 };
 
-// Reads every row of the file at path. A read that breaks off keeps the lines completed so far.
-std::vector<QStringList> readRows(const QString& path) {
-    std::vector<QStringList> rows;
+// The encoding the file's first bytes announce by their byte-order mark; UTF-8 without one.
+QStringConverter::Encoding encodingOf(QByteArrayView start) {
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(start);
+    return marked.value_or(QStringConverter::Utf8);
+}
+
+// Reads every record of the file at path. A read that breaks off keeps the lines completed so
+// far.
+CallbookRecords readRecords(const QString& path) {
+    CallbookRecords rows;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return rows;
-    Utf8Decoder utf8;
-    LineSplitter lines(rows);
+    RecordReader lines(rows);
+    std::optional<Decoder> decoder;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(buffer.data(), buffer.size());
         if (got < 0) return rows;
         if (got == 0) break;
-        const QString text = utf8(QByteArrayView(buffer.constData(), got));
+        const QByteArrayView bytes(buffer.constData(), got);
+        if (!decoder) decoder.emplace(encodingOf(bytes));
+        const QString text = (*decoder)(bytes);
         lines.feed(text);
     }
     // A file that ends inside a character keeps that line, with the broken character
     // replaced as anywhere else in the file.
-    if (utf8.insideCharacter()) lines.feed(QStringView(u"\uFFFD"));
+    if (decoder && decoder->insideCharacter()) lines.feed(QStringView(u"\uFFFD"));
     lines.finish();
     return rows;
 }
@@ -119,7 +131,7 @@ void mainForm::loadFile(const QString& name) {
         if (ports.messageBox) ports.messageBox->show(name, QStringLiteral("Файл не найден!!!"));
         return;
     }
-    std::vector<QStringList> rows = readRows(path);
+    CallbookRecords rows = readRecords(path);
     std::lock_guard lock(mtx);
     callBook = std::move(rows);
     stringFile = static_cast<std::int32_t>(callBook.size());

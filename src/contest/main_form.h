@@ -21,6 +21,7 @@
 // or a message box. Window-state fields are written on the window thread only (workers reach
 // the focus through the focus operations, which hand themselves over).
 
+#include "contest/callbook_records.h"
 #include "contest/ports.h"
 
 #include <QString>
@@ -138,7 +139,7 @@ class mainForm : public contest::WindowState {
 
     // ---- callbook and chance ---------------------------------------------------------------
     std::mt19937 random;
-    std::vector<QStringList> callBook;
+    contest::CallbookRecords callBook; // the station record of every line of the file
     std::int32_t stringFile = 0;
 
     // ---- the current station ---------------------------------------------------------------

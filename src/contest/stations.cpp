@@ -31,8 +31,7 @@ void emptyField(EntryField& field) {
 // The station record of a random row. The callbook is not empty; mtx is held.
 QString drawRecord(mainForm& f) {
     assert(f.stringFile > 0);
-    const QStringList& row = f.callBook[static_cast<std::size_t>(f.draw(0, f.stringFile))];
-    return row.isEmpty() ? QString("") : row.front();
+    return f.callBook.at(static_cast<std::size_t>(f.draw(0, f.stringFile)));
 }
 
 // A drawn serial number in its three forms; mtx is held.

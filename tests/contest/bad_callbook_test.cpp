@@ -32,7 +32,6 @@ struct Case {
     bool message;                       // "Файл не найден!!!" shown
     std::vector<QString> records;       // the station records of the rows
     int rows = -1;                      // when set, only the number of rows is known
-    qsizetype remark = -1;              // when set, the length of row 0's second field
 };
 
 void writeBook(FormRig& rig, const QByteArray& bytes) {
@@ -71,9 +70,11 @@ TEST(BadCallbook, EveryBrokenFileReplacesTheCallbookWithoutHarm) {
         {"a single line of 10 MB",
          [&](FormRig& r) { writeBook(r, "RA1A " + tenMegabytes.toLatin1()); },
          false,
-         {"RA1A"},
-         -1,
-         tenMegabytes.size()},
+         {"RA1A"}},
+        {"a record of 1 MB of Morse letters",
+         [](FormRig& r) { writeBook(r, QByteArray(1 << 20, 'E') + "\nRA2B\n"); },
+         false,
+         {QString(CallbookRecords::maxRecord, 'E'), "RA2B"}},
         {"a folder in its place",
          [](FormRig& r) { std::filesystem::create_directories(r.workdir.path() / "Data/book"); },
          true,
@@ -113,11 +114,7 @@ TEST(BadCallbook, EveryBrokenFileReplacesTheCallbookWithoutHarm) {
         }
         ASSERT_EQ(f.callBook.size(), c.records.size());
         for (std::size_t i = 0; i < c.records.size(); ++i)
-            EXPECT_EQ(f.callBook[i].front(), c.records[i]) << "row " << i;
-        if (c.remark >= 0) {
-            ASSERT_EQ(f.callBook[0].size(), 2);
-            EXPECT_EQ(f.callBook[0][1].size(), c.remark);
-        }
+            EXPECT_EQ(f.callBook.at(i), c.records[i]) << "row " << i;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 using namespace contest;
 using testing_support::FormRig;
 
@@ -12,51 +14,83 @@ namespace {
 struct FileCase {
     const char* what;
     QByteArray bytes;
-    std::vector<QStringList> rows;
+    QStringList records; // the station record of every row
 };
 
 const QString nbsp = QString(QChar(0x00A0));
 const QString ideographic = QString(QChar(0x3000));
 
+// Text in UTF-16 or UTF-32, either byte order, with its byte-order mark in front.
+QByteArray encoded(const QString& text, QStringConverter::Encoding e) {
+    QStringEncoder encoder(e, QStringEncoder::Flag::WriteBom);
+    return encoder(text);
+}
+
+QStringList recordsOf(const mainForm& f) {
+    QStringList out;
+    for (std::size_t i = 0; i < f.callBook.size(); ++i)
+        out.append(f.callBook.at(i));
+    return out;
+}
+
+const QString longest = QString(CallbookRecords::maxRecord, QChar('E'));
+
 std::vector<FileCase> fileCases() {
+    const QString cyrillicBook = QStringLiteral("RA1;МО Москва\r\nUA2\n");
     return {
-        {"three lines, final LF", "A1\nB2\nC3\n", {{"A1"}, {"B2"}, {"C3"}}},
-        {"last line without ending", "A1\nB2", {{"A1"}, {"B2"}}},
-        {"CR endings", "A1\rB2\r", {{"A1"}, {"B2"}}},
-        {"CRLF endings", "A1\r\nB2\r\n", {{"A1"}, {"B2"}}},
-        {"mixed endings", "A1\r\n\rB2\n\r\nC3", {{"A1"}, {""}, {"B2"}, {""}, {"C3"}}},
-        {"LF CR is two endings", "A1\n\rB2", {{"A1"}, {""}, {"B2"}}},
+        {"three lines, final LF", "A1\nB2\nC3\n", {"A1", "B2", "C3"}},
+        {"last line without ending", "A1\nB2", {"A1", "B2"}},
+        {"CR endings", "A1\rB2\r", {"A1", "B2"}},
+        {"CRLF endings", "A1\r\nB2\r\n", {"A1", "B2"}},
+        {"mixed endings", "A1\r\n\rB2\n\r\nC3", {"A1", "", "B2", "", "C3"}},
+        {"LF CR is two endings", "A1\n\rB2", {"A1", "", "B2"}},
         {"empty file", "", {}},
-        {"only a line ending", "\n", {{""}}},
-        {"empty lines inside", "A1\n\nB2\n", {{"A1"}, {""}, {"B2"}}},
-        {"byte-order mark skipped", "\xEF\xBB\xBFRA1\nUA2\n", {{"RA1"}, {"UA2"}}},
+        {"only a line ending", "\n", {""}},
+        {"empty lines inside", "A1\n\nB2\n", {"A1", "", "B2"}},
+        {"byte-order mark skipped", "\xEF\xBB\xBFRA1\nUA2\n", {"RA1", "UA2"}},
         {"only a byte-order mark", "\xEF\xBB\xBF", {}},
-        {"remark after a blank", "RA1;MA some remark\n", {{"RA1;MA", "some", "remark"}}},
-        {"two blanks keep an empty field", "RA1  X", {{"RA1", "", "X"}}},
-        {"leading blank gives an empty record", " RA1\n\tUA2", {{"", "RA1"}, {"", "UA2"}}},
-        {"trailing blank gives an empty last field", "RA1 \n", {{"RA1", ""}}},
-        {"tab, vertical tab, form feed split", "A\tB\vC\fD", {{"A", "B", "C", "D"}}},
-        {"Unicode white space splits",
-         QString("A" + nbsp + "B" + ideographic + "C").toUtf8(),
-         {{"A", "B", "C"}}},
-        {"next line and line separator split, not end lines",
-         QString("A" + QString(QChar(0x85)) + "B" + QString(QChar(0x2028)) + "C").toUtf8(),
-         {{"A", "B", "C"}}},
-        {"Cyrillic kept as it is", "RA1;МО Москва\n", {{"RA1;МО", "Москва"}}},
-        {"semicolon and lower case untouched", "ra1;;x\n", {{"ra1;;x"}}},
+        {"remark after a blank", "RA1;MA some remark\n", {"RA1;MA"}},
+        {"two blanks", "RA1  X", {"RA1"}},
+        {"leading blank gives an empty record", " RA1\n\tUA2", {"", ""}},
+        {"trailing blank", "RA1 \n", {"RA1"}},
+        {"tab, vertical tab, form feed end the record", "A\tB\nC\vD\nE\fF", {"A", "C", "E"}},
+        {"Unicode white space ends the record",
+         QString("A" + nbsp + "B\nC" + ideographic + "D").toUtf8(),
+         {"A", "C"}},
+        {"next line and line separator end the record, not the line",
+         QString("A" + QString(QChar(0x85)) + "B" + QString(QChar(0x2028)) + "C\nD").toUtf8(),
+         {"A", "D"}},
+        {"Cyrillic kept as it is", cyrillicBook.toUtf8(), {"RA1;МО", "UA2"}},
+        {"semicolon and lower case untouched", "ra1;;x\n", {"ra1;;x"}},
+        // An editor's "Unicode": UTF-16 with its mark, in either byte order; UTF-32 likewise.
+        {"UTF-16 little-endian", encoded(cyrillicBook, QStringConverter::Utf16LE), {"RA1;МО", "UA2"}},
+        {"UTF-16 big-endian", encoded(cyrillicBook, QStringConverter::Utf16BE), {"RA1;МО", "UA2"}},
+        {"UTF-32 little-endian", encoded(cyrillicBook, QStringConverter::Utf32LE), {"RA1;МО", "UA2"}},
+        {"UTF-16 ending inside a character",
+         encoded("RA1\nUA2", QStringConverter::Utf16LE) + "\x42",
+         {"RA1", QString::fromUtf16(u"UA2\uFFFD")}},
+        {"UTF-16 bytes without a mark are read as UTF-8",
+         QByteArray("R\0A\0\n\0", 6),
+         {QString::fromUtf8(QByteArray("R\0A\0", 4)), QString(QChar(0))}},
+        // A record is kept to its first maxRecord characters, whatever follows on the line.
+        {"longest record kept whole", (longest + "\n" + longest + " remark").toUtf8(), {longest, longest}},
+        {"longer record cut", (longest + "XYZ;AB remark\nB").toUtf8(), {longest, "B"}},
+        {"cut never splits a pair of halves",
+         (QString(CallbookRecords::maxRecord - 1, QChar('E')) + QString::fromUtf16(u"\U0001F4FB")).toUtf8(),
+         {QString(CallbookRecords::maxRecord - 1, QChar('E'))}},
     };
 }
 
 } // namespace
 
-TEST(Callbook, LinesAndFieldsAreReadExactly) {
+TEST(Callbook, EveryLineGivesItsStationRecord) {
     FormRig rig;
     mainForm& f = rig.build();
     for (const FileCase& c : fileCases()) {
         rig.workdir.write("book", c.bytes);
         f.loadFile("book");
-        EXPECT_EQ(f.callBook, c.rows) << c.what;
-        EXPECT_EQ(f.stringFile, static_cast<int>(c.rows.size())) << c.what;
+        EXPECT_EQ(recordsOf(f), c.records) << c.what;
+        EXPECT_EQ(f.stringFile, static_cast<int>(c.records.size())) << c.what;
     }
     EXPECT_TRUE(rig.messageBox.messages().empty());
 }
@@ -66,20 +100,22 @@ TEST(Callbook, LongLinesAcrossReadBuffersAndCrLfSplitBetweenThem) {
     mainForm& f = rig.build();
     // The reader takes the file in pieces of 1 MiB: put a line and a CR LF across the seams.
     const QByteArray longCall(1 << 20, 'Q');
-    QByteArray bytes = QByteArray((1 << 20) - 1, 'A') + "\r\n" + longCall + " X\r\nB";
+    QByteArray bytes = "RA1A " + QByteArray((1 << 20) - 6, 'A') + "\r\n" + longCall + " X\r\nB";
     rig.workdir.write("book", bytes);
     f.loadFile("book");
-    ASSERT_EQ(f.stringFile, 3);
-    EXPECT_EQ(f.callBook[0].front().size(), (1 << 20) - 1);
-    EXPECT_EQ(f.callBook[1], (QStringList{QString(longCall), "X"}));
-    EXPECT_EQ(f.callBook[2], QStringList{"B"});
+    EXPECT_EQ(recordsOf(f), (QStringList{"RA1A", QString(CallbookRecords::maxRecord, 'Q'), "B"}));
 
-    // A character of two bytes split by the seam is decoded whole.
-    bytes = QByteArray((1 << 20) - 1, 'A') + "Ж\n";
+    // A character of two bytes split by the seam is decoded whole; so is a UTF-16 pair of halves.
+    bytes = "RA1 " + QByteArray((1 << 20) - 5, 'A') + "\nЖ\n";
     rig.workdir.write("book", bytes);
     f.loadFile("book");
-    ASSERT_EQ(f.stringFile, 1);
-    EXPECT_TRUE(f.callBook[0].front().endsWith("AЖ"));
+    EXPECT_EQ(recordsOf(f), (QStringList{"RA1", "Ж"}));
+    const QString radio = QString::fromUtf16(u"\U0001F4FB");
+    bytes = encoded("RA1 " + QString((1 << 19) - 7, 'A') + "\n" + radio + "\n", QStringConverter::Utf16BE);
+    ASSERT_EQ(bytes.indexOf("\xD8\x3D\xDC\xFB"), (1 << 20) - 2); // the two halves lie either side
+    rig.workdir.write("book", bytes);
+    f.loadFile("book");
+    EXPECT_EQ(recordsOf(f), (QStringList{"RA1", radio}));
 }
 
 TEST(Callbook, MissingFileEmptiesTheCallbookAfterItsMessage) {
@@ -130,7 +166,7 @@ TEST(Callbook, NamesAreFoundIgnoringCaseAndInTheInstalledFolder) {
             continue;
         }
         ASSERT_GT(f.stringFile, 0) << l.name;
-        EXPECT_EQ(f.callBook[0].front(), l.record) << l.name;
+        EXPECT_EQ(f.callBook.at(0), l.record) << l.name;
     }
     const auto shown = rig.messageBox.messages();
     ASSERT_EQ(shown.size(), 1u);
@@ -190,7 +226,7 @@ TEST(MenuCommands, EachLoadsItsCallbookSetsItsCallingWordsAndSelectsItsMode) {
         EXPECT_EQ(f.mode, c.mode) << c.file;
         EXPECT_EQ(f.cq, c.cq) << c.file;
         ASSERT_EQ(f.stringFile, 2) << c.file;
-        EXPECT_EQ(f.callBook[0].front(), c.file);
+        EXPECT_EQ(f.callBook.at(0), c.file);
         EXPECT_EQ(f.txNum_1, 1);
         EXPECT_TRUE(f.listView.rows.empty());
         if (c.fileLabel) {

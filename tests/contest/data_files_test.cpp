@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <set>
 #include <vector>
 
 using namespace contest;
@@ -50,8 +51,8 @@ class ShippedData : public ::testing::Test {
         EXPECT_TRUE(form->callbookFound) << name.toStdString();
         EXPECT_TRUE(messages.messages().empty()) << name.toStdString();
         QStringList out;
-        for (const QStringList& row : form->callBook)
-            out.append(row.value(0));
+        for (std::size_t i = 0; i < form->callBook.size(); ++i)
+            out.append(form->callBook.at(i));
         return out;
     }
 
@@ -92,11 +93,10 @@ TEST_F(ShippedData, EveryCallbookLoadsAndEveryRecordCanBeCopied) {
         const QStringList recs = records(QString::fromLatin1(rules.name));
         EXPECT_GE(recs.size(), rules.minRows);
         EXPECT_EQ(form->stringFile, recs.size());
-        int withRemark = 0;
-        for (const QStringList& row : form->callBook)
-            withRemark +=
-                std::any_of(row.begin() + 1, row.end(), [](const QString& f) { return !f.isEmpty(); });
-        EXPECT_GT(withRemark, 0) << "some lines carry a remark";
+        QFile file(QString::fromLatin1(rules.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        EXPECT_GT(text.count(' ') + text.count('\t'), 0) << "some lines carry a remark";
         std::map<int, int> shapes;
         const QRegularExpression item(QString::fromLatin1(rules.itemPattern ? rules.itemPattern : "^$"));
         const QRegularExpression lastItem(QString::fromLatin1(rules.lastPattern ? rules.lastPattern : "^$"));
@@ -175,6 +175,227 @@ TEST_F(ShippedData, RegionDistrictPositionAndLocatorAgreeAcrossContests) {
     EXPECT_GT(regionPairs, 500);
     EXPECT_GT(positionPairs, 500);
     EXPECT_GT(locatorPairs, 500);
+}
+
+// ---- call areas and prefixes ------------------------------------------------------------------
+
+// The Russian call areas and region letters: the digit is the call area, and the first letter
+// after it tells the region. The South (6 and 7) and the Urals with Western Siberia (9 and 8)
+// share their letters between two digits; area 2 is Kaliningrad's alone.
+struct RegionLetters {
+    const char* region;
+    std::vector<const char*> areas; // digit followed by the region's letters
+};
+
+const RegionLetters regionLetters[] = {
+    {"SP", {"1AB"}},
+    {"LO", {"1CD"}},
+    {"KL", {"1N"}},
+    {"AR", {"1O"}},
+    {"NO", {"1P"}},
+    {"VO", {"1QR"}},
+    {"NV", {"1T"}},
+    {"PS", {"1W"}},
+    {"MU", {"1Z"}},
+    {"KA", {"2FK"}},
+    {"MA", {"3ABC"}},
+    {"MO", {"3DFH"}},
+    {"OR", {"3E"}},
+    {"LP", {"3G"}},
+    {"TV", {"3I"}},
+    {"SM", {"3L"}},
+    {"YR", {"3M"}},
+    {"KS", {"3N"}},
+    {"TL", {"3P"}},
+    {"VR", {"3Q"}},
+    {"TB", {"3R"}},
+    {"RA", {"3S"}},
+    {"NN", {"3T"}},
+    {"IV", {"3U"}},
+    {"VL", {"3V"}},
+    {"KU", {"3W"}},
+    {"KG", {"3X"}},
+    {"BR", {"3Y"}},
+    {"BO", {"3Z"}},
+    {"VG", {"4AB"}},
+    {"SR", {"4CD"}},
+    {"PE", {"4FG"}},
+    {"SA", {"4HI"}},
+    {"UL", {"4LM"}},
+    {"KI", {"4NO"}},
+    {"TA", {"4PQR"}},
+    {"MR", {"4ST"}},
+    {"MD", {"4UV"}},
+    {"UD", {"4WX"}},
+    {"CU", {"4YZ"}},
+    {"KR", {"6ABCD", "7ABCD"}},
+    {"KC", {"6E", "7E"}},
+    {"ST", {"6FGH", "7FGH"}},
+    {"KM", {"6I", "7I"}},
+    {"SO", {"6J", "7J"}},
+    {"RO", {"6LMN", "7LMN"}},
+    {"CN", {"6P", "7P"}},
+    {"IN", {"6Q", "7Q"}},
+    {"AO", {"6UV", "7UV"}},
+    {"DA", {"6W", "7W"}},
+    {"KB", {"6X", "7X"}},
+    {"AD", {"6Y", "7Y"}},
+    {"CB", {"9AB", "8AB"}},
+    {"SV", {"9CDE", "8CDE"}},
+    {"PM", {"9FG", "8FG"}},
+    {"TO", {"9HI", "8HI"}},
+    {"HM", {"9J", "8J"}},
+    {"YN", {"9K", "8K"}},
+    {"TN", {"9L", "8L"}},
+    {"OM", {"9MN", "8MN"}},
+    {"NS", {"9OP", "8OP"}},
+    {"KN", {"9QR", "8QR"}},
+    {"OB", {"9ST", "8ST"}},
+    {"KE", {"9UV", "8UV"}},
+    {"BA", {"9W", "8W"}},
+    {"KO", {"9X", "8X"}},
+    {"AL", {"9Y", "8Y"}},
+    {"GA", {"9Z", "8Z"}},
+    {"KK", {"0AB"}},
+    {"HA", {"0C"}},
+    {"EA", {"0D"}},
+    {"SL", {"0F"}},
+    {"MG", {"0I"}},
+    {"AM", {"0J"}},
+    {"CK", {"0K"}},
+    {"PK", {"0LMN"}},
+    {"BU", {"0O"}},
+    {"YA", {"0Q"}},
+    {"IR", {"0ST"}},
+    {"CT", {"0UV"}},
+    {"HK", {"0W"}},
+    {"TU", {"0Y"}},
+    {"KT", {"0XZ"}},
+};
+
+// The region of a call area and its letter; "" when no region has that pair.
+QString regionOf(QChar area, QChar letter) {
+    static const std::map<std::pair<char16_t, char16_t>, QString> table = [] {
+        std::map<std::pair<char16_t, char16_t>, QString> t;
+        for (const RegionLetters& r : regionLetters)
+            for (const char* a : r.areas)
+                for (const char* l = a + 1; *l; ++l)
+                    t[{char16_t(a[0]), char16_t(*l)}] = QString::fromLatin1(r.region);
+        return t;
+    }();
+    const auto at = table.find({area.unicode(), letter.unicode()});
+    return at == table.end() ? QString() : at->second;
+}
+
+const QRegularExpression
+    russianParts(QStringLiteral("^(?:R|R[A-Z]|U[A-I])([0-9])([A-Z])[A-Z]{0,2}(?:/P|/M)?$"));
+
+// Where a region lies, as far as its call area tells: Kaliningrad alone lies west of 23 degrees
+// east; the European call areas (1 to 7) lie west of 60, the Asian ones (8, 9, 0) east of 45.
+bool areaFitsLongitude(QChar area, double westEdge, double eastEdge) {
+    const int digit = area.digitValue();
+    if (digit == 2) return westEdge < 23;
+    if (eastEdge <= 27) return false;
+    return (digit >= 1 && digit <= 7) ? westEdge < 60 : eastEdge > 45;
+}
+
+TEST_F(ShippedData, RussianCallAreaAndRegionLettersAgreeWithTheRegion) {
+    static const QRegularExpression latLon(QStringLiteral("^([0-9]+)([NS])([0-9]+)([EW])$"));
+    int russians = 0, withRegion = 0, withPosition = 0;
+    for (const FileRules& rules : fileRules) {
+        SCOPED_TRACE(rules.name);
+        const QString name = QString::fromLatin1(rules.name);
+        for (const QString& rec : records(name)) {
+            const QString call = rec.section(u';', 0, 0);
+            const QString rest = rec.section(u';', 1);
+            const auto m = russianParts.match(call);
+            if (!m.hasMatch()) {
+                ASSERT_FALSE(russianCall.match(call).hasMatch()) << rec.toStdString();
+                continue;
+            }
+            ++russians;
+            const QChar area = m.captured(1)[0], letter = m.captured(2)[0];
+            const QString region = regionOf(area, letter);
+            ASSERT_FALSE(region.isEmpty()) << "no region has call area and letter: " << rec.toStdString();
+            if (rest.isEmpty()) continue;
+            if (name == "Data/rdxc" || name == "Data/rdacru" || name == "Data/rdacall") {
+                ++withRegion;
+                ASSERT_EQ(rest.left(2), region) << rec.toStdString();
+            } else if (name == "Data/raem") {
+                ++withPosition;
+                const auto p = latLon.match(rest);
+                ASSERT_TRUE(p.hasMatch()) << rec.toStdString();
+                const double lon = p.captured(3).toInt() * (p.captured(4) == "E" ? 1 : -1);
+                ASSERT_TRUE(areaFitsLongitude(area, lon, lon + 1)) << rec.toStdString();
+            } else if (name == "Data/rfcup" || name == "Data/euasc") {
+                ++withPosition;
+                const double west = (rest[0].unicode() - 'A') * 20 + (rest[2].unicode() - '0') * 2 - 180;
+                ASSERT_TRUE(areaFitsLongitude(area, west, west + 2)) << rec.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(russians, 20000);
+    EXPECT_GT(withRegion, 10000);
+    EXPECT_GT(withPosition, 10000);
+}
+
+// Prefixes of one country: the everyday ones, and those kept for special events, contests and
+// clubs, which are heard only now and then.
+struct CountryPrefixes {
+    const char* country;
+    std::vector<const char*> everyday, special;
+};
+
+const CountryPrefixes countryPrefixes[] = {
+    {"Czechia", {"OK"}, {"OL"}},
+    {"Romania", {"YO"}, {"YP"}},
+    {"Denmark", {"OZ"}, {"5P"}},
+    {"Finland", {"OH"}, {"OG", "OF"}},
+    {"Belgium", {"ON"}, {"OQ"}},
+    {"Sweden", {"SM"}, {"SA", "SK"}},
+    {"Spain", {"EA", "EB", "EC"}, {"ED"}},
+    {"Portugal", {"CT"}, {"CS"}},
+    {"Greece", {"SV"}, {"SZ"}},
+    {"Poland", {"SP", "SQ", "SO"}, {"SN"}},
+    {"Ukraine", {"UR", "UT", "UX", "UY", "US", "UW", "UZ"}, {"EM", "EO"}},
+};
+
+// The call begins with the prefix, and the call area's digit follows it.
+bool hasPrefix(const QString& call, const char* prefix) {
+    const QString p = QString::fromLatin1(prefix);
+    return call.startsWith(p) && call.size() > p.size() && call[p.size()].isDigit();
+}
+
+TEST_F(ShippedData, EverydayPrefixesDominateAndSpecialOnesAreRare) {
+    // Every station once, whichever files it is in.
+    std::set<QString> calls;
+    for (const FileRules& rules : fileRules)
+        for (const QString& rec : records(QString::fromLatin1(rules.name)))
+            calls.insert(rec.section(u';', 0, 0).section(u'/', 0, 0));
+    int specials = 0;
+    for (const CountryPrefixes& c : countryPrefixes) {
+        SCOPED_TRACE(c.country);
+        int everyday = 0, total = 0;
+        std::map<std::string, int> special;
+        for (const QString& call : calls) {
+            const bool usual = std::any_of(c.everyday.begin(), c.everyday.end(),
+                                           [&](const char* p) { return hasPrefix(call, p); });
+            everyday += usual;
+            total += usual;
+            for (const char* p : c.special)
+                if (hasPrefix(call, p)) {
+                    ++special[p];
+                    ++total;
+                }
+        }
+        ASSERT_GT(total, 40) << "enough stations to tell";
+        EXPECT_GE(everyday, 0.8 * total);
+        for (const auto& [prefix, n] : special) {
+            EXPECT_LE(n, 0.05 * total) << prefix;
+            specials += n;
+        }
+    }
+    EXPECT_GT(specials, 0) << "special prefixes are rare, not gone";
 }
 
 // ---- the noise recordings -------------------------------------------------------------------

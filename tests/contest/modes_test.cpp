@@ -117,7 +117,7 @@ TEST(Modes, CallingWordsAndCallbooksPerMode) {
         f.cq = "XX ";
         f.modes(c.mode);
         EXPECT_EQ(f.cq, c.cq) << c.mode;
-        EXPECT_EQ(f.callBook.at(0).front(), c.record) << c.mode;
+        EXPECT_EQ(f.callBook.at(0), c.record) << c.mode;
     }
     // Modes keep what the operator chose.
     f.levMaster();

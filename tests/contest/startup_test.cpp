@@ -14,7 +14,7 @@ TEST(Startup, StateAfterStartUp) {
 
     EXPECT_EQ(f.stringFile, 3);
     ASSERT_EQ(f.callBook.size(), 3u);
-    EXPECT_EQ(f.callBook[1], (QStringList{"UA9BBB", "remark"}));
+    EXPECT_EQ(f.callBook.at(1), "UA9BBB"); // the remark is not kept
     EXPECT_TRUE(f.rxCall.isNull());
     EXPECT_TRUE(f.txCall.isNull());
     // No station yet: its exchange and the copies are absent, not empty.

@@ -91,12 +91,76 @@ Exit closeAndWait(Program& p) {
 // have nothing to do with how the trainer stops. The figure itself is measured by make bench.
 constexpr double exitBoundMs = 500;
 
+// A file of `head`, then a hole (read as NUL bytes) up to `size` bytes, then `tail`: a line of
+// hundreds of megabytes that costs nothing to make and no disk.
+void sparseFile(const std::string& path, const std::string& head, off_t size, const std::string& tail) {
+    fs::remove(path);
+    std::ofstream(path, std::ios::binary) << head;
+    fs::resize_file(path, static_cast<std::uintmax_t>(size));
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+}
+
+constexpr off_t threeHundredMegabytes = 300 * 1024 * 1024;
+
 struct CallbookCase {
     const char* what;
     std::function<void(const TempDir&)> breakIt;
-    bool message;        // "Файл не найден!!!", then the program ends with status 1
-    std::string station; // what the first CQ brings: "" nobody, "*" some sound, else the call
+    bool message;         // "Файл не найден!!!", then the program ends with status 1
+    std::string station;  // what the first CQ brings: "" nobody, "*" some sound, else the call
+    bool contact = false; // the station's call is then worked and logged
 };
+
+// Each case: the start-up callbook broken so, then the message and the end, or the first CQ,
+// the station it brings, a contact where the case has one, a repeat request and the close.
+void runCallbookCases(const std::vector<CallbookCase>& cases) {
+    for (const CallbookCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Xvfb x;
+        TempDir dir;
+        linkData(dir);
+        c.breakIt(dir);
+        if (c.message) {
+            Program p(x, {dir.path(), {}, true});
+            EXPECT_EQ(p.waitForAnyWindow(), "Файл не найден!!!");
+            p.key("Return");
+            int status = -1;
+            ASSERT_TRUE(p.waitExit(10000, &status)) << "the program must end after the message";
+            EXPECT_EQ(status, 1);
+            continue;
+        }
+        TrainerRig rig({dir.path(), {}, true});
+        ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+        rig.chooseTone400();
+        const std::vector<Transmission> heard = rig.press("F1", 1500, 60000);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard[0].party, Party::Operator);
+        EXPECT_EQ(squeeze(heard[0].text), "WSEM");
+        if (c.station.empty())
+            EXPECT_EQ(heard.size(), 1u) << "nobody answers from an empty callbook: " << describe(heard);
+        else if (c.station != "*") {
+            ASSERT_EQ(heard.size(), 2u) << describe(heard);
+            EXPECT_EQ(heard[1].text, c.station);
+        }
+        if (c.contact) {
+            const std::vector<Transmission> reply = rig.typeAndPress(c.station, "Return");
+            ASSERT_EQ(reply.size(), 2u) << describe(reply);
+            EXPECT_EQ(squeeze(reply[0].text), c.station + "5NN");
+            EXPECT_EQ(reply[1].text, "R 5NN");
+            const std::vector<Transmission> closing = rig.press("Return");
+            ASSERT_EQ(closing.size(), 2u) << describe(closing);
+            EXPECT_EQ(squeeze(closing[0].text), "TU");
+            EXPECT_EQ(closing[1].text, c.station); // the next station, the only one there is
+            const std::vector<std::vector<std::string>> rows = rig.logRows();
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].at(2), c.station);
+        }
+        // Still working: a repeat request and the close.
+        rig.press("F10", 600, 5000);
+        const Exit e = closeAndWait(rig.program());
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.status, 0);
+    }
+}
 
 } // namespace
 
@@ -116,8 +180,8 @@ TEST(BrokenStartupCallbook, ProgramKeepsWorkingOrEndsWithItsMessage) {
         {"not UTF-8", [](const TempDir& d) { replaceWith(d.file("Data/russia"), "UA3\xff\xfeQ\n"); }, false,
          "UA3Q"},
         {"a single line of 10 MB",
-         [&](const TempDir& d) { replaceWith(d.file("Data/russia"), "RA1A " + tenMegabytes); }, false,
-         "RA1A"},
+         [&](const TempDir& d) { replaceWith(d.file("Data/russia"), "RA1A " + tenMegabytes); }, false, "RA1A",
+         true},
         {"gives an error when read",
          [](const TempDir& d) {
              fs::remove(d.file("Data/russia"));
@@ -125,40 +189,25 @@ TEST(BrokenStartupCallbook, ProgramKeepsWorkingOrEndsWithItsMessage) {
          },
          false, ""},
     };
-    for (const CallbookCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Xvfb x;
-        TempDir dir;
-        linkData(dir);
-        c.breakIt(dir);
-        if (c.message) {
-            Program p(x, {dir.path(), {}, true});
-            EXPECT_EQ(p.waitForAnyWindow(), "Файл не найден!!!");
-            p.key("Return");
-            int status = -1;
-            ASSERT_TRUE(p.waitExit(10000, &status)) << "the program must end after the message";
-            EXPECT_EQ(status, 1);
-            continue;
-        }
-        TrainerRig rig({dir.path(), {}, true});
-        ASSERT_TRUE(rig.started()) << rig.program().stderrText();
-        rig.chooseTone400();
-        const std::vector<Transmission> heard = rig.press("F1", 1500);
-        ASSERT_FALSE(heard.empty());
-        EXPECT_EQ(heard[0].party, Party::Operator);
-        EXPECT_EQ(squeeze(heard[0].text), "WSEM");
-        if (c.station.empty())
-            EXPECT_EQ(heard.size(), 1u) << "nobody answers from an empty callbook: " << describe(heard);
-        else if (c.station != "*") {
-            ASSERT_EQ(heard.size(), 2u) << describe(heard);
-            EXPECT_EQ(heard[1].text, c.station);
-        }
-        // Still working: a repeat request and the close.
-        rig.press("F10", 600, 5000);
-        const Exit e = closeAndWait(rig.program());
-        ASSERT_TRUE(e.ended);
-        EXPECT_EQ(e.status, 0);
-    }
+    runCallbookCases(cases);
+}
+
+// Lines and records far longer than any callbook holds: only the record's first 64 characters
+// are kept, so the hidden hint and the sounds stay small.
+TEST(BrokenStartupCallbook, OversizedLinesAndRecordsAreCutAndTheContactGoesOn) {
+    const std::vector<CallbookCase> cases = {
+        {"a line of 300 MB after the record",
+         [](const TempDir& d) { sparseFile(d.file("Data/russia"), "RA1A\t", threeHundredMegabytes, "\n"); },
+         false, "RA1A", true},
+        // The NUL characters of the hole have no Morse: the station sends the four letters.
+        {"a record of 300 MB",
+         [](const TempDir& d) { sparseFile(d.file("Data/russia"), "RA1A", threeHundredMegabytes, ""); },
+         false, "RA1A"},
+        {"a record of 1 MB of Morse letters",
+         [](const TempDir& d) { replaceWith(d.file("Data/russia"), std::string(1 << 20, 'E') + "\n"); },
+         false, std::string(64, 'E')},
+    };
+    runCallbookCases(cases);
 }
 
 // Mode 000 keeps a file from an ordinary user; root (as on the CI machine) reads it anyway, so

@@ -22,6 +22,15 @@ put("callbook", "empty_lines", b"\n\n RA1A\n\tRA2B\n\n")
 put("callbook", "unicode_space", "RA1A\u00a0x\u2003y\u3000z\nRA2B\u2028q\u0085w\n".encode("utf-8"))
 put("callbook", "bad_utf8", b"RA1A\xff\xfe\nRA2\xc3B \xe2\x82\nRA3\xed\xa0\x80C\n")
 put("callbook", "cyrillic", "РА3ААА;МО\nUA1AAA ремарка\n".encode("utf-8"))
+# The shapes of the other contests, so that every mode's split meets its own kind of record.
+put("callbook", "rda_raem", b"RA3AAA;MO12\nUA9XYZ;55N37E\nDL1ABC\nRK0A;PK05 Vladivostok\n")
+put("callbook", "locators", b"RA3AAA;KO85\nUA9XYZ;MO06TX\nRA1A;\nRA2B;;X\n")
+# An editor's "Unicode": UTF-16 with its byte-order mark, in both byte orders.
+book = "RA3AAA;MO\r\nUA9XYZ;ИВАН;1234 remark\r\nK1ABC;JOHN;NY\r\n"
+put("callbook", "utf16le", b"\xff\xfe" + book.encode("utf-16-le"))
+put("callbook", "utf16be", b"\xfe\xff" + book.encode("utf-16-be"))
+# Records longer than any contest reads: they are cut, and so is all that is sounded of them.
+put("callbook", "long_records", b"0" * 200 + b"\n" + b"RA1A;" + b"9" * 100 + b";" + b"0" * 100 + b"\nE" * 3)
 
 
 def wav(rate, channels, bits, frames, fmt_tag=1, extra=b""):
