@@ -3,10 +3,12 @@
 
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
+#include "support/morse_decoder.h"
 #include "window_rig.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,53 @@ TEST_F(Keyboard, CallFieldTakesLettersDigitsAndSlashInUpperCaseOnly) {
         EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.text; }), QString::fromUtf8(c.shown));
         EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.caret; }), call->cursorPosition());
     }
+}
+
+// A key held down: its first press, then the keyboard's repeats.
+void holdKey(QWidget* w, Qt::Key key, const QString& text, int repeats) {
+    QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &first);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(w, &again);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+}
+
+TEST_F(Keyboard, AHeldKeyCountsOnceButBackspaceRepeats) {
+    struct Held {
+        const char* what;
+        const char* typed; // in the callsign field before Enter is held
+        const char* heard; // the one sound that must come once
+    };
+    const Held cases[] = {
+        {"Enter in the empty field calls CQ once", "", "WSEM"},
+        {"Enter with a call typed keys it once", "UA3", "U"},
+    };
+    for (const Held& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.key(Qt::Key_F1);
+        ASSERT_TRUE(waitUntil([&] { return rig.player.waitForPlays(2, std::chrono::milliseconds(0)); }));
+        call->clear();
+        call->setFocus();
+        rig.type(QString::fromUtf8(c.typed));
+        rig.player.clear();
+        holdKey(call, Qt::Key_Return, QStringLiteral("\r"), 30);
+        // Everything one Enter starts has sounded: the CQ and the station's call, or the keyed
+        // call and the station's "DE" reply.
+        waitUntil([&] { return false; }, std::chrono::milliseconds(1500));
+        int times = 0;
+        for (const auto& play : rig.player.plays())
+            times += support::decodeMorse(play.samples) == QString::fromUtf8(c.heard);
+        EXPECT_EQ(times, 1);
+    }
+    call->clear();
+    rig.type(QStringLiteral("ua3abc"));
+    holdKey(call, Qt::Key_Backspace, QStringLiteral("\b"), 3);
+    EXPECT_EQ(call->text(), QStringLiteral("UA"));
+    holdKey(call, Qt::Key_A, QStringLiteral("a"), 5);
+    EXPECT_EQ(call->text(), QStringLiteral("UAA"));
 }
 
 TEST_F(Keyboard, BackspaceDeletesInTheCallField) {

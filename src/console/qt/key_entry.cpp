@@ -41,6 +41,12 @@ void KeyEntry::keyPressEvent(QKeyEvent* e) {
         e->ignore();
         return;
     }
+    // A held key is one press: a held Enter calls CQ or sends the call once, not once per repeat.
+    // Only Backspace repeats, to rub out a wrong copy.
+    if (e->isAutoRepeat() && ignoreAutoRepeat_ && e->key() != Qt::Key_Backspace) {
+        e->accept();
+        return;
+    }
     for (QChar c : text)
         typed(c, text.size() == 1 ? e : nullptr);
     e->accept();

@@ -26,6 +26,8 @@ class KeyEntry : public QLineEdit {
     void setPasteTest(CharTest test) { pasteTest_ = std::move(test); }
     // Escape is left to the box's container (a menu closes on it) instead of the handler.
     void setEscapeToParent(bool on) { escapeToParent_ = on; }
+    // A held key that goes to the handler counts once (Backspace still repeats).
+    void setIgnoreAutoRepeat(bool on) { ignoreAutoRepeat_ = on; }
 
   signals:
     void clicked();
@@ -47,6 +49,7 @@ class KeyEntry : public QLineEdit {
     CharTest pasteTest_;
     int typingLimit_ = 0; // 0: no limit
     bool escapeToParent_ = false;
+    bool ignoreAutoRepeat_ = true;
     bool pressedInside_ = false;
 };
 
