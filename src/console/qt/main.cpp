@@ -4,6 +4,7 @@
 #include "audio/wave_player.h"
 #include "console/qt/main_window.h"
 #include "console/qt/probe_hooks.h"
+#include "console/qt/quit_signals.h"
 
 #include <QApplication>
 
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         std::unique_ptr<dashwin::MainWindow> window;
+        // SIGTERM, SIGINT and SIGHUP close the trainer as "Выход" does.
+        const dashwin::QuitSignals quitSignals([&window] {
+            if (window)
+                window->exitProgram();
+            else
+                QApplication::closeAllWindows(); // the missing-callbook message
+        });
         try {
             window = std::make_unique<dashwin::MainWindow>(&output->noise());
         } catch (const contest::StartupError&) {

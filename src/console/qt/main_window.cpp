@@ -133,6 +133,11 @@ bool MainWindow::event(QEvent* e) {
     return done;
 }
 
+void MainWindow::exitProgram() {
+    forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
+    QApplication::closeAllWindows();
+}
+
 void MainWindow::closeEvent(QCloseEvent* e) {
     finish();
     e->accept();
