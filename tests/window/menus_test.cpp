@@ -324,9 +324,10 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
         EXPECT_EQ(box->pictureBox1->pixmap().size(), QSize(225, 225));
         EXPECT_TRUE(box->pictureBox1->pixmap().hasAlphaChannel());
         // The whole picture shows, whatever the scale, and it does not run into the title.
-        EXPECT_GE(box->pictureBox1->width(), 225);
-        EXPECT_GE(box->pictureBox1->height(), 225);
-        EXPECT_LT(box->pictureBox1->x() + 225, box->label->x());
+        const int picture = static_cast<int>(225 / box->devicePixelRatioF());
+        EXPECT_GE(box->pictureBox1->width(), picture);
+        EXPECT_GE(box->pictureBox1->height(), picture);
+        EXPECT_LT(box->pictureBox1->x() + picture, box->label->x());
         EXPECT_EQ(box->button->text(), QStringLiteral("Закрыть"));
         EXPECT_TRUE(waitUntil([&] { return box->button->hasFocus(); }, std::chrono::seconds(2)));
         // The main window takes nothing meanwhile: its shortcut keys do nothing.

@@ -1,5 +1,6 @@
 #include "console/qt/look.h"
 
+#include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -7,6 +8,10 @@
 #include <cmath>
 
 namespace dashwin {
+
+void prepareScreenScaling() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
 
 Scale Scale::forScreen(const QScreen* screen) {
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;

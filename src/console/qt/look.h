@@ -17,6 +17,13 @@ class QWidget;
 
 namespace dashwin {
 
+// How Qt scales the window for the screen; called before the application object is made.
+// Qt rounds its own device-pixel ratio down to a whole number (1 at 96, 120 and 144 dpi, 2 at
+// 192 dpi) and the layout's Scale does the rest from the logical dpi, so that the two are not
+// multiplied into a fractional ratio: at 120 dpi (125 %) one pixel of the layout is one pixel
+// of the screen, and 1-pixel lines and the about-box picture stay crisp at every dpi.
+void prepareScreenScaling();
+
 class Scale {
   public:
     explicit Scale(double factor) : factor_(factor) {}

@@ -2,6 +2,7 @@
 
 #include "audio/sdl_output.h"
 #include "audio/wave_player.h"
+#include "console/qt/look.h"
 #include "console/qt/main_window.h"
 #include "console/qt/probe_hooks.h"
 #include "console/qt/quit_signals.h"
@@ -11,6 +12,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    dashwin::prepareScreenScaling();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
