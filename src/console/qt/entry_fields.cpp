@@ -3,6 +3,7 @@
 #include "console/qt/auto_size.h"
 #include "console/qt/key_entry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -89,6 +90,9 @@ void EntryFields::show(const WindowState& st) {
     label(lblNum2, st.lblNum2);
     label(lblHelp, st.lblHelp);
     setAutoText(lblCall, st.lblCall.text); // never shown
+    // While a menu is open its setting box keeps the keys (and its selection); the focus comes
+    // back to the field when the menu closes.
+    if (QApplication::activePopupWidget()) return;
     if (KeyEntry* box = field(st.focus); box && !box->hasFocus()) box->setFocus(Qt::OtherFocusReason);
 }
 

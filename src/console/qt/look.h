@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QStringList>
 
 class QScreen;
 class QWidget;
@@ -37,9 +38,15 @@ class Scale {
     double factor_;
 };
 
-// The program's faces: the entry fields and the log, the labels and selectors, the menus.
-enum class Face { Sans, Serif, Ui };
+// The program's faces: the entry fields and the log ("Microsoft Sans Serif"), the labels and
+// selectors ("Times New Roman"), the menus ("Segoe UI"), and a narrow face that fits a whole
+// callsign into its small setting box ("Arial Narrow").
+enum class Face { Sans, Serif, Ui, Narrow };
 
+// The families a face is set in, first choice first: the face's own fonts where they are
+// installed, then its substitute (Liberation, DejaVu), which stands in where they are missing.
+// installed: the families on this machine, as QFontDatabase::families() lists them.
+QStringList faceFamilies(Face face, const QStringList& installed);
 QFont faceFont(Face face, double points, bool bold = false, bool underline = false);
 QColor qcolor(contest::Rgb rgb);
 

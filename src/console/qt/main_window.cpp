@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 // The artwork is built into the window library; a static library has to ask for it.
 static void loadArtwork() {
@@ -70,7 +71,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = geometry();
@@ -118,10 +119,17 @@ void MainWindow::forward(const std::function<void(mainForm&)>& op) {
     windowStateChanged();
 }
 
-void MainWindow::focusMoved(QWidget* now) {
+void MainWindow::focusMoved(QWidget* old, QWidget* now) {
     // Where the operator puts the focus is window state at once; focus that leaves the
     // window (another program, a menu, the about box) changes nothing.
     if (syncing_ || !form_ || finished_ || !now || now->window() != this) return;
+    if (old && old->window() != this && old->window()->isWindow() &&
+        old->window()->windowType() == Qt::Popup) {
+        // Back from a menu: the window puts the focus where the trainer wants it now (a worker
+        // may have moved it while the menu was open), once the menu is gone.
+        QTimer::singleShot(0, this, [this] { windowStateChanged(); });
+        return;
+    }
     const contest::Focus f = entries_->focusOf(now);
     std::lock_guard lock(form_->mtx);
     form_->focus = f;

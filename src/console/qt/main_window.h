@@ -53,7 +53,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
 
   private:
     void forward(const std::function<void(mainForm&)>& op);
-    void focusMoved(QWidget* now);
+    void focusMoved(QWidget* old, QWidget* now);
     void orderTabs();
     void finish();
 
