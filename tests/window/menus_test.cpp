@@ -294,6 +294,49 @@ TEST_F(Menus, StripedItemsArePaintedInTheStripeColourWithTheirOwnTextColour) {
     mode->close();
 }
 
+TEST_F(Menus, OneEscapeAfterAMouseOpenedMenuGivesTheKeysBackToTheField) {
+    for (const char* title : {"режимToolStripMenuItem", "установкиToolStripMenuItem"}) {
+        SCOPED_TRACE(title);
+        ASSERT_NE(open(title), nullptr);
+        rig.key(Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        // The window's keys go to the callsign field again, not to the bar. (The offscreen
+        // platform leaves no window active after a popup, so the window's own focus is asked.)
+        EXPECT_TRUE(waitUntil([&] { return rig.win().focusWidget() == rig.field("textBoxCall"); }));
+        EXPECT_EQ(bar()->activeAction(), nullptr);
+        rig.field("textBoxCall")->clear();
+        QTest::keyClicks(rig.win().focusWidget(), QStringLiteral("ua3"));
+        EXPECT_EQ(rig.field("textBoxCall")->text(), QStringLiteral("UA3"));
+        rig.win().activateWindow();
+    }
+}
+
+TEST_F(Menus, AltShowsTheHighlightedTitle) {
+    ASSERT_TRUE(rig.field("textBoxCall")->hasFocus());
+    rig.key(Qt::Key_Alt);
+    QAction* file = rig.win().menus().item(QStringLiteral("toolStripMenuItemFile"));
+    ASSERT_TRUE(waitUntil([&] { return bar()->activeAction() == file; })) << "Alt brings the keys to the bar";
+    const QColor highlight = bar()->palette().color(QPalette::Highlight);
+    auto lit = [&](QAction* a) {
+        const QImage look = bar()->grab().toImage();
+        const QRect r = bar()->actionGeometry(a);
+        int n = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                n += look.pixelColor(x, y) == highlight;
+        return n > r.width() * r.height() / 3;
+    };
+    EXPECT_TRUE(lit(file));
+    QAction* settings = rig.win().menus().item(QStringLiteral("установкиToolStripMenuItem"));
+    EXPECT_FALSE(lit(settings));
+    rig.key(Qt::Key_Right);
+    EXPECT_EQ(bar()->activeAction(), settings);
+    EXPECT_TRUE(lit(settings));
+    EXPECT_FALSE(lit(file));
+    rig.key(Qt::Key_Escape); // from the keyboard, the bar gives the keys back on Escape
+    EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+}
+
 TEST_F(Menus, HelpStandsAtTheRightEndOfTheMenuBar) {
     QMenuBar* help = rig.win().menus().helpBar;
     const QPoint at = help->mapTo(bar(), QPoint(help->width(), 0));

@@ -1,6 +1,7 @@
 #include "console/qt/menus.h"
 
 #include "console/qt/key_entry.h"
+#include "console/qt/menu_bar_keys.h"
 #include "console/qt/stripe_menu.h"
 
 #include <QApplication>
@@ -185,8 +186,10 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     help->setObjectName(QStringLiteral("toolStripMenuItem1"));
     menuStrip1->setCornerWidget(helpBar, Qt::TopRightCorner);
 
-    for (QMenuBar* bar : {menuStrip1, helpBar})
+    for (QMenuBar* bar : {menuStrip1, helpBar}) {
         bar->setFocusPolicy(Qt::NoFocus);
+        dressMenuBar(bar);
+    }
 }
 
 QAction* Menus::item(const QString& name) const {
