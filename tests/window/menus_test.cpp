@@ -337,6 +337,28 @@ TEST_F(Menus, AltShowsTheHighlightedTitle) {
     EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
 }
 
+TEST_F(Menus, TheAboutBoxsButtonShowsItHasTheFocus) {
+    dashwin::AboutBox box(&rig.win(), rig.win().scale());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return box.button->hasFocus(); }));
+    // The dark pixels of the button: its caption, and with the focus a frame around it.
+    auto ink = [&] {
+        const QImage look = box.button->grab().toImage();
+        int n = 0;
+        for (int x = 0; x < look.width(); ++x)
+            for (int y = 0; y < look.height(); ++y)
+                n += look.pixelColor(x, y).value() < 80;
+        return n;
+    };
+    const int focused = ink();
+    box.button->clearFocus();
+    const int plain = ink();
+    // The frame runs round the button: at least its height twice over in dots.
+    EXPECT_GT(focused - plain, box.button->height()) << focused << " vs " << plain;
+}
+
 TEST_F(Menus, HelpStandsAtTheRightEndOfTheMenuBar) {
     QMenuBar* help = rig.win().menus().helpBar;
     const QPoint at = help->mapTo(bar(), QPoint(help->width(), 0));

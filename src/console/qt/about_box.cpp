@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,15 @@ class PopupButton : public QPushButton {
     void leaveEvent(QEvent* e) override {
         setFlat(true);
         QPushButton::leaveEvent(e);
+    }
+    // Flat, it would look like a label; with the focus (it always has it, and Enter or the
+    // space bar press it) it shows a dotted frame inside its edge.
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 };
 
