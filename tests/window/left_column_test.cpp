@@ -5,6 +5,7 @@
 #include "console/qt/selector.h"
 #include "window_rig.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -86,6 +87,31 @@ TEST_F(LeftColumn, DisabledCaptionsStayReadableAndStillLookDisabled) {
         b->setEnabled(true);
         EXPECT_EQ(darkestInk(b), b->palette().color(QPalette::Active, QPalette::WindowText));
         b->setEnabled(false);
+    }
+}
+
+TEST_F(LeftColumn, AnOpenListShowsItsChosenEntryInTheSelectorsFaceAndColour) {
+    struct Drop {
+        dashwin::Selector* box;
+        int dropHeight; // layout units, 0: the toolkit's own
+    };
+    QTest::mouseClick(col.radioFix, Qt::LeftButton); // "Фикс:" shows the speed list
+    for (const Drop& d : {Drop{col.comboBoxTone, 65}, Drop{col.comboBoxRx, 65}, Drop{col.comboBoxNoise, 0}}) {
+        SCOPED_TRACE(d.box->objectName().toStdString());
+        d.box->showPopup();
+        QAbstractItemView* list = d.box->view();
+        ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
+        QWidget* popup = list->window();
+        if (d.dropHeight > 0) {
+            EXPECT_EQ(popup->height(), rig.win().scale().px(d.dropHeight));
+        }
+        const QRect chosen = list->visualRect(list->model()->index(d.box->currentIndex(), 0));
+        EXPECT_TRUE(list->viewport()->rect().contains(chosen)) << "the chosen entry " << d.box->currentText().toStdString();
+        EXPECT_EQ(QFontInfo(list->font()).family(), QFontInfo(d.box->font()).family());
+        EXPECT_EQ(list->font().pointSizeF(), d.box->font().pointSizeF());
+        EXPECT_EQ(list->font().bold(), d.box->font().bold());
+        EXPECT_EQ(list->palette().color(QPalette::Text), d.box->palette().color(QPalette::ButtonText));
+        d.box->hidePopup();
     }
 }
 
