@@ -102,6 +102,58 @@ TEST_F(Keyboard, AHeldKeyCountsOnceButBackspaceRepeats) {
     EXPECT_EQ(call->text(), QStringLiteral("UAA"));
 }
 
+// A key as an X keyboard sends it: its text under the layout in use, its X keycode and the XKB
+// layout group in the native modifiers.
+struct PhysicalKey {
+    const char* text; // UTF-8
+    unsigned keycode;
+    unsigned group = 0;
+};
+
+void press(QWidget* w, const PhysicalKey& k) {
+    const QString text = QString::fromUtf8(k.text);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, Qt::Key_unknown, Qt::NoModifier, k.keycode, 0, k.group << 13, text);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+TEST_F(Keyboard, CallsignsTypedUnderARussianLayoutComeOutAsOnTheUSLayout) {
+    struct Case {
+        const char* what;
+        std::vector<PhysicalKey> keys;
+        const char* shown;
+    };
+    // The keys of "UA3ABC/P" on the Russian layout (group 1) and on the US one (group 0).
+    const std::vector<PhysicalKey> russian = {{"г", 30, 1}, {"ф", 38, 1}, {"3", 12, 1}, {"ф", 38, 1},
+                                              {"и", 56, 1}, {"с", 54, 1}, {".", 61, 1}, {"з", 33, 1}};
+    const std::vector<PhysicalKey> latin = {{"u", 30}, {"a", 38}, {"3", 12}, {"a", 38},
+                                            {"b", 56}, {"c", 54}, {"/", 61}, {"p", 33}};
+    const Case cases[] = {
+        {"Russian layout", russian, "UA3ABC/P"},
+        {"US layout", latin, "UA3ABC/P"},
+        {"the whole Russian alphabet row", {{"й", 24, 1}, {"ц", 25, 1}, {"у", 26, 1}, {"я", 52, 1},
+                                             {"ч", 53, 1}, {"м", 55, 1}, {"т", 57, 1}, {"ь", 58, 1}}, "QWEZXVNM"},
+        {"keys that are no callsign character on the US layout stay out", {{"ж", 47, 1}, {"х", 34, 1}, {"б", 59, 1}}, ""},
+        // A Latin layout with other places for its keys (German): its own letters, unchanged.
+        {"German layout", {{"z", 29, 2}, {"y", 52, 2}, {"-", 61, 2}}, "ZY"},
+        {"switching from Russian to a Latin layout", {{"д", 46, 1}, {"l", 46, 0}, {".", 60, 0}}, "LL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        call->clear();
+        call->setFocus();
+        for (const PhysicalKey& k : c.keys)
+            press(call, k);
+        EXPECT_EQ(call->text(), QString::fromUtf8(c.shown));
+    }
+    // The exchange fields take what the layout types, Cyrillic included.
+    rig.choose(QStringLiteral("rAEMToolStripMenuItem"));
+    box2->setFocus();
+    press(box2, {"д", 46, 1});
+    EXPECT_EQ(box2->text(), QStringLiteral("Д"));
+}
+
 TEST_F(Keyboard, BackspaceDeletesInTheCallField) {
     call->setFocus();
     rig.type(QStringLiteral("ua3x"));

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -106,6 +107,19 @@ TEST_F(Settings, ASettingBoxEditsAsALineEdit) {
         while (QApplication::activePopupWidget())
             rig.key(Qt::Key_Escape);
     }
+}
+
+TEST_F(Settings, TheCallsignBoxTakesKeysOfARussianLayoutAsOnTheUSLayout) {
+    dashwin::KeyEntry* box = openCallBox();
+    box->clear();
+    const std::pair<const char*, unsigned> keys[] = {{"к", 27}, {"ф", 38}, {"3", 12}, {"ф", 38}, {"и", 56}, {"с", 54}};
+    for (const auto& [text, keycode] : keys) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keycode, 0, 1u << 13, QString::fromUtf8(text));
+        QApplication::sendEvent(box, &e);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("RA3ABC"));
+    while (QApplication::activePopupWidget())
+        rig.key(Qt::Key_Escape);
 }
 
 TEST_F(Settings, TheWholeTenCharacterCallsignShowsInItsBox) {

@@ -51,6 +51,7 @@ EntryFields::EntryFields(QWidget* parent, const Scale& s) {
     textBoxCall = makeField(parent, "textBoxCall", s.rect(119, 544, 402, 64), 12);
     setTextColor(textBoxCall, qcolor(contest::colors::blue));
     setBackColor(textBoxCall, qcolor(contest::colors::stripe));
+    textBoxCall->setLatinKeys(true);
     textBox2 = makeField(parent, "textBox2", s.rect(527, 544, 287, 64), 8);
     textBox3 = makeField(parent, "textBox3", s.rect(820, 544, 296, 64), 8);
     for (KeyEntry* box : {textBox2, textBox3}) {

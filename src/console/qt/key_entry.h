@@ -28,6 +28,8 @@ class KeyEntry : public QLineEdit {
     void setEscapeToParent(bool on) { escapeToParent_ = on; }
     // A held key that goes to the handler counts once (Backspace still repeats).
     void setIgnoreAutoRepeat(bool on) { ignoreAutoRepeat_ = on; }
+    // A callsign box: keys typed under a non-Latin layout count as their US characters.
+    void setLatinKeys(bool on) { latinKeys_ = on; }
 
   signals:
     void clicked();
@@ -50,6 +52,7 @@ class KeyEntry : public QLineEdit {
     int typingLimit_ = 0; // 0: no limit
     bool escapeToParent_ = false;
     bool ignoreAutoRepeat_ = true;
+    bool latinKeys_ = false;
     bool pressedInside_ = false;
 };
 

@@ -149,6 +149,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     StripeMenu* call = submenu(settings, QStringLiteral("Позывной"), "позывнойToolStripMenuItem",
                                {.back = QColor(240, 240, 240)});
     toolStripTextBox1 = settingBox(call, s, "toolStripTextBox1", 10, true);
+    toolStripTextBox1->setLatinKeys(true);
     StripeMenu* qth =
         submenu(settings, QStringLiteral("Координаты"), "общийВызовToolStripMenuItem", {.striped = true});
     toolStripTextBox2 = settingBox(qth, s, "toolStripTextBox2", 8, false);
