@@ -227,3 +227,41 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
 
 } // namespace
 } // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The keys of a Latin callsign as a Russian keyboard labels them (the same physical keys).
+std::string onRussianKeys(const std::string& call) {
+    const std::string us = "qwertyuiopasdfghjklzxcvbnm/";
+    const char* ru[] = {"й", "ц", "у", "к", "е", "н", "г", "ш", "щ", "з", "ф", "ы", "в", "а",
+                        "п", "р", "о", "л", "д", "я", "ч", "с", "м", "и", "т", "ь", "."};
+    std::string out;
+    for (char c : call) {
+        const auto at = us.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        out += at == std::string::npos ? std::string(1, c) : std::string(ru[at]);
+    }
+    return out;
+}
+
+// The X server's keyboard switched to the Russian layout: the station's call typed on the keys
+// that carry it on a US keyboard is keyed and confirmed as if typed in Latin.
+TEST(RussianLayout, TheCallTypedWithoutSwitchingLayoutsIsKeyedAsTheLatinCall) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    int status = -1;
+    runTool({"setxkbmap", "-layout", "ru"}, rig.program().display(), &status);
+    if (status != 0) GTEST_SKIP() << "setxkbmap cannot switch this X server's layout";
+    rig.chooseTone400();
+    const std::vector<Transmission> called = rig.press("F1", 1500);
+    ASSERT_EQ(called.size(), 2u) << describe(called);
+    const std::string call = called[1].text + "/P";
+    rig.program().type(onRussianKeys(call));
+    const std::vector<Transmission> heard = rig.press("Return", 1500);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].party, Party::Operator);
+    EXPECT_EQ(squeeze(heard[0].text).substr(0, call.size()), call) << describe(heard);
+}
+
+} // namespace
+} // namespace e2e
