@@ -103,12 +103,14 @@ void MainWindow::windowStateChanged() {
     syncing_ = true;
     do {
         syncAgain_ = false;
-        const WindowState st = WindowState::read(*form_);
+        const WindowState st =
+            WindowState::read(*form_, static_cast<std::size_t>(log_->listView->rowCount()),
+                              log_->listView->lastRowCells());
         menus_->show(st);
         left_->show(st);
         log_->show(st);
         entries_->show(st);
-        probeLogRows(st.listView, probedRows_);
+        probeLogRows(st.listView, st.firstRow, probedRows_);
     } while (syncAgain_);
     syncing_ = false;
 }

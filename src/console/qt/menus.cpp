@@ -191,6 +191,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         bar->setFocusPolicy(Qt::NoFocus);
         dressMenuBar(bar);
     }
+    menuStrip1->setGeometry(s.rect(0, 0, 1133, 36)); // again: a new style sizes the bar anew
 }
 
 QAction* Menus::item(const QString& name) const {
