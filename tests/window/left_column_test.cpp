@@ -106,7 +106,8 @@ TEST_F(LeftColumn, AnOpenListShowsItsChosenEntryInTheSelectorsFaceAndColour) {
             EXPECT_EQ(popup->height(), rig.win().scale().px(d.dropHeight));
         }
         const QRect chosen = list->visualRect(list->model()->index(d.box->currentIndex(), 0));
-        EXPECT_TRUE(list->viewport()->rect().contains(chosen)) << "the chosen entry " << d.box->currentText().toStdString();
+        EXPECT_TRUE(list->viewport()->rect().contains(chosen))
+            << "the chosen entry " << d.box->currentText().toStdString();
         EXPECT_EQ(QFontInfo(list->font()).family(), QFontInfo(d.box->font()).family());
         EXPECT_EQ(list->font().pointSizeF(), d.box->font().pointSizeF());
         EXPECT_EQ(list->font().bold(), d.box->font().bold());

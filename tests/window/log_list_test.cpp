@@ -110,7 +110,8 @@ TEST_F(LogListTest, ANewRowAddsItsCellsAndLeavesTheShownRowsAsTheyAre) {
     QTableWidgetItem* first = log->item(0, 0);
     QTableWidgetItem* last = log->item(29, 6);
     int changed = 0;
-    QObject::connect(log, &QTableWidget::itemChanged, log, [&](QTableWidgetItem* item) { changed += item->row() < 30; });
+    QObject::connect(log, &QTableWidget::itemChanged, log,
+                     [&](QTableWidgetItem* item) { changed += item->row() < 30; });
     addRows(1);
     EXPECT_EQ(log->rowCount(), 31);
     EXPECT_EQ(log->item(0, 0), first);
@@ -129,8 +130,8 @@ TEST_F(LogListTest, ALogClearedAndRefilledBetweenTwoRefreshesIsShownAnew) {
     // More rows than before, all of them new: none of the old ones may stay on screen.
     for (int i = 0; i < 5; ++i) {
         std::lock_guard lock(rig.form().mtx);
-        rig.form().listView.rows.push_back({{QString::number(100 + i), "13 : 00", "RA9X", "599", "599"},
-                                            contest::Rgb{240, 240, 240}});
+        rig.form().listView.rows.push_back(
+            {{QString::number(100 + i), "13 : 00", "RA9X", "599", "599"}, contest::Rgb{240, 240, 240}});
     }
     rig.win().windowStateChanged();
     ASSERT_EQ(log->rowCount(), 5);

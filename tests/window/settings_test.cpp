@@ -68,7 +68,9 @@ class Settings : public ::testing::Test {
     static void settle() {
         waitUntil([] { return false; }, std::chrono::milliseconds(200));
     }
-    dashwin::KeyEntry* callBox() const { return rig.widget<dashwin::KeyEntry>(QStringLiteral("toolStripTextBox1")); }
+    dashwin::KeyEntry* callBox() const {
+        return rig.widget<dashwin::KeyEntry>(QStringLiteral("toolStripTextBox1"));
+    }
     // Opens the callsign's box and waits for the caret in it.
     dashwin::KeyEntry* openCallBox() {
         openItem("позывнойToolStripMenuItem");
@@ -92,7 +94,11 @@ TEST_F(Settings, ASettingBoxEditsAsALineEdit) {
          {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}},
          "xy",
          "R1ABCDEFXY"},
-        {"a full box with no selection takes nothing more", "R1ABCDEFGH", {{Qt::Key_End, {}}}, "z", "R1ABCDEFGH"},
+        {"a full box with no selection takes nothing more",
+         "R1ABCDEFGH",
+         {{Qt::Key_End, {}}},
+         "z",
+         "R1ABCDEFGH"},
         {"the filter still holds", "", {}, "ua-3 .", "UA3"},
     };
     for (const Edit& e : edits) {
@@ -112,9 +118,11 @@ TEST_F(Settings, ASettingBoxEditsAsALineEdit) {
 TEST_F(Settings, TheCallsignBoxTakesKeysOfARussianLayoutAsOnTheUSLayout) {
     dashwin::KeyEntry* box = openCallBox();
     box->clear();
-    const std::pair<const char*, unsigned> keys[] = {{"к", 27}, {"ф", 38}, {"3", 12}, {"ф", 38}, {"и", 56}, {"с", 54}};
+    const std::pair<const char*, unsigned> keys[] = {{"к", 27}, {"ф", 38}, {"3", 12},
+                                                     {"ф", 38}, {"и", 56}, {"с", 54}};
     for (const auto& [text, keycode] : keys) {
-        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keycode, 0, 1u << 13, QString::fromUtf8(text));
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keycode, 0, 1u << 13,
+                    QString::fromUtf8(text));
         QApplication::sendEvent(box, &e);
     }
     EXPECT_EQ(box->text(), QStringLiteral("RA3ABC"));

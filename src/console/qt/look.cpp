@@ -11,7 +11,8 @@
 namespace dashwin {
 
 void prepareScreenScaling() {
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
 }
 
 Scale Scale::forScreen(const QScreen* screen) {

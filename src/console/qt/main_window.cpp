@@ -71,7 +71,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = geometry();
@@ -103,9 +104,8 @@ void MainWindow::windowStateChanged() {
     syncing_ = true;
     do {
         syncAgain_ = false;
-        const WindowState st =
-            WindowState::read(*form_, static_cast<std::size_t>(log_->listView->rowCount()),
-                              log_->listView->lastRowCells());
+        const WindowState st = WindowState::read(*form_, static_cast<std::size_t>(log_->listView->rowCount()),
+                                                 log_->listView->lastRowCells());
         menus_->show(st);
         left_->show(st);
         log_->show(st);

@@ -43,13 +43,15 @@ class WayBack : public QObject {
         });
         for (QAction* title : bar->actions())
             if (QMenu* menu = title->menu())
-                connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, bar_, [this] { menuClosed(); }); });
+                connect(menu, &QMenu::aboutToHide, this,
+                        [this] { QTimer::singleShot(0, bar_, [this] { menuClosed(); }); });
     }
 
   protected:
     bool eventFilter(QObject* target, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && target == bar_) byMouse_ = true;
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Alt) byMouse_ = false;
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Alt)
+            byMouse_ = false;
         return QObject::eventFilter(target, e);
     }
 

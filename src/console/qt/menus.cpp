@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidgetAction>
 
