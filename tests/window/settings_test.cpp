@@ -2,6 +2,7 @@
 // only the accepted characters up to its limit, and Enter confirms (caption, enabled check
 // box, the value sounded) or rejects (unset caption, disabled) and closes the menu.
 
+#include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
 #include "console/qt/menus.h"
 #include "support/morse_decoder.h"
@@ -128,6 +129,24 @@ TEST_F(Settings, TheCallsignBoxTakesKeysOfARussianLayoutAsOnTheUSLayout) {
     EXPECT_EQ(box->text(), QStringLiteral("RA3ABC"));
     while (QApplication::activePopupWidget())
         rig.key(Qt::Key_Escape);
+}
+
+TEST_F(Settings, AFocusMoveOfTheContactWaitsUntilTheMenuHasClosed) {
+    rig.choose(QStringLiteral("rAEMToolStripMenuItem")); // both exchange fields writable
+    dashwin::KeyEntry* box = openCallBox();
+    rig.type(QStringLiteral("ua3"));
+    rig.form().textBox3_Focus(); // as the station's exchange moves it, meanwhile
+    EXPECT_TRUE(box->hasFocus()) << "the open box keeps the keys";
+    rig.type(QStringLiteral("abc"));
+    EXPECT_EQ(box->text(), QStringLiteral("UA3ABC"));
+    while (QApplication::activePopupWidget())
+        rig.key(Qt::Key_Escape);
+    // Then the window's focus is where the trainer's state puts it (the offscreen platform
+    // activates the window anew after a menu, which puts it into the callsign field).
+    EXPECT_TRUE(waitUntil([&] {
+        const contest::Focus f = rig.read([](mainForm& m) { return m.focus; });
+        return rig.win().focusWidget() == rig.win().entryFields().field(f);
+    }));
 }
 
 TEST_F(Settings, TheWholeTenCharacterCallsignShowsInItsBox) {

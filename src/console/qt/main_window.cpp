@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -71,6 +73,11 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
+    // A focus move of the contact that came while a menu was open is shown once it closes.
+    for (QAction* title : menus_->menuStrip1->actions())
+        if (QMenu* menu = title->menu())
+            connect(menu, &QMenu::aboutToHide, this,
+                    [this] { QTimer::singleShot(0, this, [this] { windowStateChanged(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
@@ -125,13 +132,9 @@ void MainWindow::focusMoved(QWidget* old, QWidget* now) {
     // Where the operator puts the focus is window state at once; focus that leaves the
     // window (another program, a menu, the about box) changes nothing.
     if (syncing_ || !form_ || finished_ || !now || now->window() != this) return;
-    if (old && old->window() != this && old->window()->isWindow() &&
-        old->window()->windowType() == Qt::Popup) {
-        // Back from a menu: the window puts the focus where the trainer wants it now (a worker
-        // may have moved it while the menu was open), once the menu is gone.
-        QTimer::singleShot(0, this, [this] { windowStateChanged(); });
-        return;
-    }
+    // Back from a menu the toolkit gives the focus back to where it was; the window puts it
+    // where the trainer wants it now instead, once the menu is gone (see the constructor).
+    if (old && qobject_cast<QMenu*>(old->window())) return;
     const contest::Focus f = entries_->focusOf(now);
     std::lock_guard lock(form_->mtx);
     form_->focus = f;
