@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -261,6 +263,22 @@ TEST(RussianLayout, TheCallTypedWithoutSwitchingLayoutsIsKeyedAsTheLatinCall) {
     ASSERT_FALSE(heard.empty());
     EXPECT_EQ(heard[0].party, Party::Operator);
     EXPECT_EQ(squeeze(heard[0].text).substr(0, call.size()), call) << describe(heard);
+}
+
+// A menu opened with a click and closed with one Escape: the next keys are the callsign
+// field's again (Enter in the empty field calls CQ), not the menu bar's.
+TEST(MenuBar, OneEscapeAfterAClickGivesTheKeysBackToTheField) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    rig.chooseTone400();
+    rig.program().clickUnits(247, 17); // the title "Режим"
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    rig.program().key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<Transmission> heard = rig.press("Return", 1000, 8000);
+    ASSERT_FALSE(heard.empty()) << "Enter never reached the callsign field";
+    EXPECT_EQ(heard[0].party, Party::Operator);
+    EXPECT_EQ(squeeze(heard[0].text), "WSEM");
 }
 
 } // namespace
