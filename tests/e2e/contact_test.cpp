@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -279,6 +280,36 @@ TEST(MenuBar, OneEscapeAfterAClickGivesTheKeysBackToTheField) {
     ASSERT_FALSE(heard.empty()) << "Enter never reached the callsign field";
     EXPECT_EQ(heard[0].party, Party::Operator);
     EXPECT_EQ(squeeze(heard[0].text), "WSEM");
+}
+
+// A confirmed setting is sounded with its menu already off the screen: while "MO12" is heard,
+// the program shows its main window alone.
+TEST(SettingSound, TheMenuIsGoneWhileTheConfirmedValueSounds) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    Program& p = rig.program();
+    auto shownWindows = [&] {
+        std::istringstream ids(
+            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
+        int n = 0;
+        for (std::string id; ids >> id;)
+            ++n;
+        return n;
+    };
+    p.key("alt Right Down Down Down Down Down Right"); // "Установки" › "RDA", its box
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the RDA box's menu";
+    p.type("mo12");
+    rig.capture().poll();
+    const std::size_t from = rig.capture().size();
+    p.key("Return");
+    // Into the sound (about 1.5 s at the medium level), with the menus closed.
+    ASSERT_TRUE(rig.capture().waitSize(from + Capture::rate / 2, 5000));
+    EXPECT_EQ(shownWindows(), 1);
+    ASSERT_TRUE(rig.capture().waitHeard(from, 650, 10000));
+    const std::vector<Transmission> heard = rig.capture().heard(from, rig.operatorHz);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(squeeze(heard[0].text), "MO12");
 }
 
 } // namespace

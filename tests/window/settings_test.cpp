@@ -251,8 +251,10 @@ TEST(SettingSound, TheMenuClosesBeforeTheValueIsSounded) {
     QObject::connect(item->menu(), &QMenu::aboutToHide, [&] { closed = std::chrono::steady_clock::now(); });
     rig.type(QStringLiteral("mo12"));
     rig.key(Qt::Key_Return);
-    ASSERT_TRUE(rig.player.waitForPlays(1, std::chrono::seconds(10)) ||
-                waitUntil([&] { return rig.player.plays().size() == 1 && rig.player.plays()[0].finished; }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto plays = rig.player.plays();
+        return plays.size() == 1 && plays[0].finished;
+    }));
     const auto plays = rig.player.plays();
     ASSERT_EQ(plays.size(), 1u);
     ASSERT_NE(closed, std::chrono::steady_clock::time_point{}) << "the menu has closed";
