@@ -35,6 +35,7 @@ void applyLevel(mainForm& f, const Level& l) {
         f.rxFreq_Max = 900;
         f.rxFreq_Min = 500;
         f.txFreq = 600;
+        f.comboBoxTone.index = 4; // the tone selector shows the pitch the operator now sends: "600"
         f.rxVol_Max = 32767;
         f.rxVol_Min = 10922;
         f.lblRnd.text = QString::fromUtf16(l.range);

@@ -56,7 +56,7 @@ TEST(Levels, EachLevelSetsItsColumnAndNothingElse) {
         EXPECT_EQ(f.rxVol_Min, 10922);
         EXPECT_EQ(f.rxVol_Max, 32767);
         EXPECT_EQ(f.txFreq, 600);
-        EXPECT_EQ(f.comboBoxTone.index, 8); // still shows "800"
+        EXPECT_EQ(f.comboBoxTone.index, 4); // shows "600", the pitch now sent
         EXPECT_EQ(f.rxFix, 33);
         EXPECT_TRUE(f.radioFix);
         EXPECT_EQ(f.level, 2);   // the level operations leave the cycle alone

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -223,6 +226,90 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     ASSERT_EQ(rows.size(), 3u) << "the mode change empties the list; the probe keeps every row shown";
     EXPECT_EQ(rows[2],
               (std::vector<std::string>{"001", rows[2][1], cwtCall, name, "+", cwtNumber, wrongNumber}));
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The keys of a Latin callsign as a Russian keyboard labels them (the same physical keys).
+std::string onRussianKeys(const std::string& call) {
+    const std::string us = "qwertyuiopasdfghjklzxcvbnm/";
+    const char* ru[] = {"й", "ц", "у", "к", "е", "н", "г", "ш", "щ", "з", "ф", "ы", "в", "а",
+                        "п", "р", "о", "л", "д", "я", "ч", "с", "м", "и", "т", "ь", "."};
+    std::string out;
+    for (char c : call) {
+        const auto at = us.find(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        out += at == std::string::npos ? std::string(1, c) : std::string(ru[at]);
+    }
+    return out;
+}
+
+// The X server's keyboard switched to the Russian layout: the station's call typed on the keys
+// that carry it on a US keyboard is keyed and confirmed as if typed in Latin.
+TEST(RussianLayout, TheCallTypedWithoutSwitchingLayoutsIsKeyedAsTheLatinCall) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    int status = -1;
+    runTool({"setxkbmap", "-layout", "ru"}, rig.program().display(), &status);
+    if (status != 0) GTEST_SKIP() << "setxkbmap cannot switch this X server's layout";
+    rig.chooseTone400();
+    const std::vector<Transmission> called = rig.press("F1", 1500);
+    ASSERT_EQ(called.size(), 2u) << describe(called);
+    const std::string call = called[1].text + "/P";
+    rig.program().type(onRussianKeys(call));
+    const std::vector<Transmission> heard = rig.press("Return", 1500);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard[0].party, Party::Operator);
+    EXPECT_EQ(squeeze(heard[0].text).substr(0, call.size()), call) << describe(heard);
+}
+
+// A menu opened with a click and closed with one Escape: the next keys are the callsign
+// field's again (Enter in the empty field calls CQ), not the menu bar's.
+TEST(MenuBar, OneEscapeAfterAClickGivesTheKeysBackToTheField) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    rig.chooseTone400();
+    rig.program().clickUnits(247, 17); // the title "Режим"
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    rig.program().key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<Transmission> heard = rig.press("Return", 1000, 8000);
+    ASSERT_FALSE(heard.empty()) << "Enter never reached the callsign field";
+    EXPECT_EQ(heard[0].party, Party::Operator);
+    EXPECT_EQ(squeeze(heard[0].text), "WSEM");
+}
+
+// A confirmed setting is sounded with its menu already off the screen: while "MO12" is heard,
+// the program shows its main window alone.
+TEST(SettingSound, TheMenuIsGoneWhileTheConfirmedValueSounds) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    Program& p = rig.program();
+    auto shownWindows = [&] {
+        std::istringstream ids(
+            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
+        int n = 0;
+        for (std::string id; ids >> id;)
+            ++n;
+        return n;
+    };
+    p.key("alt Right Down Down Down Down Down Right"); // "Установки" › "RDA", its box
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the RDA box's menu";
+    p.type("mo12");
+    rig.capture().poll();
+    const std::size_t from = rig.capture().size();
+    p.key("Return");
+    // Into the sound (about 1.5 s at the medium level), with the menus closed.
+    ASSERT_TRUE(rig.capture().waitSize(from + Capture::rate / 2, 5000));
+    EXPECT_EQ(shownWindows(), 1);
+    ASSERT_TRUE(rig.capture().waitHeard(from, 650, 10000));
+    const std::vector<Transmission> heard = rig.capture().heard(from, rig.operatorHz);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(squeeze(heard[0].text), "MO12");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -389,6 +390,73 @@ TEST(CloseMidContact, WhileTheStationSendsAndWhileTheCallIsKeyed) {
         EXPECT_EQ(e.status, 0);
         EXPECT_LT(e.ms, exitBoundMs);
         RecordProperty(keying ? "exit_ms_keying" : "exit_ms_station", std::to_string(e.ms));
+    }
+}
+
+// Enter held down in the callsign field, with the X server's auto-repeat on: one press.
+TEST(HeldKeys, AHeldEnterCallsOrKeysOnceAndTheCloseIsPrompt) {
+    struct Held {
+        const char* what;
+        bool withCall; // the station's call typed first
+    };
+    for (const Held& c : {Held{"in the empty field", false}, Held{"with the call typed", true}}) {
+        SCOPED_TRACE(c.what);
+        TrainerRig rig;
+        ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+        rig.chooseTone400();
+        std::string call;
+        if (c.withCall) {
+            const std::vector<Transmission> first = rig.press("F1", 1500);
+            ASSERT_EQ(first.size(), 2u) << describe(first);
+            call = first[1].text;
+            rig.program().type(call);
+        }
+        rig.capture().poll();
+        const std::size_t from = rig.capture().size();
+        runTool({"xdotool", "keydown", "Return", "sleep", "1.5", "keyup", "Return"}, rig.program().display());
+        rig.settle(1500);
+        const std::vector<Transmission> heard = rig.capture().heard(from, rig.operatorHz);
+        std::string sent;
+        for (const Transmission& t : heard)
+            if (t.party == Party::Operator) sent += t.text + " ";
+        const std::string once = c.withCall ? call : "WSEM";
+        std::size_t times = 0;
+        for (auto at = sent.find(once); at != std::string::npos; at = sent.find(once, at + once.size()))
+            ++times;
+        EXPECT_EQ(times, 1u) << describe(heard);
+        const Exit e = closeAndWait(rig.program());
+        ASSERT_TRUE(e.ended);
+        EXPECT_EQ(e.status, 0);
+        EXPECT_LT(e.ms, exitBoundMs) << "nothing queued behind the held key";
+    }
+}
+
+// A logout, kill or Ctrl+C in the middle of a contact: the program closes as "Выход" does
+// (noise off, workers ended) and returns 0.
+TEST(QuitSignals, TermIntAndHupCloseTheTrainerAsExitDoes) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TrainerRig rig;
+        ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+        rig.chooseTone400();
+        Capture& cap = rig.capture();
+        cap.poll();
+        const std::size_t from = cap.size();
+        rig.program().key("F1");
+        // The station is sending its call: a receive worker runs.
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < end && cap.heard(from, rig.operatorHz).size() < 2) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cap.poll();
+        }
+        ASSERT_GE(cap.heard(from, rig.operatorHz).size(), 2u);
+        const auto t0 = Clock::now();
+        ASSERT_EQ(kill(rig.program().pid(), signal), 0);
+        int status = -1;
+        ASSERT_TRUE(rig.program().waitExit(10000, &status)) << "the signal must end the program";
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        EXPECT_EQ(status, 0) << rig.program().stderrText();
+        EXPECT_LT(ms, exitBoundMs);
     }
 }
 

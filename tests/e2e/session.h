@@ -70,6 +70,7 @@ class Program {
     std::string stderrText() const;
     const std::string& capturePath() const { return capture_; }
     pid_t pid() const { return pid_; }
+    const std::string& display() const { return display_; }
 
   private:
     std::string display_;

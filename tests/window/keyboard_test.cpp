@@ -3,10 +3,12 @@
 
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
+#include "support/morse_decoder.h"
 #include "window_rig.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,6 +53,115 @@ TEST_F(Keyboard, CallFieldTakesLettersDigitsAndSlashInUpperCaseOnly) {
         EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.text; }), QString::fromUtf8(c.shown));
         EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.caret; }), call->cursorPosition());
     }
+}
+
+// A key held down: its first press, then the keyboard's repeats.
+void holdKey(QWidget* w, Qt::Key key, const QString& text, int repeats) {
+    QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &first);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+        QApplication::sendEvent(w, &again);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &up);
+}
+
+TEST_F(Keyboard, AHeldKeyCountsOnceButBackspaceRepeats) {
+    struct Held {
+        const char* what;
+        const char* typed; // in the callsign field before Enter is held
+        const char* heard; // the one sound that must come once
+    };
+    const Held cases[] = {
+        {"Enter in the empty field calls CQ once", "", "WSEM"},
+        {"Enter with a call typed keys it once", "UA3", "U"},
+    };
+    for (const Held& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.key(Qt::Key_F1);
+        ASSERT_TRUE(waitUntil([&] { return rig.player.waitForPlays(2, std::chrono::milliseconds(0)); }));
+        call->clear();
+        call->setFocus();
+        rig.type(QString::fromUtf8(c.typed));
+        rig.player.clear();
+        holdKey(call, Qt::Key_Return, QStringLiteral("\r"), 30);
+        // Everything one Enter starts has sounded: the CQ and the station's call, or the keyed
+        // call and the station's "DE" reply.
+        waitUntil([&] { return false; }, std::chrono::milliseconds(1500));
+        int times = 0;
+        for (const auto& play : rig.player.plays())
+            times += support::decodeMorse(play.samples) == QString::fromUtf8(c.heard);
+        EXPECT_EQ(times, 1);
+    }
+    call->clear();
+    rig.type(QStringLiteral("ua3abc"));
+    holdKey(call, Qt::Key_Backspace, QStringLiteral("\b"), 3);
+    EXPECT_EQ(call->text(), QStringLiteral("UA"));
+    holdKey(call, Qt::Key_A, QStringLiteral("a"), 5);
+    EXPECT_EQ(call->text(), QStringLiteral("UAA"));
+}
+
+// A key as an X keyboard sends it: its text under the layout in use, its X keycode and the XKB
+// layout group in the native modifiers.
+struct PhysicalKey {
+    const char* text; // UTF-8
+    unsigned keycode;
+    unsigned group = 0;
+};
+
+void press(QWidget* w, const PhysicalKey& k) {
+    const QString text = QString::fromUtf8(k.text);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, Qt::Key_unknown, Qt::NoModifier, k.keycode, 0, k.group << 13, text);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+TEST_F(Keyboard, CallsignsTypedUnderARussianLayoutComeOutAsOnTheUSLayout) {
+    struct Case {
+        const char* what;
+        std::vector<PhysicalKey> keys;
+        const char* shown;
+    };
+    // The keys of "UA3ABC/P" on the Russian layout (group 1) and on the US one (group 0).
+    const std::vector<PhysicalKey> russian = {{"г", 30, 1}, {"ф", 38, 1}, {"3", 12, 1}, {"ф", 38, 1},
+                                              {"и", 56, 1}, {"с", 54, 1}, {".", 61, 1}, {"з", 33, 1}};
+    const std::vector<PhysicalKey> latin = {{"u", 30}, {"a", 38}, {"3", 12}, {"a", 38},
+                                            {"b", 56}, {"c", 54}, {"/", 61}, {"p", 33}};
+    const Case cases[] = {
+        {"Russian layout", russian, "UA3ABC/P"},
+        {"US layout", latin, "UA3ABC/P"},
+        {"the whole Russian alphabet row",
+         {{"й", 24, 1},
+          {"ц", 25, 1},
+          {"у", 26, 1},
+          {"я", 52, 1},
+          {"ч", 53, 1},
+          {"м", 55, 1},
+          {"т", 57, 1},
+          {"ь", 58, 1}},
+         "QWEZXVNM"},
+        {"keys that are no callsign character on the US layout stay out",
+         {{"ж", 47, 1}, {"х", 34, 1}, {"б", 59, 1}},
+         ""},
+        // A Latin layout with other places for its keys (German): its own letters, unchanged.
+        {"German layout", {{"z", 29, 2}, {"y", 52, 2}, {"-", 61, 2}}, "ZY"},
+        {"switching from Russian to a Latin layout", {{"д", 46, 1}, {"l", 46, 0}, {".", 60, 0}}, "LL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        call->clear();
+        call->setFocus();
+        for (const PhysicalKey& k : c.keys)
+            press(call, k);
+        EXPECT_EQ(call->text(), QString::fromUtf8(c.shown));
+    }
+    // The exchange fields take what the layout types, Cyrillic included.
+    rig.choose(QStringLiteral("rAEMToolStripMenuItem"));
+    box2->setFocus();
+    press(box2, {"д", 46, 1});
+    EXPECT_EQ(box2->text(), QStringLiteral("Д"));
 }
 
 TEST_F(Keyboard, BackspaceDeletesInTheCallField) {

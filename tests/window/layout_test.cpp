@@ -166,3 +166,39 @@ TEST_F(Layout, SelfSizedControlsStartAtTheirPlacesAndKeepCloseToTheirSize) {
 
 } // namespace
 } // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// The window's own fonts come first wherever they are installed; the substitutes stand in
+// only for the ones that are missing.
+TEST(Faces, OwnFontsFirstWhereInstalledSubstitutesOnlyForMissingOnes) {
+    using dashwin::Face;
+    struct Case {
+        Face face;
+        QStringList installed;
+        QStringList want;
+    };
+    const QStringList substitutes{"Liberation Sans", "Liberation Serif", "DejaVu Sans",
+                                  "Liberation Sans Narrow"};
+    const Case cases[] = {
+        {Face::Sans, substitutes, {"Liberation Sans"}},
+        {Face::Sans, substitutes + QStringList{"Arial"}, {"Arial", "Liberation Sans"}},
+        {Face::Sans,
+         QStringList{"Arial", "Microsoft Sans Serif"} + substitutes,
+         {"Microsoft Sans Serif", "Arial", "Liberation Sans"}},
+        {Face::Serif, substitutes, {"Liberation Serif"}},
+        {Face::Serif, QStringList{"times new roman"} + substitutes, {"Times New Roman", "Liberation Serif"}},
+        {Face::Ui, substitutes, {"DejaVu Sans"}},
+        {Face::Ui, substitutes + QStringList{"Segoe UI"}, {"Segoe UI", "DejaVu Sans"}},
+        {Face::Narrow, substitutes + QStringList{"Arial Narrow"}, {"Arial Narrow", "Liberation Sans Narrow"}},
+        {Face::Serif, {}, {"Liberation Serif"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installed.join(", ").toStdString());
+        EXPECT_EQ(dashwin::faceFamilies(c.face, c.installed), c.want);
+    }
+}
+
+} // namespace
+} // namespace window_tests

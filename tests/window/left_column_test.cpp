@@ -5,6 +5,7 @@
 #include "console/qt/selector.h"
 #include "window_rig.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,8 +14,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace window_tests {
 namespace {
+
+// Relative luminance and contrast ratio as the usual accessibility rules define them.
+double luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The darkest pixel of a check box's caption (right of its indicator), as drawn.
+QColor darkestInk(QCheckBox* box) {
+    const QImage look = box->grab().toImage();
+    const int from = look.width() / 4; // past the indicator
+    QColor darkest = Qt::white;
+    for (int x = from; x < look.width(); ++x)
+        for (int y = 0; y < look.height(); ++y)
+            if (luminance(look.pixelColor(x, y)) < luminance(darkest)) darkest = look.pixelColor(x, y);
+    return darkest;
+}
 
 class LeftColumn : public ::testing::Test {
   protected:
@@ -50,6 +75,47 @@ TEST_F(LeftColumn, StartsWithNoNoiseTone600AndRandomSpeed) {
     EXPECT_TRUE(rig.noise.calls().isEmpty()); // nothing has run: no noise
 }
 
+TEST_F(LeftColumn, DisabledCaptionsStayReadableAndStillLookDisabled) {
+    const QColor window(171, 192, 220);
+    for (QCheckBox* b : {col.checkBoxCall, col.checkBoxQTH, col.checkBoxLoc, col.checkBoxRDA}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        ASSERT_FALSE(b->isEnabled());
+        const QColor ink = darkestInk(b);
+        EXPECT_GE(contrast(ink, window), 3.0) << ink.name().toStdString();
+        // Not the colour of an enabled caption (black, or blue for the callsign).
+        EXPECT_NE(ink, b->palette().color(QPalette::Active, QPalette::WindowText));
+        b->setEnabled(true);
+        EXPECT_EQ(darkestInk(b), b->palette().color(QPalette::Active, QPalette::WindowText));
+        b->setEnabled(false);
+    }
+}
+
+TEST_F(LeftColumn, AnOpenListShowsItsChosenEntryInTheSelectorsFaceAndColour) {
+    struct Drop {
+        dashwin::Selector* box;
+        int dropHeight; // layout units, 0: the toolkit's own
+    };
+    QTest::mouseClick(col.radioFix, Qt::LeftButton); // "Фикс:" shows the speed list
+    for (const Drop& d : {Drop{col.comboBoxTone, 65}, Drop{col.comboBoxRx, 65}, Drop{col.comboBoxNoise, 0}}) {
+        SCOPED_TRACE(d.box->objectName().toStdString());
+        d.box->showPopup();
+        QAbstractItemView* list = d.box->view();
+        ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
+        QWidget* popup = list->window();
+        if (d.dropHeight > 0) {
+            EXPECT_EQ(popup->height(), rig.win().scale().px(d.dropHeight));
+        }
+        const QRect chosen = list->visualRect(list->model()->index(d.box->currentIndex(), 0));
+        EXPECT_TRUE(list->viewport()->rect().contains(chosen))
+            << "the chosen entry " << d.box->currentText().toStdString();
+        EXPECT_EQ(QFontInfo(list->font()).family(), QFontInfo(d.box->font()).family());
+        EXPECT_EQ(list->font().pointSizeF(), d.box->font().pointSizeF());
+        EXPECT_EQ(list->font().bold(), d.box->font().bold());
+        EXPECT_EQ(list->palette().color(QPalette::Text), d.box->palette().color(QPalette::ButtonText));
+        d.box->hidePopup();
+    }
+}
+
 TEST_F(LeftColumn, NoiseChoiceLoopsItsRecordingAndColoursTheSelector) {
     chooseWithKeys(col.comboBoxNoise, 1);
     EXPECT_EQ(col.comboBoxNoise->palette().color(QPalette::ButtonText), QColor(0, 128, 0));
@@ -70,7 +136,11 @@ TEST_F(LeftColumn, ToneChoiceSetsTheOperatorsPitch) {
     EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 800);
     rig.choose(QStringLiteral("любительToolStripMenuItem"));
     EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 600);
-    EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("800")); // the selector keeps its text
+    EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("600")); // what is shown is what is sent
+    // The level's own choice runs no tone change of its own: the pitch stays as the level set it.
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 600);
+    chooseWithKeys(col.comboBoxTone, 5);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 650);
 }
 
 TEST_F(LeftColumn, FixedSpeedShowsItsListAndTheChosenSpeedSetsTheDot) {

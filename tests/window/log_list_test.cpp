@@ -105,5 +105,42 @@ TEST_F(LogListTest, RowsKeepTheirBackgroundsAndTheLastRowStaysInView) {
     EXPECT_EQ(log->rowCount(), 0);
 }
 
+TEST_F(LogListTest, ANewRowAddsItsCellsAndLeavesTheShownRowsAsTheyAre) {
+    addRows(30);
+    QTableWidgetItem* first = log->item(0, 0);
+    QTableWidgetItem* last = log->item(29, 6);
+    int changed = 0;
+    QObject::connect(log, &QTableWidget::itemChanged, log,
+                     [&](QTableWidgetItem* item) { changed += item->row() < 30; });
+    addRows(1);
+    EXPECT_EQ(log->rowCount(), 31);
+    EXPECT_EQ(log->item(0, 0), first);
+    EXPECT_EQ(log->item(29, 6), last);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(log->item(30, 0)->text(), QStringLiteral("031"));
+    EXPECT_EQ(log->item(30, 0)->background().color(), QColor(200, 210, 255));
+}
+
+TEST_F(LogListTest, ALogClearedAndRefilledBetweenTwoRefreshesIsShownAnew) {
+    addRows(3);
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().listView.rows.clear();
+    }
+    // More rows than before, all of them new: none of the old ones may stay on screen.
+    for (int i = 0; i < 5; ++i) {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().listView.rows.push_back(
+            {{QString::number(100 + i), "13 : 00", "RA9X", "599", "599"}, contest::Rgb{240, 240, 240}});
+    }
+    rig.win().windowStateChanged();
+    ASSERT_EQ(log->rowCount(), 5);
+    for (int r = 0; r < 5; ++r) {
+        EXPECT_EQ(log->item(r, 0)->text(), QString::number(100 + r));
+        EXPECT_EQ(log->item(r, 2)->text(), QStringLiteral("RA9X"));
+        EXPECT_EQ(log->item(r, 0)->background().color(), QColor(240, 240, 240));
+    }
+}
+
 } // namespace
 } // namespace window_tests

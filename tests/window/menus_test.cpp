@@ -294,6 +294,71 @@ TEST_F(Menus, StripedItemsArePaintedInTheStripeColourWithTheirOwnTextColour) {
     mode->close();
 }
 
+TEST_F(Menus, OneEscapeAfterAMouseOpenedMenuGivesTheKeysBackToTheField) {
+    for (const char* title : {"режимToolStripMenuItem", "установкиToolStripMenuItem"}) {
+        SCOPED_TRACE(title);
+        ASSERT_NE(open(title), nullptr);
+        rig.key(Qt::Key_Escape);
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        // The window's keys go to the callsign field again, not to the bar. (The offscreen
+        // platform leaves no window active after a popup, so the window's own focus is asked.)
+        EXPECT_TRUE(waitUntil([&] { return rig.win().focusWidget() == rig.field("textBoxCall"); }));
+        EXPECT_EQ(bar()->activeAction(), nullptr);
+        rig.field("textBoxCall")->clear();
+        QTest::keyClicks(rig.win().focusWidget(), QStringLiteral("ua3"));
+        EXPECT_EQ(rig.field("textBoxCall")->text(), QStringLiteral("UA3"));
+        rig.win().activateWindow();
+    }
+}
+
+TEST_F(Menus, AltShowsTheHighlightedTitle) {
+    ASSERT_TRUE(rig.field("textBoxCall")->hasFocus());
+    rig.key(Qt::Key_Alt);
+    QAction* file = rig.win().menus().item(QStringLiteral("toolStripMenuItemFile"));
+    ASSERT_TRUE(waitUntil([&] { return bar()->activeAction() == file; })) << "Alt brings the keys to the bar";
+    const QColor highlight = bar()->palette().color(QPalette::Highlight);
+    auto lit = [&](QAction* a) {
+        const QImage look = bar()->grab().toImage();
+        const QRect r = bar()->actionGeometry(a);
+        int n = 0;
+        for (int x = r.left(); x <= r.right(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                n += look.pixelColor(x, y) == highlight;
+        return n > r.width() * r.height() / 3;
+    };
+    EXPECT_TRUE(lit(file));
+    QAction* settings = rig.win().menus().item(QStringLiteral("установкиToolStripMenuItem"));
+    EXPECT_FALSE(lit(settings));
+    rig.key(Qt::Key_Right);
+    EXPECT_EQ(bar()->activeAction(), settings);
+    EXPECT_TRUE(lit(settings));
+    EXPECT_FALSE(lit(file));
+    rig.key(Qt::Key_Escape); // from the keyboard, the bar gives the keys back on Escape
+    EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+}
+
+TEST_F(Menus, TheAboutBoxsButtonShowsItHasTheFocus) {
+    dashwin::AboutBox box(&rig.win(), rig.win().scale());
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    box.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return box.button->hasFocus(); }));
+    // The dark pixels of the button: its caption, and with the focus a frame around it.
+    auto ink = [&] {
+        const QImage look = box.button->grab().toImage();
+        int n = 0;
+        for (int x = 0; x < look.width(); ++x)
+            for (int y = 0; y < look.height(); ++y)
+                n += look.pixelColor(x, y).value() < 80;
+        return n;
+    };
+    const int focused = ink();
+    box.button->clearFocus();
+    const int plain = ink();
+    // The frame runs round the button: at least its height twice over in dots.
+    EXPECT_GT(focused - plain, box.button->height()) << focused << " vs " << plain;
+}
+
 TEST_F(Menus, HelpStandsAtTheRightEndOfTheMenuBar) {
     QMenuBar* help = rig.win().menus().helpBar;
     const QPoint at = help->mapTo(bar(), QPoint(help->width(), 0));
@@ -324,9 +389,10 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
         EXPECT_EQ(box->pictureBox1->pixmap().size(), QSize(225, 225));
         EXPECT_TRUE(box->pictureBox1->pixmap().hasAlphaChannel());
         // The whole picture shows, whatever the scale, and it does not run into the title.
-        EXPECT_GE(box->pictureBox1->width(), 225);
-        EXPECT_GE(box->pictureBox1->height(), 225);
-        EXPECT_LT(box->pictureBox1->x() + 225, box->label->x());
+        const int picture = static_cast<int>(225 / box->devicePixelRatioF());
+        EXPECT_GE(box->pictureBox1->width(), picture);
+        EXPECT_GE(box->pictureBox1->height(), picture);
+        EXPECT_LT(box->pictureBox1->x() + picture, box->label->x());
         EXPECT_EQ(box->button->text(), QStringLiteral("Закрыть"));
         EXPECT_TRUE(waitUntil([&] { return box->button->hasFocus(); }, std::chrono::seconds(2)));
         // The main window takes nothing meanwhile: its shortcut keys do nothing.

@@ -1,5 +1,8 @@
 // The window tests need one QApplication for the whole program; they run offscreen unless
-// told otherwise (the layout check also runs on a real X server).
+// told otherwise (the layout check also runs on a real X server). The scaling tests run again on
+// offscreen screens of 96, 120, 144 and 192 dpi (tests/window/CMakeLists.txt).
+
+#include "console/qt/look.h"
 
 #include <QApplication>
 
@@ -7,6 +10,7 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    dashwin::prepareScreenScaling(); // as the program does
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

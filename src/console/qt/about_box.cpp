@@ -2,10 +2,12 @@
 
 #include "console/qt/auto_size.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +29,15 @@ class PopupButton : public QPushButton {
     void leaveEvent(QEvent* e) override {
         setFlat(true);
         QPushButton::leaveEvent(e);
+    }
+    // Flat, it would look like a label; with the focus (it always has it, and Enter or the
+    // space bar press it) it shows a dotted frame inside its edge.
+    void paintEvent(QPaintEvent* e) override {
+        QPushButton::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 };
 
@@ -55,11 +66,13 @@ AboutBox::AboutBox(QWidget* parent, const Scale& s) : QDialog(parent, Qt::Dialog
 
     pictureBox1 = new QLabel(this);
     pictureBox1->setObjectName(QStringLiteral("pictureBox1"));
-    // The picture is drawn at its own size. Below 120 dpi its box shrinks with the layout while
-    // the picture does not, so the box grows back to the picture's size rather than cut it off.
-    const QPixmap picture(QStringLiteral(":/dashwell/about.png"));
+    // The picture is drawn at its own size, one pixel of it on one pixel of the screen, whatever
+    // Qt's pixel ratio: never blown up and blurred. Below 120 dpi its box shrinks with the layout
+    // while the picture does not, so the box grows back to the picture's size rather than cut it.
+    QPixmap picture(QStringLiteral(":/dashwell/about.png"));
+    picture.setDevicePixelRatio(parent ? parent->devicePixelRatioF() : qApp->devicePixelRatio());
     QRect pictureBox = s.rect(2, 10, 259, 274);
-    pictureBox.setSize(pictureBox.size().expandedTo(picture.size()));
+    pictureBox.setSize(pictureBox.size().expandedTo(picture.deviceIndependentSize().toSize()));
     pictureBox1->setGeometry(pictureBox);
     pictureBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     pictureBox1->setPixmap(picture);

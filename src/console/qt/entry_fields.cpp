@@ -3,6 +3,7 @@
 #include "console/qt/auto_size.h"
 #include "console/qt/key_entry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -50,6 +51,7 @@ EntryFields::EntryFields(QWidget* parent, const Scale& s) {
     textBoxCall = makeField(parent, "textBoxCall", s.rect(119, 544, 402, 64), 12);
     setTextColor(textBoxCall, qcolor(contest::colors::blue));
     setBackColor(textBoxCall, qcolor(contest::colors::stripe));
+    textBoxCall->setLatinKeys(true);
     textBox2 = makeField(parent, "textBox2", s.rect(527, 544, 287, 64), 8);
     textBox3 = makeField(parent, "textBox3", s.rect(820, 544, 296, 64), 8);
     for (KeyEntry* box : {textBox2, textBox3}) {
@@ -89,6 +91,9 @@ void EntryFields::show(const WindowState& st) {
     label(lblNum2, st.lblNum2);
     label(lblHelp, st.lblHelp);
     setAutoText(lblCall, st.lblCall.text); // never shown
+    // While a menu is open its setting box keeps the keys (and its selection); the focus comes
+    // back to the field when the menu closes.
+    if (QApplication::activePopupWidget()) return;
     if (KeyEntry* box = field(st.focus); box && !box->hasFocus()) box->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,7 @@
 #include "console/qt/key_entry.h"
 
+#include "console/qt/us_keys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +32,7 @@ void KeyEntry::keyPressEvent(QKeyEvent* e) {
         return;
     }
     const auto commands = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const QString text = e->text();
+    const QString text = latinKeys_ ? callsignText(e) : e->text();
     // Keys that make no character (arrows, Delete, function keys) and editing commands
     // (Ctrl+A, Ctrl+C, Ctrl+Z ...) edit the box as usual; they never reach the handler.
     if (commands || text.isEmpty() || e->key() == Qt::Key_Delete || !keyHandler_) {
@@ -39,6 +41,12 @@ void KeyEntry::keyPressEvent(QKeyEvent* e) {
     }
     if (escapeToParent_ && e->key() == Qt::Key_Escape) {
         e->ignore();
+        return;
+    }
+    // A held key is one press: a held Enter calls CQ or sends the call once, not once per repeat.
+    // Only Backspace repeats, to rub out a wrong copy.
+    if (e->isAutoRepeat() && ignoreAutoRepeat_ && e->key() != Qt::Key_Backspace) {
+        e->accept();
         return;
     }
     for (QChar c : text)

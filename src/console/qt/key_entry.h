@@ -26,6 +26,10 @@ class KeyEntry : public QLineEdit {
     void setPasteTest(CharTest test) { pasteTest_ = std::move(test); }
     // Escape is left to the box's container (a menu closes on it) instead of the handler.
     void setEscapeToParent(bool on) { escapeToParent_ = on; }
+    // A held key that goes to the handler counts once (Backspace still repeats).
+    void setIgnoreAutoRepeat(bool on) { ignoreAutoRepeat_ = on; }
+    // A callsign box: keys typed under a non-Latin layout count as their US characters.
+    void setLatinKeys(bool on) { latinKeys_ = on; }
 
   signals:
     void clicked();
@@ -47,6 +51,8 @@ class KeyEntry : public QLineEdit {
     CharTest pasteTest_;
     int typingLimit_ = 0; // 0: no limit
     bool escapeToParent_ = false;
+    bool ignoreAutoRepeat_ = true;
+    bool latinKeys_ = false;
     bool pressedInside_ = false;
 };
 

@@ -35,6 +35,17 @@ Selector* makeSelector(QWidget* parent, const Scale& s, const char* name, QRect 
     return c;
 }
 
+// A disabled caption is still read at a glance: dark grey on the window's colour (3.4 : 1),
+// while the enabled captions are black or blue.
+const QColor disabledCaption(96, 96, 96);
+
+void setDisabledCaption(QCheckBox* box) {
+    QPalette p = box->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledCaption);
+    box->setPalette(p);
+}
+
 void showCheckBox(QCheckBox* box, const contest::CheckBox& c) {
     const QSignalBlocker block(box);
     setAutoText(box, c.caption);
@@ -85,8 +96,10 @@ LeftColumn::LeftColumn(QWidget* parent, const Scale& s) {
     checkBoxLoc =
         makeButton<QCheckBox>(parent, s, "checkBoxLoc", 15, 155, QStringLiteral("QTH-Локатор"), regular);
     checkBoxRDA = makeButton<QCheckBox>(parent, s, "checkBoxRDA", 15, 193, QStringLiteral("RDA"), regular);
-    for (QCheckBox* b : {checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA})
+    for (QCheckBox* b : {checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA}) {
+        setDisabledCaption(b);
         b->setEnabled(false);
+    }
 
     lblNoise = autoLabel(parent, s, "lblNoise", 7, 241, QStringLiteral("Эфир:"), regular);
     comboBoxNoise = makeSelector(parent, s, "comboBoxNoise", s.rect(98, 244, 93, 33), 0, 0,

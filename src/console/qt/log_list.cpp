@@ -94,33 +94,31 @@ void LogList::showCaptions(const QStringList& fourToSeven) {
     }
 }
 
-void LogList::showRows(const contest::LogList& log) {
-    const int count = static_cast<int>(log.rows.size());
-    if (count < rowCount()) {
+void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows) {
+    if (firstRow != static_cast<std::size_t>(rowCount())) { // the log has been cleared: anew
         clearContents();
         setRowCount(0);
         shownScroll_ = -1;
+        lastCells_.clear();
+        firstRow = 0;
     }
     const int first = rowCount();
-    setRowCount(count);
-    for (int r = 0; r < count; ++r) {
-        const contest::LogRow& row = log.rows[static_cast<std::size_t>(r)];
+    const int count = first + static_cast<int>(tail.rows.size());
+    if (count != first) setRowCount(count);
+    for (int r = first; r < count; ++r) {
+        const contest::LogRow& row = tail.rows[static_cast<std::size_t>(r - first)];
         const QBrush back(qcolor(row.back));
         for (int c = 0; c < 7; ++c) {
-            const QString text = c < row.cells.size() ? row.cells[c] : QString();
-            QTableWidgetItem* cell = item(r, c);
-            if (!cell) {
-                cell = new QTableWidgetItem(text);
-                cell->setTextAlignment(columns[c].align | Qt::AlignVCenter);
-                cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                setItem(r, c, cell);
-            } else if (r < first && cell->text() != text) {
-                cell->setText(text);
-            }
-            if (cell->background() != back) cell->setBackground(back);
+            auto* cell = new QTableWidgetItem(c < row.cells.size() ? row.cells[c] : QString());
+            cell->setTextAlignment(columns[c].align | Qt::AlignVCenter);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            cell->setBackground(back);
+            setItem(r, c, cell);
         }
+        lastCells_ = row.cells;
     }
-    const int target = log.scrolledTo >= 0 && log.scrolledTo < count ? log.scrolledTo : count - 1;
+    (void)logRows; // every row of the log is shown now
+    const int target = tail.scrolledTo >= 0 && tail.scrolledTo < count ? tail.scrolledTo : count - 1;
     if (target >= 0 && (target != shownScroll_ || count > first)) {
         updateGeometries(); // the scroll range must know the new rows first
         scrollToItem(item(target, 0), QAbstractItemView::EnsureVisible);

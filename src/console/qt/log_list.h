@@ -13,7 +13,11 @@ class LogList : public QTableWidget {
   public:
     LogList(QWidget* parent, const Scale& s);
 
-    void showRows(const contest::LogList& log);
+    // Shows the log's rows from firstRow on (the rows before them are shown already, or with
+    // firstRow 0 the list starts afresh); logRows: how many the log holds in all.
+    void showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows);
+    // The cells of the last row shown (empty while the list is empty).
+    const QStringList& lastRowCells() const { return lastCells_; }
     void showCaptions(const QStringList& fourToSeven);
     // Keeps the last rows clear of whatever covers the list's bottom edge.
     void setCoveredBottom(int pixels);
@@ -24,6 +28,7 @@ class LogList : public QTableWidget {
   private:
     int shownScroll_ = -1;
     int coveredBottom_ = 0;
+    QStringList lastCells_;
 };
 
 } // namespace dashwin

@@ -1,5 +1,7 @@
 #include "console/qt/look.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -7,6 +9,11 @@
 #include <cmath>
 
 namespace dashwin {
+
+void prepareScreenScaling() {
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
 
 Scale Scale::forScreen(const QScreen* screen) {
     const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
@@ -22,22 +29,51 @@ QRect Scale::rect(int x, int y, int w, int h) const {
     return QRect(left, top, px(x + w) - left, px(y + h) - top);
 }
 
-QFont faceFont(Face face, double points, bool bold, bool underline) {
-    QFont f;
+namespace {
+
+struct FaceNames {
+    QStringList own;    // the fonts the window was drawn with, in order of preference
+    QString substitute; // metric-compatible where there is one, with Cyrillic
+    QFont::StyleHint hint;
+};
+
+const FaceNames& names(Face face) {
+    static const FaceNames sans{{"Microsoft Sans Serif", "Arial"}, "Liberation Sans", QFont::SansSerif};
+    static const FaceNames serif{{"Times New Roman"}, "Liberation Serif", QFont::Serif};
+    static const FaceNames ui{{"Segoe UI"}, "DejaVu Sans", QFont::SansSerif};
+    static const FaceNames narrow{{"Arial Narrow"}, "Liberation Sans Narrow", QFont::SansSerif};
     switch (face) {
-    case Face::Sans:
-        f.setFamilies({"Liberation Sans", "Arial"});
-        f.setStyleHint(QFont::SansSerif);
-        break;
     case Face::Serif:
-        f.setFamilies({"Liberation Serif", "Times New Roman"});
-        f.setStyleHint(QFont::Serif);
-        break;
+        return serif;
     case Face::Ui:
-        f.setFamilies({"DejaVu Sans", "Segoe UI"});
-        f.setStyleHint(QFont::SansSerif);
+        return ui;
+    case Face::Narrow:
+        return narrow;
+    case Face::Sans:
         break;
     }
+    return sans;
+}
+
+const QStringList& installedFamilies() {
+    static const QStringList families = QFontDatabase::families();
+    return families;
+}
+
+} // namespace
+
+QStringList faceFamilies(Face face, const QStringList& installed) {
+    QStringList out;
+    for (const QString& own : names(face).own)
+        if (installed.contains(own, Qt::CaseInsensitive)) out << own;
+    out << names(face).substitute;
+    return out;
+}
+
+QFont faceFont(Face face, double points, bool bold, bool underline) {
+    QFont f;
+    f.setFamilies(faceFamilies(face, installedFamilies()));
+    f.setStyleHint(names(face).hint);
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setUnderline(underline);

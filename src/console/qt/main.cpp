@@ -2,8 +2,10 @@
 
 #include "audio/sdl_output.h"
 #include "audio/wave_player.h"
+#include "console/qt/look.h"
 #include "console/qt/main_window.h"
 #include "console/qt/probe_hooks.h"
+#include "console/qt/quit_signals.h"
 
 #include <QApplication>
 
@@ -11,6 +13,7 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    dashwin::prepareScreenScaling();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
@@ -23,6 +26,13 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         std::unique_ptr<dashwin::MainWindow> window;
+        // SIGTERM, SIGINT and SIGHUP close the trainer as "Выход" does.
+        const dashwin::QuitSignals quitSignals([&window] {
+            if (window)
+                window->exitProgram();
+            else
+                QApplication::closeAllWindows(); // the missing-callbook message
+        });
         try {
             window = std::make_unique<dashwin::MainWindow>(&output->noise());
         } catch (const contest::StartupError&) {

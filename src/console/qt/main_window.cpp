@@ -16,8 +16,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 
 // The artwork is built into the window library; a static library has to ask for it.
 static void loadArtwork() {
@@ -70,7 +73,13 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    // A focus move of the contact that came while a menu was open is shown once it closes.
+    for (QAction* title : menus_->menuStrip1->actions())
+        if (QMenu* menu = title->menu())
+            connect(menu, &QMenu::aboutToHide, this,
+                    [this] { QTimer::singleShot(0, this, [this] { windowStateChanged(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = geometry();
@@ -102,12 +111,13 @@ void MainWindow::windowStateChanged() {
     syncing_ = true;
     do {
         syncAgain_ = false;
-        const WindowState st = WindowState::read(*form_);
+        const WindowState st = WindowState::read(*form_, static_cast<std::size_t>(log_->listView->rowCount()),
+                                                 log_->listView->lastRowCells());
         menus_->show(st);
         left_->show(st);
         log_->show(st);
         entries_->show(st);
-        probeLogRows(st.listView, probedRows_);
+        probeLogRows(st.listView, st.firstRow, probedRows_);
     } while (syncAgain_);
     syncing_ = false;
 }
@@ -118,10 +128,13 @@ void MainWindow::forward(const std::function<void(mainForm&)>& op) {
     windowStateChanged();
 }
 
-void MainWindow::focusMoved(QWidget* now) {
+void MainWindow::focusMoved(QWidget* old, QWidget* now) {
     // Where the operator puts the focus is window state at once; focus that leaves the
     // window (another program, a menu, the about box) changes nothing.
     if (syncing_ || !form_ || finished_ || !now || now->window() != this) return;
+    // Back from a menu the toolkit gives the focus back to where it was; the window puts it
+    // where the trainer wants it now instead, once the menu is gone (see the constructor).
+    if (old && qobject_cast<QMenu*>(old->window())) return;
     const contest::Focus f = entries_->focusOf(now);
     std::lock_guard lock(form_->mtx);
     form_->focus = f;
@@ -131,6 +144,11 @@ bool MainWindow::event(QEvent* e) {
     const bool done = QWidget::event(e);
     if (e->type() == QEvent::WindowActivate) forward([](mainForm& f) { f.mainForm_Activated(); });
     return done;
+}
+
+void MainWindow::exitProgram() {
+    forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
+    QApplication::closeAllWindows();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

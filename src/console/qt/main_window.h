@@ -37,6 +37,9 @@ class MainWindow : public QWidget, public contest::ViewPort {
     const Scale& scale() const { return scale_; }
 
     void windowStateChanged() override;
+    // What "Выход" does, from wherever the program is: a menu, the about box or a message box
+    // that is open closes too.
+    void exitProgram();
 
     Menus& menus() { return *menus_; }
     LeftColumn& leftColumn() { return *left_; }
@@ -50,7 +53,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
 
   private:
     void forward(const std::function<void(mainForm&)>& op);
-    void focusMoved(QWidget* now);
+    void focusMoved(QWidget* old, QWidget* now);
     void orderTabs();
     void finish();
 

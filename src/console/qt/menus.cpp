@@ -1,11 +1,15 @@
 #include "console/qt/menus.h"
 
 #include "console/qt/key_entry.h"
+#include "console/qt/menu_bar_keys.h"
 #include "console/qt/stripe_menu.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -16,6 +20,10 @@ namespace dashwin {
 namespace {
 
 const QColor stripe = qcolor(contest::colors::stripe);
+
+// Time for the window system to take a closed menu off the screen and for the window to paint
+// itself again below it.
+constexpr int menuGoneMs = 50;
 
 struct Look {
     bool striped = false;
@@ -54,14 +62,29 @@ StripeMenu* topMenu(QMenuBar* bar, const QString& text, const char* name) {
     return m;
 }
 
+// The box's font: the narrow face, bold, at 12 points or as much smaller as it takes for a whole
+// callsign of ten characters, wide letters and all, to show in the box without scrolling.
+QFont fittingFont(const QLineEdit* box) {
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const int room = contents.width() - 2 * 2 - 1; // the line edit's own margins, and the caret
+    QFont f = faceFont(Face::Narrow, 12, true);
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(QStringLiteral("RW3MWM/QRP")) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    return f;
+}
+
 // A setting box: the only entry of its item's sub-menu, holding the text as typed.
 KeyEntry* settingBox(StripeMenu* menu, const Scale& s, const char* name, int limit, bool controlBack) {
     auto* box = new KeyEntry(menu);
     box->setObjectName(QString::fromUtf8(name));
-    box->setFont(faceFont(Face::Ui, 12, true));
     box->setFixedSize(s.px(100), s.px(34));
+    box->setFont(fittingFont(box));
     box->setTypingLimit(limit);
     box->setEscapeToParent(true);
+    box->setIgnoreAutoRepeat(false); // a setting box edits as any line edit does
     if (controlBack) setBackColor(box, box->palette().color(QPalette::Button));
     auto* action = new QWidgetAction(menu);
     action->setObjectName(QString::fromUtf8(name) + QStringLiteral("Item"));
@@ -81,13 +104,22 @@ void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString main
         std::lock_guard lock(form.mtx);
         form.*text = now;
     });
-    box->setKeyHandler([forward, keyPress](QChar c, bool& handled) {
-        forward([&](mainForm& f) { (f.*keyPress)(c, handled); });
-        // A confirmed or rejected setting is done with: the menu closes.
-        if (c == QChar('\r')) {
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
+    box->setKeyHandler([box, forward, keyPress](QChar c, bool& handled) {
+        if (c != QChar('\r')) {
+            forward([&](mainForm& f) { (f.*keyPress)(c, handled); });
+            return;
         }
+        // Enter: the setting is done with, so the menu closes first; the value is confirmed (and
+        // sounded, which holds the window) once the window has been drawn again where the menu was.
+        handled = true;
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QTimer::singleShot(menuGoneMs, box, [forward, keyPress] {
+            forward([keyPress](mainForm& f) {
+                bool enterHandled = false;
+                (f.*keyPress)(QChar('\r'), enterHandled);
+            });
+        });
     });
     mainForm* f = &form;
     box->setPasteTest([f](QChar c) { return c != QChar(8) && !f->char_valid(0, 38, c); });
@@ -117,6 +149,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     StripeMenu* call = submenu(settings, QStringLiteral("Позывной"), "позывнойToolStripMenuItem",
                                {.back = QColor(240, 240, 240)});
     toolStripTextBox1 = settingBox(call, s, "toolStripTextBox1", 10, true);
+    toolStripTextBox1->setLatinKeys(true);
     StripeMenu* qth =
         submenu(settings, QStringLiteral("Координаты"), "общийВызовToolStripMenuItem", {.striped = true});
     toolStripTextBox2 = settingBox(qth, s, "toolStripTextBox2", 8, false);
@@ -154,8 +187,11 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     help->setObjectName(QStringLiteral("toolStripMenuItem1"));
     menuStrip1->setCornerWidget(helpBar, Qt::TopRightCorner);
 
-    for (QMenuBar* bar : {menuStrip1, helpBar})
+    for (QMenuBar* bar : {menuStrip1, helpBar}) {
         bar->setFocusPolicy(Qt::NoFocus);
+        dressMenuBar(bar);
+    }
+    menuStrip1->setGeometry(s.rect(0, 0, 1133, 36)); // again: a new style sizes the bar anew
 }
 
 QAction* Menus::item(const QString& name) const {

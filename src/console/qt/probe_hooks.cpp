@@ -38,11 +38,12 @@ void probeKeys(QApplication& app) {
     if (probe::enabled()) app.installEventFilter(new KeyProbe(&app));
 }
 
-void probeLogRows(const contest::LogList& log, std::size_t& shown) {
+void probeLogRows(const contest::LogList& tail, std::size_t firstRow, std::size_t& shown) {
     if (!probe::enabled()) return;
-    if (log.rows.size() < shown) shown = 0;
-    for (; shown < log.rows.size(); ++shown)
-        probe::write(("row\t" + log.rows[shown].cells.join('\t')).toStdString());
+    if (firstRow < shown) shown = firstRow;
+    for (std::size_t i = shown > firstRow ? shown - firstRow : 0; i < tail.rows.size(); ++i)
+        probe::write(("row\t" + tail.rows[i].cells.join('\t')).toStdString());
+    shown = firstRow + tail.rows.size();
 }
 
 } // namespace dashwin

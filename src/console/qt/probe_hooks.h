@@ -12,7 +12,8 @@ namespace dashwin {
 
 // Notes every key event that reaches the application's windows.
 void probeKeys(QApplication& app);
-// Notes the rows of the log not noted yet; shown counts them (a shorter log starts anew).
-void probeLogRows(const contest::LogList& log, std::size_t& shown);
+// Notes the rows of the log not noted yet: tail holds the log's rows from firstRow on; shown
+// counts the rows noted (a log that starts anew, firstRow 0, is noted anew).
+void probeLogRows(const contest::LogList& tail, std::size_t firstRow, std::size_t& shown);
 
 } // namespace dashwin

@@ -36,10 +36,21 @@ Selector::Selector(QWidget* parent, int dropHeight, int itemHeight)
 }
 
 void Selector::showPopup() {
+    // The list is set in the selector's own face, size and colour.
+    QAbstractItemView* list = view();
+    list->setFont(font());
+    QPalette p = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        p.setColor(group, QPalette::Text, palette().color(group, QPalette::ButtonText));
+    list->setPalette(p);
     QComboBox::showPopup();
-    if (dropHeight_ <= 0) return;
-    QWidget* popup = view()->window();
-    if (popup != window()) popup->resize(popup->width(), dropHeight_);
+    if (dropHeight_ > 0) {
+        QWidget* popup = list->window();
+        if (popup != window()) popup->resize(popup->width(), dropHeight_);
+    }
+    // The chosen entry is in view in the list's final height.
+    list->scrollTo(list->model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                   QAbstractItemView::PositionAtCenter);
 }
 
 } // namespace dashwin

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+
 namespace dashwin {
 
 namespace {
@@ -36,7 +38,10 @@ void StripeMenu::paintEvent(QPaintEvent* e) {
     QMenu::paintEvent(e);
     // The style paints the menu's own background under every item; the striped items get
     // theirs here and are drawn again on top. The item under the pointer keeps its highlight.
+    // The menu's 1-pixel border stays: the stripes are painted inside it.
     QPainter p(this);
+    const int border = std::max(1, style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, this));
+    p.setClipRect(rect().adjusted(border, border, -border, -border));
     for (QAction* a : actions()) {
         const QVariant back = a->property(backKey);
         if (!back.isValid() || a->isSeparator() || a == activeAction()) continue;

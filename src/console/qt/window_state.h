@@ -1,15 +1,27 @@
 #pragma once
 // A copy of mainForm's window state, taken under its lock, so that the widgets can be set
 // from it without holding the lock (setting a widget may run other code on this thread).
+//
+// The log may hold thousands of rows and grows only at its end (a mode clears it): the copy
+// holds only the rows the window does not show yet, so that a refresh costs the same with
+// 10 rows as with 10,000.
 
 #include "contest/main_form.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace dashwin {
 
 struct WindowState : contest::WindowState {
-    static WindowState read(const mainForm& form);
+    // listView.rows holds the log's rows from firstRow on; the log holds logRows in all.
+    std::size_t firstRow = 0;
+    std::size_t logRows = 0;
+
+    // shownRows: how many rows the window shows, lastShown the cells of the last of them.
+    // When the log still starts with those, only the rows after them are copied; otherwise
+    // (the log was cleared meanwhile) all of them, from row 0.
+    static WindowState read(mainForm& form, std::size_t shownRows = 0, const QStringList& lastShown = {});
 };
 
 // Runs an operation of the trainer on behalf of a widget event, then lets the widgets
