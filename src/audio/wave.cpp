@@ -1,5 +1,6 @@
 #include "audio/wave.h"
 
+#include "audio/timeline.h"
 #include "audio/wave_player.h"
 
 #include <QtEndian>
@@ -10,10 +11,15 @@
 namespace audio {
 namespace {
 std::atomic<WavePlayer*> g_player{nullptr};
-}
+std::atomic<std::uint64_t> g_generation{0};
+} // namespace
 
 void installWavePlayer(WavePlayer* player) {
+    g_generation.fetch_add(1);
     g_player.store(player);
+}
+std::uint64_t installedWavePlayerGeneration() {
+    return g_generation.load();
 }
 WavePlayer* installedWavePlayer() {
     return g_player.load();
@@ -58,8 +64,7 @@ QByteArray Wave::buildImage(const std::int16_t* data, std::int32_t length, std::
 
 void Wave::SaveWave(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate) {
     const QByteArray image = buildImage(data, length, sampleRate);
-    if (audio::WavePlayer* player = audio::installedWavePlayer())
-        player->playImage(reinterpret_cast<const std::uint8_t*>(image.constData()),
+    audio::playOnTimeline(reinterpret_cast<const std::uint8_t*>(image.constData()),
                           static_cast<std::size_t>(image.size()));
 }
 

@@ -45,10 +45,18 @@ Samples pattern(std::size_t n, int seed, int scale = 9000) {
     return s;
 }
 
-void play(audio::SdlOutput& out, const Samples& s) {
+// Plays the sound at `at` on the stream (as soon as possible without); gives where it ends.
+std::optional<audio::StreamTime> play(audio::SdlOutput& out, const Samples& s,
+                                      std::optional<audio::StreamTime> at = std::nullopt) {
     const QByteArray image = WaveBld::Wave::buildImage(s.data(), static_cast<std::int32_t>(s.size()), 8000);
-    out.playImage(reinterpret_cast<const std::uint8_t*>(image.constData()),
-                  static_cast<std::size_t>(image.size()));
+    return out.playImageAt(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                           static_cast<std::size_t>(image.size()), at);
+}
+
+// A play returns a hand-over lead before the sound's end, so that the next one can be placed.
+std::chrono::duration<double> soundLess(const audio::SdlOutput& out, std::size_t samples) {
+    return std::chrono::duration<double>(static_cast<double>(samples) / 8000.0 -
+                                         static_cast<double>(out.latency()) / 8000.0);
 }
 
 void playBytes(audio::SdlOutput& out, const QByteArray& bytes) {
@@ -110,10 +118,10 @@ TEST(SdlOutput, APlayTakesNoLessThanItsSound) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto out = audio::SdlOutput::open();
     EXPECT_EQ(out->driver(), "dummy");
-    EXPECT_EQ(out->period(), 128);
+    EXPECT_EQ(out->period(), 64);
     for (std::size_t n : {1u, 800u, 4000u}) {
         const auto took = timed([&] { play(*out, pattern(n, 3)); });
-        EXPECT_GE(took, std::chrono::duration<double>(n / 8000.0)) << n << " samples";
+        EXPECT_GE(took, soundLess(*out, n)) << n << " samples";
         EXPECT_LT(took, std::chrono::duration<double>(n / 8000.0) + 10s) << n << " samples";
     }
     EXPECT_LT(timed([&] { play(*out, {}); }), 1s);
@@ -126,7 +134,7 @@ TEST(SdlOutput, WithoutAWorkingDriverFallsBackToTheDummyOneWithOneLine) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out->driver(), "dummy");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), 200ms);
+    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), soundLess(*out, 1600));
 }
 
 TEST(SdlOutput, ShutdownReleasesPendingAndLaterPlays) {
@@ -153,8 +161,9 @@ TEST_F(DiskCapture, OneSoundIsCapturedSampleForSample) {
 
 TEST_F(DiskCapture, SoundsOneAfterTheOtherFollowWithoutOverlap) {
     const Samples first = pattern(1200, 2), second = pattern(900, 9);
-    play(*out, first);
-    play(*out, second);
+    const auto end = play(*out, first);
+    ASSERT_TRUE(end);
+    play(*out, second, end);
     const Samples captured = finish();
     const std::size_t a = firstNonZero(captured);
     ASSERT_LE(a + first.size(), captured.size());
@@ -162,8 +171,8 @@ TEST_F(DiskCapture, SoundsOneAfterTheOtherFollowWithoutOverlap) {
     const std::size_t b = firstNonZero(captured, a + first.size());
     ASSERT_LE(b + second.size(), captured.size());
     EXPECT_TRUE(std::equal(second.begin(), second.end(), captured.begin() + static_cast<std::ptrdiff_t>(b)));
-    // Asked for at once, so it follows within a fraction of a millisecond (25 ms allowed here).
-    EXPECT_LT(b - (a + first.size()), 200u);
+    // Placed at the end of the first, it follows without a gap.
+    EXPECT_EQ(b, a + first.size());
 }
 
 TEST_F(DiskCapture, SoundsFromTwoThreadsAreSummed) {
