@@ -53,18 +53,22 @@ void StreamClock::observe(std::int64_t position, int frames, Clock::time_point w
 }
 
 double StreamClock::rate() const {
+    return running_ ? frames_ / period_ : nominalRate_;
+}
+
+double StreamClock::slope() const {
     return running_ ? frames_ / (t1_ - t0_) : nominalRate_;
 }
 
 double StreamClock::positionAt(Clock::time_point when) {
     const double here =
-        running_ ? static_cast<double>(position_) + (seconds(when) - t0_) * rate() : nominalRate_ * seconds(when);
+        running_ ? static_cast<double>(position_) + (seconds(when) - t0_) * slope() : nominalRate_ * seconds(when);
     latest_ = std::max(latest_, here);
     return latest_;
 }
 
 StreamClock::Clock::time_point StreamClock::timeOf(double position) const {
-    const double t = running_ ? t0_ + (position - static_cast<double>(position_)) / rate() : position / nominalRate_;
+    const double t = running_ ? t0_ + (position - static_cast<double>(position_)) / slope() : position / nominalRate_;
     return origin_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t));
 }
 

@@ -39,6 +39,8 @@ class StreamClock {
 
   private:
     double seconds(Clock::time_point t) const;
+    // Samples per second from this callback to the next one as the loop expects it.
+    double slope() const;
     void restart(std::int64_t position, int frames, double t);
 
     const double nominalRate_;

@@ -36,7 +36,9 @@ std::optional<audio::StreamTime> RecordingPlayer::playImageAt(const std::uint8_t
     const audio::StreamTime now = streamAt(Clock::now());
     const audio::StreamTime streamStart = at && *at > now ? *at : now;
     const auto start = wallAt(streamStart);
-    const auto end = start + std::max(Clock::duration(0), scaled - std::chrono::duration_cast<Clock::duration>(kLead));
+    // Returns the hand-over lead before its (scaled) end, which for a sound of no length or
+    // one scaled to nothing is before its start.
+    const auto end = start + scaled - std::chrono::duration_cast<Clock::duration>(kLead);
     const std::uint64_t generation = generation_;
     const std::size_t index = plays_.size();
     plays_.push_back({std::move(parsed->samples), parsed->sampleRate, std::this_thread::get_id(), start,
