@@ -110,6 +110,11 @@ QString decodeKeyed(const std::vector<Play>& plays) {
 Gate::Gate(audio::WavePlayer& inner) : inner(inner), windowThread(std::this_thread::get_id()) {}
 
 void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
+    playImageAt(image, bytes, std::nullopt);
+}
+
+std::optional<audio::StreamTime> Gate::playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                   std::optional<audio::StreamTime> at) {
     if (std::this_thread::get_id() != windowThread) {
         std::unique_lock lock(mtx);
         if (holding && passing > 0) {
@@ -121,7 +126,15 @@ void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
             --waiting;
         }
     }
-    inner.playImage(image, bytes);
+    return inner.playImageAt(image, bytes, at);
+}
+
+std::optional<audio::StreamTime> Gate::streamNow() {
+    return inner.streamNow();
+}
+
+std::chrono::steady_clock::time_point Gate::handOverTime(audio::StreamTime at) {
+    return inner.handOverTime(at);
 }
 
 void Gate::shutdown() {
