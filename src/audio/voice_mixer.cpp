@@ -7,9 +7,10 @@
 
 namespace audio {
 namespace {
-// Room, beyond a period and the jitter margin, for a thread to render and hand over the next
-// sound after its wait has ended.
-constexpr int kHeadroomMs = 4;
+// Room, beyond a period and the jitter margin, for a thread to hand over the next sound after
+// its wait has ended: start up, look at the station, move the focus on the window thread
+// (which may be drawing), render and decode.
+constexpr int kHeadroomMs = 16;
 // The jitter margin stays within one millisecond and one period.
 constexpr int kMinMarginMs = 1;
 } // namespace
