@@ -48,6 +48,8 @@ std::unique_ptr<SdlOutput> SdlOutput::open(std::chrono::milliseconds idleClose) 
         SdlOutput* self = out.get();
         out->mixer_->setWake([self] { self->ensureOpen(); });
         out->keeper_ = std::thread([self] { self->keep(); });
+    } else {
+        out->mixer_->runWithoutDevice();
     }
     return out;
 }

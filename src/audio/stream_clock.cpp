@@ -34,6 +34,10 @@ void StreamClock::restart(std::int64_t position, int frames, double t) {
     c_ = omega * omega;
 }
 
+void StreamClock::freeRun(Clock::time_point when) {
+    restart(static_cast<std::int64_t>(std::ceil(latest_)), frames_, seconds(when));
+}
+
 void StreamClock::observe(std::int64_t position, int frames, Clock::time_point when) {
     const double t = seconds(when);
     if (!running_ || frames != frames_ || position != position_ + frames_) {
@@ -61,14 +65,17 @@ double StreamClock::slope() const {
 }
 
 double StreamClock::positionAt(Clock::time_point when) {
-    const double here =
-        running_ ? static_cast<double>(position_) + (seconds(when) - t0_) * slope() : nominalRate_ * seconds(when);
+    if (!running_) return latest_;
+    const double here = static_cast<double>(position_) + (seconds(when) - t0_) * slope();
     latest_ = std::max(latest_, here);
     return latest_;
 }
 
 StreamClock::Clock::time_point StreamClock::timeOf(double position) const {
-    const double t = running_ ? t0_ + (position - static_cast<double>(position_)) / slope() : position / nominalRate_;
+    if (!running_)
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>((position - latest_) / nominalRate_));
+    const double t = t0_ + (position - static_cast<double>(position_)) / slope();
     return origin_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(t));
 }
 

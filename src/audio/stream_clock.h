@@ -27,6 +27,11 @@ class StreamClock {
     // other than the one the last callback left off at (the device was reopened) starts the
     // clock afresh there.
     void observe(std::int64_t position, int frames, Clock::time_point when);
+    // No device will take the samples: the clock runs on its own at the nominal rate from
+    // `when` on. (Until then, or until the first callback, it stands still at the position
+    // the device will start from: a device that is slow to start delays the first sounds
+    // instead of putting them far ahead of what it will play first.)
+    void freeRun(Clock::time_point when);
     // The stream position at `when` (from the last callback on, along the line); never goes
     // backwards between calls.
     double positionAt(Clock::time_point when);

@@ -157,6 +157,11 @@ void VoiceMixer::deviceStopped() {
     restartStream_ = true;
 }
 
+void VoiceMixer::runWithoutDevice() {
+    std::lock_guard lock(mutex_);
+    clock_.freeRun(Clock::now());
+}
+
 void VoiceMixer::setTap(Tap tap) {
     std::lock_guard lock(mutex_);
     tap_ = tap ? std::make_shared<const Tap>(std::move(tap)) : nullptr;

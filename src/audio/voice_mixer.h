@@ -78,6 +78,8 @@ class VoiceMixer {
     // The device is stopped: the stream keeps its time by the clock, and the next callback
     // continues from where the clock has got to by then.
     void deviceStopped();
+    // There is no device at all: sounds are timed by the clock alone.
+    void runWithoutDevice();
 
     void setTap(Tap tap);
 

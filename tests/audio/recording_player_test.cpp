@@ -37,7 +37,7 @@ TEST(RecordingPlayer, KeepsEveryWellFormedImageWithItsThreadAndTakesItsScaledLen
     EXPECT_NE(plays[0].thread, std::this_thread::get_id());
     EXPECT_TRUE(plays[0].finished);
     EXPECT_GE(plays[0].start, before);
-    EXPECT_GE(plays[0].end - plays[0].start, 50ms - support::RecordingPlayer::kLead);
+    EXPECT_GE(plays[0].end - plays[0].start, 50ms);
 
     player.clear();
     EXPECT_TRUE(player.plays().empty());

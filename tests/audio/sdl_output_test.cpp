@@ -355,7 +355,8 @@ TEST_F(DiskCapture, OverlappingFullScaleSoundsAreLimitedNotClipped) {
         flat = std::abs(captured[i]) >= 32000 && captured[i] == captured[i - 1] ? flat + 1 : 0;
         longest = std::max(longest, flat);
     }
-    EXPECT_EQ(longest, 0) << "a run of equal samples at full scale";
+    // Two equal neighbours at a crest happen in any tone; saturation stood flat for longer.
+    EXPECT_LE(longest, 1) << "a run of equal samples at full scale";
 }
 
 // After a quiet spell the device is closed; the next sound opens it again and is heard whole,

@@ -63,4 +63,18 @@ TEST(StreamClock, TimeOfIsTheInverseOfPositionAtAndARestartTakesTheNewPosition) 
     EXPECT_NEAR(clock.positionAt(origin + std::chrono::milliseconds(60'004)), 1'000'032, 0.5);
 }
 
+// A device that takes its time to start (a sound server connecting): the clock waits for it
+// instead of running ahead, so the first sound is not placed seconds beyond the device's start.
+TEST(StreamClock, StandsStillUntilTheDeviceStartsOrItIsToldToRunAlone) {
+    const auto origin = Clock::now();
+    audio::StreamClock clock(8000, 64, origin);
+    EXPECT_EQ(clock.positionAt(origin + std::chrono::seconds(2)), 0.0);
+    clock.observe(0, 64, origin + std::chrono::seconds(2));
+    EXPECT_NEAR(clock.positionAt(origin + std::chrono::milliseconds(2004)), 32.0, 0.5);
+
+    audio::StreamClock alone(8000, 64, origin);
+    alone.freeRun(origin + std::chrono::seconds(1));
+    EXPECT_NEAR(alone.positionAt(origin + std::chrono::milliseconds(1100)), 800.0, 0.5);
+}
+
 } // namespace

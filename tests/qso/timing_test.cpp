@@ -108,7 +108,9 @@ TEST_P(AnswerAfterQuestion, ComesAfterItsWait) {
     for (const Play& play : r.plays())
         if (play.thread == std::this_thread::get_id()) lastOwnSound = play.end;
     const double heldMs = std::chrono::duration<double, std::milli>(returned - lastOwnSound).count();
-    EXPECT_GE(heldMs, c.holdsMs);
+    // The wait ends a hand-over lead before the answer is due, so that it is heard on time.
+    const double leadMs = std::chrono::duration<double, std::milli>(support::RecordingPlayer::kLead).count();
+    EXPECT_GE(heldMs, c.holdsMs - leadMs);
     r.settle();
     const auto p = r.plays();
     ASSERT_GE(p.size(), from + 2);

@@ -48,7 +48,9 @@ std::optional<audio::StreamTime> RecordingPlayer::playImageAt(const std::uint8_t
     const audio::StreamTime reached = streamStart + length - kLead;
     if (!shutdown_ && reached > streamAt(Clock::now())) ahead_ += reached - streamAt(Clock::now());
     if (generation == generation_) {
-        plays_[index].end = Clock::now();
+        // Played out: it ends where it was planned to (a hand-over lead after this return);
+        // cut short: now.
+        if (shutdown_) plays_[index].end = std::min(plays_[index].end, Clock::now());
         plays_[index].finished = true;
     }
     changed_.notify_all();

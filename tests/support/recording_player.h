@@ -23,8 +23,8 @@ struct RecordedPlay {
     std::vector<std::int16_t> samples;
     int sampleRate = 0;
     std::thread::id thread;
-    // start: when the sound began (at its stream position); end: when the play returned
-    // (planned end until then).
+    // start: when the sound begins (at its stream position); end: when its last sample is
+    // heard (a hand-over lead after the play returns), or when shutdown cut it short.
     std::chrono::steady_clock::time_point start, end;
     bool finished = false;
     // Where the sound lies on the player's stream.
@@ -35,7 +35,7 @@ class RecordingPlayer : public audio::WavePlayer {
   public:
     // How far ahead of its stream position a sound must be handed over; a play returns as
     // long before its end.
-    static constexpr std::chrono::milliseconds kLead{3};
+    static constexpr std::chrono::milliseconds kLead{20};
 
     // timeScale 1.0: each play blocks for its sound's real length; 0.1: a tenth of it; 0: not at all.
     explicit RecordingPlayer(double timeScale = 1.0);
