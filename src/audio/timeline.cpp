@@ -36,7 +36,9 @@ std::chrono::steady_clock::time_point waitOnTimeline(std::chrono::milliseconds m
     const std::optional<StreamTime> now = player->streamNow();
     if (!now) return plain;
     const std::optional<StreamTime> place = currentPlace(generation);
-    const StreamTime next = (place && *place > *now ? *place : *now) + ms;
+    // From the end of the last sound while the wait has not yet run out there (the thread may
+    // have come late: a busy window thread, a worker starting up); from now after that.
+    const StreamTime next = (place && *place + ms > *now ? *place : *now) + ms;
     t_timeline = {generation, next};
     return player->handOverTime(next);
 }

@@ -27,8 +27,8 @@ void adoptTimeline(const Timeline& timeline);
 // Plays an image at this thread's place (SaveWave's path) and moves the place to its end.
 void playOnTimeline(const std::uint8_t* image, std::size_t bytes);
 
-// Moves this thread's place `ms` on from the end of its last sound (from the present when that
-// has passed) and returns when the wait should end: the time by which what follows must be
+// Moves this thread's place `ms` on from the end of its last sound (from the present when the
+// wait would already have run out there) and returns when the wait should end: the time by which what follows must be
 // handed over. Without a player that keeps a stream, simply `ms` from now.
 std::chrono::steady_clock::time_point waitOnTimeline(std::chrono::milliseconds ms);
 

@@ -65,6 +65,18 @@ TEST_P(Timeline, AWorkerCarriesOnTheTimelineOfTheThreadThatStartedIt) {
     EXPECT_EQ(gap(p[0], p[1]), 100ms);
 }
 
+// A thread that comes to its wait late (a busy window thread before a worker starts) still
+// has its next sound placed the wait after the end of its last one.
+TEST_P(Timeline, AWaitBegunLateStillCountsFromTheEndOfTheLastSound) {
+    sound(80);
+    std::this_thread::sleep_for(40ms);
+    wait(100);
+    sound(80);
+    const auto p = player.plays();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(gap(p[0], p[1]), 100ms);
+}
+
 TEST_P(Timeline, AWaitLongAfterTheLastSoundCountsFromThePresent) {
     sound(80);
     std::this_thread::sleep_for(150ms);

@@ -206,7 +206,9 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
     }
     auto monitor = std::make_unique<MonitorRecorder>(server, sink, dir.file("monitor1.raw"));
     auto capture = std::make_unique<Capture>(dir.file("monitor1.raw"));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // The server fills the new stream's buffer for its first ~2 s; a key within them waits for
+    // it (see docs/PERFORMANCE.md). Keys begin after that.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     XTestKeys keys(x.display());
     Stats out, inStream;
     const auto firstAfter = [&](std::size_t from) {
