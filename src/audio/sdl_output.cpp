@@ -93,7 +93,8 @@ void SdlOutput::ensureOpen() {
 void SdlOutput::keep() {
     std::unique_lock lock(deviceMtx_);
     while (!stopKeeper_) {
-        keeperCv_.wait_for(lock, std::min<std::chrono::milliseconds>(idleClose_ / 4, std::chrono::seconds(1)));
+        keeperCv_.wait_for(lock,
+                           std::min<std::chrono::milliseconds>(idleClose_ / 4, std::chrono::seconds(1)));
         if (stopKeeper_ || !closable_ || device_ == 0) continue;
         if (!mixer_->quietFor(idleClose_, std::chrono::steady_clock::now())) continue;
         SDL_CloseAudioDevice(device_);

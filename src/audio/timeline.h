@@ -17,8 +17,8 @@
 namespace audio {
 
 struct Timeline {
-    std::uint64_t player = 0;         // the installation the place belongs to
-    std::optional<StreamTime> next;   // where this thread's next sound goes
+    std::uint64_t player = 0;       // the installation the place belongs to
+    std::optional<StreamTime> next; // where this thread's next sound goes
 };
 
 Timeline thisThreadTimeline();
@@ -28,8 +28,8 @@ void adoptTimeline(const Timeline& timeline);
 void playOnTimeline(const std::uint8_t* image, std::size_t bytes);
 
 // Moves this thread's place `ms` on from the end of its last sound (from the present when the
-// wait would already have run out there) and returns when the wait should end: the time by which what follows must be
-// handed over. Without a player that keeps a stream, simply `ms` from now.
+// wait would already have run out there) and returns when the wait should end: the time by which what follows
+// must be handed over. Without a player that keeps a stream, simply `ms` from now.
 std::chrono::steady_clock::time_point waitOnTimeline(std::chrono::milliseconds ms);
 
 } // namespace audio

@@ -17,7 +17,7 @@ namespace audio {
 using StreamTime = std::chrono::microseconds;
 
 class WavePlayer {
-public:
+  public:
     virtual ~WavePlayer() = default;
     // Plays a complete RIFF/WAVE image as soon as possible and returns once its last sample
     // has been heard (or is all but heard). A malformed image is refused and the call returns

@@ -32,11 +32,12 @@ void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
         // Checked again under workerMtx: once closing has begun no worker joins the list.
         if (closing()) return;
         // The worker's sounds and waits count on from the last sound of the thread starting it.
-        worker->thread = std::thread([w = worker, body = std::move(body), timeline = audio::thisThreadTimeline()] {
-            audio::adoptTimeline(timeline);
-            body();
-            w->done.store(true);
-        });
+        worker->thread =
+            std::thread([w = worker, body = std::move(body), timeline = audio::thisThreadTimeline()] {
+                audio::adoptTimeline(timeline);
+                body();
+                w->done.store(true);
+            });
         workerList.push_back(worker);
     }
     std::lock_guard lock(mtx);

@@ -337,9 +337,11 @@ TEST_F(DiskCapture, WaitsOnTheTimelineAreHeardExactlyTheirLength) {
 TEST_F(DiskCapture, OverlappingFullScaleSoundsAreLimitedNotClipped) {
     Samples first(8000), second(4000);
     for (std::size_t i = 0; i < first.size(); ++i)
-        first[i] = static_cast<std::int16_t>(std::sin(2 * 3.141592653589793 * 600 * static_cast<double>(i) / 8000) * 32767);
+        first[i] = static_cast<std::int16_t>(
+            std::sin(2 * 3.141592653589793 * 600 * static_cast<double>(i) / 8000) * 32767);
     for (std::size_t i = 0; i < second.size(); ++i)
-        second[i] = static_cast<std::int16_t>(std::sin(2 * 3.141592653589793 * 700 * static_cast<double>(i) / 8000) * 32767);
+        second[i] = static_cast<std::int16_t>(
+            std::sin(2 * 3.141592653589793 * 700 * static_cast<double>(i) / 8000) * 32767);
     std::thread a([&] { play(*out, first); });
     std::this_thread::sleep_for(300ms);
     std::thread b([&] { play(*out, second); });
@@ -349,7 +351,8 @@ TEST_F(DiskCapture, OverlappingFullScaleSoundsAreLimitedNotClipped) {
     const std::size_t at = firstNonZero(captured) - 1; // a sine starts at 0
     ASSERT_LE(at + first.size(), captured.size());
     // Alone for its first 200 ms at least: sample for sample.
-    EXPECT_TRUE(std::equal(first.begin(), first.begin() + 1600, captured.begin() + static_cast<std::ptrdiff_t>(at)));
+    EXPECT_TRUE(
+        std::equal(first.begin(), first.begin() + 1600, captured.begin() + static_cast<std::ptrdiff_t>(at)));
     int flat = 0, longest = 0;
     for (std::size_t i = 1; i < captured.size(); ++i) {
         flat = std::abs(captured[i]) >= 32000 && captured[i] == captured[i - 1] ? flat + 1 : 0;

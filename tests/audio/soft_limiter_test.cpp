@@ -27,7 +27,8 @@ std::vector<std::int16_t> limited(const std::vector<std::int32_t>& sum, int peri
 std::vector<std::int32_t> tone(std::size_t n, double hz, double amplitude, std::size_t from = 0) {
     std::vector<std::int32_t> s(from + n, 0);
     for (std::size_t i = 0; i < n; ++i)
-        s[from + i] = static_cast<std::int32_t>(std::sin(2 * kPi * hz * static_cast<double>(i) / 8000) * amplitude);
+        s[from + i] =
+            static_cast<std::int32_t>(std::sin(2 * kPi * hz * static_cast<double>(i) / 8000) * amplitude);
     return s;
 }
 

@@ -38,7 +38,8 @@ TEST(ContactOnTheStream, EveryWaitIsHeardExactlyItsLength) {
     ASSERT_EQ(p.size(), 8 + L);
     EXPECT_EQ(heardGap(p[0], p[1]), 100ms) << "CQ, then the station's call";
     for (std::size_t k = 3; k < 2 + L; ++k)
-        EXPECT_EQ(heardGap(p[k - 1], p[k]), keyGap) << "between keyed characters " << k - 3 << " and " << k - 2;
+        EXPECT_EQ(heardGap(p[k - 1], p[k]), keyGap)
+            << "between keyed characters " << k - 3 << " and " << k - 2;
     EXPECT_EQ(heardGap(p[1 + L], p[2 + L]), 200ms) << "the call, then the operator's exchange";
     EXPECT_EQ(heardGap(p[2 + L], p[3 + L]), 200ms) << "between the operator's two parts";
     EXPECT_EQ(heardGap(p[3 + L], p[4 + L]), 100ms) << "the operator's exchange, then the station's";

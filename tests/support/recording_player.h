@@ -66,7 +66,7 @@ class RecordingPlayer : public audio::WavePlayer {
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<RecordedPlay> plays_;
-    audio::StreamTime ahead_{0}; // how far the stream runs ahead of the wall clock
+    audio::StreamTime ahead_{0};   // how far the stream runs ahead of the wall clock
     std::uint64_t generation_ = 0; // bumped by clear(), so plays in flight leave the new list alone
     bool shutdown_ = false;
 };

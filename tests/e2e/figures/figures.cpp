@@ -9,9 +9,9 @@
 //   - the dialogue's waits as heard in the capture: 100 ms before a station speaks, 200 ms
 //     between the operator's call and exchange.
 // Usage: e2e_figures [contacts]   (default 10)
-//        e2e_figures --pulse SERVER SINK SERVER_PID [keys]: the same program on a PulseAudio server (a null sink,
-//        see bench/pulse_figures.sh): key-to-sound latency to the first sample recorded from
-//        the sink's monitor, and the idle load of the program and of the sound server.
+//        e2e_figures --pulse SERVER SINK SERVER_PID [keys]: the same program on a PulseAudio server (a null
+//        sink, see bench/pulse_figures.sh): key-to-sound latency to the first sample recorded from the sink's
+//        monitor, and the idle load of the program and of the sound server.
 
 #include "trainer_rig.h"
 
@@ -110,7 +110,8 @@ class XTestKeys {
 };
 
 // Presses a key with XTest and returns what is heard after it, as TrainerRig::press does.
-std::vector<Transmission> pressStamped(TrainerRig& rig, XTestKeys& keys, const char* keysym, long long& sent) {
+std::vector<Transmission> pressStamped(TrainerRig& rig, XTestKeys& keys, const char* keysym,
+                                       long long& sent) {
     rig.capture().poll();
     const std::size_t from = rig.capture().size();
     sent = keys.press(keysym);
@@ -142,8 +143,8 @@ class MonitorRecorder {
             dup2(fds[1], 1);
             close(fds[0]);
             setenv("PULSE_SERVER", server.c_str(), 1);
-            execlp("parec", "parec", "-d", (sink + ".monitor").c_str(), "--raw", "--format=s16le", "--rate=8000",
-                   "--channels=1", "--latency-msec=1", static_cast<char*>(nullptr));
+            execlp("parec", "parec", "-d", (sink + ".monitor").c_str(), "--raw", "--format=s16le",
+                   "--rate=8000", "--channels=1", "--latency-msec=1", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -256,17 +257,19 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
     double p0 = cpuSeconds(program.pid()), s0 = cpuSeconds(serverPid);
     std::this_thread::sleep_for(std::chrono::seconds(9));
     double p1 = cpuSeconds(program.pid()), s1 = cpuSeconds(serverPid);
-    std::printf("idle, device open (9 s of quiet): program %.2f %%, sound server %.2f %%, together %.2f %% of one "
-                "core\n",
-                (p1 - p0) / 9 * 100, (s1 - s0) / 9 * 100, (p1 - p0 + s1 - s0) / 9 * 100);
+    std::printf(
+        "idle, device open (9 s of quiet): program %.2f %%, sound server %.2f %%, together %.2f %% of one "
+        "core\n",
+        (p1 - p0) / 9 * 100, (s1 - s0) / 9 * 100, (p1 - p0 + s1 - s0) / 9 * 100);
     std::this_thread::sleep_for(std::chrono::seconds(3));
     p0 = cpuSeconds(program.pid());
     s0 = cpuSeconds(serverPid);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     p1 = cpuSeconds(program.pid());
     s1 = cpuSeconds(serverPid);
-    std::printf("idle, device closed (10 s): program %.2f %%, sound server %.2f %%, together %.2f %% of one core\n",
-                (p1 - p0) * 10, (s1 - s0) * 10, (p1 - p0 + s1 - s0) * 10);
+    std::printf(
+        "idle, device closed (10 s): program %.2f %%, sound server %.2f %%, together %.2f %% of one core\n",
+        (p1 - p0) * 10, (s1 - s0) * 10, (p1 - p0 + s1 - s0) * 10);
 
     monitor = std::make_unique<MonitorRecorder>(server, sink, dir.file("monitor2.raw"));
     capture = std::make_unique<Capture>(dir.file("monitor2.raw"));
@@ -365,7 +368,8 @@ int main(int argc, char** argv) {
     // The capture's marks begin and end where the keyed edge passes a small threshold, a sample
     // or two inside the sound: each gap reads about 0.25 ms long for that alone.
     std::printf("waits heard more than 0.5 ms (+0.25 ms of edge) off their length: %zu of %zu\n",
-                wait100.beyond(100.25, 0.5) + wait200.beyond(200.25, 0.5), wait100.v.size() + wait200.v.size());
+                wait100.beyond(100.25, 0.5) + wait200.beyond(200.25, 0.5),
+                wait100.v.size() + wait200.v.size());
     std::printf("pause between call and exchange, as heard: median %.2f ms, worst error %.2f ms of 200 (%zu "
                 "pauses)\n",
                 wait200.at(0.5), wait200.worst(200), wait200.v.size());
