@@ -1,6 +1,7 @@
 // Start latency of the SDL output with the dummy driver: from the SaveWave call to the
 // callback that takes the sound's first sample. Median and 99th percentile over many starts
-// at random points of the device period; the goal is a median within one period plus 2 ms.
+// at random points of the device period (64 frames, 8 ms); the goal is a median within one
+// period.
 
 #include "audio/sdl_output.h"
 #include "audio/wave.h"

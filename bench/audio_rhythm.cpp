@@ -1,8 +1,10 @@
-// The rhythm through the SDL output: one thread plays a sound, waits 100 ms and plays the
-// next, as the trainer does before a station answers. Captured with the disk driver, the gap
-// in the output is measured against the 100 ms asked for; the goal is within 2 ms.
+// The rhythm through the SDL output: one thread plays a sound, waits 100 ms on its timeline (as
+// the trainer's waits do) and plays the next, as the trainer does before a station answers.
+// Captured with the disk driver, the gap in the output is measured against the 100 ms asked
+// for; the goal is within 0.5 ms.
 
 #include "audio/sdl_output.h"
+#include "audio/timeline.h"
 #include "audio/wave.h"
 
 #include <benchmark/benchmark.h>
@@ -53,16 +55,10 @@ void GapAfterA100msWaitDiskDriver(benchmark::State& state) {
     audio::installWavePlayer(out.get());
     const std::vector<std::int16_t> tone(1200, 6000); // 150 ms, never zero
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    // What the thread itself did: from asking for the first sound to asking for the second,
-    // less the first sound's length. The player's own error is the gap heard less this.
-    std::vector<double> askedMs;
     for (auto _ : state) {
-        const auto first = std::chrono::steady_clock::now();
         WaveBld::Wave().SaveWave(tone.data(), static_cast<std::int32_t>(tone.size()), 8000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        const auto second = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(audio::waitOnTimeline(std::chrono::milliseconds(100)));
         WaveBld::Wave().SaveWave(tone.data(), static_cast<std::int32_t>(tone.size()), 8000);
-        askedMs.push_back(std::chrono::duration<double, std::milli>(second - first).count() - 150.0);
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // pairs stand apart in the capture
         state.ResumeTiming();
@@ -73,11 +69,10 @@ void GapAfterA100msWaitDiskDriver(benchmark::State& state) {
 
     // Every other gap is the one inside a pair.
     const std::vector<std::size_t> all = gaps(readCapture(capture));
-    std::vector<double> errorsMs, playerErrorsMs;
+    std::vector<double> errorsMs;
     for (std::size_t k = 0; k < all.size(); k += 2) {
         const double heard = static_cast<double>(all[k]) / 8.0;
         errorsMs.push_back(heard - 100.0);
-        if (k / 2 < askedMs.size()) playerErrorsMs.push_back(heard - askedMs[k / 2]);
     }
     const auto worst = [](const std::vector<double>& v) {
         double w = 0.0;
@@ -92,7 +87,6 @@ void GapAfterA100msWaitDiskDriver(benchmark::State& state) {
     state.counters["mean_gap_ms"] =
         errorsMs.empty() ? 0.0 : 100.0 + sum / static_cast<double>(errorsMs.size());
     state.counters["worst_error_ms"] = worst(errorsMs);
-    state.counters["worst_player_error_ms"] = worst(playerErrorsMs);
 }
 
 BENCHMARK(GapAfterA100msWaitDiskDriver)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 // How fast SoundGen renders a transmission, against a plain sine loop over the same number of
-// samples in the same run. The ratio (plain loop time / SoundGen time) should stay at 0.5 or more.
+// samples in the same run. The ratio (plain loop time / SoundGen time) should stay at 0.8 or more.
 
 #include "audio/sound.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // An opt-in timing probe for measurements of the whole program: when DASHWELL_PROBE names a
 // file, the program appends one line per event to it ("key <ns>" when a key event reaches the
-// window, "voice <ns>" when the mixer takes the first sample of a sound, "row<TAB>cells..." when
+// window, "voice <ns>" when the first sample of a sound is in the stream (the device callback's
+// time plus the sample's place in its buffer), "row<TAB>cells..." when
 // a log row is shown; times on the monotonic clock in nanoseconds). Without the variable
 // nothing is written and each call costs one test of a flag.
 

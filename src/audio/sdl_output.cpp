@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -29,8 +30,10 @@ void quietAlsaLibrary() {
 
 } // namespace
 
-std::unique_ptr<SdlOutput> SdlOutput::open() {
-    std::unique_ptr<SdlOutput> out(new SdlOutput());
+SdlOutput::SdlOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {}
+
+std::unique_ptr<SdlOutput> SdlOutput::open(std::chrono::milliseconds idleClose) {
+    std::unique_ptr<SdlOutput> out(new SdlOutput(idleClose));
     quietAlsaLibrary();
     // nullptr: the driver SDL_AUDIODRIVER names, or SDL's own choice.
     if (!out->openDevice(nullptr)) {
@@ -39,37 +42,74 @@ std::unique_ptr<SdlOutput> SdlOutput::open() {
         std::fprintf(stderr, "dashwell: no sound output could be opened (%s); %s\n", why.c_str(),
                      dummy ? "sounds play silently in real time" : "sounds are timed without a device");
     }
-    if (!out->mixer_) out->mixer_ = std::make_unique<VoiceMixer>(kRate, out->period_);
+    // The period is the one asked for, which SDL keeps since no change of format or size is
+    // allowed (it converts instead). The device is still paused: no callback before the mixer.
+    out->mixer_ = std::make_unique<VoiceMixer>(kRate, out->period_);
     out->noise_ = std::make_unique<SdlNoise>(*out->mixer_, kRate);
+    if (out->device_ != 0) {
+        SDL_PauseAudioDevice(out->device_, 0);
+        out->closable_ = out->driver_ != "disk";
+        SdlOutput* self = out.get();
+        out->mixer_->setWake([self] { self->ensureOpen(); });
+        out->keeper_ = startThread([self] { self->keep(); }); // none: the device stays open
+    } else {
+        out->mixer_->runWithoutDevice();
+    }
     return out;
 }
 
 bool SdlOutput::openDevice(const char* driver) {
     if (SDL_AudioInit(driver) != 0) return false;
     audioInit_ = true;
-    // The mixer must exist before the first callback; its period is the one asked for, which
-    // SDL keeps since no change of format or size is allowed (it converts instead).
-    mixer_ = std::make_unique<VoiceMixer>(kRate, kFrames);
+    // The shortest buffer the device takes: a key is heard sooner.
+    if (!openStream(kFrames) && !openStream(kFallbackFrames)) {
+        SDL_AudioQuit();
+        audioInit_ = false;
+        return false;
+    }
+    driver_ = SDL_GetCurrentAudioDriver();
+    return true;
+}
+
+bool SdlOutput::openStream(int frames) {
     SDL_AudioSpec want;
     SDL_zero(want);
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = kFrames;
+    want.samples = static_cast<Uint16>(frames);
     want.callback = &SdlOutput::fill;
     want.userdata = this;
     SDL_AudioSpec have;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        mixer_.reset();
-        SDL_AudioQuit();
-        audioInit_ = false;
-        return false;
-    }
+    if (device_ == 0) return false;
     period_ = have.samples;
-    driver_ = SDL_GetCurrentAudioDriver();
-    SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+void SdlOutput::ensureOpen() {
+    std::lock_guard lock(deviceMtx_);
+    if (device_ != 0 || stopKeeper_) return;
+    // Back from a quiet spell: the same buffer as before, so the mixer's period still holds.
+    if (openStream(period_)) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlOutput::keep() {
+    std::unique_lock lock(deviceMtx_);
+    while (!stopKeeper_) {
+        keeperCv_.wait_for(lock,
+                           std::min<std::chrono::milliseconds>(idleClose_ / 4, std::chrono::seconds(1)));
+        if (stopKeeper_ || !closable_ || device_ == 0) continue;
+        if (!mixer_->quietFor(idleClose_, std::chrono::steady_clock::now())) continue;
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        mixer_->deviceStopped();
+    }
+}
+
+bool SdlOutput::deviceOpen() {
+    std::lock_guard lock(deviceMtx_);
+    return device_ != 0;
 }
 
 SdlOutput::~SdlOutput() {
@@ -82,6 +122,14 @@ bool SdlOutput::close() {
     shutdown();
     mixer_->waitUntilIdle();
     noise_.reset();
+    // The keeper first: from here on only this close touches the device. It never closes the
+    // disk driver, the one a test can stall.
+    {
+        std::lock_guard lock(deviceMtx_);
+        stopKeeper_ = true;
+    }
+    keeperCv_.notify_all();
+    if (keeper_.joinable()) keeper_.join();
     // Closing joins SDL's audio thread, which a stalled device (a sound server that stopped
     // reading, a full pipe) keeps in its write for ever. The close runs on a thread of its own
     // and is given kCloseMs; after that the program ends without it. SDL stops calling back
@@ -119,8 +167,30 @@ void SdlOutput::fill(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SdlOutput::playImage(const std::uint8_t* image, std::size_t bytes) {
+    playImageAt(image, bytes, std::nullopt);
+}
+
+// Stream times are whole samples: 125 microseconds each at 8000 per second.
+namespace {
+constexpr std::int64_t kMicrosPerSample = 1'000'000 / SdlOutput::kRate;
+}
+
+std::optional<StreamTime> SdlOutput::playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                 std::optional<StreamTime> at) {
     std::optional<std::vector<std::int16_t>> samples = sdl::decodeWaveImage(image, bytes, kRate);
-    if (samples) mixer_->play(std::move(*samples));
+    if (!samples) return std::nullopt;
+    std::optional<std::int64_t> start;
+    if (at) start = (at->count() + kMicrosPerSample - 1) / kMicrosPerSample;
+    return StreamTime(mixer_->play(std::move(*samples), start) * kMicrosPerSample);
+}
+
+std::optional<StreamTime> SdlOutput::streamNow() {
+    const double now = mixer_->positionAt(std::chrono::steady_clock::now());
+    return StreamTime(static_cast<std::int64_t>(std::ceil(now)) * kMicrosPerSample);
+}
+
+std::chrono::steady_clock::time_point SdlOutput::handOverTime(StreamTime at) {
+    return mixer_->handOverTime((at.count() + kMicrosPerSample - 1) / kMicrosPerSample);
 }
 
 void SdlOutput::shutdown() {

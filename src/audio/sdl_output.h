@@ -1,19 +1,27 @@
 #pragma once
-// The program's sound output: one SDL device, opened once at start-up (8000 samples per
-// second, mono, 16-bit, a buffer of 128 frames; SDL converts to whatever the hardware runs),
-// that plays every Morse sound and the background noise through one mixer.
+// The program's sound output: one SDL device (8000 samples per second, mono, 16-bit, a buffer
+// of 64 frames where the device takes it, 128 otherwise; SDL converts to whatever the hardware
+// runs), that plays every Morse sound and the background noise through one mixer.
 //
 // With no sound server or card, it falls back to SDL's silent "dummy" driver, so that every
 // sound still takes its real time; SDL_AUDIODRIVER chosen by the user is honoured ("disk"
 // with SDL_DISKAUDIOFILE captures exactly what the operator would hear).
+//
+// After a while of quiet (no sound, no noise) the device is closed, so that an idle trainer
+// costs neither it nor the sound server anything; the next sound opens it again. The capturing
+// driver is never closed: its file is the record of the whole stream.
 
 #include "audio/noise_player.h"
 #include "audio/voice_mixer.h"
 #include "audio/wave_player.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace audio {
 
@@ -22,11 +30,14 @@ class SdlNoise;
 class SdlOutput : public WavePlayer {
   public:
     static constexpr int kRate = 8000;
-    static constexpr int kFrames = 128;
+    static constexpr int kFrames = 64;
+    static constexpr int kFallbackFrames = 128;
+    static constexpr std::chrono::milliseconds kIdleClose{10000};
     static constexpr int kCloseMs = 2000;
 
     // Opens the output; never fails (without any device, sounds are timed in silence).
-    static std::unique_ptr<SdlOutput> open();
+    // idleClose: the quiet after which the device is closed.
+    static std::unique_ptr<SdlOutput> open(std::chrono::milliseconds idleClose = kIdleClose);
     // Shuts down, waits for the plays in progress to leave, then closes the device. A device
     // that does not close within kCloseMs is left behind and false returned: SDL may then still
     // hold writes to it that never end, so the program must end without flushing its streams.
@@ -39,6 +50,10 @@ class SdlOutput : public WavePlayer {
     // Plays a WAV image to its end (any format SDL reads, converted). A malformed image or
     // one without samples returns at once.
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
+    std::optional<StreamTime> playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                          std::optional<StreamTime> at) override;
+    std::optional<StreamTime> streamNow() override;
+    std::chrono::steady_clock::time_point handOverTime(StreamTime at) override;
     void shutdown() override;
 
     // The noise player, until close().
@@ -49,14 +64,21 @@ class SdlOutput : public WavePlayer {
     // Frames the device takes per callback, and samples it has taken so far.
     int period() const { return period_; }
     std::int64_t position() const { return mixer_->position(); }
-    int latency() const { return mixer_->latency(); }
+    int latency() const { return mixer_->handOverLead(); }
+    double deviceRate() const { return mixer_->deviceRate(); }
+    // Whether the device is open now (it is closed after a while of quiet).
+    bool deviceOpen();
     void setTap(VoiceMixer::Tap tap) { mixer_->setTap(std::move(tap)); }
 
   private:
-    SdlOutput() = default;
+    explicit SdlOutput(std::chrono::milliseconds idleClose);
     bool openDevice(const char* driver);
+    bool openStream(int frames);
+    void ensureOpen();
+    void keep();
     static void fill(void* self, std::uint8_t* stream, int bytes);
 
+    const std::chrono::milliseconds idleClose_;
     std::string driver_;
     std::uint32_t device_ = 0;
     bool audioInit_ = false;
@@ -65,6 +87,12 @@ class SdlOutput : public WavePlayer {
     int period_ = kFrames;
     std::unique_ptr<VoiceMixer> mixer_;
     std::unique_ptr<SdlNoise> noise_;
+
+    std::mutex deviceMtx_; // guards device_ after start-up
+    std::condition_variable keeperCv_;
+    bool stopKeeper_ = false;
+    bool closable_ = false;
+    std::thread keeper_;
 };
 
 } // namespace audio

@@ -7,39 +7,76 @@
 
 namespace audio {
 namespace {
-// Room beyond one device period for the callback to wake up late or early.
-constexpr int kMarginMs = 4;
-// Longer than any wait inside one transmission (100 and 200 ms), so that the clock only
-// moves back to a lagging device between transmissions.
-constexpr int kQuietMs = 250;
+// Room, beyond a period and the jitter margin, for a thread to hand over the next sound after
+// its wait has ended: start up, look at the station, move the focus on the window thread
+// (which may be drawing), render and decode.
+constexpr int kHeadroomMs = 16;
+// The jitter margin stays within one millisecond and one period.
+constexpr int kMinMarginMs = 1;
 } // namespace
 
 VoiceMixer::VoiceMixer(int rate, int period)
-    : latency_(period + rate * kMarginMs / 1000), quietAfter_(rate * kQuietMs / 1000),
-      clock_(rate, Clock::now()) {}
+    : rate_(rate), period_(period), clock_(rate, period, Clock::now()), lastSound_(Clock::now()) {
+    // The callback never allocates on its way: room for every buffer size a device asks.
+    sum_.reserve(static_cast<std::size_t>(std::max(period, 8192) + SoftLimiter::kLookAhead));
+    active_.reserve(64);
+}
 
-void VoiceMixer::play(std::vector<std::int16_t> samples) {
-    if (samples.empty()) return;
+int VoiceMixer::marginLocked() const {
+    const int jitter = static_cast<int>(std::ceil(2.0 * clock_.jitter() * rate_));
+    return std::clamp(jitter, rate_ * kMinMarginMs / 1000, period_);
+}
+
+int VoiceMixer::handOverLead() const {
+    std::lock_guard lock(mutex_);
+    return period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
+}
+
+std::int64_t VoiceMixer::earliestLocked(Clock::time_point now) {
+    const auto present = static_cast<std::int64_t>(std::ceil(clock_.positionAt(now)));
+    return std::max(restartStream_ ? present : position_, present + marginLocked());
+}
+
+void VoiceMixer::wake() {
+    std::shared_ptr<const std::function<void()>> wake;
+    {
+        std::lock_guard lock(mutex_);
+        wake = wake_;
+    }
+    if (wake) (*wake)();
+}
+
+std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<std::int64_t> at) {
     std::unique_lock lock(mutex_);
-    if (shutdown_) return;
-    ++inFlight_;
+    if (samples.empty() || shutdown_) {
+        const std::int64_t earliest = earliestLocked(Clock::now());
+        return at && *at > earliest ? *at : earliest;
+    }
+    ++inFlight_; // from here on the device is not stopped for being quiet
+    lock.unlock();
+    wake();
+    lock.lock();
     auto voice = std::make_shared<Voice>();
     const auto length = static_cast<std::int64_t>(samples.size());
     voice->samples = std::move(samples);
-    voice->start = std::llround(clock_.positionAt(Clock::now())) + latency_;
+    const std::int64_t earliest = earliestLocked(Clock::now());
+    voice->start = at && *at >= earliest ? *at : earliest;
     pending_.push_back(voice);
 
+    const std::int64_t lead = period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
     while (!shutdown_) {
         // The callback may have moved the start later if it came round too early.
-        const double releaseAt = static_cast<double>(voice->start + length - latency_);
+        const double releaseAt = static_cast<double>(voice->start + length - lead);
         const auto now = Clock::now();
         if (clock_.positionAt(now) >= releaseAt) break;
         released_.wait_until(lock, std::max(clock_.timeOf(releaseAt), now + std::chrono::microseconds(50)));
     }
+    const std::int64_t end = voice->start + length;
     if (--inFlight_ == 0) released_.notify_all();
     lock.unlock();
-    if (const long long taken = voice->firstTaken.load(std::memory_order_relaxed); taken && probe::enabled())
-        probe::write("voice " + std::to_string(taken));
+    if (const long long heard = voice->firstHeard.load(std::memory_order_relaxed); heard && probe::enabled())
+        probe::write("voice " + std::to_string(heard));
+    return end;
 }
 
 void VoiceMixer::shutdown() {
@@ -55,11 +92,14 @@ void VoiceMixer::waitUntilIdle() {
 }
 
 void VoiceMixer::setNoise(std::shared_ptr<const std::vector<std::int16_t>> recording) {
-    std::lock_guard lock(mutex_);
-    noise_.recording = recording && !recording->empty() ? std::move(recording) : nullptr;
-    noise_.next = 0;
-    noise_.playing = !shutdown_;
-    ++noise_.generation;
+    {
+        std::lock_guard lock(mutex_);
+        noise_.recording = recording && !recording->empty() ? std::move(recording) : nullptr;
+        noise_.next = 0;
+        noise_.playing = !shutdown_;
+        ++noise_.generation;
+    }
+    wake();
 }
 
 void VoiceMixer::setNoiseLoop(bool loop) {
@@ -68,8 +108,11 @@ void VoiceMixer::setNoiseLoop(bool loop) {
 }
 
 void VoiceMixer::playNoise() {
-    std::lock_guard lock(mutex_);
-    noise_.playing = !shutdown_;
+    {
+        std::lock_guard lock(mutex_);
+        noise_.playing = !shutdown_;
+    }
+    wake();
 }
 
 void VoiceMixer::stopNoise() {
@@ -80,6 +123,43 @@ void VoiceMixer::stopNoise() {
 std::int64_t VoiceMixer::position() const {
     std::lock_guard lock(mutex_);
     return position_;
+}
+
+double VoiceMixer::positionAt(Clock::time_point when) {
+    std::lock_guard lock(mutex_);
+    return clock_.positionAt(when);
+}
+
+VoiceMixer::Clock::time_point VoiceMixer::handOverTime(std::int64_t at) {
+    std::lock_guard lock(mutex_);
+    const int lead = period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
+    return clock_.timeOf(static_cast<double>(at - lead));
+}
+
+double VoiceMixer::deviceRate() const {
+    std::lock_guard lock(mutex_);
+    return clock_.rate();
+}
+
+void VoiceMixer::setWake(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = wake ? std::make_shared<const std::function<void()>>(std::move(wake)) : nullptr;
+}
+
+bool VoiceMixer::quietFor(Clock::duration quiet, Clock::time_point now) const {
+    std::lock_guard lock(mutex_);
+    const bool noise = noise_.playing && noise_.recording;
+    return inFlight_ == 0 && pending_.empty() && !noise && now - lastSound_ >= quiet;
+}
+
+void VoiceMixer::deviceStopped() {
+    std::lock_guard lock(mutex_);
+    restartStream_ = true;
+}
+
+void VoiceMixer::runWithoutDevice() {
+    std::lock_guard lock(mutex_);
+    clock_.freeRun(Clock::now());
 }
 
 void VoiceMixer::setTap(Tap tap) {
@@ -93,12 +173,13 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     std::shared_ptr<const Tap> tap;
     {
         std::lock_guard lock(mutex_);
+        if (restartStream_) {
+            // Back after a stop: the stream goes on from where its time has got to meanwhile.
+            position_ = std::max(position_, static_cast<std::int64_t>(std::ceil(clock_.positionAt(now))));
+            restartStream_ = false;
+        }
         first = position_;
-        if (!pending_.empty() || !active_.empty())
-            quietSince_ = -1;
-        else if (quietSince_ < 0)
-            quietSince_ = first;
-        clock_.observe(first, now, quietSince_ >= 0 && first - quietSince_ >= quietAfter_);
+        clock_.observe(first, frames, now);
         if (shutdown_) { // closing: every sound stops at once
             pending_.clear();
             active_.clear();
@@ -110,16 +191,20 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
         pending_.clear();
         noise = noise_;
         tap = tap_;
+        if (!active_.empty() || (noise.playing && noise.recording)) lastSound_ = now;
     }
 
-    sum_.assign(static_cast<std::size_t>(frames), 0);
+    // The samples to take and the few after them, so that the limiter sees a peak coming.
+    const int count = frames + SoftLimiter::kLookAhead;
+    sum_.assign(static_cast<std::size_t>(count), 0);
     for (const auto& voice : active_)
-        if (voice->start >= first && voice->start < first + frames)
-            voice->firstTaken.store(probe::nanoseconds(now), std::memory_order_relaxed);
-    mixVoices(first, frames);
-    const bool noiseEnded = mixNoise(noise, frames);
-    for (int i = 0; i < frames; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(sum_[static_cast<std::size_t>(i)], -32768, 32767));
+        if (voice->start >= first && voice->start < first + frames) {
+            const auto offset = std::chrono::nanoseconds((voice->start - first) * 1'000'000'000LL / rate_);
+            voice->firstHeard.store(probe::nanoseconds(now + offset), std::memory_order_relaxed);
+        }
+    mixVoices(first, count, first + frames);
+    const bool noiseEnded = mixNoise(noise, frames, count);
+    limiter_.process(sum_.data(), frames, SoftLimiter::kLookAhead, out);
 
     {
         std::lock_guard lock(mutex_);
@@ -132,29 +217,39 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     if (tap) (*tap)(out, frames, now);
 }
 
-void VoiceMixer::mixVoices(std::int64_t first, int frames) {
-    const std::int64_t end = first + frames;
+void VoiceMixer::mixVoices(std::int64_t first, int count, std::int64_t taken) {
+    const std::int64_t end = first + count;
     for (const auto& voice : active_) {
         const std::int64_t voiceEnd = voice->start + static_cast<std::int64_t>(voice->samples.size());
         for (std::int64_t p = std::max(first, voice->start); p < std::min(end, voiceEnd); ++p)
             sum_[static_cast<std::size_t>(p - first)] +=
                 voice->samples[static_cast<std::size_t>(p - voice->start)];
     }
-    std::erase_if(active_, [end](const std::shared_ptr<Voice>& v) {
-        return v->start + static_cast<std::int64_t>(v->samples.size()) <= end;
+    std::erase_if(active_, [taken](const std::shared_ptr<Voice>& v) {
+        return v->start + static_cast<std::int64_t>(v->samples.size()) <= taken;
     });
 }
 
-bool VoiceMixer::mixNoise(Noise& noise, int frames) {
+bool VoiceMixer::mixNoise(Noise& noise, int frames, int count) {
     if (!noise.playing || !noise.recording) return false;
     const std::vector<std::int16_t>& recording = *noise.recording;
-    for (int i = 0; i < frames; ++i) {
-        if (noise.next >= recording.size()) {
-            noise.next = 0;
-            if (!noise.loop) return true;
+    std::size_t next = noise.next;
+    std::size_t taken = next;
+    for (int i = 0; i < count; ++i) {
+        if (i == frames) taken = next;
+        if (next >= recording.size()) {
+            next = 0;
+            if (!noise.loop) {
+                if (i < frames) {
+                    noise.next = 0;
+                    return true;
+                }
+                break;
+            }
         }
-        sum_[static_cast<std::size_t>(i)] += recording[noise.next++] * kNoiseVolume / 100;
+        sum_[static_cast<std::size_t>(i)] += recording[next++] * kNoiseVolume / 100;
     }
+    noise.next = frames < count ? taken : next;
     return false;
 }
 

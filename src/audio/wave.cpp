@@ -1,16 +1,25 @@
 #include "audio/wave.h"
 
+#include "audio/timeline.h"
 #include "audio/wave_player.h"
 
+#include <QtEndian>
+
 #include <atomic>
+#include <cstring>
 
 namespace audio {
 namespace {
 std::atomic<WavePlayer*> g_player{nullptr};
-}
+std::atomic<std::uint64_t> g_generation{0};
+} // namespace
 
 void installWavePlayer(WavePlayer* player) {
+    g_generation.fetch_add(1);
     g_player.store(player);
+}
+std::uint64_t installedWavePlayerGeneration() {
+    return g_generation.load();
 }
 WavePlayer* installedWavePlayer() {
     return g_player.load();
@@ -21,44 +30,41 @@ WavePlayer* installedWavePlayer() {
 namespace WaveBld {
 namespace {
 
-void putU32(QByteArray& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+void putU32(char* out, std::uint32_t v) {
+    qToLittleEndian<quint32>(v, out);
 }
 
-void putU16(QByteArray& out, std::uint16_t v) {
-    out.append(static_cast<char>(v & 0xFF));
-    out.append(static_cast<char>((v >> 8) & 0xFF));
+void putU16(char* out, std::uint16_t v) {
+    qToLittleEndian<quint16>(v, out);
 }
 
 } // namespace
 
 QByteArray Wave::buildImage(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate) {
-    const std::uint32_t dataBytes = 2u * static_cast<std::uint32_t>(length < 0 ? 0 : length);
-    QByteArray image;
-    image.reserve(44 + static_cast<qsizetype>(dataBytes));
-    image.append("RIFF", 4);
-    putU32(image, 36 + dataBytes);
-    image.append("WAVE", 4);
-    image.append("fmt ", 4);
-    putU32(image, 16);
-    putU16(image, 1); // PCM
-    putU16(image, 1); // mono
-    putU32(image, static_cast<std::uint32_t>(sampleRate));
-    putU32(image, 2u * static_cast<std::uint32_t>(sampleRate));
-    putU16(image, 2);  // block align
-    putU16(image, 16); // bits per sample
-    image.append("data", 4);
-    putU32(image, dataBytes);
-    for (std::int32_t i = 0; i < length; ++i)
-        putU16(image, static_cast<std::uint16_t>(data[i]));
+    const std::int32_t count = length < 0 ? 0 : length;
+    const std::uint32_t dataBytes = 2u * static_cast<std::uint32_t>(count);
+    // The header is written once into its place, the samples follow in one copy.
+    QByteArray image(44 + static_cast<qsizetype>(dataBytes), Qt::Uninitialized);
+    char* out = image.data();
+    std::memcpy(out, "RIFF", 4);
+    putU32(out + 4, 36 + dataBytes);
+    std::memcpy(out + 8, "WAVEfmt ", 8);
+    putU32(out + 16, 16);
+    putU16(out + 20, 1); // PCM
+    putU16(out + 22, 1); // mono
+    putU32(out + 24, static_cast<std::uint32_t>(sampleRate));
+    putU32(out + 28, 2u * static_cast<std::uint32_t>(sampleRate));
+    putU16(out + 32, 2);  // block align
+    putU16(out + 34, 16); // bits per sample
+    std::memcpy(out + 36, "data", 4);
+    putU32(out + 40, dataBytes);
+    if (count > 0) qToLittleEndian<qint16>(data, count, out + 44);
     return image;
 }
 
 void Wave::SaveWave(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate) {
     const QByteArray image = buildImage(data, length, sampleRate);
-    if (audio::WavePlayer* player = audio::installedWavePlayer())
-        player->playImage(reinterpret_cast<const std::uint8_t*>(image.constData()),
+    audio::playOnTimeline(reinterpret_cast<const std::uint8_t*>(image.constData()),
                           static_cast<std::size_t>(image.size()));
 }
 

@@ -1,25 +1,57 @@
 #pragma once
 // The process-wide player of WAV images. The program installs the SDL output at start-up;
 // tests install a recording player. Every Morse sound of the trainer ends up here.
+//
+// A player may keep a stream: one line of samples on which every sound has its place, so that
+// a sound can be asked for at an exact distance from the end of another (a station answers
+// exactly 100 ms after the operator stops, however long it took to render the answer).
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace audio {
 
+// A place on a player's stream: the time of sound since the stream began.
+using StreamTime = std::chrono::microseconds;
+
 class WavePlayer {
-public:
+  public:
     virtual ~WavePlayer() = default;
-    // Plays a complete RIFF/WAVE image and returns once its last sample has been heard.
-    // A malformed image is refused and the call returns at once.
+    // Plays a complete RIFF/WAVE image as soon as possible and returns once its last sample
+    // has been heard (or is all but heard). A malformed image is refused and the call returns
+    // at once.
     virtual void playImage(const std::uint8_t* image, std::size_t bytes) = 0;
     // Makes every pending and every later play return at once (program shutdown).
     virtual void shutdown() = 0;
+
+    // The stream, for players that keep one. A player without a stream plays every image as
+    // soon as possible and has no present position.
+    //
+    // Plays the image with its first sample at `at` (as soon as possible when absent or
+    // already passed), returns as playImage does, and gives where the sound ends on the stream.
+    virtual std::optional<StreamTime> playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                  std::optional<StreamTime> at) {
+        (void)at;
+        playImage(image, bytes);
+        return std::nullopt;
+    }
+    // The stream position being heard now.
+    virtual std::optional<StreamTime> streamNow() { return std::nullopt; }
+    // The wall time by which a sound meant to start at `at` must be handed over.
+    virtual std::chrono::steady_clock::time_point handOverTime(StreamTime at) {
+        (void)at;
+        return std::chrono::steady_clock::now();
+    }
 };
 
 // Installs the player used by WaveBld::Wave::SaveWave; nullptr uninstalls it
 // (sounds are then dropped at once). The caller keeps ownership.
 void installWavePlayer(WavePlayer* player);
 WavePlayer* installedWavePlayer();
+// Counts the installations, so that a place on one player's stream is never taken for a
+// place on the next one's.
+std::uint64_t installedWavePlayerGeneration();
 
 } // namespace audio

@@ -283,7 +283,8 @@ class mainForm : public contest::WindowState {
     // Starts body on a new worker kept in workerList and referenced by slot (rxThread or
     // txThread). Does nothing once closing has begun.
     void startWorker(contest::WorkerRef& slot, std::function<void()> body);
-    // Waits ms milliseconds on the calling thread; returns false at once when closing.
+    // Waits ms milliseconds on the calling thread, counted from the end of its last sound, so
+    // that the next sound follows that one exactly ms later; returns false at once when closing.
     bool pause(int ms);
     // Closing: stops the noise, ends every sound and wait at once, refuses new focus
     // hand-overs and releases pending ones, joins every worker. Safe to call twice.

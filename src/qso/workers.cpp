@@ -6,6 +6,7 @@
 
 #include "audio/noise_player.h"
 #include "audio/thread_start.h"
+#include "audio/timeline.h"
 #include "audio/wave_player.h"
 #include "contest/main_form.h"
 
@@ -32,10 +33,13 @@ void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
         reapFinished(workerList);
         // Checked again under workerMtx: once closing has begun no worker joins the list.
         if (closing()) return;
-        worker->thread = audio::startThread([w = worker, body = std::move(body)] {
-            body();
-            w->done.store(true);
-        });
+        // The worker's sounds and waits count on from the last sound of the thread starting it.
+        worker->thread = audio::startThread(
+            [w = worker, body = std::move(body), timeline = audio::thisThreadTimeline()] {
+                audio::adoptTimeline(timeline);
+                body();
+                w->done.store(true);
+            });
         if (!worker->thread.joinable()) return;
         workerList.push_back(worker);
     }
@@ -51,9 +55,13 @@ void mainForm::startTxWorker() {
     startWorker(txThread, [this] { tx(); });
 }
 
+// A wait is heard as long as it is asked for: it counts from the end of this thread's last
+// sound, and what follows it is placed on the stream exactly that far on, so the wait ends as
+// soon as the next sound can be handed over for that place.
 bool mainForm::pause(int ms) {
+    const auto until = audio::waitOnTimeline(std::chrono::milliseconds(ms));
     std::unique_lock lock(waitMtx);
-    return !waitCv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return closing(); });
+    return !waitCv.wait_until(lock, until, [this] { return closing(); });
 }
 
 void mainForm::shutdown() {

@@ -1,4 +1,5 @@
 #include "audio/sdl_output.h"
+#include "audio/timeline.h"
 #include "audio/wave.h"
 
 #include <gtest/gtest.h>
@@ -6,8 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
@@ -49,10 +53,18 @@ Samples pattern(std::size_t n, int seed, int scale = 9000) {
     return s;
 }
 
-void play(audio::SdlOutput& out, const Samples& s) {
+// Plays the sound at `at` on the stream (as soon as possible without); gives where it ends.
+std::optional<audio::StreamTime> play(audio::SdlOutput& out, const Samples& s,
+                                      std::optional<audio::StreamTime> at = std::nullopt) {
     const QByteArray image = WaveBld::Wave::buildImage(s.data(), static_cast<std::int32_t>(s.size()), 8000);
-    out.playImage(reinterpret_cast<const std::uint8_t*>(image.constData()),
-                  static_cast<std::size_t>(image.size()));
+    return out.playImageAt(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                           static_cast<std::size_t>(image.size()), at);
+}
+
+// A play returns a hand-over lead before the sound's end, so that the next one can be placed.
+std::chrono::duration<double> soundLess(const audio::SdlOutput& out, std::size_t samples) {
+    return std::chrono::duration<double>(static_cast<double>(samples) / 8000.0 -
+                                         static_cast<double>(out.latency()) / 8000.0);
 }
 
 void playBytes(audio::SdlOutput& out, const QByteArray& bytes) {
@@ -114,10 +126,10 @@ TEST(SdlOutput, APlayTakesNoLessThanItsSound) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto out = audio::SdlOutput::open();
     EXPECT_EQ(out->driver(), "dummy");
-    EXPECT_EQ(out->period(), 128);
+    EXPECT_EQ(out->period(), 64);
     for (std::size_t n : {1u, 800u, 4000u}) {
         const auto took = timed([&] { play(*out, pattern(n, 3)); });
-        EXPECT_GE(took, std::chrono::duration<double>(n / 8000.0)) << n << " samples";
+        EXPECT_GE(took, soundLess(*out, n)) << n << " samples";
         EXPECT_LT(took, std::chrono::duration<double>(n / 8000.0) + 10s) << n << " samples";
     }
     EXPECT_LT(timed([&] { play(*out, {}); }), 1s);
@@ -130,7 +142,7 @@ TEST(SdlOutput, WithoutAWorkingDriverFallsBackToTheDummyOneWithOneLine) {
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out->driver(), "dummy");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), 200ms);
+    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), soundLess(*out, 1600));
 }
 
 TEST(SdlOutput, ShutdownReleasesPendingAndLaterPlays) {
@@ -205,8 +217,9 @@ TEST_F(DiskCapture, OneSoundIsCapturedSampleForSample) {
 
 TEST_F(DiskCapture, SoundsOneAfterTheOtherFollowWithoutOverlap) {
     const Samples first = pattern(1200, 2), second = pattern(900, 9);
-    play(*out, first);
-    play(*out, second);
+    const auto end = play(*out, first);
+    ASSERT_TRUE(end);
+    play(*out, second, end);
     const Samples captured = finish();
     const std::size_t a = firstNonZero(captured);
     ASSERT_LE(a + first.size(), captured.size());
@@ -214,8 +227,8 @@ TEST_F(DiskCapture, SoundsOneAfterTheOtherFollowWithoutOverlap) {
     const std::size_t b = firstNonZero(captured, a + first.size());
     ASSERT_LE(b + second.size(), captured.size());
     EXPECT_TRUE(std::equal(second.begin(), second.end(), captured.begin() + static_cast<std::ptrdiff_t>(b)));
-    // Asked for at once, so it follows within a fraction of a millisecond (25 ms allowed here).
-    EXPECT_LT(b - (a + first.size()), 200u);
+    // Placed at the end of the first, it follows without a gap.
+    EXPECT_EQ(b, a + first.size());
 }
 
 TEST_F(DiskCapture, SoundsFromTwoThreadsAreSummed) {
@@ -340,6 +353,108 @@ TEST_F(DiskCapture, AMissingOrUnreadableNoiseFileIsSilence) {
     EXPECT_NE(firstNonZero(captured), captured.size()); // the good file did play ...
     EXPECT_EQ(firstNonZero(captured, static_cast<std::size_t>(quietFrom)),
               captured.size()); // ... and then stopped
+}
+
+// A thread that sounds, waits and sounds again, as a station does, over a few seconds of the
+// capturing driver (which runs about 1 % slow): every wait is exactly its length in the capture.
+TEST_F(DiskCapture, WaitsOnTheTimelineAreHeardExactlyTheirLength) {
+    audio::installWavePlayer(out.get());
+    const Samples tone = pattern(1200, 5);
+    const std::vector<int> waitsMs = {100, 200, 100, 37, 100, 200, 100, 100, 200, 100};
+    std::thread station([&] {
+        WaveBld::Wave().SaveWave(tone.data(), 1200, 8000);
+        for (int ms : waitsMs) {
+            std::this_thread::sleep_until(audio::waitOnTimeline(std::chrono::milliseconds(ms)));
+            std::this_thread::sleep_for(1ms); // what rendering the next sound takes, and more
+            WaveBld::Wave().SaveWave(tone.data(), 1200, 8000);
+        }
+    });
+    station.join();
+    audio::installWavePlayer(nullptr);
+    const Samples captured = finish();
+    std::size_t at = firstNonZero(captured);
+    for (std::size_t k = 0; k <= waitsMs.size(); ++k) {
+        ASSERT_LE(at + tone.size(), captured.size()) << "sound " << k;
+        ASSERT_TRUE(std::equal(tone.begin(), tone.end(), captured.begin() + static_cast<std::ptrdiff_t>(at)))
+            << "sound " << k;
+        if (k == waitsMs.size()) break;
+        const std::size_t next = firstNonZero(captured, at + tone.size());
+        EXPECT_EQ(next - (at + tone.size()), static_cast<std::size_t>(waitsMs[k] * 8)) << "wait " << k;
+        at = next;
+    }
+}
+
+// Two full-scale sounds from two threads: where they overlap the sum is eased down instead of
+// standing flat at full scale; where the first sounds alone it is captured as it was made.
+TEST_F(DiskCapture, OverlappingFullScaleSoundsAreLimitedNotClipped) {
+    Samples first(8000), second(4000);
+    for (std::size_t i = 0; i < first.size(); ++i)
+        first[i] = static_cast<std::int16_t>(
+            std::sin(2 * 3.141592653589793 * 600 * static_cast<double>(i) / 8000) * 32767);
+    for (std::size_t i = 0; i < second.size(); ++i)
+        second[i] = static_cast<std::int16_t>(
+            std::sin(2 * 3.141592653589793 * 700 * static_cast<double>(i) / 8000) * 32767);
+    std::thread a([&] { play(*out, first); });
+    std::this_thread::sleep_for(300ms);
+    std::thread b([&] { play(*out, second); });
+    a.join();
+    b.join();
+    const Samples captured = finish();
+    const std::size_t at = firstNonZero(captured) - 1; // a sine starts at 0
+    ASSERT_LE(at + first.size(), captured.size());
+    // Alone for its first 200 ms at least: sample for sample.
+    EXPECT_TRUE(
+        std::equal(first.begin(), first.begin() + 1600, captured.begin() + static_cast<std::ptrdiff_t>(at)));
+    int flat = 0, longest = 0;
+    for (std::size_t i = 1; i < captured.size(); ++i) {
+        flat = std::abs(captured[i]) >= 32000 && captured[i] == captured[i - 1] ? flat + 1 : 0;
+        longest = std::max(longest, flat);
+    }
+    // Two equal neighbours at a crest happen in any tone; saturation stood flat for longer.
+    EXPECT_LE(longest, 1) << "a run of equal samples at full scale";
+}
+
+// After a quiet spell the device is closed; the next sound opens it again and is heard whole,
+// from its first sample. How much later it starts is printed for the record.
+TEST(SdlOutput, AQuietDeviceIsClosedAndTheNextSoundIsHeardWhole) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto out = audio::SdlOutput::open(300ms);
+    ASSERT_TRUE(out->deviceOpen());
+    play(*out, pattern(80, 2));
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (out->deviceOpen() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_FALSE(out->deviceOpen()) << "still open after 5 s of quiet";
+
+    std::mutex mtx;
+    Samples heard;
+    std::chrono::steady_clock::time_point firstHeard{};
+    out->setTap([&](const std::int16_t* s, int frames, std::chrono::steady_clock::time_point when) {
+        std::lock_guard lock(mtx);
+        for (int i = 0; i < frames; ++i)
+            if (s[i] != 0 || !heard.empty()) {
+                if (heard.empty()) firstHeard = when + std::chrono::microseconds(125 * i);
+                heard.push_back(s[i]);
+            }
+    });
+    const Samples sound = pattern(2400, 7);
+    const auto asked = std::chrono::steady_clock::now();
+    play(*out, sound);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(out->deviceOpen());
+    out->setTap(nullptr);
+    std::lock_guard lock(mtx);
+    ASSERT_GE(heard.size(), sound.size());
+    EXPECT_TRUE(std::equal(sound.begin(), sound.end(), heard.begin()));
+    std::printf("first sample after a closed device: %.1f ms after it was asked for\n",
+                std::chrono::duration<double, std::milli>(firstHeard - asked).count());
+}
+
+TEST_F(DiskCapture, TheCapturingDeviceIsNeverClosed) {
+    out.reset();
+    out = audio::SdlOutput::open(100ms);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(out->deviceOpen());
 }
 
 } // namespace

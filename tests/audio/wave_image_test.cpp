@@ -42,4 +42,18 @@ TEST(WaveImage, HeaderFieldsOf1280Samples) {
     EXPECT_EQ(static_cast<unsigned char>(img[2603]), 0x12);
 }
 
+TEST(WaveImage, EverySampleFollowsTheHeaderInOrderLittleEndian) {
+    std::vector<std::int16_t> samples(3001);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(i * 40503u);
+    const QByteArray img = WaveBld::Wave::buildImage(samples.data(), 3001, 8000);
+    ASSERT_EQ(img.size(), 44 + 2 * 3001);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const int at = 44 + 2 * static_cast<int>(i);
+        const auto v = static_cast<std::int16_t>(static_cast<std::uint8_t>(img[at]) |
+                                                 static_cast<std::uint8_t>(img[at + 1]) << 8);
+        ASSERT_EQ(v, samples[i]) << "sample " << i;
+    }
+}
+
 } // namespace

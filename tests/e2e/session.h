@@ -69,6 +69,7 @@ class Program {
 
     std::string stderrText() const;
     const std::string& capturePath() const { return capture_; }
+    const std::string& display() const { return display_; }
     pid_t pid() const { return pid_; }
     const std::string& display() const { return display_; }
 

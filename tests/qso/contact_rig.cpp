@@ -142,6 +142,11 @@ std::vector<std::vector<std::int16_t>> render(const std::vector<Sent>& sent) {
 Gate::Gate(audio::WavePlayer& inner) : inner(inner), windowThread(std::this_thread::get_id()) {}
 
 void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
+    playImageAt(image, bytes, std::nullopt);
+}
+
+std::optional<audio::StreamTime> Gate::playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                   std::optional<audio::StreamTime> at) {
     if (std::this_thread::get_id() == windowThread) {
         std::function<bool()> ready;
         {
@@ -162,7 +167,15 @@ void Gate::playImage(const std::uint8_t* image, std::size_t bytes) {
             --waiting;
         }
     }
-    inner.playImage(image, bytes);
+    return inner.playImageAt(image, bytes, at);
+}
+
+std::optional<audio::StreamTime> Gate::streamNow() {
+    return inner.streamNow();
+}
+
+std::chrono::steady_clock::time_point Gate::handOverTime(audio::StreamTime at) {
+    return inner.handOverTime(at);
 }
 
 void Gate::shutdown() {

@@ -44,6 +44,10 @@ class Gate : public audio::WavePlayer {
   public:
     explicit Gate(audio::WavePlayer& inner);
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
+    std::optional<audio::StreamTime> playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                 std::optional<audio::StreamTime> at) override;
+    std::optional<audio::StreamTime> streamNow() override;
+    std::chrono::steady_clock::time_point handOverTime(audio::StreamTime at) override;
     void shutdown() override;
     // Lets `pass` more worker sounds through, then holds the following ones.
     void hold(int pass = 0);

@@ -213,7 +213,10 @@ TEST_P(AnswerAfterQuestion, ComesAfterItsWait) {
         std::chrono::steady_clock::time_point lastOwnSound{};
         for (const Play& play : r.plays())
             if (play.thread == std::this_thread::get_id()) lastOwnSound = play.end;
-        std::vector<Wait> waits{{"the key holds the window", c.holdsMs,
+        // The wait ends a hand-over lead before the answer is due, so that it is heard on time.
+        const double leadMs =
+            std::chrono::duration<double, std::milli>(support::RecordingPlayer::kLead).count();
+        std::vector<Wait> waits{{"the key holds the window", c.holdsMs - leadMs,
                                  std::chrono::duration<double, std::milli>(returned - lastOwnSound).count()}};
         r.settle();
         const auto p = r.plays();

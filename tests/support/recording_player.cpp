@@ -6,30 +6,65 @@
 
 namespace support {
 
-RecordingPlayer::RecordingPlayer(double timeScale) : timeScale_(std::max(timeScale, 0.0)) {}
+RecordingPlayer::RecordingPlayer(double timeScale)
+    : timeScale_(std::max(timeScale, 0.0)), origin_(Clock::now()) {}
+
+audio::StreamTime RecordingPlayer::streamAt(Clock::time_point t) const {
+    return std::chrono::duration_cast<audio::StreamTime>(t - origin_) + ahead_;
+}
+
+RecordingPlayer::Clock::time_point RecordingPlayer::wallAt(audio::StreamTime s) const {
+    return origin_ + std::chrono::duration_cast<Clock::duration>(s - ahead_);
+}
 
 void RecordingPlayer::playImage(const std::uint8_t* image, std::size_t bytes) {
+    playImageAt(image, bytes, std::nullopt);
+}
+
+std::optional<audio::StreamTime> RecordingPlayer::playImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                              std::optional<audio::StreamTime> at) {
     std::optional<WaveImage> parsed = parseWaveImage(image, bytes);
-    if (!parsed) return;
-    const auto start = std::chrono::steady_clock::now();
-    const double seconds =
-        parsed->samples.empty()
-            ? 0.0
-            : timeScale_ * static_cast<double>(parsed->samples.size()) / parsed->sampleRate;
-    const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(seconds));
+    if (!parsed) return std::nullopt;
+    const audio::StreamTime length =
+        parsed->samples.empty() ? audio::StreamTime(0)
+                                : audio::StreamTime(static_cast<std::int64_t>(parsed->samples.size()) *
+                                                    1'000'000 / parsed->sampleRate);
+    const auto scaled = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::micro>(timeScale_ * static_cast<double>(length.count())));
 
     std::unique_lock lock(mutex_);
+    const audio::StreamTime now = streamAt(Clock::now());
+    const audio::StreamTime streamStart = at && *at > now ? *at : now;
+    const auto start = wallAt(streamStart);
+    // Returns the hand-over lead before its (scaled) end, which for a sound of no length or
+    // one scaled to nothing is before its start.
+    const auto end = start + scaled - std::chrono::duration_cast<Clock::duration>(kLead);
     const std::uint64_t generation = generation_;
     const std::size_t index = plays_.size();
-    plays_.push_back(
-        {std::move(parsed->samples), parsed->sampleRate, std::this_thread::get_id(), start, end, false});
+    plays_.push_back({std::move(parsed->samples), parsed->sampleRate, std::this_thread::get_id(), start,
+                      start + scaled, false, streamStart, streamStart + length});
     changed_.wait_until(lock, end, [this] { return shutdown_; });
+    // The stream never falls behind a sound that has returned (less the hand-over lead).
+    const audio::StreamTime reached = streamStart + length - kLead;
+    if (!shutdown_ && reached > streamAt(Clock::now())) ahead_ += reached - streamAt(Clock::now());
     if (generation == generation_) {
-        plays_[index].end = std::chrono::steady_clock::now();
+        // Played out: it ends where it was planned to (a hand-over lead after this return);
+        // cut short: now.
+        if (shutdown_) plays_[index].end = std::min(plays_[index].end, Clock::now());
         plays_[index].finished = true;
     }
     changed_.notify_all();
+    return streamStart + length;
+}
+
+std::optional<audio::StreamTime> RecordingPlayer::streamNow() {
+    std::lock_guard lock(mutex_);
+    return streamAt(Clock::now());
+}
+
+std::chrono::steady_clock::time_point RecordingPlayer::handOverTime(audio::StreamTime at) {
+    std::lock_guard lock(mutex_);
+    return wallAt(at - kLead);
 }
 
 void RecordingPlayer::shutdown() {
