@@ -71,7 +71,6 @@ class Program {
     const std::string& capturePath() const { return capture_; }
     const std::string& display() const { return display_; }
     pid_t pid() const { return pid_; }
-    const std::string& display() const { return display_; }
 
   private:
     std::string display_;
