@@ -23,6 +23,7 @@
 
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "score/contact.h"
 
 #include <QString>
 #include <QStringList>
@@ -184,6 +185,11 @@ class mainForm : public contest::WindowState {
     bool callErr = false;
     bool qsoErr = false;
 
+    // ---- the record of the log: one contact per row, for the score, the statistics and the files --
+    score::Log contacts;    // cleared with the log
+    int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
+    QString repeatsAskedOf; // the station the repeats were asked of
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -276,6 +282,8 @@ class mainForm : public contest::WindowState {
     void end_Enter();
     void endQSO();
     void _endQSO();
+    // mtx held: one more repeat asked of the station now calling.
+    void noteRepeat();
 
     // ---- qso/workers.cpp -------------------------------------------------------------------------------
     void startRxWorker(void (mainForm::*operation)());

@@ -65,6 +65,7 @@ void mainForm::modes(int m) {
         txNum_1 = 1;
         listView.rows.clear();
         listView.scrolledTo = -1;
+        contacts.clear();
         textBox2.text = QString("");
         textBox2.caret = 0;
         textBox3.text = QString("");
