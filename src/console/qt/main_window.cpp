@@ -10,7 +10,9 @@
 #include "console/qt/menus.h"
 #include "console/qt/probe_hooks.h"
 #include "console/qt/selector.h"
+#include "console/qt/statistics.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -70,6 +72,17 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             // Back to the window, whose activation puts the focus into the callsign field.
             activateWindow();
         });
+    stats_ = std::make_unique<Statistics>(this, scale_, *form_);
+    QAction* statsItem = menus_->item(QStringLiteral("статистикаToolStripMenuItem"));
+    connect(statsItem, &QAction::triggered, this, [this] { stats_->open(); });
+    // F3 opens the statistics window from anywhere in the window, as the menu item does.
+    auto* f3 = new QAction(statsItem->text(), this);
+    f3->setObjectName(QStringLiteral("f3Statistics"));
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WindowShortcut);
+    f3->setAutoRepeat(false);
+    addAction(f3);
+    connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
@@ -120,6 +133,7 @@ void MainWindow::windowStateChanged() {
         probeLogRows(st.listView, st.firstRow, probedRows_);
     } while (syncAgain_);
     syncing_ = false;
+    if (stats_) stats_->follow();
 }
 
 void MainWindow::forward(const std::function<void(mainForm&)>& op) {

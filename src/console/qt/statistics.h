@@ -1,0 +1,45 @@
+#pragma once
+// The statistics window's keeper: opens it (F3, "Счёт и статистика…"), reads the log's record
+// and the station settings from the trainer and shows them in it as the log grows. Nothing of
+// this runs until the operator opens the window; the country file is read at the first opening.
+
+#include "console/qt/look.h"
+#include "console/qt/stats_figures.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstddef>
+#include <memory>
+
+namespace dashwin {
+
+class StatsWindow;
+
+class Statistics : public QObject {
+    Q_OBJECT
+  public:
+    Statistics(QWidget* mainWindow, const Scale& s, mainForm& form);
+    ~Statistics() override;
+
+    void open();
+    // After any change of the trainer's state: the figures follow when the log has changed.
+    void follow();
+    // Shows the figures again now, whatever changed.
+    void refresh();
+
+    StatsWindow* window() const { return window_; } // nullptr until first opened
+    StatsInput input() const;
+
+  private:
+    QWidget* mainWindow_;
+    Scale scale_;
+    mainForm& form_;
+    StatsWindow* window_ = nullptr;
+    std::unique_ptr<score::CountryFile> countries_;
+    QTimer tick_; // the rates and the countdown run on with the clock while the window is open
+    std::size_t shownContacts_ = 0;
+    int shownMode_ = 0;
+};
+
+} // namespace dashwin
