@@ -83,6 +83,11 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     f3->setAutoRepeat(false);
     addAction(f3);
     connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
+    QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
+    connect(saveItem, &QAction::triggered, this, [this] {
+        stats_->saveWithDialog();
+        activateWindow();
+    });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);

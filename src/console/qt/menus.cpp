@@ -137,6 +137,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     StripeMenu* file = topMenu(menuStrip1, QStringLiteral("Файл"), "toolStripMenuItemFile");
     leaf(file, QStringLiteral("Выход"), "выходToolStripMenuItem", {.striped = true});
     leaf(file, QStringLiteral("Счёт и статистика…"), "статистикаToolStripMenuItem");
+    leaf(file, QStringLiteral("Сохранить журнал…"), "сохранитьЖурналToolStripMenuItem", {.striped = true});
 
     StripeMenu* settings = topMenu(menuStrip1, QStringLiteral("Установки"), "установкиToolStripMenuItem");
     StripeMenu* level =

@@ -1,6 +1,8 @@
 #include "console/qt/statistics.h"
 
+#include "console/qt/log_saving.h"
 #include "console/qt/stats_window.h"
+#include "score/rules.h"
 
 #include <mutex>
 
@@ -18,8 +20,8 @@ Statistics::~Statistics() = default;
 
 void Statistics::open() {
     if (!window_) {
-        countries_ = std::make_unique<score::CountryFile>(score::CountryFile::load());
         window_ = new StatsWindow(mainWindow_, scale_);
+        window_->onSave([this] { saveWithDialog(); });
     }
     refresh();
     window_->show();
@@ -27,7 +29,12 @@ void Statistics::open() {
     tick_.start();
 }
 
-StatsInput Statistics::input() const {
+const score::CountryFile& Statistics::countries() {
+    if (!countries_) countries_ = std::make_unique<score::CountryFile>(score::CountryFile::load());
+    return *countries_;
+}
+
+StatsInput Statistics::input() {
     StatsInput in;
     {
         std::lock_guard lock(form_.mtx);
@@ -35,9 +42,32 @@ StatsInput Statistics::input() const {
         in.log = form_.contacts;
         in.settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
     }
-    in.countries = countries_.get();
+    in.countries = &countries();
     in.now = QDateTime::currentDateTimeUtc();
     return in;
+}
+
+logbook::LogFile Statistics::logFile() {
+    logbook::LogFile file;
+    score::Settings settings;
+    {
+        std::lock_guard lock(form_.mtx);
+        file.mode = form_.mode;
+        file.log = form_.contacts;
+        settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
+    }
+    const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
+    file.station = {text(settings.call), text(settings.locator), text(settings.district),
+                    text(settings.coordinates)};
+    const score::Score s = score::scoreLog(file.mode, file.log, settings, countries());
+    file.claimedScore = s.ready() ? s.claimed.score : 0;
+    file.created = QDateTime::currentDateTimeUtc();
+    return file;
+}
+
+bool Statistics::saveWithDialog() {
+    QWidget* parent = window_ && window_->isActiveWindow() ? static_cast<QWidget*>(window_) : mainWindow_;
+    return saveLogWithDialog(parent, logFile());
 }
 
 void Statistics::follow() {

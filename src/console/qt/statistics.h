@@ -5,6 +5,7 @@
 
 #include "console/qt/look.h"
 #include "console/qt/stats_figures.h"
+#include "logbook/log_file.h"
 
 #include <QObject>
 #include <QTimer>
@@ -29,9 +30,14 @@ class Statistics : public QObject {
     void refresh();
 
     StatsWindow* window() const { return window_; } // nullptr until first opened
-    StatsInput input() const;
+    StatsInput input();
+    // The log as a saved file holds it, with the claimed score, made now.
+    logbook::LogFile logFile();
+    // "Сохранить журнал…": the file dialog, then the file; whether it was written.
+    bool saveWithDialog();
 
   private:
+    const score::CountryFile& countries(); // read at the first need
     QWidget* mainWindow_;
     Scale scale_;
     mainForm& form_;
