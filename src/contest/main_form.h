@@ -25,6 +25,7 @@
 #include "contest/ports.h"
 #include "score/contact.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -190,6 +191,11 @@ class mainForm : public contest::WindowState {
     int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
     QString repeatsAskedOf; // the station the repeats were asked of
 
+    // ---- a timed run ("Тур…"): none unless the operator starts one; a mode change ends it --------
+    std::int64_t runLengthMs = 0; // 0: no run, the trainer goes on without end
+    QDateTime runStartUtc;        // when the run's first CQ went out; null while it waits for it
+    bool runOver = false;         // the time is up: no new station calls
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -282,6 +288,8 @@ class mainForm : public contest::WindowState {
     void end_Enter();
     void endQSO();
     void _endQSO();
+    // A CQ is about to go out: a timed run waiting for it begins now.
+    void noteCQ();
     // mtx held: one more repeat asked of the station now calling.
     void noteRepeat();
 

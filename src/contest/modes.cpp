@@ -66,6 +66,9 @@ void mainForm::modes(int m) {
         listView.rows.clear();
         listView.scrolledTo = -1;
         contacts.clear();
+        runLengthMs = 0;
+        runStartUtc = QDateTime();
+        runOver = false;
         textBox2.text = QString("");
         textBox2.caret = 0;
         textBox3.text = QString("");

@@ -28,6 +28,7 @@ void mainForm::_Enter(int num_TextBoxs) {
             end_Enter();
             endQSO();
         } else if (fieldEmpty) {
+            noteCQ();
             CQ();
         } else {
             startTxWorker();
@@ -136,6 +137,11 @@ QString exchangeSent(const mainForm& f) {
 }
 
 } // namespace
+
+void mainForm::noteCQ() {
+    std::lock_guard lock(mtx);
+    if (runLengthMs > 0 && runStartUtc.isNull() && !runOver) runStartUtc = QDateTime::currentDateTimeUtc();
+}
 
 void mainForm::noteRepeat() {
     if (repeatsAskedOf != rxCall) {

@@ -9,6 +9,7 @@
 #include "console/qt/log_panel.h"
 #include "console/qt/menus.h"
 #include "console/qt/probe_hooks.h"
+#include "console/qt/run_dialog.h"
 #include "console/qt/selector.h"
 #include "console/qt/statistics.h"
 
@@ -61,9 +62,11 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     // connected, so that setting them runs nothing.
     windowStateChanged();
     const Forward fwd = [this](const std::function<void(mainForm&)>& op) { forward(op); };
+    stats_ = std::make_unique<Statistics>(this, scale_, *form_);
     menus_->wire(
         *form_, fwd,
         [this] {
+            stats_->offerToSaveRun();
             forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
             close();
         },
@@ -71,8 +74,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             AboutBox::showModal(this, scale_);
             // Back to the window, whose activation puts the focus into the callsign field.
             activateWindow();
-        });
-    stats_ = std::make_unique<Statistics>(this, scale_, *form_);
+        },
+        [this] { stats_->offerToSaveRun(); });
     QAction* statsItem = menus_->item(QStringLiteral("статистикаToolStripMenuItem"));
     connect(statsItem, &QAction::triggered, this, [this] { stats_->open(); });
     // F3 opens the statistics window from anywhere in the window, as the menu item does.
@@ -83,6 +86,11 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     f3->setAutoRepeat(false);
     addAction(f3);
     connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
+    QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
+    connect(runItem, &QAction::triggered, this, [this] {
+        if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);
+        activateWindow();
+    });
     QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
     connect(saveItem, &QAction::triggered, this, [this] {
         stats_->saveWithDialog();
@@ -171,6 +179,8 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // The window's close button: unsaved rows of a timed run are offered for saving first.
+    if (e->spontaneous() && !finished_ && stats_) stats_->offerToSaveRun();
     finish();
     e->accept();
 }

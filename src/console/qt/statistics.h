@@ -36,6 +36,16 @@ class Statistics : public QObject {
     // "Сохранить журнал…": the file dialog, then the file; whether it was written.
     bool saveWithDialog();
 
+    // "Тур…": a run of that many minutes begins with the next CQ; the window shows its countdown.
+    void startRun(double minutes);
+    // Rows of a timed run not saved yet.
+    bool unsavedRunRows();
+    // Before a mode change or the exit: with unsaved rows of a timed run, asks whether to save
+    // them (and saves when told to).
+    void offerToSaveRun();
+    // The clock of the run and of the rates: ends a run whose time is up.
+    void tick();
+
   private:
     const score::CountryFile& countries(); // read at the first need
     QWidget* mainWindow_;
@@ -46,6 +56,8 @@ class Statistics : public QObject {
     QTimer tick_; // the rates and the countdown run on with the clock while the window is open
     std::size_t shownContacts_ = 0;
     int shownMode_ = 0;
+    std::size_t savedContacts_ = 0; // the log's length when it was saved last
+    double runMinutes_ = 0;
 };
 
 } // namespace dashwin
