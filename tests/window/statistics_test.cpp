@@ -53,6 +53,7 @@ TEST_F(Statistics, F3OpensItAsAWindowOfItsOwnWithTheFocusLeftInTheCallField) {
     EXPECT_TRUE(stats()->isWindow());
     EXPECT_FALSE(stats()->isModal());
     EXPECT_EQ(stats()->windowTitle(), QStringLiteral("Счёт и статистика"));
+    EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()) << "the keys stay with the trainer";
     // F3 changed nothing of the trainer.
     EXPECT_TRUE(rig.rxCall().isNull());
     EXPECT_TRUE(rig.player.plays().empty());

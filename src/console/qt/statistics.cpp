@@ -5,7 +5,6 @@
 #include "score/rules.h"
 
 #include <QMessageBox>
-#include <QPushButton>
 
 #include <mutex>
 
@@ -124,7 +123,6 @@ void Statistics::tick() {
     if (ended) {
         open();
         window_->showReport(runReport(statsFigures(input()), runMinutes_));
-        window_->save->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (window_ && window_->isVisible())

@@ -41,6 +41,9 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     setObjectName(QStringLiteral("statsForm"));
     setWindowTitle(QStringLiteral("Счёт и статистика"));
     setAccessibleName(windowTitle());
+    // It shows beside the trainer's window and leaves the keys there: the operator goes on
+    // working while the figures follow, and clicks into it to use it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setBackColor(this, qcolor(windowBack));
     resize(s.px(1000), s.px(760));
 
