@@ -68,6 +68,12 @@ RunDialog::RunDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void RunDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ownLength->setFocus(Qt::OtherFocusReason);
+    ownLength->selectAll();
+}
+
 double RunDialog::minutes() const {
     if (thirty->isChecked()) return 30;
     if (sixty->isChecked()) return 60;

@@ -28,6 +28,11 @@ class RunDialog : public QDialog {
     QRadioButton *ten, *thirty, *sixty, *own;
     QDoubleSpinBox* ownLength;
     QPushButton *start, *cancel;
+
+  protected:
+    // The own length has the keys, its text selected: typing a length and Enter starts a run
+    // of it; Enter alone starts the choice shown.
+    void showEvent(QShowEvent* e) override;
 };
 
 } // namespace dashwin
