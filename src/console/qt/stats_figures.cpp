@@ -47,6 +47,7 @@ StatsFigures statsFigures(const StatsInput& in) {
     static const score::CountryFile none;
     const score::Score s = score::scoreLog(in.mode, in.log, in.settings, in.countries ? *in.countries : none);
     f.qsos = QStringLiteral("QSO: %1").arg(in.log.size());
+    if (s.ready() && s.claimed.dupes > 0) f.qsos += QStringLiteral(" (повторных: %1)").arg(s.claimed.dupes);
     if (s.missing) {
         f.scoreNote =
             QStringLiteral("Для счёта введите «%1» в меню «Установки»").arg(score::settingName(*s.missing));

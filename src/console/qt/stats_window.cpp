@@ -166,6 +166,7 @@ void StatsWindow::drawGraph(const std::vector<int>& perFive, const std::vector<i
     QStringList minutes;
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("QSO всего"));
+    line->setPointsVisible(true);
     for (std::size_t i = 0; i < perFive.size(); ++i) {
         *set << perFive[i];
         minutes << QString::number(5 * i);
@@ -182,6 +183,7 @@ void StatsWindow::drawGraph(const std::vector<int>& perFive, const std::vector<i
     const int top =
         cumulative.empty() ? 1 : std::max(1, *std::max_element(cumulative.begin(), cumulative.end()));
     y->setRange(0, top);
+    y->setTickCount(std::min(top, 10) + 1);
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
