@@ -145,6 +145,7 @@ void Statistics::follow() {
 
 void Statistics::refresh() {
     if (!window_) return;
+    sinceRefresh_.start();
     const StatsInput in = input();
     shownContacts_ = in.log.size();
     shownMode_ = in.mode;

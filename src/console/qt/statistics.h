@@ -7,6 +7,7 @@
 #include "console/qt/stats_figures.h"
 #include "logbook/log_file.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -54,6 +55,7 @@ class Statistics : public QObject {
     StatsWindow* window_ = nullptr;
     std::unique_ptr<score::CountryFile> countries_;
     QTimer tick_; // the rates and the countdown run on with the clock while the window is open
+    QElapsedTimer sinceRefresh_;
     std::size_t shownContacts_ = 0;
     int shownMode_ = 0;
     std::size_t savedContacts_ = 0; // the log's length when it was saved last
