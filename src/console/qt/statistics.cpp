@@ -5,6 +5,7 @@
 #include "score/rules.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <mutex>
 
@@ -105,6 +106,8 @@ void Statistics::offerToSaveRun() {
     box.setObjectName(QStringLiteral("saveRunQuestion"));
     box.setAccessibleName(saveTitle());
     box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     if (box.exec() == QMessageBox::Yes) saveWithDialog();
 }
 
