@@ -113,6 +113,21 @@ TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
         << "the mode change ends the run";
 }
 
+TEST_F(TimedRun, TheExitWithUnsavedRowsOfTheRunAsksFirstThenEnds) {
+    stats().startRun(30);
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    logContact(rig.rxCall());
+    QString told;
+    QTimer act;
+    answerNextBox(QMessageBox::No, told, act);
+    rig.choose(QStringLiteral("выходToolStripMenuItem"));
+    act.stop();
+    EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
+    EXPECT_FALSE(rig.win().isVisible());
+    EXPECT_TRUE(rig.form().closing());
+}
+
 TEST_F(TimedRun, WithoutARunAModeChangeAsksNothing) {
     logContact(QStringLiteral("UA3ABC"));
     QString told;
