@@ -23,5 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # fonts the window is drawn with are not libraries, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
+# The country file the score of CQ-M, R-DX-C and RDA-C is counted with; without it the trainer
+# runs and the statistics window says the file is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hamradio-files")
 
 include(CPack)

@@ -23,7 +23,9 @@
 
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "score/contact.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -184,6 +186,16 @@ class mainForm : public contest::WindowState {
     bool callErr = false;
     bool qsoErr = false;
 
+    // ---- the record of the log: one contact per row, for the score, the statistics and the files --
+    score::Log contacts;    // cleared with the log
+    int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
+    QString repeatsAskedOf; // the station the repeats were asked of
+
+    // ---- a timed run ("Тур…"): none unless the operator starts one; a mode change ends it --------
+    std::int64_t runLengthMs = 0; // 0: no run, the trainer goes on without end
+    QDateTime runStartUtc;        // when the run's first CQ went out; null while it waits for it
+    bool runOver = false;         // the time is up: no new station calls
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -276,6 +288,10 @@ class mainForm : public contest::WindowState {
     void end_Enter();
     void endQSO();
     void _endQSO();
+    // A CQ is about to go out: a timed run waiting for it begins now.
+    void noteCQ();
+    // mtx held: one more repeat asked of the station now calling.
+    void noteRepeat();
 
     // ---- qso/workers.cpp -------------------------------------------------------------------------------
     void startRxWorker(void (mainForm::*operation)());

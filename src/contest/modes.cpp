@@ -65,6 +65,10 @@ void mainForm::modes(int m) {
         txNum_1 = 1;
         listView.rows.clear();
         listView.scrolledTo = -1;
+        contacts.clear();
+        runLengthMs = 0;
+        runStartUtc = QDateTime();
+        runOver = false;
         textBox2.text = QString("");
         textBox2.caret = 0;
         textBox3.text = QString("");

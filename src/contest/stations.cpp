@@ -58,8 +58,9 @@ void mainForm::rndCall() {
         lblHelp.text = QStringLiteral("F12");
         lblCall.text = QString("");
         m = mode;
-        // Nobody can answer from an empty callbook: no station, and nothing is drawn.
-        if (stringFile == 0) {
+        // Nobody can answer from an empty callbook, nor once a timed run is over: no station,
+        // and nothing is drawn.
+        if (stringFile == 0 || runOver) {
             m = 0;
         } else {
             rxFront = draw(1, 10);

@@ -6,6 +6,9 @@
 #include "qso/log_row.h"
 #include "qso/sending.h"
 
+#include "score/contact.h"
+
+#include <QDateTime>
 #include <QTime>
 
 #include <algorithm>
@@ -25,6 +28,7 @@ void mainForm::_Enter(int num_TextBoxs) {
             end_Enter();
             endQSO();
         } else if (fieldEmpty) {
+            noteCQ();
             CQ();
         } else {
             startTxWorker();
@@ -113,9 +117,63 @@ void mainForm::endQSO() {
     startRxWorker(&mainForm::rx_Call);
 }
 
-void mainForm::_endQSO() {
-    const QString time = qso::logTime(QTime::currentTime());
+namespace {
+
+// mtx held: what the operator sent after the report or the serial number, as the mode's
+// exchange and its settings check box make it ("" when nothing).
+QString exchangeSent(const mainForm& f) {
+    switch (f.mode) {
+    case 3:
+    case 4:
+        return f.checkBoxRDA.checked ? f.txNum_2_Fix : QString("");
+    case 5:
+        return f.checkBoxQTH.checked ? f.txNum_2_Fix : QString("");
+    case 6:
+    case 7:
+        return f.checkBoxLoc.checked ? f.txNum_2_Fix : QString("");
+    default:
+        return QString("");
+    }
+}
+
+} // namespace
+
+void mainForm::noteCQ() {
     std::lock_guard lock(mtx);
+    if (runLengthMs > 0 && runStartUtc.isNull() && !runOver) runStartUtc = QDateTime::currentDateTimeUtc();
+}
+
+void mainForm::noteRepeat() {
+    if (repeatsAskedOf != rxCall) {
+        repeatsAskedOf = rxCall;
+        repeatsAsked = 0;
+    }
+    ++repeatsAsked;
+}
+
+void mainForm::_endQSO() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString time = qso::logTime(now.time());
+    std::lock_guard lock(mtx);
+    // The record of the contact, with the copies as the operator left them (nothing copied
+    // stays empty here, where the row shows "NIL").
+    score::Contact c;
+    c.number = txNum_1;
+    c.loggedUtc = now.toUTC();
+    c.callSent = rxCall;
+    c.callCopied = txCall.isNull() ? QString("") : txCall;
+    c.item1Sent = rxNum_1_Str;
+    c.item1IsNumber = rxNum_1_Num;
+    c.item1Copied = score::copyForLog(mode, rxNum_1_Num, rxNum_1_UBN);
+    c.item2Sent = rxNum_2_Str;
+    c.item2Copied = rxNum_2_UBN;
+    c.exchangeSent = exchangeSent(*this);
+    c.wpm = score::wpmOfDot(rxWPM);
+    c.repeats = repeatsAskedOf == rxCall ? repeatsAsked : 0;
+    repeatsAsked = 0;
+    repeatsAskedOf = QString();
+    contacts.push_back(c);
+
     if (rxNum_1_UBN.isEmpty()) rxNum_1_UBN = QStringLiteral("NIL");
     if (rxNum_2_UBN.isEmpty()) rxNum_2_UBN = QStringLiteral("NIL");
     // Serial numbers count as copied whether the operator typed the leading zeros or not.

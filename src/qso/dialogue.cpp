@@ -223,6 +223,7 @@ void mainForm::_F5() {
         if (rxCall.isNull() || focus == Focus::Box2 || focus == Focus::Box3) return;
         fieldEmpty = textBoxCall.text.isEmpty();
         fieldRight = textBoxCall.text == rxCall;
+        noteRepeat();
     }
     if (fieldEmpty) {
         // Only the call again, without "DE".
@@ -281,6 +282,7 @@ void mainForm::_F10() {
                 break;
             }
         }
+        if (fieldEmpty || answer) noteRepeat();
     }
     if (fieldEmpty) {
         keyQuery(*this);

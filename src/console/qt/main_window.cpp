@@ -9,8 +9,11 @@
 #include "console/qt/log_panel.h"
 #include "console/qt/menus.h"
 #include "console/qt/probe_hooks.h"
+#include "console/qt/run_dialog.h"
 #include "console/qt/selector.h"
+#include "console/qt/statistics.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -59,9 +62,11 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     // connected, so that setting them runs nothing.
     windowStateChanged();
     const Forward fwd = [this](const std::function<void(mainForm&)>& op) { forward(op); };
+    stats_ = std::make_unique<Statistics>(this, scale_, *form_);
     menus_->wire(
         *form_, fwd,
         [this] {
+            stats_->offerToSaveRun();
             forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
             close();
         },
@@ -69,7 +74,28 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             AboutBox::showModal(this, scale_);
             // Back to the window, whose activation puts the focus into the callsign field.
             activateWindow();
-        });
+        },
+        [this] { stats_->offerToSaveRun(); });
+    QAction* statsItem = menus_->item(QStringLiteral("статистикаToolStripMenuItem"));
+    connect(statsItem, &QAction::triggered, this, [this] { stats_->open(); });
+    // F3 opens the statistics window from anywhere in the window, as the menu item does.
+    auto* f3 = new QAction(statsItem->text(), this);
+    f3->setObjectName(QStringLiteral("f3Statistics"));
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WindowShortcut);
+    f3->setAutoRepeat(false);
+    addAction(f3);
+    connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
+    QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
+    connect(runItem, &QAction::triggered, this, [this] {
+        if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);
+        activateWindow();
+    });
+    QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
+    connect(saveItem, &QAction::triggered, this, [this] {
+        stats_->saveWithDialog();
+        activateWindow();
+    });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
@@ -120,6 +146,7 @@ void MainWindow::windowStateChanged() {
         probeLogRows(st.listView, st.firstRow, probedRows_);
     } while (syncAgain_);
     syncing_ = false;
+    if (stats_) stats_->follow();
 }
 
 void MainWindow::forward(const std::function<void(mainForm&)>& op) {
@@ -152,6 +179,8 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    // The window's close button: unsaved rows of a timed run are offered for saving first.
+    if (e->spontaneous() && !finished_ && stats_) stats_->offerToSaveRun();
     finish();
     e->accept();
 }

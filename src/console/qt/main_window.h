@@ -23,6 +23,7 @@ class KeyStrip;
 class LeftColumn;
 class LogPanel;
 class Menus;
+class Statistics;
 
 class MainWindow : public QWidget, public contest::ViewPort {
     Q_OBJECT
@@ -46,6 +47,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     LogPanel& logPanel() { return *log_; }
     EntryFields& entryFields() { return *entries_; }
     KeyStrip& keyStrip() { return *keys_; }
+    Statistics& statistics() { return *stats_; }
 
   protected:
     bool event(QEvent* e) override;
@@ -66,6 +68,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
     std::unique_ptr<mainForm> form_;
+    std::unique_ptr<Statistics> stats_;
     bool syncing_ = false;
     bool syncAgain_ = false;
     bool finished_ = false;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidgetAction>
 
+#include <iterator>
 #include <optional>
 
 namespace dashwin {
@@ -136,6 +137,8 @@ Menus::Menus(QWidget* parent, const Scale& s) {
 
     StripeMenu* file = topMenu(menuStrip1, QStringLiteral("Файл"), "toolStripMenuItemFile");
     leaf(file, QStringLiteral("Выход"), "выходToolStripMenuItem", {.striped = true});
+    leaf(file, QStringLiteral("Счёт и статистика…"), "статистикаToolStripMenuItem");
+    leaf(file, QStringLiteral("Сохранить журнал…"), "сохранитьЖурналToolStripMenuItem", {.striped = true});
 
     StripeMenu* settings = topMenu(menuStrip1, QStringLiteral("Установки"), "установкиToolStripMenuItem");
     StripeMenu* level =
@@ -178,6 +181,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     leaf(mode, QStringLiteral("Кубок РФ"), "rFCupToolStripMenuItem");
     leaf(mode, QStringLiteral("EurAasia HF"), "eURASIAHFCHAMPToolStripMenuItem", {.striped = true});
     leaf(mode, QStringLiteral("CWT - Мини Тест"), "cWTМиниТестToolStripMenuItem");
+    leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = true});
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -210,7 +214,7 @@ void Menus::show(const WindowState& st) {
 }
 
 void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> exit,
-                 std::function<void()> about) {
+                 std::function<void()> about, std::function<void()> beforeModeChange) {
     wireBox(toolStripTextBox1, form, forward, &mainForm::toolStripTextBox1,
             &mainForm::toolStripTextBox1_KeyPress);
     wireBox(toolStripTextBox2, form, forward, &mainForm::toolStripTextBox2,
@@ -237,10 +241,14 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
         {"eURASIAHFCHAMPToolStripMenuItem", &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click},
         {"cWTМиниТестToolStripMenuItem", &mainForm::cWTМиниТестToolStripMenuItem_Click},
     };
-    for (const auto& [name, op] : commands) {
+    for (std::size_t i = 0; i < std::size(commands); ++i) {
+        const auto& [name, op] = commands[i];
         QAction* a = item(QString::fromUtf8(name));
-        QObject::connect(a, &QAction::triggered, a,
-                         [forward, op] { forward([op](mainForm& f) { (f.*op)(); }); });
+        const bool level = i < 3; // the three level commands keep the log; the others change the mode
+        QObject::connect(a, &QAction::triggered, a, [forward, op, level, beforeModeChange] {
+            if (!level && beforeModeChange) beforeModeChange();
+            forward([op](mainForm& f) { (f.*op)(); });
+        });
     }
     QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));

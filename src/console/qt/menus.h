@@ -20,8 +20,9 @@ class Menus {
     Menus(QWidget* parent, const Scale& s);
 
     void show(const WindowState& state);
-    void wire(mainForm& form, const Forward& forward, std::function<void()> exit,
-              std::function<void()> about);
+    // beforeModeChange runs before each mode command.
+    void wire(mainForm& form, const Forward& forward, std::function<void()> exit, std::function<void()> about,
+              std::function<void()> beforeModeChange = {});
 
     // The menu item of that name ("россияToolStripMenuItem", ...).
     QAction* item(const QString& name) const;

@@ -1,0 +1,65 @@
+#pragma once
+// The statistics window's keeper: opens it (F3, "Счёт и статистика…"), reads the log's record
+// and the station settings from the trainer and shows them in it as the log grows. Nothing of
+// this runs until the operator opens the window; the country file is read at the first opening.
+
+#include "console/qt/look.h"
+#include "console/qt/stats_figures.h"
+#include "logbook/log_file.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <cstddef>
+#include <memory>
+
+namespace dashwin {
+
+class StatsWindow;
+
+class Statistics : public QObject {
+    Q_OBJECT
+  public:
+    Statistics(QWidget* mainWindow, const Scale& s, mainForm& form);
+    ~Statistics() override;
+
+    void open();
+    // After any change of the trainer's state: the figures follow when the log has changed.
+    void follow();
+    // Shows the figures again now, whatever changed.
+    void refresh();
+
+    StatsWindow* window() const { return window_; } // nullptr until first opened
+    StatsInput input();
+    // The log as a saved file holds it, with the claimed score, made now.
+    logbook::LogFile logFile();
+    // "Сохранить журнал…": the file dialog, then the file; whether it was written.
+    bool saveWithDialog();
+
+    // "Тур…": a run of that many minutes begins with the next CQ; the window shows its countdown.
+    void startRun(double minutes);
+    // Rows of a timed run not saved yet.
+    bool unsavedRunRows();
+    // Before a mode change or the exit: with unsaved rows of a timed run, asks whether to save
+    // them (and saves when told to).
+    void offerToSaveRun();
+    // The clock of the run and of the rates: ends a run whose time is up.
+    void tick();
+
+  private:
+    const score::CountryFile& countries(); // read at the first need
+    QWidget* mainWindow_;
+    Scale scale_;
+    mainForm& form_;
+    StatsWindow* window_ = nullptr;
+    std::unique_ptr<score::CountryFile> countries_;
+    QTimer tick_; // the rates and the countdown run on with the clock while the window is open
+    QElapsedTimer sinceRefresh_;
+    std::size_t shownContacts_ = 0;
+    int shownMode_ = 0;
+    std::size_t savedContacts_ = 0; // the log's length when it was saved last
+    double runMinutes_ = 0;
+};
+
+} // namespace dashwin

@@ -1,0 +1,48 @@
+#pragma once
+// The statistics window ("Счёт и статистика"): a window of its own beside the trainer's, in its
+// look, that follows the log as each row is logged: the score, the rate with its graph, the
+// accuracy, the per-character table, the repeats; and a timed run's countdown and report.
+
+#include "console/qt/look.h"
+#include "console/qt/stats_figures.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QBarSet;
+class QChart;
+class QChartView;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace dashwin {
+
+class StatsWindow : public QWidget {
+    Q_OBJECT
+  public:
+    StatsWindow(QWidget* parent, const Scale& s);
+
+    // Shows the figures of the log and, during a timed run, its countdown ("" without a run).
+    void showFigures(const StatsFigures& f, const QString& countdown);
+    // The end of a timed run: the report, and the offer to save the log.
+    void showReport(const QStringList& lines);
+    // What "Сохранить журнал…" in this window does.
+    void onSave(std::function<void()> save);
+
+    QLabel *qsos, *points, *mults, *claimed, *verified, *scoreNote;
+    QLabel *rate10, *rate60, *best10, *enterDelay, *repeats;
+    QLabel *accuracyByItem, *accuracyBySpeed;
+    QLabel *countdown, *report;
+    QPushButton* save;
+    QTableWidget* chars;
+    QChartView* rateGraph;
+
+  private:
+    void drawGraph(const std::vector<int>& perFive, const std::vector<int>& cumulative);
+    std::vector<int> drawn_; // the buckets the graph shows, to draw it again only when they change
+    std::vector<int> drawnCumulative_;
+};
+
+} // namespace dashwin

@@ -1,0 +1,160 @@
+// The record kept beside each log row: what the station sent and what the operator copied, the
+// station's speed, the UTC time and the repeats asked, cleared with the log at a mode change.
+
+#include "contact_rig.h"
+#include "logbook/log_cells.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using contest::Focus;
+using namespace qso_test;
+
+namespace {
+
+struct RecordCase {
+    int mode;
+    const char* sent1;
+    bool sent1IsNumber;
+    const char* sent2;
+    const char* copy1;
+    const char* copy2;
+    const char* copy1Kept; // the copy of item 1 as the record keeps it
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << " sent " << c.sent1 << "/" << c.sent2 << " copied " << c.copy1 << "/"
+        << c.copy2;
+}
+
+const RecordCase recordCases[] = {
+    {2, "007", true, "", "7", "", "007"},
+    {2, "007", true, "", "TT7", "", "TT7"},
+    {2, "007", true, "", "", "", ""},
+    {3, "MO", false, "", "M", "", "M"},
+    {3, "042", true, "", "42", "", "042"},
+    {4, "7", false, "", "7", "", "7"},
+    {5, "012", true, "55N37E", "12", "", "012"},
+    {6, "100", true, "KO85", "1", "KO85", "001"},
+    {7, "", true, "KN97AB", "", "KN97", ""},
+    {8, "AL", true, "7", "AL", "007", "AL"},
+    {1, "", true, "", "", "", ""},
+};
+
+class ContactRecord : public ::testing::TestWithParam<RecordCase> {};
+
+// The record gives back the very row the log list shows.
+TEST_P(ContactRecord, HoldsWhatTheRowShows) {
+    const RecordCase& c = GetParam();
+    testing_support::FormRig rig;
+    mainForm& f = rig.build();
+    {
+        std::lock_guard lock(f.mtx);
+        f.mode = c.mode;
+        f.rxCall = QStringLiteral("UA3ABC");
+        f.txCall = QStringLiteral("UA3ABC");
+        f.rxWPM = 40; // 30 WPM
+        f.rxNum_1_Str = QString::fromLatin1(c.sent1);
+        f.rxNum_1_Num = c.sent1IsNumber;
+        f.rxNum_2_Str = QString::fromLatin1(c.sent2);
+        f.rxNum_1_UBN = QString::fromLatin1(c.copy1);
+        f.rxNum_2_UBN = QString::fromLatin1(c.copy2);
+    }
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    f._endQSO();
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), 1u);
+    const score::Contact& k = f.contacts[0];
+    EXPECT_EQ(logbook::logCells(c.mode, k, QTimeZone::systemTimeZone()), f.listView.rows[0].cells);
+    EXPECT_EQ(k.number, 1);
+    EXPECT_EQ(k.callSent, "UA3ABC");
+    EXPECT_TRUE(k.callRight());
+    EXPECT_EQ(k.item1Copied, QString::fromLatin1(c.copy1Kept));
+    EXPECT_EQ(k.item2Copied, QString::fromLatin1(c.copy2));
+    EXPECT_EQ(k.wpm, 30);
+    EXPECT_EQ(k.loggedUtc.timeSpec(), Qt::UTC);
+    EXPECT_GE(k.loggedUtc, before);
+    EXPECT_LE(k.loggedUtc, QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(k.enterDelayMs, -1) << "the dialogue does not tell it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContactRecord, ::testing::ValuesIn(recordCases));
+
+// What the operator sends after the report is what the settings box made of the setting.
+TEST(ContactRecordExchange, IsTheOwnSettingWhenSent) {
+    testing_support::FormRig rig;
+    mainForm& f = rig.build();
+    {
+        std::lock_guard lock(f.mtx);
+        f.mode = 4;
+        f.rxCall = QStringLiteral("UA3ABC");
+        f.txNum_2_Fix = QStringLiteral("MA07");
+        f.checkBoxRDA.checked = true;
+    }
+    f._endQSO();
+    {
+        std::lock_guard lock(f.mtx);
+        f.checkBoxRDA.checked = false;
+    }
+    f._endQSO();
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), 2u);
+    EXPECT_EQ(f.contacts[0].exchangeSent, "MA07");
+    EXPECT_EQ(f.contacts[1].exchangeSent, "");
+    EXPECT_EQ(f.contacts[1].number, 2);
+}
+
+// F5 and F10 asked of a station count for its contact only; the next one starts from none.
+TEST(ContactRecordRepeats, CountF5AndF10OfThatStation) {
+    ContactRig r(2);
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    r.setText(Focus::Call, "");
+    f._F5(); // the call again
+    r.settle();
+    r.setText(Focus::Call, call.left(3));
+    f.textBoxCall_Focus();
+    f._F10(); // "CALL?"
+    r.settle();
+    r.setText(Focus::Call, call);
+    r.workCall(1, 1);
+    r.setText(Focus::Box3, r.number());
+    const std::size_t from = r.plays().size();
+    f._Enter(3);
+    ASSERT_TRUE(r.waitPlays(from + 2));
+    r.settle();
+    {
+        std::lock_guard lock(f.mtx);
+        ASSERT_EQ(f.contacts.size(), 1u);
+        EXPECT_EQ(f.contacts[0].repeats, 2);
+        EXPECT_EQ(f.contacts[0].callSent, call);
+    }
+    // The same station again, worked without a repeat.
+    r.setText(Focus::Call, call);
+    r.workCall(1, 1);
+    const std::size_t from2 = r.plays().size();
+    f._Enter(3);
+    ASSERT_TRUE(r.waitPlays(from2 + 2));
+    r.settle();
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), 2u);
+    EXPECT_EQ(f.contacts[1].repeats, 0);
+}
+
+// A mode change clears the record with the log.
+TEST(ContactRecordModes, ClearedWithTheLog) {
+    testing_support::FormRig rig;
+    mainForm& f = rig.build();
+    {
+        std::lock_guard lock(f.mtx);
+        f.rxCall = QStringLiteral("UA3ABC");
+    }
+    f._endQSO();
+    f.modes(2);
+    std::lock_guard lock(f.mtx);
+    EXPECT_TRUE(f.listView.rows.empty());
+    EXPECT_TRUE(f.contacts.empty());
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// The statistics window through the real window: opened by F3 and by its "Файл" item, it
+// follows the log as each row is logged; with it closed nothing of it runs.
+
+#include "console/qt/menus.h"
+#include "console/qt/statistics.h"
+#include "console/qt/stats_window.h"
+#include "window_rig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+class Statistics : public ::testing::Test {
+  protected:
+    WindowRig rig;
+
+    dashwin::StatsWindow* stats() { return rig.win().statistics().window(); }
+    // A contact as the close leaves it: the station, what it sent and what was copied.
+    void logContact(int mode, const QString& call, const QString& sent1, const QString& copy1,
+                    int repeats = 0) {
+        {
+            std::lock_guard lock(rig.form().mtx);
+            rig.form().mode = mode;
+            rig.form().rxCall = call;
+            rig.form().txCall = call;
+            rig.form().rxWPM = 40;
+            rig.form().rxNum_1_Str = sent1;
+            rig.form().rxNum_1_Num = true;
+            rig.form().rxNum_1_UBN = copy1;
+            for (int i = 0; i < repeats; ++i)
+                rig.form().noteRepeat();
+        }
+        rig.form()._endQSO();
+        rig.win().windowStateChanged();
+    }
+};
+
+TEST_F(Statistics, F3OpensItAsAWindowOfItsOwnWithTheFocusLeftInTheCallField) {
+    EXPECT_EQ(stats(), nullptr) << "nothing of it is made before the operator asks";
+    rig.key(Qt::Key_F3);
+    ASSERT_NE(stats(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return stats()->isVisible(); }));
+    EXPECT_TRUE(stats()->isWindow());
+    EXPECT_FALSE(stats()->isModal());
+    EXPECT_EQ(stats()->windowTitle(), QStringLiteral("Счёт и статистика"));
+    EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()) << "the keys stay with the trainer";
+    // F3 changed nothing of the trainer.
+    EXPECT_TRUE(rig.rxCall().isNull());
+    EXPECT_TRUE(rig.player.plays().empty());
+}
+
+TEST_F(Statistics, TheFileMenuOpensItFromItsLastItem) {
+    QAction* file = rig.win().menus().item(QStringLiteral("toolStripMenuItemFile"));
+    const QList<QAction*> items = file->menu()->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.front()->text(), QStringLiteral("Выход")) << "the described item stays first";
+    QAction* item = rig.win().menus().item(QStringLiteral("статистикаToolStripMenuItem"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Счёт и статистика…"));
+    item->trigger();
+    ASSERT_NE(stats(), nullptr);
+    EXPECT_TRUE(stats()->isVisible());
+}
+
+TEST_F(Statistics, ALoggedContactUpdatesTheFigures) {
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().myRDA = QStringLiteral("MA07"); // CQ-M scores from the operator's district
+    }
+    rig.key(Qt::Key_F3);
+    ASSERT_NE(stats(), nullptr);
+    EXPECT_EQ(stats()->qsos->text(), QStringLiteral("QSO: 0"));
+    logContact(2, QStringLiteral("UA3ABC"), QStringLiteral("015"), QStringLiteral("15"), 2);
+    EXPECT_EQ(stats()->qsos->text(), QStringLiteral("QSO: 1"));
+    EXPECT_EQ(stats()->repeats->text(), QStringLiteral("Повторы (F5, F10): 2"));
+    EXPECT_EQ(stats()->rate10->text(), QStringLiteral("Темп за 10 минут: 6 QSO/час"));
+    EXPECT_EQ(stats()->rate60->text(), QStringLiteral("Темп за 60 минут: 1 QSO/час"));
+    logContact(2, QStringLiteral("DL1ABC"), QStringLiteral("123"), QStringLiteral("128"));
+    EXPECT_EQ(stats()->qsos->text(), QStringLiteral("QSO: 2"));
+    EXPECT_TRUE(stats()->accuracyByItem->text().contains(QStringLiteral("Номер: 1 из 2 (50 %)")))
+        << stats()->accuracyByItem->text().toStdString();
+    EXPECT_TRUE(stats()->accuracyBySpeed->text().contains(QStringLiteral("30–34 WPM: 1 из 2")));
+    // The per-character table: "3" was taken for "8" once, and leads the table.
+    ASSERT_GT(stats()->chars->rowCount(), 0);
+    EXPECT_EQ(stats()->chars->item(0, 0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(stats()->chars->item(0, 4)->text(), QStringLiteral("3 → 8 ×1"));
+    // CQ-M scores with the country file: UA3 and DL are both worked, two countries.
+    if (!rig.win().statistics().input().countries->empty()) {
+        EXPECT_EQ(stats()->mults->text(), QStringLiteral("Множители: 2"));
+        EXPECT_EQ(stats()->scoreNote->isVisible(), false);
+    }
+    // The rate graph: one bar of two contacts and the running total.
+    QChart* chart = stats()->rateGraph->chart();
+    EXPECT_EQ(chart->series().size(), 2);
+    // A mode change clears the log, and the window follows.
+    rig.form().modes(3);
+    rig.win().windowStateChanged();
+    EXPECT_EQ(stats()->qsos->text(), QStringLiteral("QSO: 0"));
+    EXPECT_EQ(stats()->chars->rowCount(), 0);
+}
+
+TEST_F(Statistics, SaysWhichSettingToEnterInsteadOfAScore) {
+    rig.key(Qt::Key_F3);
+    ASSERT_NE(stats(), nullptr);
+    logContact(5, QStringLiteral("UA3ABC"), QStringLiteral("001"),
+               QStringLiteral("001")); // RAEM, no coordinates
+    EXPECT_TRUE(stats()->scoreNote->isVisibleTo(stats()));
+    EXPECT_EQ(stats()->scoreNote->text(),
+              QStringLiteral("Для счёта введите «Координаты» в меню «Установки»"));
+    EXPECT_EQ(stats()->claimed->text(), QStringLiteral("Заявленный счёт: —"));
+}
+
+TEST_F(Statistics, EveryControlHasAnAccessibleName) {
+    rig.key(Qt::Key_F3);
+    ASSERT_NE(stats(), nullptr);
+    logContact(2, QStringLiteral("UA3ABC"), QStringLiteral("015"), QStringLiteral("15"));
+    EXPECT_FALSE(stats()->accessibleName().isEmpty());
+    for (QWidget* w : stats()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QTableWidget*>(w) ||
+            qobject_cast<QChartView*>(w)) {
+            EXPECT_FALSE(w->accessibleName().isEmpty())
+                << w->objectName().toStdString() << " " << w->metaObject()->className();
+        }
+    }
+}
+
+} // namespace
+} // namespace window_tests
