@@ -5,6 +5,7 @@
 #include "console/qt/log_saving.h"
 #include "console/qt/menus.h"
 #include "console/qt/statistics.h"
+#include "console/qt/stats_window.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -12,9 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +53,84 @@ class LogSaving : public ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QString path(const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+    // The log saved as "Сохранить журнал…" saves it, in the format given; the file's text.
+    QByteArray save(LogFormat format, const QString& name) {
+        EXPECT_TRUE(dashwin::saveLog(dir.filePath(name), format, rig.win().statistics().logFile()).written);
+        return read(dir.filePath(name));
+    }
+    // The frequency typed into the statistics window's field and Enter pressed.
+    void typeFrequency(QSpinBox* field, const char* khz) {
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(khz));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
 };
+
+// The nominal frequency of the saved log: 14.025 MHz until the operator sets another in the
+// statistics window; a frequency outside the amateur bands is refused and told. The one set
+// lasts while the trainer runs, the window closed and opened again.
+TEST_F(LogSaving, TheFrequencySetInTheStatisticsWindowIsTheSavedLogs) {
+    ASSERT_TRUE(dir.isValid());
+    cqm();
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().myCall = QStringLiteral("RW3MWM");
+    }
+    QByteArray text = save(LogFormat::Adif, QStringLiteral("default.adi"));
+    EXPECT_EQ(text.count("<FREQ:6>14.025"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("<BAND:3>20m"), 2);
+    text = save(LogFormat::Cabrillo, QStringLiteral("default.log"));
+    EXPECT_EQ(text.count("\r\nQSO: 14025 CW "), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains("CATEGORY-BAND: 20M\r\n"));
+
+    rig.key(Qt::Key_F3);
+    dashwin::StatsWindow* stats = rig.win().statistics().window();
+    ASSERT_NE(stats, nullptr);
+    auto* field = stats->findChild<QSpinBox*>(QStringLiteral("frequency"));
+    ASSERT_NE(field, nullptr) << "the statistics window has a field for the frequency";
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("Частота, кГц"));
+    EXPECT_EQ(field->value(), 14025);
+    auto* note = stats->findChild<QLabel*>(QStringLiteral("frequencyNote"));
+    ASSERT_NE(note, nullptr);
+
+    struct Case {
+        const char* typed;
+        int kept;
+        bool told;
+        const char *adifFreq, *adifBand, *cabrilloQso, *cabrilloBand;
+    };
+    const Case cases[] = {
+        {"7012", 7012, false, "<FREQ:5>7.012", "<BAND:3>40m", "\r\nQSO:  7012 CW ", "CATEGORY-BAND: 40M\r\n"},
+        {"12000", 7012, true, "<FREQ:5>7.012", "<BAND:3>40m", "\r\nQSO:  7012 CW ", "CATEGORY-BAND: 40M\r\n"},
+        {"28030", 28030, false, "<FREQ:6>28.030", "<BAND:3>10m", "\r\nQSO: 28030 CW ",
+         "CATEGORY-BAND: 10M\r\n"},
+        {"1810", 1810, false, "<FREQ:5>1.810", "<BAND:4>160m", "\r\nQSO:  1810 CW ",
+         "CATEGORY-BAND: 160M\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeFrequency(field, c.typed);
+        EXPECT_EQ(field->value(), c.kept);
+        EXPECT_EQ(note->isVisible(), c.told);
+        if (c.told) {
+            EXPECT_TRUE(note->text().contains(QStringLiteral("вне любительских диапазонов")));
+        }
+        text = save(LogFormat::Adif, QStringLiteral("f%1.adi").arg(++n));
+        EXPECT_EQ(text.count(c.adifFreq), 2) << text.toStdString();
+        EXPECT_EQ(text.count(c.adifBand), 2);
+        text = save(LogFormat::Cabrillo, QStringLiteral("f%1.log").arg(n));
+        EXPECT_EQ(text.count(c.cabrilloQso), 2) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.cabrilloBand));
+    }
+
+    // Closed and opened again, the window still holds the last one, and so does the log.
+    stats->close();
+    rig.key(Qt::Key_F3);
+    EXPECT_EQ(field->value(), 1810);
+    EXPECT_EQ(rig.win().statistics().logFile().frequencyKhz, 1810.0);
+}
 
 TEST_F(LogSaving, EachFormatHoldsTheContactsOfTheLog) {
     ASSERT_TRUE(dir.isValid());

@@ -23,6 +23,8 @@ void Statistics::open() {
     if (!window_) {
         window_ = new StatsWindow(mainWindow_, scale_);
         window_->onSave([this] { saveWithDialog(); });
+        window_->showFrequency(static_cast<int>(frequencyKhz_));
+        window_->onFrequency([this](int khz) { frequencyKhz_ = khz; });
     }
     refresh();
     window_->show();
@@ -69,6 +71,7 @@ logbook::LogFile Statistics::logFile() {
                     text(settings.coordinates)};
     const score::Score s = score::scoreLog(file.mode, file.log, settings, countries());
     file.claimedScore = s.ready() ? s.claimed.score : 0;
+    file.frequencyKhz = frequencyKhz_;
     file.created = QDateTime::currentDateTimeUtc();
     return file;
 }

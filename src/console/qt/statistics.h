@@ -60,6 +60,7 @@ class Statistics : public QObject {
     int shownMode_ = 0;
     std::size_t savedContacts_ = 0; // the log's length when it was saved last
     double runMinutes_ = 0;
+    double frequencyKhz_ = logbook::defaultFrequencyKhz; // as the operator set it, until the exit
 };
 
 } // namespace dashwin

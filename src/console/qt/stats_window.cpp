@@ -1,15 +1,19 @@
 #include "console/qt/stats_window.h"
 
+#include "logbook/log_file.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -74,11 +78,47 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     save->setFont(faceFont(Face::Serif, 12));
     save->hide();
 
+    // The nominal frequency of the saved log, from 160 m to 10 m.
+    auto* frequencyLabel = new QLabel(QStringLiteral("Частота, кГц"), this);
+    frequencyLabel->setObjectName(QStringLiteral("frequencyLabel"));
+    frequencyLabel->setAccessibleName(frequencyLabel->text());
+    frequencyLabel->setFont(faceFont(Face::Serif, 12));
+    frequency = new QSpinBox(this);
+    frequency->setObjectName(QStringLiteral("frequency"));
+    frequency->setAccessibleName(frequencyLabel->text());
+    frequency->setFont(faceFont(Face::Serif, 12));
+    frequency->setRange(1800, 29700);
+    frequency->setKeyboardTracking(false); // a typed frequency is taken at Enter, not digit by digit
+    frequencyLabel->setBuddy(frequency);
+    frequencyNote = figure(this, "frequencyNote");
+    setTextColor(frequencyNote, qcolor(contest::colors::red));
+    setText(frequencyNote, QString());
+    frequencyNote->hide();
+    showFrequency(static_cast<int>(logbook::defaultFrequencyKhz));
+    connect(frequency, &QSpinBox::valueChanged, this, [this](int khz) {
+        if (logbook::bandOf(khz).isEmpty()) {
+            setText(frequencyNote, QStringLiteral("%1 кГц — вне любительских диапазонов").arg(khz));
+            frequencyNote->show();
+            const QSignalBlocker quiet(frequency);
+            frequency->setValue(frequencyTaken_);
+            return;
+        }
+        frequencyNote->hide();
+        frequencyTaken_ = khz;
+        if (tellFrequency_) tellFrequency_(khz);
+    });
+    auto* frequencyRow = new QHBoxLayout;
+    frequencyRow->addWidget(frequencyLabel);
+    frequencyRow->addWidget(frequency);
+    frequencyRow->addStretch();
+
     auto* left = new QVBoxLayout;
     for (QLabel* l : {countdown, report, qsos, points, mults, claimed, verified, scoreNote, rate10, rate60,
                       best10, enterDelay, repeats, accuracyByItem, accuracyBySpeed})
         left->addWidget(l);
     left->addWidget(save);
+    left->addLayout(frequencyRow);
+    left->addWidget(frequencyNote);
     left->addStretch();
     grid->addLayout(left, 0, 0, 2, 1);
 
@@ -110,6 +150,16 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
 
 void StatsWindow::onSave(std::function<void()> fn) {
     connect(save, &QPushButton::clicked, this, [fn = std::move(fn)] { fn(); });
+}
+
+void StatsWindow::showFrequency(int khz) {
+    frequencyTaken_ = khz;
+    const QSignalBlocker quiet(frequency);
+    frequency->setValue(khz);
+}
+
+void StatsWindow::onFrequency(std::function<void(int)> taken) {
+    tellFrequency_ = std::move(taken);
 }
 
 void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {

@@ -15,6 +15,7 @@ class QChart;
 class QChartView;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
 namespace dashwin {
@@ -30,12 +31,19 @@ class StatsWindow : public QWidget {
     void showReport(const QStringList& lines);
     // What "Сохранить журнал…" in this window does.
     void onSave(std::function<void()> save);
+    // The nominal frequency the saved log gives its contacts, in kHz; told to `taken` as the
+    // operator sets it. A frequency outside the amateur bands is refused: the field goes back to
+    // the last one taken and says why.
+    void showFrequency(int khz);
+    void onFrequency(std::function<void(int)> taken);
 
     QLabel *qsos, *points, *mults, *claimed, *verified, *scoreNote;
     QLabel *rate10, *rate60, *best10, *enterDelay, *repeats;
     QLabel *accuracyByItem, *accuracyBySpeed;
     QLabel *countdown, *report;
     QPushButton* save;
+    QSpinBox* frequency;
+    QLabel* frequencyNote;
     QTableWidget* chars;
     QChartView* rateGraph;
 
@@ -43,6 +51,8 @@ class StatsWindow : public QWidget {
     void drawGraph(const std::vector<int>& perFive, const std::vector<int>& cumulative);
     std::vector<int> drawn_; // the buckets the graph shows, to draw it again only when they change
     std::vector<int> drawnCumulative_;
+    int frequencyTaken_ = 0;
+    std::function<void(int)> tellFrequency_;
 };
 
 } // namespace dashwin
