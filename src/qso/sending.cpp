@@ -61,7 +61,8 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
     std::lock_guard lock(f.mtx);
     if (currentStation(f) != s) return;
     f.stationHeardUntil = heard;
-    f.stationHeardOf = s.call;
+    // A copy of its own, sharing no data with the workers' copies of the call.
+    f.stationHeardOf = QString(s.call.constData(), s.call.size());
 }
 
 void keyChar(const mainForm& f, const KeyStroke& k) {
