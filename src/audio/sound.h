@@ -36,6 +36,9 @@ class Sound {
     std::int32_t frontLen = 0;
     std::int32_t ampStep = 0;
     std::int32_t rate;
+    // The silent samples at the end of the last sound played, where its last tone ended
+    // (-1: it had no tone).
+    std::int32_t silentTail = 0;
 
   private:
     // Hands the samples to the WAV image, which plays them to their end, then empties them.

@@ -30,11 +30,13 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -190,6 +192,11 @@ class mainForm : public contest::WindowState {
     score::Log contacts;    // cleared with the log
     int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
     QString repeatsAskedOf; // the station the repeats were asked of
+    // When the last tone of the station stationHeardOf was heard to its end (none: nothing of
+    // it yet), and the time from there to the Enter that closes the contact (-1: unknown).
+    std::optional<std::chrono::steady_clock::time_point> stationHeardUntil;
+    QString stationHeardOf;
+    int closingEnterDelayMs = -1;
 
     // ---- a timed run ("Тур…"): none unless the operator starts one; a mode change ends it --------
     std::int64_t runLengthMs = 0; // 0: no run, the trainer goes on without end

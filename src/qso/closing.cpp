@@ -12,9 +12,23 @@
 #include <QTime>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 
+namespace {
+
+// mtx held: milliseconds from the end of the last tone heard from the station being worked to
+// `enter` (-1: nothing of it heard yet).
+int enterDelay(const mainForm& f, std::chrono::steady_clock::time_point enter) {
+    if (!f.stationHeardUntil || f.stationHeardOf != f.rxCall) return -1;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(enter - *f.stationHeardUntil);
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(ms.count(), 0));
+}
+
+} // namespace
+
 void mainForm::_Enter(int num_TextBoxs) {
+    const auto pressed = std::chrono::steady_clock::now();
     airNoise(false);
     if (num_TextBoxs == 1) {
         bool confirmed = false, fieldEmpty = false;
@@ -22,6 +36,7 @@ void mainForm::_Enter(int num_TextBoxs) {
             std::lock_guard lock(mtx);
             confirmed = qsoErr;
             fieldEmpty = textBoxCall.text.isEmpty();
+            if (confirmed) closingEnterDelayMs = enterDelay(*this, pressed);
         }
         if (confirmed) {
             textBoxCall_Focus();
@@ -38,6 +53,7 @@ void mainForm::_Enter(int num_TextBoxs) {
             std::lock_guard lock(mtx);
             // Closing from the exchange field without a call is never logged.
             if (textBoxCall.text.isEmpty()) qsoErr = false;
+            closingEnterDelayMs = enterDelay(*this, pressed);
         }
         end_Enter();
         endQSO();
@@ -112,6 +128,8 @@ void mainForm::endQSO() {
         std::lock_guard lock(mtx);
         qsoErr = false;
         callErr = false;
+        stationHeardUntil.reset();
+        closingEnterDelayMs = -1;
     }
     notifyView();
     startRxWorker(&mainForm::rx_Call);
@@ -169,6 +187,8 @@ void mainForm::_endQSO() {
     c.item2Copied = rxNum_2_UBN;
     c.exchangeSent = exchangeSent(*this);
     c.wpm = score::wpmOfDot(rxWPM);
+    c.enterDelayMs = closingEnterDelayMs;
+    closingEnterDelayMs = -1;
     c.repeats = repeatsAskedOf == rxCall ? repeatsAsked : 0;
     repeatsAsked = 0;
     repeatsAskedOf = QString();

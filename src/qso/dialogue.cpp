@@ -35,7 +35,10 @@ bool sendParts(mainForm& f, const QStringList& parts, const Voice& v, const Stat
             if (!f.pause(qso::partPauseMs)) return false;
             if (station && qso::lockedStation(f) != *station) return true;
         }
-        qso::sendText(f, sound, parts[i], v);
+        if (station)
+            qso::sendStation(f, sound, parts[i], *station);
+        else
+            qso::sendText(f, sound, parts[i], v);
     }
     return !f.closing();
 }
@@ -43,6 +46,11 @@ bool sendParts(mainForm& f, const QStringList& parts, const Voice& v, const Stat
 void sendOnce(const mainForm& f, const QString& text, const Voice& v) {
     SoundBld::Sound sound;
     qso::sendText(f, sound, text, v);
+}
+
+void sendStationOnce(mainForm& f, const QString& text, const Station& s) {
+    SoundBld::Sound sound;
+    qso::sendStation(f, sound, text, s);
 }
 
 void keyQuery(mainForm& f) {
@@ -73,6 +81,7 @@ void mainForm::CQ() {
         // the log only after an exactly right call to it.
         qsoErr = false;
         callErr = false;
+        stationHeardUntil.reset();
         call = checkBoxCall.checked ? cq + myCall : cq;
         v = qso::operatorVoice(*this);
     }
@@ -93,7 +102,7 @@ void mainForm::rx_Call() {
     const Station s = qso::lockedStation(*this);
     if (!s.present()) return;
     if (!pause(replyDelayMs) || qso::lockedStation(*this) != s) return;
-    sendOnce(*this, s.call, s.voice);
+    sendStationOnce(*this, s.call, s);
 }
 
 void mainForm::tx() {
@@ -194,7 +203,7 @@ void mainForm::cq_Call(const Station& s) {
         if (right) exchange = qso::stationExchange(mode, s);
     }
     if (!right) {
-        if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
+        if (s.present()) sendStationOnce(*this, QStringLiteral("DE ") + s.call, s);
         return;
     }
     // The focus moves on the window thread, and only if the station is still the one that
@@ -298,18 +307,18 @@ void mainForm::_F10() {
 void mainForm::rx_DeCall() {
     airNoise(true);
     const Station s = qso::lockedStation(*this);
-    if (s.present()) sendOnce(*this, QStringLiteral("DE ") + s.call, s.voice);
+    if (s.present()) sendStationOnce(*this, QStringLiteral("DE ") + s.call, s);
 }
 
 // A repeated serial number goes out in digits, as the station's data holds it.
 void mainForm::numBox2() {
     airNoise(true);
     const Station s = qso::lockedStation(*this);
-    if (s.present()) sendOnce(*this, s.num1, s.voice);
+    if (s.present()) sendStationOnce(*this, s.num1, s);
 }
 
 void mainForm::numBox3() {
     airNoise(true);
     const Station s = qso::lockedStation(*this);
-    if (s.present()) sendOnce(*this, s.num2, s.voice);
+    if (s.present()) sendStationOnce(*this, s.num2, s);
 }

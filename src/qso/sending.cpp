@@ -1,8 +1,10 @@
 #include "qso/sending.h"
 
 #include "audio/sound.h"
+#include "audio/timeline.h"
 #include "contest/main_form.h"
 
+#include <chrono>
 #include <mutex>
 
 namespace qso {
@@ -39,6 +41,28 @@ KeyStroke operatorKey(const mainForm& f, QChar c) {
 void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v) {
     if (f.closing()) return;
     sound.SoundGen(text, static_cast<std::int32_t>(text.size()), v.dot, v.freq, v.vol, v.front);
+}
+
+void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s) {
+    if (f.closing()) return;
+    sendText(f, sound, text, s.voice);
+    const auto returned = std::chrono::steady_clock::now();
+    if (f.closing() || sound.silentTail < 0) return;
+    // The play returns about when its last sample is heard; a player that keeps a stream
+    // tells exactly how far that end still lies ahead (or has passed).
+    using Micros = std::chrono::duration<double, std::micro>;
+    Micros late{1e6 * sound.silentTail / sound.rate};
+    audio::WavePlayer* player = audio::installedWavePlayer();
+    const audio::Timeline t = audio::thisThreadTimeline();
+    if (player != nullptr && t.player == audio::installedWavePlayerGeneration() && t.next) {
+        if (const auto now = player->streamNow()) late -= Micros(*t.next - *now);
+    }
+    const auto heard = returned - std::chrono::duration_cast<std::chrono::steady_clock::duration>(late);
+    std::lock_guard lock(f.mtx);
+    if (currentStation(f) != s) return;
+    f.stationHeardUntil = heard;
+    // A copy of its own, sharing no data with the workers' copies of the call.
+    f.stationHeardOf = QString(s.call.constData(), s.call.size());
 }
 
 void keyChar(const mainForm& f, const KeyStroke& k) {

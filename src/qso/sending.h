@@ -39,6 +39,9 @@ struct Station {
     bool operator==(const Station&) const = default;
 };
 
+// A text of the station s, as sendText; once it has been heard, and while s is still the
+// station being worked, notes when its last tone ended (the trailing silence not counted).
+void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s);
 // One keyed character of the operator, with the sending it goes out with.
 struct KeyStroke {
     QChar c;
@@ -55,6 +58,9 @@ KeyStroke operatorKey(const mainForm& f, QChar c); // mtx held
 // A whole text on one tone generator (so two parts of one reply keep the tone's phase).
 // Sounds nothing once the form is closing.
 void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v);
+// A text of the station s, as sendText; once it has been heard, and while s is still the
+// station being worked, notes when its last tone ended (the trailing silence not counted).
+void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s);
 // One keyed character of the operator, with its own tone generator.
 void keyChar(const mainForm& f, const KeyStroke& k);
 

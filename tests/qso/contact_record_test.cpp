@@ -76,7 +76,7 @@ TEST_P(ContactRecord, HoldsWhatTheRowShows) {
     EXPECT_EQ(k.loggedUtc.timeSpec(), Qt::UTC);
     EXPECT_GE(k.loggedUtc, before);
     EXPECT_LE(k.loggedUtc, QDateTime::currentDateTimeUtc());
-    EXPECT_EQ(k.enterDelayMs, -1) << "the dialogue does not tell it";
+    EXPECT_EQ(k.enterDelayMs, -1) << "no station was heard and no Enter closed it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContactRecord, ::testing::ValuesIn(recordCases));
@@ -140,6 +140,86 @@ TEST(ContactRecordRepeats, CountF5AndF10OfThatStation) {
     std::lock_guard lock(f.mtx);
     ASSERT_EQ(f.contacts.size(), 2u);
     EXPECT_EQ(f.contacts[1].repeats, 0);
+}
+
+// The time to Enter runs from the end of the last tone the station sent before the closing
+// Enter (its exchange, or the repeat F10 asked for), its trailing silence not counted.
+struct EnterCase {
+    const char* name;
+    bool askRepeat; // F10 "NR?" after the exchange: the repeated number is the last heard
+    int waitMs;     // from the end of the station's last sound to the Enter
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const EnterCase enterCases[] = {
+    {"after the exchange", false, 300},
+    {"after a repeat", true, 150},
+};
+
+class ContactEnterDelay : public ::testing::TestWithParam<EnterCase> {};
+
+TEST_P(ContactEnterDelay, IsTheTimeFromTheStationsLastToneToTheEnter) {
+    const EnterCase& c = GetParam();
+    ContactRig r(2);
+    mainForm& f = r.f();
+    r.callStation();
+    r.workCall(1, 1);
+    r.settle();
+    if (c.askRepeat) {
+        r.setText(Focus::Box3, QStringLiteral("1"));
+        f.textBox3_Focus();
+        const std::size_t before = r.plays().size();
+        f._F10(); // "NR?", and the station sends its number again
+        ASSERT_TRUE(r.waitPlays(before + 2));
+        r.settle();
+    }
+    const std::vector<Play> plays = r.plays();
+    ASSERT_FALSE(plays.empty());
+    const Play& last = plays.back();
+    ASSERT_EQ(sideOf(last), Side::Station);
+    if (c.askRepeat) {
+        EXPECT_EQ(r.texts(Side::Station).back(), r.number()) << "the repeat is the last heard";
+    }
+    // Where the station's last tone ended on the stream, and where the stream is at the Enter.
+    const audio::StreamTime toneEnd =
+        last.streamEnd - audio::StreamTime(std::int64_t(trailingSilence(last)) * 1'000'000 / last.sampleRate);
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.waitMs));
+    r.setText(Focus::Box3, r.number());
+    const audio::StreamTime enter = *r.player.streamNow();
+    f._Enter(3);
+    r.settle();
+    const double expected = std::chrono::duration<double, std::milli>(enter - toneEnd).count();
+    ASSERT_GT(expected, c.waitMs) << "the trailing silence of the station's sound lies before the wait";
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), 1u);
+    EXPECT_NEAR(f.contacts[0].enterDelayMs, expected, 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContactEnterDelay, ::testing::ValuesIn(enterCases));
+
+// A contact whose station was drawn but never heard has no time to Enter.
+TEST(ContactEnterDelayUnknown, WithoutAStationSoundSinceTheDraw) {
+    ContactRig r(2);
+    mainForm& f = r.f();
+    r.callStation();
+    r.workCall(1, 1);
+    r.settle();
+    {
+        // A new station stands in, as a mode change or a fresh draw leaves it: nothing of it heard.
+        std::lock_guard lock(f.mtx);
+        f.rxCall = QStringLiteral("DL1ABC");
+        f.txCall = QStringLiteral("DL1ABC");
+        f.qsoErr = true;
+    }
+    r.setText(Focus::Box3, QStringLiteral("001"));
+    f._Enter(3);
+    r.settle();
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), 1u);
+    EXPECT_EQ(f.contacts[0].enterDelayMs, -1);
 }
 
 // A mode change clears the record with the log.

@@ -109,6 +109,46 @@ TEST_F(Statistics, ALoggedContactUpdatesTheFigures) {
     EXPECT_EQ(stats()->chars->rowCount(), 0);
 }
 
+// A contact worked by the keyboard: the station's exchange heard, a wait, then Enter. The
+// window shows the mean time to Enter of the contacts logged, in seconds.
+TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
+    rig.choose(QStringLiteral("CQmToolStripMenuItem"));
+    const int waits[] = {400, 1000};
+    for (int i = 0; i < 2; ++i) {
+        rig.key(Qt::Key_F1);
+        ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+        const QString call = rig.rxCall();
+        const std::size_t heard = rig.player.plays().size();
+        rig.type(call);
+        rig.key(Qt::Key_Return);
+        // The operator's keyed call and exchange, then the station's exchange.
+        ASSERT_TRUE(waitUntil([&] {
+            return rig.read([](mainForm& f) { return f.qsoErr; }) &&
+                   rig.player.plays().size() >= heard + static_cast<std::size_t>(call.size()) + 2 &&
+                   rig.read([](mainForm& f) { return f.focus; }) == contest::Focus::Box3;
+        }));
+        waitUntil([] { return false; }, std::chrono::milliseconds(waits[i]));
+        rig.type(rig.read([](mainForm& f) { return f.rxNum_1_Str; }));
+        rig.key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] {
+            return rig.read([](mainForm& f) { return f.contacts.size(); }) == i + 1u;
+        })) << i;
+        rig.win().windowStateChanged();
+    }
+    const auto delays = rig.read([](mainForm& f) {
+        return std::vector<int>{f.contacts[0].enterDelayMs, f.contacts[1].enterDelayMs};
+    });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_GE(delays[i], waits[i]) << i;
+        EXPECT_LT(delays[i], waits[i] + 400) << i;
+    }
+    const double mean = (delays[0] + delays[1]) / 2.0;
+    rig.key(Qt::Key_F3);
+    ASSERT_NE(stats(), nullptr);
+    EXPECT_EQ(stats()->enterDelay->text(),
+              QStringLiteral("Среднее время до Enter: %1 с").arg(mean / 1000.0, 0, 'f', 1));
+}
+
 TEST_F(Statistics, SaysWhichSettingToEnterInsteadOfAScore) {
     rig.key(Qt::Key_F3);
     ASSERT_NE(stats(), nullptr);
