@@ -56,15 +56,26 @@ TEST_F(Keyboard, CallFieldTakesLettersDigitsAndSlashInUpperCaseOnly) {
 }
 
 // A key held down: its first press, then the keyboard's repeats.
-void holdKey(QWidget* w, Qt::Key key, const QString& text, int repeats) {
-    QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &first);
+// How a held key reaches the field: repeats flagged by Qt, or, as on a busy X server where Qt
+// cannot look ahead for the repeat's press, a release and a press of the same key at one time.
+enum class Repeats { Flagged, ReleasePressPairs };
+
+void holdKey(QWidget* w, Qt::Key key, const QString& text, int repeats, Repeats how = Repeats::Flagged) {
+    constexpr quint32 scanCode = 36; // the X keycode of a key; any that is not 0
+    quint64 time = 1000;
+    auto send = [&](QEvent::Type type, bool autorep) {
+        QKeyEvent e(type, key, Qt::NoModifier, scanCode, 0, 0, text, autorep);
+        e.setTimestamp(time);
+        QApplication::sendEvent(w, &e);
+    };
+    send(QEvent::KeyPress, false);
     for (int i = 0; i < repeats; ++i) {
-        QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, text, true);
-        QApplication::sendEvent(w, &again);
+        time += 33;
+        if (how == Repeats::ReleasePressPairs) send(QEvent::KeyRelease, false);
+        send(QEvent::KeyPress, how == Repeats::Flagged);
     }
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &up);
+    time += 50;
+    send(QEvent::KeyRelease, false);
 }
 
 TEST_F(Keyboard, AHeldKeyCountsOnceButBackspaceRepeats) {
@@ -77,23 +88,25 @@ TEST_F(Keyboard, AHeldKeyCountsOnceButBackspaceRepeats) {
         {"Enter in the empty field calls CQ once", "", "WSEM"},
         {"Enter with a call typed keys it once", "UA3", "U"},
     };
-    for (const Held& c : cases) {
-        SCOPED_TRACE(c.what);
-        rig.key(Qt::Key_F1);
-        ASSERT_TRUE(waitUntil([&] { return rig.player.waitForPlays(2, std::chrono::milliseconds(0)); }));
-        call->clear();
-        call->setFocus();
-        rig.type(QString::fromUtf8(c.typed));
-        rig.player.clear();
-        holdKey(call, Qt::Key_Return, QStringLiteral("\r"), 30);
-        // Everything one Enter starts has sounded: the CQ and the station's call, or the keyed
-        // call and the station's "DE" reply.
-        waitUntil([&] { return false; }, std::chrono::milliseconds(1500));
-        int times = 0;
-        for (const auto& play : rig.player.plays())
-            times += support::decodeMorse(play.samples) == QString::fromUtf8(c.heard);
-        EXPECT_EQ(times, 1);
-    }
+    for (const Repeats how : {Repeats::Flagged, Repeats::ReleasePressPairs})
+        for (const Held& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(how == Repeats::Flagged ? "repeats flagged" : "repeats as release-press pairs");
+            rig.key(Qt::Key_F1);
+            ASSERT_TRUE(waitUntil([&] { return rig.player.waitForPlays(2, std::chrono::milliseconds(0)); }));
+            call->clear();
+            call->setFocus();
+            rig.type(QString::fromUtf8(c.typed));
+            rig.player.clear();
+            holdKey(call, Qt::Key_Return, QStringLiteral("\r"), 30, how);
+            // Everything one Enter starts has sounded: the CQ and the station's call, or the keyed
+            // call and the station's "DE" reply.
+            waitUntil([&] { return false; }, std::chrono::milliseconds(1500));
+            int times = 0;
+            for (const auto& play : rig.player.plays())
+                times += support::decodeMorse(play.samples) == QString::fromUtf8(c.heard);
+            EXPECT_EQ(times, 1);
+        }
     call->clear();
     rig.type(QStringLiteral("ua3abc"));
     holdKey(call, Qt::Key_Backspace, QStringLiteral("\b"), 3);

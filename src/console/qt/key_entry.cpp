@@ -45,13 +45,28 @@ void KeyEntry::keyPressEvent(QKeyEvent* e) {
     }
     // A held key is one press: a held Enter calls CQ or sends the call once, not once per repeat.
     // Only Backspace repeats, to rub out a wrong copy.
-    if (e->isAutoRepeat() && ignoreAutoRepeat_ && e->key() != Qt::Key_Backspace) {
+    if (repeated(e) && ignoreAutoRepeat_ && e->key() != Qt::Key_Backspace) {
         e->accept();
         return;
     }
     for (QChar c : text)
         typed(c, text.size() == 1 ? e : nullptr);
     e->accept();
+}
+
+// A repeat of a held key: flagged by Qt, or a press of the key just let go at the very same
+// time (on a busy machine Qt sees the repeat's release before its press is queued). A key
+// event without a time (0) is never taken for a repeat.
+bool KeyEntry::repeated(const QKeyEvent* e) const {
+    if (e->isAutoRepeat()) return true;
+    return releasedCode_ != 0 && releasedAt_ != 0 && e->nativeScanCode() == releasedCode_ &&
+           e->timestamp() == releasedAt_;
+}
+
+void KeyEntry::keyReleaseEvent(QKeyEvent* e) {
+    releasedCode_ = e->nativeScanCode();
+    releasedAt_ = e->timestamp();
+    QLineEdit::keyReleaseEvent(e);
 }
 
 void KeyEntry::typed(QChar c, QKeyEvent* e) {

@@ -36,12 +36,14 @@ class KeyEntry : public QLineEdit {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
   private:
+    bool repeated(const QKeyEvent* e) const;
     void typed(QChar c, QKeyEvent* e);
     void enter(QChar c);
     void insertPasted(const QString& text);
@@ -54,6 +56,10 @@ class KeyEntry : public QLineEdit {
     bool ignoreAutoRepeat_ = true;
     bool latinKeys_ = false;
     bool pressedInside_ = false;
+    // The last key let go: the X server's auto-repeat sends a release and a press of the same
+    // key with the same time, which Qt tells apart only when both are already queued.
+    quint32 releasedCode_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 } // namespace dashwin
