@@ -21,18 +21,8 @@ QString bandOf(double khz) {
 }
 
 QString adifContestId(int mode) {
-    switch (mode) {
-    case 2:
-        return QStringLiteral("CQ-M");
-    case 3:
-        return QStringLiteral("RDXC");
-    case 4:
-        return QStringLiteral("RDAC");
-    case 8:
-        return QStringLiteral("CWOPS-CWT");
-    default:
-        return cabrilloContest(mode);
-    }
+    // ADIF lists CWT under its own name; the other contests go by their Cabrillo names.
+    return mode == 8 ? QStringLiteral("CWOPS-CWT") : cabrilloContest(mode);
 }
 
 QString cabrilloContest(int mode) {

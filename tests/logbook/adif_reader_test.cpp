@@ -39,10 +39,10 @@ std::optional<Adif> readAdi(const std::string& s) {
                 if (s[k] != ' ' && s[k] != '\r' && s[k] != '\n') return std::nullopt;
         const std::size_t gt = s.find('>', lt);
         if (gt == std::string::npos) return std::nullopt;
-        std::string spec = s.substr(lt + 1, gt - lt - 1);
-        for (char& c : spec)
+        std::string tag = s.substr(lt + 1, gt - lt - 1);
+        for (char& c : tag)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (spec == "EOH") {
+        if (tag == "EOH") {
             if (!inHeader) return std::nullopt;
             adif.header = current;
             current.clear();
@@ -50,19 +50,18 @@ std::optional<Adif> readAdi(const std::string& s) {
             i = gt + 1;
             continue;
         }
-        if (spec == "EOR") {
+        if (tag == "EOR") {
             if (inHeader) return std::nullopt;
             adif.records.push_back(current);
             current.clear();
             i = gt + 1;
             continue;
         }
-        const std::size_t c1 = spec.find(':');
+        const std::size_t c1 = tag.find(':');
         if (c1 == std::string::npos || c1 == 0) return std::nullopt;
-        const std::size_t c2 = spec.find(':', c1 + 1);
-        const std::string name = spec.substr(0, c1);
-        const std::string len =
-            spec.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
+        const std::size_t c2 = tag.find(':', c1 + 1);
+        const std::string name = tag.substr(0, c1);
+        const std::string len = tag.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1);
         if (len.empty() || len.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
         const std::size_t n = std::stoul(len);
         if (gt + 1 + n > s.size()) return std::nullopt;
