@@ -167,7 +167,7 @@ void mainForm::check(const Station& called) {
         callErr = right;
         if (right) {
             exchange = qso::operatorExchange(*this);
-            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = exchange.serialCut;
+            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
             v = qso::operatorVoice(*this);
         }
     }

@@ -5,6 +5,7 @@ namespace {
 const QString report = QStringLiteral(" 5NN ");
 }
 
+// The parts travel with the worker that sends them: none shares its data with a form field.
 OperatorExchange operatorExchange(const mainForm& f) {
     OperatorExchange x;
     switch (f.mode) {
@@ -24,14 +25,15 @@ OperatorExchange operatorExchange(const mainForm& f) {
         const bool own = f.mode == 5 ? f.checkBoxQTH.checked : f.checkBoxLoc.checked;
         if (own) {
             x.serialCut = mainForm::num_09(f.txNum_1);
-            x.parts = {x.serialCut, f.txNum_2_Fix};
+            x.parts = {x.serialCut, ownCopy(f.txNum_2_Fix)};
         } else {
             x.parts = {report};
         }
         break;
     }
     case 7:
-        x.parts = f.checkBoxLoc.checked ? QStringList{report, f.txNum_2_Fix} : QStringList{report};
+        x.parts = {report};
+        if (f.checkBoxLoc.checked) x.parts.append(ownCopy(f.txNum_2_Fix));
         break;
     default:
         x.parts = {report};

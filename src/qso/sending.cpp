@@ -17,12 +17,19 @@ Voice operatorVoice(const mainForm& f) {
     return {f.txWPM, f.txFreq, f.txVol, f.txFront};
 }
 
+// A copy of a text with its own data. A snapshot travels to worker threads and dies there, while
+// the form's own field may be reassigned meanwhile; with no shared data, the text's last owner
+// is always on one side only.
+QString ownCopy(const QString& text) {
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
+}
+
 Station currentStation(const mainForm& f) {
     Station s;
-    s.call = f.rxCall;
-    s.num1 = f.rxNum_1_Str;
-    s.num1Cut = f.rxNum_1_Str_TN;
-    s.num2 = f.rxNum_2_Str;
+    s.call = ownCopy(f.rxCall);
+    s.num1 = ownCopy(f.rxNum_1_Str);
+    s.num1Cut = ownCopy(f.rxNum_1_Str_TN);
+    s.num2 = ownCopy(f.rxNum_2_Str);
     s.num1IsNumber = f.rxNum_1_Num;
     s.num1Value = f.rxNum_1;
     s.voice = stationVoice(f);
@@ -62,7 +69,7 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
     if (currentStation(f) != s) return;
     f.stationHeardUntil = heard;
     // A copy of its own, sharing no data with the workers' copies of the call.
-    f.stationHeardOf = QString(s.call.constData(), s.call.size());
+    f.stationHeardOf = ownCopy(s.call);
 }
 
 void keyChar(const mainForm& f, const KeyStroke& k) {

@@ -49,6 +49,9 @@ struct KeyStroke {
     bool speed = false;
 };
 
+// The text with data of its own (null stays null), for what crosses between threads.
+QString ownCopy(const QString& text);
+
 Voice stationVoice(const mainForm& f);             // mtx held
 Voice operatorVoice(const mainForm& f);            // mtx held
 Station currentStation(const mainForm& f);         // mtx held
