@@ -7,6 +7,7 @@
 //   contest/stations.cpp    rndCall and its parts, rndNum, num_09
 //   contest/levels.cpp      levels, the Ctrl+Up cycle, the receive-speed controls
 //   contest/noise.cpp       background noise and the tone selector
+//   contest/band_conditions.cpp  the band conditions the operator sets ("Условия")
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
@@ -23,6 +24,8 @@
 
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "band/conditions.h"
+#include "band/station_band.h"
 #include "score/contact.h"
 
 #include <QDateTime>
@@ -159,6 +162,7 @@ class mainForm : public contest::WindowState {
     std::int32_t rxFreq = 0;
     std::int16_t rxVol = 0;
     std::int32_t rxFront = 0;
+    band::StationBand rxBand; // how the band brings the station in (nothing drawn on a clean band)
 
     // ---- ranges for the stations' sending ----------------------------------------------------
     std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
@@ -203,6 +207,9 @@ class mainForm : public contest::WindowState {
     QDateTime runStartUtc;        // when the run's first CQ went out; null while it waits for it
     bool runOver = false;         // the time is up: no new station calls
 
+    // ---- the band conditions ("Условия"): clean at start-up, the trainer as it always sounded ------
+    band::Conditions conditions;
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -219,6 +226,12 @@ class mainForm : public contest::WindowState {
     int draw(int from, int to); // uniform in [from, to) from `random`
     void notifyView();          // on the window thread: let the widgets follow the state
     bool onWindowThread() const;
+
+    // ---- contest/band_conditions.cpp ----------------------------------------------------------------
+    // Takes the operator's conditions (brought into their ranges) for every station drawn from
+    // now on and for the receiver. Any thread; takes mtx itself.
+    void setConditions(const band::Conditions& c);
+    band::Conditions currentConditions() const; // takes mtx itself
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);
