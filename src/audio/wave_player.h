@@ -6,6 +6,8 @@
 // a sound can be asked for at an exact distance from the end of another (a station answers
 // exactly 100 ms after the operator stops, however long it took to render the answer).
 
+#include "audio/reception.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +45,17 @@ class WavePlayer {
     virtual std::chrono::steady_clock::time_point handOverTime(StreamTime at) {
         (void)at;
         return std::chrono::steady_clock::now();
+    }
+
+    // The receiver for everything received from now on (see reception.h). A player without a
+    // receiver plays every sound as it is.
+    virtual void setReceiver(const Receiver& receiver) { (void)receiver; }
+    // The power of the band noise as the operator hears it now (the recording at the level it
+    // plays at, or the synthetic noise) in a 500 Hz band centred on centreHz: what a station's
+    // signal-to-noise ratio is drawn against. Empty when the player does not know it.
+    virtual std::optional<double> bandNoisePower500(double centreHz) {
+        (void)centreHz;
+        return std::nullopt;
     }
 };
 
