@@ -149,7 +149,7 @@ TEST(Fading, PathRunsOnAcrossTransmissionsAndBlocks) {
     std::vector<float> x = tone, y = tone, z = tone, silence(12345, 0.0f);
     a.process(silence.data(), static_cast<int>(silence.size()));
     a.process(x.data(), n);
-    b.skip(static_cast<int>(silence.size()));
+    b.skip(static_cast<std::int64_t>(silence.size()));
     b.process(y.data(), n);
     for (int s = 0; s < 12345;) {
         const int len = std::min(100, 12345 - s);
