@@ -25,9 +25,11 @@
 
 namespace audio {
 
-// The power in 500 Hz of the synthetic band noise (samples' scale squared): about as loud as
-// the two recordings at the level they play at (see voice_mixer.h).
-inline constexpr double kSynthNoisePower500 = 1.0e6;
+// The power in 500 Hz of the synthetic band noise (samples' scale squared), chosen so that it
+// sounds about as loud as the two recordings at the level they play at: over its 2.4 kHz pass
+// band it has a power of about 1.45e6 (1200 rms), between "ВЧ" (Data/low.wav, 2.27e6, 1506 rms)
+// and "НЧ" (Data/hig.wav, 1.0e6, 1002 rms), near their geometric mean.
+inline constexpr double kSynthNoisePower500 = 3.0e5;
 
 // The receiver as the callback runs it, for one Receiver: built outside the callback and
 // swapped in whole.

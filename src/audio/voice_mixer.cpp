@@ -143,7 +143,8 @@ void VoiceMixer::setNoise(std::shared_ptr<const std::vector<std::int16_t>> recor
         noiseSpectrum_ = std::move(spectrum);
         measured_ = recording;
         // The static's level follows the noise it stands over.
-        if (!receiver_.conditions.clean() && !receiver_.conditions.synthNoise && receiver_.conditions.qrnPerMinute > 0.0)
+        if (!receiver_.conditions.clean() && !receiver_.conditions.synthNoise &&
+            receiver_.conditions.qrnPerMinute > 0.0)
             rebuildReceiverLocked();
     }
     config.unlock();
@@ -248,7 +249,8 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
             voice->start = std::max(voice->start, first); // never lose the start of a sound
             // Received input has been taken a little ahead (see ReceivedStream).
             if (set_ && voice->reception)
-                voice->start = std::max(voice->start, received_.earliestStart(first, voice->reception->path != nullptr));
+                voice->start =
+                    std::max(voice->start, received_.earliestStart(first, voice->reception->path != nullptr));
             active_.push_back(std::move(voice));
         }
         pending_.clear();
@@ -344,18 +346,21 @@ bool VoiceMixer::mixReceived(Noise& noise, std::int64_t first, int frames, int c
     for (const auto& voice : active_)
         if (voice->reception && receivedVoices_.size() < receivedVoices_.capacity())
             receivedVoices_.push_back({&voice->samples, voice->start, &*voice->reception});
-    const float* heard = received_.render(*set_, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()),
-                                          first, frames, count, noiseOn, addRecording);
+    const float* heard =
+        received_.render(*set_, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first,
+                         frames, count, noiseOn, addRecording);
 
     // The sidetone, summed as it always is.
     const std::int64_t end = first + count;
     for (int i = 0; i < count; ++i)
-        sum_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(std::lrint(std::clamp(heard[i], -1.0e9f, 1.0e9f)));
+        sum_[static_cast<std::size_t>(i)] =
+            static_cast<std::int32_t>(std::lrint(std::clamp(heard[i], -1.0e9f, 1.0e9f)));
     for (const auto& voice : active_) {
         if (voice->reception) continue;
         const std::int64_t voiceEnd = voice->start + static_cast<std::int64_t>(voice->samples.size());
         for (std::int64_t p = std::max(first, voice->start); p < std::min(end, voiceEnd); ++p)
-            sum_[static_cast<std::size_t>(p - first)] += voice->samples[static_cast<std::size_t>(p - voice->start)];
+            sum_[static_cast<std::size_t>(p - first)] +=
+                voice->samples[static_cast<std::size_t>(p - voice->start)];
     }
     const std::int64_t rendered = received_.renderedUntil();
     std::erase_if(active_, [&](const std::shared_ptr<Voice>& v) {

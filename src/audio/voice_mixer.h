@@ -118,7 +118,7 @@ class VoiceMixer {
     struct Voice {
         std::vector<std::int16_t> samples;
         std::int64_t start = 0;
-        std::optional<Reception> reception; // none: the sidetone
+        std::optional<Reception> reception;   // none: the sidetone
         std::atomic<long long> firstHeard{0}; // when its first sample was in the stream (timing probe)
     };
     struct Noise {

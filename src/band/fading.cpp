@@ -110,7 +110,8 @@ void PathGain::skip(std::int64_t n) {
     // Only the last two steps' gains are ever read; the white noise before them only has to be
     // in the history.
     std::int64_t pushes = steps - 2;
-    if (pushes > kExactSteps) pushes = std::min<std::int64_t>(pushes, static_cast<std::int64_t>(history_.size()));
+    if (pushes > kExactSteps)
+        pushes = std::min<std::int64_t>(pushes, static_cast<std::int64_t>(history_.size()));
     for (std::int64_t i = 0; i < pushes; ++i)
         push();
     g0_ = draw();

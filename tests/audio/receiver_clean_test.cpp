@@ -107,7 +107,8 @@ TEST_P(CleanReceiver, SoundsSampleForSampleAsBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, CleanReceiver,
-                         ::testing::Values(CleanCase{64, 0x91fa6c9434797ccfull}, CleanCase{128, 0x91fa6c9434797ccfull}),
+                         ::testing::Values(CleanCase{64, 0x91fa6c9434797ccfull},
+                                           CleanCase{128, 0x91fa6c9434797ccfull}),
                          [](const auto& info) { return "period" + std::to_string(info.param.period); });
 
 } // namespace

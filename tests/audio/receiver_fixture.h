@@ -30,8 +30,8 @@ inline std::vector<std::int16_t> capture(audio::VoiceMixer& mixer, std::int64_t 
 inline std::vector<std::int16_t> tone(double hz, double amplitude, std::int64_t n, double phase = 0.0) {
     std::vector<std::int16_t> t(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i)
-        t[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
-            std::lround(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate + phase)));
+        t[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(
+            amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate + phase)));
     return t;
 }
 
