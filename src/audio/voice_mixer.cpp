@@ -32,6 +32,16 @@ VoiceMixer::VoiceMixer(int rate, int period)
     sum_.reserve(static_cast<std::size_t>(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead));
     active_.reserve(kMaxReceived);
     receivedVoices_.reserve(kMaxReceived);
+    finished_.reserve(kMaxReceived);
+    retired_.reserve(kMaxReceived);
+}
+
+std::vector<std::shared_ptr<VoiceMixer::Voice>> VoiceMixer::takeRetiredLocked() {
+    std::vector<std::shared_ptr<Voice>> taken;
+    if (retired_.empty()) return taken;
+    taken.swap(retired_);
+    retired_.reserve(kMaxReceived);
+    return taken;
 }
 
 int VoiceMixer::marginLocked() const {
@@ -72,7 +82,9 @@ std::shared_ptr<VoiceMixer::Voice> VoiceMixer::placeLocked(std::vector<std::int1
 
 std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_t at,
                                   std::optional<Reception> reception) {
+    std::vector<std::shared_ptr<Voice>> done; // freed here, after the lock
     std::unique_lock lock(mutex_);
+    done = takeRetiredLocked();
     if (samples.empty() || shutdown_) return std::max(at, position_);
     const auto length = static_cast<std::int64_t>(samples.size());
     auto voice = std::make_shared<Voice>();
@@ -88,7 +100,9 @@ std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_
 
 std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<std::int64_t> at,
                               std::optional<Reception> reception) {
+    std::vector<std::shared_ptr<Voice>> done; // freed here, after the lock
     std::unique_lock lock(mutex_);
+    done = takeRetiredLocked();
     if (samples.empty() || shutdown_) {
         const std::int64_t earliest = earliestLocked(Clock::now());
         return at && *at > earliest ? *at : earliest;
@@ -280,6 +294,11 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     {
         std::lock_guard lock(mutex_);
         position_ = first + frames;
+        // Sounds that have ended are freed by the next play, not here.
+        while (!finished_.empty() && retired_.size() < retired_.capacity()) {
+            retired_.push_back(std::move(finished_.back()));
+            finished_.pop_back();
+        }
         if (noise.generation == noise_.generation) {
             noise_.next = noise.next;
             if (noiseEnded) noise_.playing = false; // a recording that does not loop has ended
@@ -296,9 +315,14 @@ void VoiceMixer::mixVoices(std::int64_t first, int count, std::int64_t taken) {
             sum_[static_cast<std::size_t>(p - first)] +=
                 voice->samples[static_cast<std::size_t>(p - voice->start)];
     }
-    std::erase_if(active_, [taken](const std::shared_ptr<Voice>& v) {
-        return v->start + static_cast<std::int64_t>(v->samples.size()) <= taken;
-    });
+    retire(
+        [taken](const Voice& v) { return v.start + static_cast<std::int64_t>(v.samples.size()) <= taken; });
+}
+
+template <class Done> void VoiceMixer::retire(Done done) {
+    for (auto& v : active_)
+        if (done(*v) && finished_.size() < finished_.capacity()) finished_.push_back(std::move(v));
+    std::erase(active_, nullptr);
 }
 
 bool VoiceMixer::mixNoise(Noise& noise, int frames, int count) {
@@ -363,11 +387,11 @@ bool VoiceMixer::mixReceived(Noise& noise, std::int64_t first, int frames, int c
                 voice->samples[static_cast<std::size_t>(p - voice->start)];
     }
     const std::int64_t rendered = received_.renderedUntil();
-    std::erase_if(active_, [&](const std::shared_ptr<Voice>& v) {
-        const std::int64_t voiceEnd = v->start + static_cast<std::int64_t>(v->samples.size());
-        if (!v->reception) return voiceEnd <= taken;
+    retire([&](const Voice& v) {
+        const std::int64_t voiceEnd = v.start + static_cast<std::int64_t>(v.samples.size());
+        if (!v.reception) return voiceEnd <= taken;
         // A path still gives back the end of the sound for its delay after it.
-        return voiceEnd + (v->reception->path ? band::Fading::delay() : 0) <= rendered;
+        return voiceEnd + (v.reception->path ? band::Fading::delay() : 0) <= rendered;
     });
 
     // The recording moves on by the frames taken, as in mixNoise.
@@ -407,8 +431,10 @@ void VoiceMixer::rebuildReceiverLocked() {
         next = std::make_unique<ReceiverSet>(receiver_, power, kAgcReference, rate_);
     }
     std::unique_ptr<ReceiverSet> givenUp, notTaken;
+    std::vector<std::shared_ptr<Voice>> done;
     {
         std::lock_guard lock(mutex_);
+        done = takeRetiredLocked();
         givenUp = std::move(outgoing_);
         notTaken = std::move(incoming_);
         incoming_ = std::move(next);

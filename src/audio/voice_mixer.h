@@ -138,6 +138,9 @@ class VoiceMixer {
     bool mixNoise(Noise& noise, int frames, int count);
     // The received stream through the receiver, the sidetone after it.
     bool mixReceived(Noise& noise, std::int64_t first, int frames, int count);
+    // Moves the voices that are done from active_ to finished_ (as many as it holds).
+    template <class Done> void retire(Done done);
+    std::vector<std::shared_ptr<Voice>> takeRetiredLocked();
     std::shared_ptr<Voice> placeLocked(std::vector<std::int16_t> samples, std::optional<std::int64_t> at,
                                        std::optional<Reception> reception);
     // Builds the receiver for receiver_ and hands it to the callback (configMutex_ held).
@@ -155,6 +158,9 @@ class VoiceMixer {
     std::vector<std::shared_ptr<Voice>> pending_;
     Noise noise_;
     std::shared_ptr<const Tap> tap_;
+    // Voices the callback has done with, freed by the next play, schedule or setReceiver (a
+    // sound's samples, a station's last hold on its path) rather than in the callback.
+    std::vector<std::shared_ptr<Voice>> retired_;
     std::shared_ptr<const std::function<void()>> wake_;
     bool shutdown_ = false;
     int inFlight_ = 0;
@@ -173,6 +179,7 @@ class VoiceMixer {
 
     // Owned by the callback thread alone.
     std::vector<std::shared_ptr<Voice>> active_;
+    std::vector<std::shared_ptr<Voice>> finished_; // done with, not yet handed to retired_
     std::vector<std::int32_t> sum_;
     std::vector<std::int32_t> noiseAhead_;
     SoftLimiter limiter_;

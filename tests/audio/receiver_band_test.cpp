@@ -4,6 +4,7 @@
 
 #include "receiver_fixture.h"
 
+#include "band/band_power.h"
 #include "band/fading.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,49 @@ TEST(Sidetone, PassesTheReceiverUntouched) {
         mismatches += heard[1][i] - heard[0][i] != own;
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A station at +40 dB: with the AGC it is held to the AGC's reference (its 2 ms attack lets the
+// band noise's sharpest peaks through a few per cent above), half of full scale,
+// and the soft limiter has nothing to do; without, it would be far beyond full scale.
+TEST(ReceiverAgc, HoldsALoudStationWellWithinFullScale) {
+    for (bool agc : {true, false}) {
+        audio::Receiver receiver;
+        receiver.conditions.synthNoise = true;
+        receiver.conditions.snrOn = true;
+        receiver.conditions.agcOn = agc;
+        audio::VoiceMixer mixer(kRate, 64);
+        mixer.setReceiver(receiver);
+        mixer.setNoise(nullptr);
+        const double a = band::toneAmplitude(40.0, *mixer.bandNoisePower500(700.0));
+        mixer.schedule(tone(700.0, 10000.0, 2 * kRate), 800,
+                       audio::Reception{nullptr, static_cast<float>(a / 10000.0)});
+        const std::vector<std::int16_t> out = capture(mixer, 3 * kRate, 64);
+        int peak = 0;
+        for (std::size_t i = 800 + kRate / 20; i < 800 + 2 * kRate; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+        if (agc) {
+            EXPECT_LE(peak, 1.1 * audio::VoiceMixer::kAgcReference)
+                << "the noise's peaks ride on it by a few per cent";
+            EXPECT_GE(peak, 0.9 * audio::VoiceMixer::kAgcReference);
+        } else {
+            EXPECT_GE(peak, 32000) << "the limiter alone holds it";
+        }
+    }
+}
+
+// A sound the callback is done with, with its station's last hold on the path, is freed by the
+// next play, not by the callback.
+TEST(ReceivedPath, EndedSoundsAreFreedOutsideTheCallback) {
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.setReceiver(fadingOnly());
+    auto path = std::make_shared<band::Fading>(band::PathSetting{0.5, 0.0}, band::PathSetting{}, 2);
+    const std::weak_ptr<band::Fading> watch = path;
+    mixer.schedule(tone(600.0, 5000.0, 500), 100, audio::Reception{std::move(path), 1.0f});
+    capture(mixer, 2000, 64);
+    EXPECT_FALSE(watch.expired()) << "the callback has not freed it";
+    mixer.schedule(tone(600.0, 5000.0, 10), 3000);
+    EXPECT_TRUE(watch.expired()) << "the next play has";
 }
 
 // The receiver changed over and over on other threads while the callback runs, and the noise
