@@ -82,9 +82,10 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
     // delay so that its output lands on the sounds' own places.
     for (int i = 0; i < voiceCount; ++i) {
         band::Fading* path = voices[i].reception->path.get();
-        if (!path) continue;
+        if (!path || std::any_of(voices, voices + i,
+                                 [path](const ReceivedVoice& v) { return v.reception->path.get() == path; }))
+            continue; // none, or fed already with an earlier sound of its station
         PathState& state = stateOf(path, from);
-        if (state.used == renders_) continue;
         state.used = renders_;
         const std::int64_t inFrom = from + delay;
         if (state.fedUntil < inFrom) path->skip(inFrom - state.fedUntil);
