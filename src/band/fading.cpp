@@ -139,7 +139,8 @@ Fading::Fading(PathSetting qsb, PathSetting flutter, std::uint64_t seed, double 
 Fading::~Fading() = default;
 
 int Fading::delay() {
-    return 2 * static_cast<int>(kHilbertSemiLength) + 1;
+    // The transformer's 4 m + 1 taps are centred on its 2 m-th.
+    return 2 * static_cast<int>(kHilbertSemiLength);
 }
 
 void Fading::process(float* samples, int n) {

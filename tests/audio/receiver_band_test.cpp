@@ -5,6 +5,7 @@
 #include "receiver_fixture.h"
 
 #include "band/band_power.h"
+#include "band/conditions.h"
 #include "band/fading.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,61 @@ TEST(ReceivedPath, FadesTheSoundsInPlaceAndRunsOnBetweenThem) {
             std::all_of(out.begin(), out.begin() + 1000 - delay, [](std::int16_t v) { return v == 0; }));
         EXPECT_NE(out[1000 + 2000], 0);
     }
+}
+
+// A received sound handed over after the callback has rendered ahead over its place starts just
+// after what was rendered, whole, instead of losing its beginning; over a path, a path's delay
+// later still.
+TEST(ReceivedPath, ALateSoundIsMovedWholeBehindWhatWasRenderedAhead) {
+    for (bool faded : {false, true}) {
+        audio::VoiceMixer mixer(kRate, 64);
+        mixer.setReceiver(fadingOnly());
+        std::vector<std::int16_t> out = capture(mixer, 64, 64); // rendered up to 64 + look-ahead
+        std::shared_ptr<band::Fading> path;
+        if (faded) path = std::make_shared<band::Fading>(band::PathSetting{}, band::PathSetting{}, 1);
+        const std::vector<std::int16_t> sound = tone(600.0, 8000.0, 800);
+        mixer.schedule(sound, 64, audio::Reception{path, 1.0f});
+        const std::vector<std::int16_t> rest = capture(mixer, 2000, 64);
+        out.insert(out.end(), rest.begin(), rest.end());
+        const std::size_t start = 64 + audio::SoftLimiter::kLookAhead + (faded ? band::Fading::delay() : 0);
+        if (!faded) {
+            EXPECT_TRUE(
+                std::equal(sound.begin(), sound.end(), out.begin() + static_cast<std::ptrdiff_t>(start)));
+            EXPECT_TRUE(std::all_of(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(start),
+                                    [](std::int16_t v) { return v == 0; }));
+        } else {
+            // A steady path (no spread) gives the sound back as it is, but for float rounding.
+            int worst = 0;
+            for (std::size_t i = 0; i < sound.size(); ++i)
+                worst = std::max(worst, std::abs(out[start + i] - sound[i]));
+            EXPECT_LE(worst, 1) << "the whole sound, from its first sample";
+        }
+    }
+}
+
+// The whole receiver, with every part on, renders the same stream in periods of 64 and of 128
+// frames: what is rendered ahead is heard once, not rendered twice.
+TEST(ReceivedStream, IsTheSameWhateverThePeriod) {
+    audio::Receiver receiver;
+    receiver.conditions = band::presets()[4].conditions; // "Аврора"
+    receiver.conditions.qrnPerMinute = 30.0;
+    receiver.pitchHz = 620.0;
+    receiver.seed = 3;
+    std::vector<std::int16_t> heard[2];
+    for (int i = 0; i < 2; ++i) {
+        const int period = 64 << i;
+        audio::VoiceMixer mixer(kRate, period);
+        mixer.setReceiver(receiver);
+        mixer.setNoise(std::make_shared<const std::vector<std::int16_t>>(tone(450.0, 3000.0, 3001)));
+        auto path =
+            std::make_shared<band::Fading>(band::PathSetting{0.4, 1.0}, band::PathSetting{20.0, 0.0}, 6);
+        for (int k = 0; k < 6; ++k) {
+            mixer.schedule(tone(640.0, 6000.0, 3000), 1000 + 7000 * k, audio::Reception{path, 0.7f});
+            mixer.schedule(tone(600.0, 4000.0, 1500), 4500 + 7000 * k);
+        }
+        heard[i] = capture(mixer, 48000, period);
+    }
+    EXPECT_TRUE(heard[0] == heard[1]);
 }
 
 // The chance that a Rician envelope's power is below x times its mean (power 1).

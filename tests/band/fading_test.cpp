@@ -168,4 +168,19 @@ TEST(Fading, PathRunsOnAcrossTransmissionsAndBlocks) {
     EXPECT_NE(w, x);
 }
 
+// A steady path gives the sound back as it is, delay() samples late: what the mixer relies on to
+// put a faded sound exactly where it was placed.
+TEST(Fading, ASteadyPathGivesTheSoundBackItsDelayLate) {
+    band::Fading steady({}, {}, 1);
+    const int n = 2000, d = band::Fading::delay();
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; ++i)
+        x[i] = y[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 640.0 * i / kRate));
+    steady.process(y.data(), n);
+    float worst = 0.0f;
+    for (int i = 100; i + d < n; ++i)
+        worst = std::max(worst, std::fabs(y[i + d] - x[i]));
+    EXPECT_LT(worst, 1e-3f);
+}
+
 } // namespace
