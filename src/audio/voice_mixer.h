@@ -15,11 +15,14 @@
 //
 // Received sounds: a voice played with a Reception is a station heard through the receiver.
 // While the receiver is clean (the start-up state) every voice is summed as it always was, in
-// whole numbers, sample for sample. Otherwise the received voices (each times its gain, over
+// whole numbers, sample for sample, and a reception changes nothing (no gain, no path: the band
+// is off). Otherwise the received voices (each times its gain, over
 // its station's path), the band noise (the recording, or the synthetic noise) and the static
 // are summed as a float stream and put through the receive chain; the operator's own sounds
 // (the sidetone) are added after it, untouched, and all of it goes through the soft limiter.
-// A receiver is built by setReceiver, outside the callback, and swapped in.
+// A receiver is built by setReceiver, outside the callback, and swapped in. The received stream
+// runs a few milliseconds ahead of the limiter's look-ahead (see ReceivedStream): a received
+// sound handed over too late for its place starts up to 7 ms later instead of losing its start.
 
 #include "audio/received_stream.h"
 #include "audio/reception.h"
