@@ -286,6 +286,7 @@ TEST_F(Conditions, ATypedWidthIsTakenWholeAtEnter) {
     EXPECT_EQ(trainers().filterWidthHz, 500) << "8 and 80 are no widths the filter passes through";
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_EQ(trainers().filterWidthHz, 800);
+    EXPECT_TRUE(d->isVisible()) << "Enter takes the value and leaves the dialog open";
 }
 
 TEST_F(Conditions, RangesCannotCross) {

@@ -119,6 +119,9 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
 
 MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
+    // The dialog tells the trainer its changes: it goes before the trainer does.
+    delete conditions_;
+    conditions_ = nullptr;
     finish();
 }
 
