@@ -123,6 +123,8 @@ TEST_F(Conditions, AtStartUpTheBandIsClean) {
     EXPECT_EQ(d->conditions(), band::Conditions{});
     EXPECT_FALSE(named<QCheckBox>(d, QStringLiteral("Полоса фильтра"))->isChecked());
     EXPECT_TRUE(trainers().clean()) << "opening the dialog changes nothing";
+    EXPECT_EQ(d->palette().color(QPalette::Window), dashwin::qcolor(dashwin::windowBack))
+        << "the window's look";
 }
 
 TEST_F(Conditions, EveryPresetFillsTheControlsAndReachesTheTrainer) {
