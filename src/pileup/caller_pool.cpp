@@ -100,7 +100,6 @@ void CallerPool::join(int count, const Draw& draw) {
 
 std::int64_t CallerPool::freeStart(std::int64_t from, std::int64_t to) {
     const std::int64_t gap = ms(startGapMs);
-    std::erase_if(starts_, [&](std::int64_t s) { return s <= from - gap; });
     std::optional<std::int64_t> at = drawApart(from, to, starts_, gap, uniform_());
     if (!at) {
         // The window is full: the first moment past it that keeps the gap.
@@ -121,7 +120,13 @@ Start CallerPool::plan(Caller& c, std::int64_t from, std::int64_t to, bool tailE
     return Start{c.id, freeStart(from, to), repeats, tailEnd};
 }
 
+void CallerPool::forgetStartsBefore(std::int64_t end) {
+    const std::int64_t gap = ms(startGapMs);
+    std::erase_if(starts_, [&](std::int64_t s) { return s <= end - gap; });
+}
+
 std::vector<Start> CallerPool::round(std::int64_t end, bool withTailEnders) {
+    forgetStartsBefore(end);
     std::vector<Start> out;
     std::erase_if(waiting_, [this](const Caller& c) {
         const bool leaves = !c.matched && c.calls >= c.patience;
@@ -179,6 +184,7 @@ Answer CallerPool::call(std::int64_t end, const QString& copy) {
     }
     // Those it was meant for call again, the best first and the others after it.
     a.reply = Reply::Partial;
+    forgetStartsBefore(end);
     std::int64_t first = 0;
     for (std::size_t k = 0; k < ranked.size(); ++k) {
         Caller& c = waiting_[std::size_t(ranked[k].index)];

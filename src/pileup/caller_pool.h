@@ -132,6 +132,8 @@ class CallerPool {
     std::vector<Start> round(std::int64_t end, bool withTailEnders);
     Start plan(Caller& c, std::int64_t from, std::int64_t to, bool tailEnd);
     std::int64_t freeStart(std::int64_t from, std::int64_t to);
+    // Starts long before the operator's sound ended no longer stand in the way of new ones.
+    void forgetStartsBefore(std::int64_t end);
 
     PoolSettings settings_;
     std::function<double()> uniform_;
