@@ -133,13 +133,15 @@ std::vector<Start> CallerPool::round(std::int64_t end, bool withTailEnders) {
         if (leaves) ++gaveUp_;
         return leaves;
     });
-    for (Caller& c : waiting_) {
-        const bool tail = withTailEnders && c.calls > 0 && uniform_() < tailEndShare;
-        if (tail)
-            out.push_back(plan(c, end, end + ms(tailEndMaxMs), true));
-        else
-            out.push_back(plan(c, end + ms(staggerMinMs), end + ms(staggerMaxMs), false));
-    }
+    // Tail-enders are placed first: they take the moments right after the " TU", and when
+    // there are more of them than those moments hold, they follow each other closely.
+    std::vector<bool> tail(waiting_.size(), false);
+    for (std::size_t i = 0; i < waiting_.size(); ++i)
+        tail[i] = withTailEnders && waiting_[i].calls > 0 && uniform_() < tailEndShare;
+    for (std::size_t i = 0; i < waiting_.size(); ++i)
+        if (tail[i]) out.push_back(plan(waiting_[i], end, end + ms(tailEndMaxMs), true));
+    for (std::size_t i = 0; i < waiting_.size(); ++i)
+        if (!tail[i]) out.push_back(plan(waiting_[i], end + ms(staggerMinMs), end + ms(staggerMaxMs), false));
     std::sort(out.begin(), out.end(), [](const Start& a, const Start& b) { return a.at < b.at; });
     return out;
 }
