@@ -18,18 +18,22 @@ bool callChar(char c) {
 RealCalls RealCalls::parse(const QByteArray& text) {
     RealCalls r;
     QSet<QString> seen;
+    seen.reserve(text.size() / 8); // about one call in every eight bytes
+    const QByteArrayView all(text);
     qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype to = text.indexOf('\n', from);
-        if (to < 0) to = text.size();
-        const QByteArray line = text.mid(from, to - from).trimmed().toUpper();
+    QByteArray line;
+    while (from < all.size()) {
+        qsizetype to = all.indexOf('\n', from);
+        if (to < 0) to = all.size();
+        const QByteArrayView raw = all.sliced(from, to - from).trimmed();
         from = to + 1;
-        if (line.isEmpty() || line.startsWith('#')) continue;
+        if (raw.isEmpty() || raw.front() == '#') continue;
+        line = raw.toByteArray().toUpper();
         if (!std::all_of(line.begin(), line.end(), callChar)) continue;
-        const QString call = QString::fromLatin1(line);
+        QString call = QString::fromLatin1(line);
         if (seen.contains(call)) continue;
         seen.insert(call);
-        r.calls_.append(call);
+        r.calls_.append(std::move(call));
     }
     return r;
 }
