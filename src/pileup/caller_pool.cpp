@@ -60,7 +60,6 @@ int CallerPool::poisson(double mean) {
 }
 
 void CallerPool::join(int count, const Draw& draw) {
-    lastNew_ = count;
     for (int n = 0; n < count; ++n) {
         auto inPile = [this](const QString& call) {
             if (working_ && working_->station.rxCall == call) return true;
@@ -222,7 +221,7 @@ void CallerPool::clear() {
     waiting_.clear();
     working_.reset();
     starts_.clear();
-    gaveUp_ = crowdedOut_ = lastNew_ = 0;
+    gaveUp_ = crowdedOut_ = 0;
 }
 
 } // namespace pileup

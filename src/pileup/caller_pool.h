@@ -92,9 +92,11 @@ class CallerPool {
     const PoolSettings& settings() const { return settings_; }
 
     // The operator's CQ ended at `end`: at least one new caller joins (Poisson with the
-    // activity as mean), and the whole pile calls.
+    // activity as mean; fewer only when the pitch range is full), and the whole pile calls.
     std::vector<Start> cq(std::int64_t end, const Draw& draw);
-    // The operator's call ended at `end`; copy is what was sent.
+    // The operator's call ended at `end` (Enter, or F5 with a partial call while nobody is
+    // worked); copy is what was sent. Exact and Near hand the caller to the dialogue, which
+    // works it as the one station of a contact (Near: it answers "DE <call>" first).
     Answer call(std::int64_t end, const QString& copy);
     // The closing ended at `end`. logged: the station being worked leaves the pile worked; not
     // logged (NIL), it goes back to waiting and keeps calling. Then the waiting callers call
@@ -108,11 +110,10 @@ class CallerPool {
 
     const std::vector<Caller>& waiting() const { return waiting_; }
     const std::optional<Caller>& working() const { return working_; }
-    // Callers who gave up waiting; new callers who found no free pitch and stayed away.
+    // Callers who gave up waiting (the session's count for its report); new callers who stayed
+    // away, finding no free pitch or drawn only with calls already in the pile.
     int gaveUp() const { return gaveUp_; }
     int crowdedOut() const { return crowdedOut_; }
-    // The new callers of the last cq() or tu(), as drawn from Poisson (before any stayed away).
-    int lastNewCallers() const { return lastNew_; }
 
     // Timing of the calls, in milliseconds.
     static constexpr int staggerMinMs = 100, staggerMaxMs = 800; // after the operator's sound ends
@@ -141,7 +142,7 @@ class CallerPool {
     std::optional<Caller> working_;
     std::vector<std::int64_t> starts_; // recent starts, kept 60 ms apart from every new one
     int nextId_ = 1;
-    int gaveUp_ = 0, crowdedOut_ = 0, lastNew_ = 0;
+    int gaveUp_ = 0, crowdedOut_ = 0;
 };
 
 // A value in [lo, hi) drawn uniformly among the integers at least `gap` away from every one
