@@ -309,6 +309,14 @@ TEST_P(SimulatedHour, CallersGiveUpOnlyAfterTheirPatienceAndNeverOnceMatched) {
         EXPECT_GT(h.replies.count(r) ? h.replies.at(r) : 0, 10) << int(r);
 }
 
+TEST_P(SimulatedHour, TheSameSeedPlansTheSameHour) {
+    const Hour again = simulate(GetParam(), 20261220);
+    EXPECT_EQ(again.allStarts, h.allStarts);
+    EXPECT_EQ(again.gaveUp, h.gaveUp);
+    const Hour other = simulate(GetParam(), 20261221);
+    EXPECT_NE(other.allStarts, h.allStarts);
+}
+
 INSTANTIATE_TEST_SUITE_P(Activity, SimulatedHour, ::testing::Values(1.0, 3.0, 6.0),
                          [](const auto& info) { return "activity" + std::to_string(int(info.param)); });
 
