@@ -19,6 +19,7 @@ class NoisePlayer;
 namespace dashwin {
 
 class EntryFields;
+class HistoryKeeper;
 class KeyStrip;
 class LeftColumn;
 class LogPanel;
@@ -30,8 +31,10 @@ class MainWindow : public QWidget, public contest::ViewPort {
   public:
     // Builds the window and the trainer; throws contest::StartupError (after its message)
     // when the trainer cannot start.
-    explicit MainWindow(audio::NoisePlayer* noise = nullptr,
-                        std::optional<std::uint32_t> seed = std::nullopt);
+    // historyFolder: where the training history is kept once the operator turns it on (empty:
+    // the user's data folder).
+    explicit MainWindow(audio::NoisePlayer* noise = nullptr, std::optional<std::uint32_t> seed = std::nullopt,
+                        const QString& historyFolder = QString());
     ~MainWindow() override;
 
     mainForm& form() { return *form_; }
@@ -48,6 +51,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     EntryFields& entryFields() { return *entries_; }
     KeyStrip& keyStrip() { return *keys_; }
     Statistics& statistics() { return *stats_; }
+    HistoryKeeper& history() { return *history_; }
 
   protected:
     bool event(QEvent* e) override;
@@ -67,6 +71,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<LogPanel> log_;
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
+    std::unique_ptr<HistoryKeeper> history_; // before the form, which tells it of each contact
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;
     bool syncing_ = false;
