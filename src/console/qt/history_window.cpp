@@ -231,6 +231,7 @@ void HistoryWindow::showSessions() {
                 QString::number(s.summary.verified), percent(s.summary.accuracy),
                 QString::number(s.summary.bestRate)});
     }
+    sessionTable->resizeColumnsToContents();
     sessionTable->setUpdatesEnabled(true);
     openLog->setEnabled(!sessions_.empty());
     exportAll->setEnabled(!sessions_.empty());
@@ -296,6 +297,7 @@ void HistoryWindow::showCharacters() {
                {QString(m.ch), QString::number(m.sent), percent(m.errorRate),
                 m.earlierSent ? percent(m.earlierErrorRate) : QStringLiteral("—"), m.mistakes});
     }
+    charTable->resizeColumnsToContents();
 }
 
 QWidget* HistoryWindow::openSession(int row) {
