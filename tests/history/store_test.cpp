@@ -1,6 +1,7 @@
 // The store on a temporary data folder: made only when asked, WAL, the schema brought up from
 // its first version, a damaged file refused, two trainers writing at once.
 
+#include "history/recorder.h"
 #include "history/schema.h"
 #include "history/store.h"
 #include "history_support.h"
@@ -210,14 +211,15 @@ TEST(Store, AWriteWaitsForTheBusyTimeoutThenFails) {
     EXPECT_EQ(rowCount(path, QStringLiteral("contacts")), 1) << "the failed write left nothing behind";
 }
 
-// Two trainers writing into one store at once (two processes, each its own connection, one
-// transaction per contact): every contact of both is there and the database is sound.
+// Two trainers writing into one store at once (two processes, each with its own recorder and
+// connection, one transaction per contact): every contact of both is there and the database
+// is sound.
 TEST(Store, TwoTrainersAtOnceLoseNothing) {
     QTemporaryDir tmp;
-    const QString path = tmp.filePath(Store::fileName());
+    const QString folder = tmp.filePath(QStringLiteral("dashwell"));
     {
-        Store first(path);
-        ASSERT_TRUE(first.open(true));
+        Recorder first(folder);
+        ASSERT_TRUE(first.turnOn());
     }
     constexpr int perTrainer = 150;
     std::vector<pid_t> children;
@@ -227,15 +229,12 @@ TEST(Store, TwoTrainersAtOnceLoseNothing) {
         if (pid == 0) {
             int status = 0;
             {
-                Store s(path, 10000);
-                if (!s.open(false)) _exit(10);
-                const long long id = s.addSession(sessionAt(QDateTime::currentDateTimeUtc()));
-                if (id == 0) _exit(11);
-                for (int i = 0; i < perTrainer && status == 0; ++i) {
-                    const contest::LoggedContact l = loggedContact(std::size_t(i), i);
-                    if (!s.addContact(id, contactOf(l), l.contact.loggedUtc, {i + 1, 0, 0, 1, 0, 30}))
-                        status = 12;
-                }
+                bool told = false;
+                Recorder r(folder, [&told](const QString&) { told = true; });
+                if (!r.start()) _exit(10);
+                for (int i = 0; i < perTrainer && !told; ++i)
+                    r.contactLogged(loggedContact(std::size_t(i), i));
+                status = told ? 11 : 0;
             }
             _exit(status);
         }
@@ -247,7 +246,7 @@ TEST(Store, TwoTrainersAtOnceLoseNothing) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
-    Store s(path);
+    Store s(QDir(folder).filePath(Store::fileName()));
     ASSERT_TRUE(s.open(false));
     EXPECT_TRUE(s.integrityOk());
     const std::vector<Session> sessions = s.sessions();

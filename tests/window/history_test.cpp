@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -205,6 +207,35 @@ TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(a.names.size(), 1) << "told once";
     EXPECT_EQ(rig.read([](mainForm& f) { return f.listView.rows.size(); }), 2u);
+}
+
+// Another trainer holds the store locked past the two seconds a write waits: one message, the
+// log goes on, and nothing more is written or told.
+TEST_F(History, AStoreLockedByAnotherTrainerIsToldOnceAndTheTrainerWorksOn) {
+    WindowRig rig;
+    tick(rig, true, QMessageBox::Ok);
+    logContact(rig, QStringLiteral("DL1ABC"));
+    const QString other = QStringLiteral("another-trainer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        db.setDatabaseName(file());
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        Answerer a(QMessageBox::Ok);
+        logContact(rig, QStringLiteral("OK1XY"));
+        logContact(rig, QStringLiteral("K1AR"));
+        ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+        waitUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(a.names, QStringList{QStringLiteral("historyMessage")});
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_FALSE(keepItem(rig)->isChecked());
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.listView.rows.size(); }), 3u);
+    history::Store s(file());
+    ASSERT_TRUE(s.open(false));
+    EXPECT_EQ(s.contacts(s.sessions().at(0).id).size(), 1u);
 }
 
 TEST_F(History, UntickingAsksAndDeletesOnlyOnYes) {
