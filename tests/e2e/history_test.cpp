@@ -24,18 +24,21 @@ std::string lower(std::string s) {
     return s;
 }
 
-// Works one contact by ear; returns the station's call ("" when it went wrong).
-std::string workOneContact(TrainerRig& rig) {
+// Works one contact by ear and gives the station's call; the row is in the window on return.
+void workOneContact(TrainerRig& rig, std::string& call) {
+    // The operator at 400 Hz, below every station, so that the two sides are told apart.
+    rig.chooseTone400();
     std::vector<Transmission> heard = rig.press("F1");
-    if (heard.size() != 2u) return {};
-    const std::string call = heard[1].text;
+    ASSERT_EQ(heard.size(), 2u) << describe(heard);
+    call = heard[1].text;
     heard = rig.typeAndPress(lower(call), "Return");
-    if (heard.size() != 2u || heard[1].text != "R 5NN") return {};
+    ASSERT_EQ(heard.size(), 2u) << describe(heard);
+    ASSERT_EQ(heard[1].text, "R 5NN") << "the call was heard as " << call << ": " << describe(heard);
     rig.program().key("Return"); // TU, and the row is logged
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (rig.logRows().empty() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    return rig.logRows().empty() ? std::string() : call;
+    ASSERT_EQ(rig.logRows().size(), 1u);
 }
 
 TEST(HistoryByEar, KilledRightAfterAContactTheStoreHoldsIt) {
@@ -50,8 +53,8 @@ TEST(HistoryByEar, KilledRightAfterAContactTheStoreHoldsIt) {
     options.env["XDG_DATA_HOME"] = data.path();
     TrainerRig rig(options);
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
-    const std::string call = workOneContact(rig);
-    ASSERT_FALSE(call.empty()) << rig.program().stderrText();
+    std::string call;
+    ASSERT_NO_FATAL_FAILURE(workOneContact(rig, call)) << rig.program().stderrText();
     // The row is in the window: the program goes at once, with no chance to tidy up.
     ASSERT_EQ(kill(rig.program().pid(), SIGKILL), 0);
     int status = 0;
@@ -77,7 +80,8 @@ TEST(HistoryByEar, NeverTurnedOnTheProgramMakesNothingInTheDataFolder) {
     options.env["HOME"] = data.path();
     TrainerRig rig(options);
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
-    ASSERT_FALSE(workOneContact(rig).empty());
+    std::string call;
+    ASSERT_NO_FATAL_FAILURE(workOneContact(rig, call)) << rig.program().stderrText();
     rig.program().closeWindow();
     int status = 0;
     ASSERT_TRUE(rig.program().waitExit(20000, &status));
