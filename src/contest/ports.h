@@ -3,7 +3,13 @@
 // box, the view and the noise player. The Qt window supplies the real ones; tests supply
 // their own (tests/support).
 
+#include "band/conditions.h"
+#include "score/contact.h"
+
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,7 +22,7 @@ namespace contest {
 
 // The thread that owns the window and runs every key, menu command and selector choice.
 class WindowThreadPort {
-public:
+  public:
     virtual ~WindowThreadPort() = default;
     virtual bool isWindowThread() const = 0;
     // Queues fn to run on the window thread and returns at once. mainForm builds its
@@ -26,16 +32,43 @@ public:
 
 // The one message the trainer shows: a missing callbook. Returns when the operator closes it.
 class MessageBoxPort {
-public:
+  public:
     virtual ~MessageBoxPort() = default;
     virtual void show(const QString& text, const QString& title) = 0;
 };
 
 // Told on the window thread that the window state has changed, so that the widgets follow.
 class ViewPort {
-public:
+  public:
     virtual ~ViewPort() = default;
     virtual void windowStateChanged() = 0;
+};
+
+// A contact the moment it is logged, with what its session was trained with.
+struct LoggedContact {
+    score::Contact contact;
+    QStringList cells;        // the log row as the list shows it
+    std::size_t logIndex = 0; // its place in the log: 0 is the first contact after a mode was chosen
+    int mode = 1;
+    QString modeName; // "R-DX-C", "Разминка Россия"
+    QString level;    // "Новичок", "Любитель", "Спортсмен"
+    QString rxSpeed;  // the receive speed choice: "Случайная 25 - 35" or "Фикс 30"
+    int txWpm = 0;    // the operator's own speed
+    int txPitchHz = 0;
+    int pitchHz = 0;  // the station's pitch
+    int strength = 0; // the station's peak amplitude (of 32767)
+    band::Conditions conditions;
+    QString myCall, myQTH, myLoc, myRDA; // the station settings (null: unset)
+    QDateTime runStartUtc;               // the timed run it belongs to (null: none)
+    std::int64_t runLengthMs = 0;
+};
+
+// Told on the window thread of each logged contact, after the lock has been let go; the
+// history keeps it before the call returns.
+class HistoryPort {
+  public:
+    virtual ~HistoryPort() = default;
+    virtual void contactLogged(const LoggedContact& c) = 0;
 };
 
 struct Ports {
@@ -43,6 +76,7 @@ struct Ports {
     MessageBoxPort* messageBox = nullptr;     // nullptr: messages are dropped
     ViewPort* view = nullptr;                 // nullptr: nobody follows the window state
     audio::NoisePlayer* noise = nullptr;      // nullptr: no background noise
+    HistoryPort* history = nullptr;           // nullptr: nothing is kept between runs
     std::optional<std::uint32_t> seed;        // empty: seeded from the clock
 };
 

@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "contest/main_form.h"
+#include "qso/history_record.h"
 #include "qso/log_row.h"
 #include "qso/sending.h"
 
@@ -172,7 +173,7 @@ void mainForm::noteRepeat() {
 void mainForm::_endQSO() {
     const QDateTime now = QDateTime::currentDateTime();
     const QString time = qso::logTime(now.time());
-    std::lock_guard lock(mtx);
+    std::unique_lock lock(mtx);
     // The record of the contact, with the copies as the operator left them (nothing copied
     // stays empty here, where the row shows "NIL").
     score::Contact c;
@@ -224,4 +225,9 @@ void mainForm::_endQSO() {
     colorStr = !colorStr;
     txNum_1 += 1;
     listView.scrolledTo = static_cast<int>(listView.rows.size()) - 1;
+    if (!ports.history) return;
+    const contest::LoggedContact logged = qso::loggedContact(*this, c, cells);
+    // The history keeps the contact in its own transaction, with the lock let go.
+    lock.unlock();
+    ports.history->contactLogged(logged);
 }

@@ -172,8 +172,11 @@ Program::Program(const Xvfb& x, ProgramOptions options, const std::string& binar
     const std::string runtime = dir_ + "/runtime";
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    std::map<std::string, std::string> env = {
-        {"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}, {"XDG_RUNTIME_DIR", runtime}};
+    // A data folder of its own too: the program never sees the user's training history.
+    std::map<std::string, std::string> env = {{"DISPLAY", display_},
+                                              {"QT_QPA_PLATFORM", "xcb"},
+                                              {"XDG_RUNTIME_DIR", runtime},
+                                              {"XDG_DATA_HOME", dir_ + "/data"}};
     if (options.captureAudio) {
         env["SDL_AUDIODRIVER"] = "disk";
         env["SDL_DISKAUDIOFILE"] = capture_;

@@ -3,6 +3,7 @@
 #include "console/qt/about_box.h"
 #include "console/qt/conditions_dialog.h"
 #include "console/qt/entry_fields.h"
+#include "console/qt/history_keeper.h"
 #include "console/qt/key_entry.h"
 #include "console/qt/key_strip.h"
 #include "console/qt/left_column.h"
@@ -33,7 +34,8 @@ static void loadArtwork() {
 
 namespace dashwin {
 
-MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> seed)
+MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> seed,
+                       const QString& historyFolder)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       scale_(Scale::forScreen(QGuiApplication::primaryScreen())), windowThread_(this), messageBox_(nullptr) {
@@ -50,6 +52,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     entries_ = std::make_unique<EntryFields>(this, scale_);
     keys_ = std::make_unique<KeyStrip>(this, scale_);
     orderTabs();
+    history_ = std::make_unique<HistoryKeeper>(this, scale_, historyFolder);
 
     contest::Ports ports;
     ports.windowThread = &windowThread_;
@@ -57,7 +60,10 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     ports.view = this;
     ports.noise = noise;
     ports.seed = seed;
+    ports.history = history_.get();
     form_ = std::make_unique<mainForm>(ports);
+    // With history on, the settings of the last run come back over the trainer's own start.
+    history_->startUp(*form_);
 
     // The controls show the state the trainer has started with before any event is
     // connected, so that setting them runs nothing.
@@ -99,6 +105,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     });
     QAction* conditionsItem = menus_->item(QStringLiteral("условияToolStripMenuItem"));
     connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
+    history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
+                   menus_->item(QStringLiteral("историяToolStripMenuItem")));
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
@@ -213,6 +221,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 void MainWindow::finish() {
     if (finished_ || !form_) return;
+    history_->rememberNow(*form_);
     form_->mainForm_FormClosed();
     finished_ = true;
     // No worker is left behind: every sound and wait ends now and the workers are joined.

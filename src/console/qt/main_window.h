@@ -20,6 +20,7 @@ namespace dashwin {
 
 class ConditionsDialog;
 class EntryFields;
+class HistoryKeeper;
 class KeyStrip;
 class LeftColumn;
 class LogPanel;
@@ -31,8 +32,10 @@ class MainWindow : public QWidget, public contest::ViewPort {
   public:
     // Builds the window and the trainer; throws contest::StartupError (after its message)
     // when the trainer cannot start.
-    explicit MainWindow(audio::NoisePlayer* noise = nullptr,
-                        std::optional<std::uint32_t> seed = std::nullopt);
+    // historyFolder: where the training history is kept once the operator turns it on (empty:
+    // the user's data folder).
+    explicit MainWindow(audio::NoisePlayer* noise = nullptr, std::optional<std::uint32_t> seed = std::nullopt,
+                        const QString& historyFolder = QString());
     ~MainWindow() override;
 
     mainForm& form() { return *form_; }
@@ -52,6 +55,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     // "Условия на диапазоне…": opens the conditions dialog, showing the trainer's conditions now.
     void openConditions();
     ConditionsDialog* conditionsDialog() const { return conditions_; } // nullptr until first opened
+    HistoryKeeper& history() { return *history_; }
 
   protected:
     bool event(QEvent* e) override;
@@ -71,6 +75,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<LogPanel> log_;
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
+    std::unique_ptr<HistoryKeeper> history_; // before the form, which tells it of each contact
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;
     ConditionsDialog* conditions_ = nullptr; // a child of the window, made at its first opening

@@ -139,6 +139,8 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     leaf(file, QStringLiteral("Выход"), "выходToolStripMenuItem", {.striped = true});
     leaf(file, QStringLiteral("Счёт и статистика…"), "статистикаToolStripMenuItem");
     leaf(file, QStringLiteral("Сохранить журнал…"), "сохранитьЖурналToolStripMenuItem", {.striped = true});
+    leaf(file, QStringLiteral("Хранить историю тренировок"), "хранитьИсториюToolStripMenuItem");
+    leaf(file, QStringLiteral("История…"), "историяToolStripMenuItem", {.striped = true});
 
     StripeMenu* settings = topMenu(menuStrip1, QStringLiteral("Установки"), "установкиToolStripMenuItem");
     StripeMenu* level =

@@ -1,0 +1,124 @@
+#include "history/progress.h"
+
+#include "score/char_table.h"
+
+#include <algorithm>
+
+namespace history {
+
+namespace {
+
+struct Tally {
+    int sent = 0, right = 0, missed = 0;
+    std::map<QChar, int> mistakenFor;
+};
+
+std::map<QChar, Tally> tally(const std::vector<Session>& sessions, std::size_t from, std::size_t to,
+                             const std::map<long long, std::vector<Contact>>& contacts) {
+    std::map<QChar, Tally> out;
+    for (std::size_t i = from; i < to; ++i) {
+        const auto it = contacts.find(sessions[i].id);
+        if (it == contacts.end()) continue;
+        score::Log log;
+        for (const Contact& c : it->second)
+            log.push_back(c.contact);
+        for (const score::CharRow& row : score::characterTable(sessions[i].mode, log)) {
+            Tally& t = out[row.ch];
+            t.sent += row.sent;
+            t.right += row.right;
+            t.missed += row.missed;
+            for (const auto& [ch, n] : row.mistakenFor)
+                t.mistakenFor[ch] += n;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString measureName(Measure m) {
+    switch (m) {
+    case Measure::VerifiedPerHour:
+        return QStringLiteral("Проверенный счёт в час");
+    case Measure::Accuracy:
+        return QStringLiteral("Точность, %");
+    case Measure::RightWpm:
+        return QStringLiteral("Скорость принятых верно, WPM");
+    }
+    return QString();
+}
+
+double verifiedPerHour(const Session& s) {
+    const double seconds = std::max<double>(double(s.lengthSeconds()), 600.0);
+    return double(s.summary.verified) * 3600.0 / seconds;
+}
+
+std::map<int, std::vector<ProgressPoint>> progress(const std::vector<Session>& sessions, Measure m) {
+    std::map<int, std::vector<ProgressPoint>> out;
+    for (const Session& s : sessions) {
+        double v = 0;
+        switch (m) {
+        case Measure::VerifiedPerHour:
+            v = verifiedPerHour(s);
+            break;
+        case Measure::Accuracy:
+            v = s.summary.accuracy * 100.0;
+            break;
+        case Measure::RightWpm:
+            if (s.summary.rightWpm <= 0) continue;
+            v = s.summary.rightWpm;
+            break;
+        }
+        out[s.mode].push_back({s.startedUtc, v});
+    }
+    return out;
+}
+
+std::vector<long long> sessionsForCharacters(const std::vector<Session>& sessions, int last) {
+    std::vector<long long> ids;
+    const std::size_t n = sessions.size();
+    const std::size_t from = n > std::size_t(2 * last) ? n - std::size_t(2 * last) : 0;
+    for (std::size_t i = from; i < n; ++i)
+        ids.push_back(sessions[i].id);
+    return ids;
+}
+
+std::vector<MissedChar> missedCharacters(const std::vector<Session>& sessions,
+                                         const std::map<long long, std::vector<Contact>>& contacts,
+                                         int last) {
+    const std::size_t n = sessions.size();
+    const std::size_t k = std::size_t(std::max(last, 1));
+    const std::size_t recentFrom = n > k ? n - k : 0;
+    const std::size_t earlierFrom = recentFrom > k ? recentFrom - k : 0;
+    const std::map<QChar, Tally> recent = tally(sessions, recentFrom, n, contacts);
+    const std::map<QChar, Tally> earlier = tally(sessions, earlierFrom, recentFrom, contacts);
+    std::vector<MissedChar> out;
+    for (const auto& [ch, t] : recent) {
+        MissedChar m;
+        m.ch = ch;
+        m.sent = t.sent;
+        m.right = t.right;
+        m.errorRate = t.sent ? double(t.sent - t.right) / t.sent : 0.0;
+        if (const auto e = earlier.find(ch); e != earlier.end() && e->second.sent > 0) {
+            m.earlierSent = e->second.sent;
+            m.earlierErrorRate = double(e->second.sent - e->second.right) / e->second.sent;
+        }
+        std::vector<std::pair<QChar, int>> mistakes(t.mistakenFor.begin(), t.mistakenFor.end());
+        if (t.missed) mistakes.emplace_back(QChar(), t.missed);
+        std::stable_sort(mistakes.begin(), mistakes.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        QStringList parts;
+        for (const auto& [copied, times] : mistakes)
+            parts << (copied.isNull() ? QString(ch) + QStringLiteral(" → — ×%1").arg(times)
+                                      : score::mistakeText(ch, copied, times));
+        m.mistakes = parts.join(QStringLiteral(", "));
+        out.push_back(m);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const MissedChar& a, const MissedChar& b) {
+        if (a.errorRate != b.errorRate) return a.errorRate > b.errorRate;
+        return a.sent > b.sent;
+    });
+    return out;
+}
+
+} // namespace history

@@ -1,0 +1,51 @@
+#pragma once
+// What the history window draws and lists: the progress of each mode over the sessions'
+// dates, and the characters the operator misses most over the last sessions, beside how often
+// they were missed in the sessions before those.
+
+#include "history/records.h"
+
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+
+#include <map>
+#include <vector>
+
+namespace history {
+
+enum class Measure { VerifiedPerHour, Accuracy, RightWpm };
+QString measureName(Measure m);
+
+// The verified score an hour of a session; a session shorter than 10 minutes counts as 10
+// minutes, so that one quick contact does not make a peak of the plot.
+double verifiedPerHour(const Session& s);
+
+struct ProgressPoint {
+    QDateTime when; // the session's start
+    double value = 0;
+};
+
+// Per mode (by the mode's number), one point a session, oldest first. The speed copied right
+// leaves out the sessions where nothing was copied wholly right.
+std::map<int, std::vector<ProgressPoint>> progress(const std::vector<Session>& sessions, Measure m);
+
+struct MissedChar {
+    QChar ch;
+    int sent = 0;
+    int right = 0;
+    double errorRate = 0;
+    int earlierSent = 0; // in the sessions before the last ones (0: not sent there)
+    double earlierErrorRate = 0;
+    QString mistakes; // "3 → 5 ×4, 3 → 8 ×1" (left out: "3 → — ×2")
+};
+
+// Over the last `last` sessions (sessions oldest first, their contacts by session id), most
+// often wrong first; the earlier figures come from the `last` sessions before them.
+std::vector<MissedChar> missedCharacters(const std::vector<Session>& sessions,
+                                         const std::map<long long, std::vector<Contact>>& contacts, int last);
+
+// The ids of the sessions missedCharacters reads for `last`: the last 2 × last sessions.
+std::vector<long long> sessionsForCharacters(const std::vector<Session>& sessions, int last);
+
+} // namespace history

@@ -1,0 +1,40 @@
+#pragma once
+// The trainer's settings as history remembers them between runs: the four station settings and
+// their ticks, the mode, the level, the receive speed choice, the noise, the tone and the band
+// conditions. Kept in the store's settings table, one key each ("trainer.…").
+
+#include "band/conditions.h"
+
+#include <QString>
+
+#include <map>
+#include <optional>
+
+namespace history {
+
+struct Remembered {
+    struct StationSetting {
+        QString value; // null: unset
+        bool ticked = false;
+        bool operator==(const StationSetting&) const = default;
+    };
+    StationSetting call, qth, loc, rda;
+    QString fixedExchange;    // what the operator sends after the report in the mode ("" when nothing)
+    QString modeItem;         // the "Режим" item last chosen, by its name ("rDXCToolStripMenuItem")
+    QString level;            // "Новичок", "Любитель", "Спортсмен"
+    int levelCycle = 2;       // where Ctrl+Up goes on from
+    bool fixedSpeed = false;  // "Фикс:" rather than "Случайная:"
+    int fixedSpeedIndex = 15; // the fixed-speed list's item ("15" is 0)
+    int noise = 0;            // "Эфир:" item
+    int tone = 4;             // "Тон:" item
+    band::Conditions conditions;
+    bool operator==(const Remembered&) const = default;
+};
+
+inline const QString rememberedPrefix = QStringLiteral("trainer.");
+
+std::map<QString, QString> settingsOf(const Remembered& r);
+// None when the store holds no remembered settings yet.
+std::optional<Remembered> rememberedOf(const std::map<QString, QString>& settings);
+
+} // namespace history

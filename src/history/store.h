@@ -1,0 +1,65 @@
+#pragma once
+// The history store: one SQLite database (Qt SQL, QSQLITE) in WAL mode, so that a crash or a
+// power cut loses no committed contact and two trainers can use it at once (each waits up to
+// the busy timeout for the other's write). Each call that writes is one transaction. A Store is
+// used on the thread that made it.
+
+#include "history/records.h"
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace history {
+
+class Store {
+  public:
+    // The folder the store lives in: the user's data folder (QStandardPaths::AppDataLocation).
+    static QString defaultFolder();
+    static QString fileName(); // "history.sqlite"
+    // The database and the files SQLite keeps beside it (-wal, -shm, -journal).
+    static QStringList filesOf(const QString& path);
+
+    explicit Store(const QString& path, int busyTimeoutMs = 2000);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens the database, making its folder and file when create is set (refusing a missing file
+    // otherwise), and brings its schema up to date. False with error() set when it cannot.
+    bool open(bool create);
+    bool isOpen() const { return open_; }
+    QString path() const { return path_; }
+    QString error() const { return error_; }
+
+    std::optional<QString> setting(const QString& key);
+    bool setSetting(const QString& key, const QString& value);
+    std::map<QString, QString> settings(const QString& prefix);
+    bool setSettings(const std::map<QString, QString>& values);
+
+    // A new session row; its id (0 when it could not be written).
+    long long addSession(const Session& s);
+    // The contact and the session's new end and figures, in one transaction.
+    bool addContact(long long sessionId, const Contact& c, const QDateTime& endedUtc, const Summary& summary);
+
+    std::vector<Session> sessions(); // oldest first
+    std::vector<Contact> contacts(long long sessionId);
+    // The contacts of each of the sessions given, by session id, in one query.
+    std::map<long long, std::vector<Contact>> contactsOf(const std::vector<long long>& sessionIds);
+    // Every session and contact away; the settings stay.
+    bool clearHistory();
+    bool integrityOk();
+
+  private:
+    bool fail(const QString& what);
+    bool exec(const QString& sql);
+    QString path_;
+    QString connection_;
+    int busyTimeoutMs_;
+    bool open_ = false;
+    QString error_;
+};
+
+} // namespace history

@@ -1,0 +1,37 @@
+#include "qso/history_record.h"
+
+#include "contest/main_form.h"
+#include "score/contact.h"
+
+namespace qso {
+
+contest::LoggedContact loggedContact(const mainForm& f, const score::Contact& c, const QStringList& cells) {
+    contest::LoggedContact l;
+    l.contact = c;
+    l.cells = cells;
+    l.logIndex = f.contacts.empty() ? 0 : f.contacts.size() - 1;
+    l.mode = f.mode;
+    // The warm-up and RDA-C name their callbook beside the mode.
+    l.modeName = f.lbl_R.text;
+    if ((f.mode == 1 || f.mode == 4) && !f.lbl_File.text.isEmpty())
+        l.modeName += QChar(' ') + f.lbl_File.text;
+    l.level = f.lbl_Lev.text;
+    l.rxSpeed = f.radioFix ? QStringLiteral("Фикс %1").arg(15 + f.comboBoxRx.index)
+                           : QStringLiteral("Случайная %1").arg(f.lblRnd.text);
+    l.txWpm = f.txWPM > 0 ? score::wpmOfDot(f.txWPM) : 0;
+    l.txPitchHz = f.txFreq;
+    l.pitchHz = f.rxFreq;
+    l.strength = f.rxVol;
+    l.conditions = f.conditions;
+    l.myCall = f.myCall;
+    l.myQTH = f.myQTH;
+    l.myLoc = f.myLoc;
+    l.myRDA = f.myRDA;
+    if (f.runLengthMs > 0) {
+        l.runStartUtc = f.runStartUtc;
+        l.runLengthMs = f.runLengthMs;
+    }
+    return l;
+}
+
+} // namespace qso

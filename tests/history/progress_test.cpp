@@ -1,0 +1,105 @@
+// The history window's figures: progress per mode, the characters missed over the last
+// sessions against the sessions before, and the whole history as CSV.
+
+#include "history/history_csv.h"
+#include "history/progress.h"
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using namespace history;
+
+namespace {
+
+const QDateTime day0(QDate(2026, 11, 1), QTime(18, 0), Qt::UTC);
+
+Session session(long long id, int mode, int day, int minutes, long long verified, double accuracy,
+                double wpm) {
+    Session s;
+    s.id = id;
+    s.mode = mode;
+    s.modeName = QStringLiteral("mode %1").arg(mode);
+    s.startedUtc = day0.addDays(day);
+    s.endedUtc = s.startedUtc.addSecs(60 * minutes);
+    s.summary.verified = verified;
+    s.summary.accuracy = accuracy;
+    s.summary.rightWpm = wpm;
+    s.conditions = QStringLiteral("{\"agcOn\":true,\"filterOn\":false}");
+    return s;
+}
+
+// A warm-up contact: the call is all that is copied.
+Contact call(const char* sent, const char* copied) {
+    Contact c;
+    c.contact.callSent = QString::fromLatin1(sent);
+    c.contact.callCopied = QString::fromLatin1(copied);
+    c.contact.loggedUtc = day0;
+    c.contact.wpm = 28;
+    return c;
+}
+
+} // namespace
+
+TEST(Progress, VerifiedScoreAnHourCountsShortSessionsAsTenMinutes) {
+    EXPECT_DOUBLE_EQ(verifiedPerHour(session(1, 2, 0, 60, 300, 1, 30)), 300.0);
+    EXPECT_DOUBLE_EQ(verifiedPerHour(session(1, 2, 0, 30, 300, 1, 30)), 600.0);
+    EXPECT_DOUBLE_EQ(verifiedPerHour(session(1, 2, 0, 2, 100, 1, 30)), 600.0);
+    EXPECT_DOUBLE_EQ(verifiedPerHour(session(1, 2, 0, 0, 0, 1, 30)), 0.0);
+}
+
+TEST(Progress, OnePointASessionPerModeOldestFirst) {
+    const std::vector<Session> s{session(1, 2, 0, 60, 100, 0.5, 25), session(2, 3, 1, 60, 200, 0.75, 0),
+                                 session(3, 2, 2, 60, 300, 1.0, 31)};
+    const auto accuracy = progress(s, Measure::Accuracy);
+    ASSERT_EQ(accuracy.size(), 2u);
+    ASSERT_EQ(accuracy.at(2).size(), 2u);
+    EXPECT_DOUBLE_EQ(accuracy.at(2)[0].value, 50.0);
+    EXPECT_DOUBLE_EQ(accuracy.at(2)[1].value, 100.0);
+    EXPECT_EQ(accuracy.at(2)[1].when, day0.addDays(2));
+    EXPECT_DOUBLE_EQ(accuracy.at(3)[0].value, 75.0);
+    const auto wpm = progress(s, Measure::RightWpm);
+    EXPECT_EQ(wpm.count(3), 0u) << "nothing copied right in that session: no speed to show";
+    EXPECT_DOUBLE_EQ(wpm.at(2)[1].value, 31.0);
+    EXPECT_DOUBLE_EQ(progress(s, Measure::VerifiedPerHour).at(3)[0].value, 200.0);
+}
+
+// "3" taken for "5" twice in the last two sessions, copied right in the two before; "9" left out.
+TEST(Progress, MissedCharactersOfTheLastSessionsBesideTheOnesBefore) {
+    const std::vector<Session> s{session(1, 1, 0, 10, 0, 0, 0), session(2, 1, 1, 10, 0, 0, 0),
+                                 session(3, 1, 2, 10, 0, 0, 0), session(4, 1, 3, 10, 0, 0, 0)};
+    const std::map<long long, std::vector<Contact>> contacts{
+        {1, {call("UA3A", "UA3A")}},
+        {2, {call("UA3B", "UA3B")}},
+        {3, {call("UA3C", "UA5C"), call("UA9D", "UAD")}},
+        {4, {call("UA3E", "UA5E"), call("UA3F", "UA3F")}},
+    };
+    EXPECT_EQ(sessionsForCharacters(s, 2), (std::vector<long long>{1, 2, 3, 4}));
+    EXPECT_EQ(sessionsForCharacters(s, 1), (std::vector<long long>{3, 4}));
+    const std::vector<MissedChar> m = missedCharacters(s, contacts, 2);
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[0].ch, QChar('9'));
+    EXPECT_DOUBLE_EQ(m[0].errorRate, 1.0);
+    EXPECT_EQ(m[0].earlierSent, 0);
+    EXPECT_EQ(m[0].mistakes, QStringLiteral("9 → — ×1"));
+    EXPECT_EQ(m[1].ch, QChar('3'));
+    EXPECT_EQ(m[1].sent, 3);
+    EXPECT_EQ(m[1].right, 1);
+    EXPECT_EQ(m[1].earlierSent, 2);
+    EXPECT_DOUBLE_EQ(m[1].earlierErrorRate, 0.0);
+    EXPECT_EQ(m[1].mistakes, QStringLiteral("3 → 5 ×2"));
+}
+
+TEST(HistoryCsv, OneRowAContactWithItsSession) {
+    Session s = session(7, 1, 0, 10, 0, 0, 0);
+    s.level = QStringLiteral("Новичок");
+    const QByteArray csv = historyCsv({s}, {{7, {call("UA3A", "UA3A"), call("DL1X", "DL1K")}}});
+    const QStringList lines = QString::fromUtf8(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Session,Session start UTC,Mode,Level")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("7,2026-11-01 18:00:00,mode 1,Новичок,")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",\"{\"\"agcOn\"\":true,\"\"filterOn\"\":false}\",")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",1")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",DL1X,DL1K,")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",0")));
+}

@@ -1,0 +1,254 @@
+// The history as the trainer uses it, on a temporary data folder: nothing made until the
+// operator asks, sessions from the first contact of a mode or a run, every contact kept at
+// once, a store that fails told once, and the store deleted on the operator's word.
+
+#include "history/recorder.h"
+#include "history_support.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace history;
+using history_test::loggedContact;
+using history_test::rowCount;
+
+namespace {
+
+struct Told {
+    QStringList texts;
+    Recorder::Tell tell() {
+        return [this](const QString& t) { texts << t; };
+    }
+};
+
+struct Folder {
+    QTemporaryDir tmp;
+    QString path() const { return tmp.filePath(QStringLiteral("share/dashwell")); }
+    QString file() const { return QDir(path()).filePath(Store::fileName()); }
+    bool anything() const {
+        return !QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+    }
+};
+
+void damage(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SQLite format 3\0 but not really, a torn file", 44);
+    f.write(QByteArray(3000, '\xff'));
+}
+
+} // namespace
+
+TEST(Recorder, NeverTurnedOnMakesNoFileOrFolder) {
+    Folder d;
+    Told told;
+    Recorder r(d.path(), told.tell());
+    EXPECT_FALSE(r.start());
+    r.contactLogged(loggedContact(0, 0));
+    r.remember(Remembered{});
+    EXPECT_FALSE(r.remembered().has_value());
+    EXPECT_FALSE(d.anything());
+    EXPECT_TRUE(told.texts.isEmpty());
+}
+
+TEST(Recorder, TurningOnMakesTheStoreAndTheNextStartFindsHistoryOn) {
+    Folder d;
+    {
+        Recorder r(d.path());
+        ASSERT_TRUE(r.turnOn());
+        EXPECT_TRUE(QFileInfo::exists(d.file()));
+    }
+    Recorder next(d.path());
+    EXPECT_TRUE(next.start());
+    EXPECT_TRUE(next.on());
+}
+
+TEST(Recorder, AContactIsInTheStoreWhenTheCallReturns) {
+    Folder d;
+    Recorder r(d.path());
+    ASSERT_TRUE(r.turnOn());
+    r.contactLogged(loggedContact(0, 0));
+    EXPECT_EQ(rowCount(d.file(), QStringLiteral("contacts")), 1);
+    r.contactLogged(loggedContact(1, 1, true));
+    EXPECT_EQ(rowCount(d.file(), QStringLiteral("contacts")), 2);
+    EXPECT_EQ(rowCount(d.file(), QStringLiteral("sessions")), 1);
+}
+
+// A session begins with the first contact of a log (a mode chosen), of another mode, or of a
+// timed run; the contacts after it belong to it, and its row follows their figures.
+TEST(Recorder, SessionsBeginWithTheFirstContactOfAModeOrARun) {
+    Folder d;
+    Recorder r(d.path());
+    ASSERT_TRUE(r.turnOn());
+    r.contactLogged(loggedContact(0, 0));
+    r.contactLogged(loggedContact(1, 1, true));
+    r.contactLogged(loggedContact(2, 2));
+    r.contactLogged(loggedContact(0, 10)); // the log was emptied: a mode was chosen again
+    contest::LoggedContact run = loggedContact(1, 11);
+    run.runStartUtc = run.contact.loggedUtc.addSecs(-30);
+    run.runLengthMs = 10 * 60000;
+    r.contactLogged(run);
+    contest::LoggedContact inRun = loggedContact(2, 12);
+    inRun.runStartUtc = run.runStartUtc;
+    inRun.runLengthMs = run.runLengthMs;
+    r.contactLogged(inRun);
+    r.contactLogged(loggedContact(3, 13, false, 8)); // another mode without a fresh log
+
+    const std::vector<Session> s = r.store()->sessions();
+    ASSERT_EQ(s.size(), 4u);
+    EXPECT_EQ(s[0].summary.qsos, 3);
+    EXPECT_NEAR(s[0].summary.accuracy, 2.0 / 3.0, 1e-9);
+    EXPECT_EQ(s[0].lengthSeconds(), 120);
+    EXPECT_EQ(s[0].summary.rightWpm, 30);
+    EXPECT_EQ(s[0].summary.bestRate, 18) << "3 contacts in 10 minutes";
+    EXPECT_EQ(s[1].summary.qsos, 1);
+    EXPECT_EQ(s[2].summary.qsos, 2);
+    EXPECT_EQ(s[2].startedUtc, run.runStartUtc);
+    EXPECT_EQ(s[2].runMinutes, 10.0);
+    EXPECT_EQ(s[3].mode, 8);
+    EXPECT_EQ(s[0].modeName, "CQ - M");
+    EXPECT_EQ(s[0].level, "Любитель");
+    EXPECT_EQ(s[0].txPitchHz, 600);
+    EXPECT_TRUE(s[0].station.contains("MA07"));
+}
+
+TEST(Recorder, ADamagedStoreIsToldOnceAtStartAndHistoryStaysOff) {
+    Folder d;
+    damage(d.file());
+    Told told;
+    Recorder r(d.path(), told.tell());
+    EXPECT_FALSE(r.start());
+    EXPECT_FALSE(r.on());
+    r.contactLogged(loggedContact(0, 0));
+    r.contactLogged(loggedContact(1, 1));
+    ASSERT_EQ(told.texts.size(), 1);
+    EXPECT_TRUE(told.texts[0].contains(d.file())) << told.texts[0].toStdString();
+    EXPECT_TRUE(told.texts[0].contains(QStringLiteral("без истории")));
+}
+
+// Another trainer holds the store's write lock longer than the wait: the contact cannot be
+// kept; that is told once, and later contacts go on without history and without a word.
+TEST(Recorder, AStoreLockedByAnotherTrainerIsToldOnce) {
+    Folder d;
+    Told told;
+    Recorder r(d.path(), told.tell(), 100);
+    ASSERT_TRUE(r.turnOn());
+    r.contactLogged(loggedContact(0, 0));
+    {
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-trainer"));
+        other.setDatabaseName(d.file());
+        ASSERT_TRUE(other.open());
+        ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        r.contactLogged(loggedContact(1, 1));
+        r.contactLogged(loggedContact(2, 2));
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other-trainer"));
+    EXPECT_EQ(told.texts.size(), 1);
+    EXPECT_FALSE(r.on());
+    r.contactLogged(loggedContact(3, 3));
+    EXPECT_EQ(told.texts.size(), 1);
+    EXPECT_EQ(rowCount(d.file(), QStringLiteral("contacts")), 1) << "the store holds what was kept before";
+}
+
+TEST(Recorder, AReadOnlyFolderIsToldOnce) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder: the permission cannot bite";
+    Folder d;
+    {
+        Recorder r(d.path());
+        ASSERT_TRUE(r.turnOn());
+    }
+    ASSERT_TRUE(QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ASSERT_TRUE(QFile::setPermissions(d.file(), QFileDevice::ReadOwner));
+    Told told;
+    Recorder r(d.path(), told.tell());
+    r.start();
+    r.contactLogged(loggedContact(0, 0));
+    r.contactLogged(loggedContact(1, 1));
+    EXPECT_EQ(told.texts.size(), 1);
+    QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A data folder that cannot be made (a file stands where it should be) fails even for root.
+TEST(Recorder, AFolderThatCannotBeMadeIsTold) {
+    QTemporaryDir tmp;
+    QFile blocker(tmp.filePath(QStringLiteral("share")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Told told;
+    Recorder r(tmp.filePath(QStringLiteral("share/dashwell")), told.tell());
+    EXPECT_FALSE(r.turnOn());
+    EXPECT_FALSE(r.on());
+    EXPECT_EQ(told.texts.size(), 1);
+}
+
+TEST(Recorder, UntickingWithDeleteRemovesTheStoreAndItsFolder) {
+    Folder d;
+    Recorder r(d.path());
+    ASSERT_TRUE(r.turnOn());
+    r.contactLogged(loggedContact(0, 0));
+    r.turnOff(true);
+    EXPECT_FALSE(r.on());
+    for (const QString& f : Store::filesOf(d.file()))
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(d.path()));
+    Recorder next(d.path());
+    EXPECT_FALSE(next.start());
+}
+
+TEST(Recorder, UntickingWithoutDeleteKeepsTheHistoryAndTheNextStartIsOff) {
+    Folder d;
+    {
+        Recorder r(d.path());
+        ASSERT_TRUE(r.turnOn());
+        r.contactLogged(loggedContact(0, 0));
+        r.turnOff(false);
+        r.contactLogged(loggedContact(1, 1));
+    }
+    EXPECT_EQ(rowCount(d.file(), QStringLiteral("contacts")), 1);
+    Recorder next(d.path());
+    EXPECT_FALSE(next.start());
+    ASSERT_TRUE(next.turnOn());
+    EXPECT_EQ(next.store()->sessions().size(), 1u) << "ticked again, the old history is still there";
+}
+
+TEST(Recorder, RemembersTheSettings) {
+    Folder d;
+    Remembered r;
+    r.call = {QStringLiteral("RA3XYZ"), true};
+    r.rda = {QStringLiteral("MA07"), false};
+    r.modeItem = QStringLiteral("rDXCToolStripMenuItem");
+    r.level = QStringLiteral("Спортсмен");
+    r.levelCycle = 3;
+    r.fixedSpeed = true;
+    r.fixedSpeedIndex = 20;
+    r.noise = 2;
+    r.tone = 7;
+    r.fixedExchange = QStringLiteral("MA");
+    r.conditions.filterOn = true;
+    r.conditions.filterWidthHz = 300;
+    r.conditions.qsbShare = 0.5;
+    {
+        Recorder rec(d.path());
+        ASSERT_TRUE(rec.turnOn());
+        EXPECT_FALSE(rec.remembered().has_value());
+        rec.remember(r);
+    }
+    Recorder rec(d.path());
+    ASSERT_TRUE(rec.start());
+    const std::optional<Remembered> back = rec.remembered();
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, r);
+    EXPECT_TRUE(back->qth.value.isNull()) << "an unset setting stays unset";
+}

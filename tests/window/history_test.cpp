@@ -1,0 +1,322 @@
+// The training history in the window, on a data folder of the test's own: nothing made until
+// "Хранить историю тренировок" is ticked and the opt-in taken, contacts kept, the settings
+// back at the next start, unticking with and without deleting, a damaged store told once with
+// the trainer working on, and the history window over what is stored.
+
+#include "console/qt/history_keeper.h"
+#include "console/qt/history_window.h"
+#include "console/qt/menus.h"
+#include "console/qt/session_log_window.h"
+#include "history/store.h"
+#include "window_rig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+class History : public ::testing::Test {
+  protected:
+    History() : before_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
+    ~History() override { qputenv("XDG_DATA_HOME", before_); }
+
+    QString folder() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+    QString file() const { return QDir(folder()).filePath(history::Store::fileName()); }
+    bool dataEmpty() const {
+        return QDir(data.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    static QAction* keepItem(WindowRig& rig) {
+        return rig.win().menus().item(QStringLiteral("хранитьИсториюToolStripMenuItem"));
+    }
+    static void logContact(WindowRig& rig, const QString& call) {
+        {
+            std::lock_guard lock(rig.form().mtx);
+            rig.form().rxCall = call;
+            rig.form().txCall = call;
+        }
+        rig.form()._endQSO();
+        rig.win().windowStateChanged();
+    }
+    // Clicks `button` of every message box that shows while it runs; keeps their names and texts.
+    struct Answerer {
+        explicit Answerer(QMessageBox::StandardButton b) {
+            timer.setInterval(10);
+            QObject::connect(&timer, &QTimer::timeout, [this, b] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* box = qobject_cast<QMessageBox*>(w);
+                        box && box->isVisible() && box->button(b)) {
+                        names << box->objectName();
+                        texts << box->text();
+                        box->button(b)->click();
+                    }
+            });
+            timer.start();
+        }
+        QTimer timer;
+        QStringList names, texts;
+    };
+    static void tick(WindowRig& rig, bool on, QMessageBox::StandardButton answer,
+                     QStringList* shown = nullptr) {
+        Answerer a(answer);
+        keepItem(rig)->setChecked(on);
+        if (shown) *shown = a.names;
+    }
+
+    QTemporaryDir data;
+
+  private:
+    QByteArray before_;
+};
+
+TEST_F(History, NeverTickedNothingIsMadeAndTheItemsAreAtTheEndOfFile) {
+    {
+        WindowRig rig;
+        QAction* keep = keepItem(rig);
+        ASSERT_NE(keep, nullptr);
+        EXPECT_TRUE(keep->isCheckable());
+        EXPECT_FALSE(keep->isChecked());
+        QAction* open = rig.win().menus().item(QStringLiteral("историяToolStripMenuItem"));
+        ASSERT_NE(open, nullptr);
+        const QList<QAction*> file =
+            rig.win().menus().item(QStringLiteral("toolStripMenuItemFile"))->menu()->actions();
+        EXPECT_EQ(file.back(), open);
+        EXPECT_EQ(file[file.size() - 2], keep);
+        logContact(rig, QStringLiteral("DL1ABC"));
+        open->trigger();
+        ASSERT_NE(rig.win().history().window(), nullptr);
+        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 0);
+    }
+    EXPECT_TRUE(dataEmpty()) << "no file and no folder without the operator's word";
+}
+
+TEST_F(History, TheOptInSaysWhereAndMakesTheStoreCancelMakesNothing) {
+    WindowRig rig;
+    QStringList shown;
+    tick(rig, true, QMessageBox::Cancel, &shown);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("historyOptIn")});
+    EXPECT_FALSE(keepItem(rig)->isChecked());
+    EXPECT_TRUE(dataEmpty());
+
+    Answerer a(QMessageBox::Ok);
+    keepItem(rig)->setChecked(true);
+    ASSERT_EQ(a.texts.size(), 1);
+    EXPECT_TRUE(a.texts[0].contains(file())) << a.texts[0].toStdString();
+    EXPECT_TRUE(keepItem(rig)->isChecked());
+    EXPECT_TRUE(QFileInfo::exists(file()));
+    logContact(rig, QStringLiteral("DL1ABC"));
+    history::Store s(file());
+    ASSERT_TRUE(s.open(false));
+    ASSERT_EQ(s.sessions().size(), 1u);
+    EXPECT_EQ(s.contacts(s.sessions()[0].id).size(), 1u);
+}
+
+TEST_F(History, SettingsComeBackAtTheNextStart) {
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        rig.choose(QStringLiteral("rDXCToolStripMenuItem"));
+        rig.choose(QStringLiteral("СпортсменToolStripMenuItem"));
+        mainForm& f = rig.form();
+        f.cbTone_SelectedIndexChanged(8);
+        f.comboBoxRx_SelectedIndexChanged(20);
+        f.radioFix_CheckedChanged();
+        band::Conditions c;
+        c.agcOn = true;
+        c.filterOn = true;
+        c.filterWidthHz = 300;
+        f.setConditions(c);
+        {
+            std::lock_guard lock(f.mtx);
+            f.toolStripTextBox1 = QStringLiteral("RA3XYZ");
+            f.toolStripTextBox4 = QStringLiteral("MA07");
+        }
+        bool handled = false;
+        f.toolStripTextBox1_KeyPress(QChar('\r'), handled);
+        f.toolStripTextBox4_KeyPress(QChar('\r'), handled);
+        {
+            std::lock_guard lock(f.mtx);
+            f.checkBoxRDA.checked = true;
+        }
+        f.checkBoxRDA_CheckedChanged();
+        rig.win().close();
+    }
+    WindowRig next;
+    std::lock_guard lock(next.form().mtx);
+    const mainForm& f = next.form();
+    EXPECT_EQ(f.mode, 3);
+    EXPECT_EQ(f.lbl_R.text, "R-DX-C");
+    EXPECT_EQ(f.lbl_Lev.text, "Спортсмен");
+    EXPECT_EQ(f.txWPM, 35);
+    EXPECT_EQ(f.comboBoxTone.index, 8);
+    EXPECT_EQ(f.txFreq, 800);
+    EXPECT_TRUE(f.radioFix);
+    EXPECT_EQ(f.comboBoxRx.index, 20);
+    EXPECT_EQ(f.rxFix, 60000 / (35 * 50));
+    EXPECT_TRUE(f.conditions.agcOn);
+    EXPECT_EQ(f.conditions.filterWidthHz, 300);
+    EXPECT_EQ(f.myCall, "RA3XYZ");
+    EXPECT_EQ(f.checkBoxCall.caption, "RA3XYZ");
+    EXPECT_TRUE(f.checkBoxCall.enabled);
+    EXPECT_FALSE(f.checkBoxCall.checked);
+    EXPECT_EQ(f.myRDA, "MA07");
+    EXPECT_TRUE(f.checkBoxRDA.checked);
+    EXPECT_EQ(f.txNum_2_Fix, "MA07");
+    EXPECT_EQ(f.toolStripTextBox4, "MA07");
+}
+
+// A missing store, or one that cannot be read, gives exactly the trainer's own start.
+TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
+    QDir().mkpath(folder());
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, '\x01'));
+    }
+    Answerer a(QMessageBox::Ok);
+    WindowRig rig;
+    ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+    EXPECT_EQ(a.names, QStringList{QStringLiteral("historyMessage")});
+    EXPECT_TRUE(a.texts[0].contains(QStringLiteral("без истории")));
+    EXPECT_FALSE(keepItem(rig)->isChecked());
+    {
+        std::lock_guard lock(rig.form().mtx);
+        EXPECT_EQ(rig.form().mode, 1);
+        EXPECT_EQ(rig.form().lbl_Lev.text, "Любитель");
+        EXPECT_EQ(rig.form().comboBoxTone.index, 4);
+    }
+    logContact(rig, QStringLiteral("DL1ABC"));
+    logContact(rig, QStringLiteral("OK1XY"));
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(a.names.size(), 1) << "told once";
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.listView.rows.size(); }), 2u);
+}
+
+// Another trainer holds the store locked past the two seconds a write waits: one message, the
+// log goes on, and nothing more is written or told.
+TEST_F(History, AStoreLockedByAnotherTrainerIsToldOnceAndTheTrainerWorksOn) {
+    WindowRig rig;
+    tick(rig, true, QMessageBox::Ok);
+    logContact(rig, QStringLiteral("DL1ABC"));
+    const QString other = QStringLiteral("another-trainer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+        db.setDatabaseName(file());
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        Answerer a(QMessageBox::Ok);
+        logContact(rig, QStringLiteral("OK1XY"));
+        logContact(rig, QStringLiteral("K1AR"));
+        ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+        waitUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(a.names, QStringList{QStringLiteral("historyMessage")});
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_FALSE(keepItem(rig)->isChecked());
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.listView.rows.size(); }), 3u);
+    history::Store s(file());
+    ASSERT_TRUE(s.open(false));
+    EXPECT_EQ(s.contacts(s.sessions().at(0).id).size(), 1u);
+}
+
+TEST_F(History, UntickingAsksAndDeletesOnlyOnYes) {
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        logContact(rig, QStringLiteral("DL1ABC"));
+        QStringList shown;
+        tick(rig, false, QMessageBox::No, &shown);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("historyDelete")});
+        EXPECT_FALSE(keepItem(rig)->isChecked());
+        EXPECT_TRUE(QFileInfo::exists(file())) << "kept when told not to delete";
+        logContact(rig, QStringLiteral("OK1XY"));
+    }
+    {
+        WindowRig rig;
+        EXPECT_FALSE(keepItem(rig)->isChecked()) << "unticked stays unticked at the next start";
+        tick(rig, true, QMessageBox::Ok);
+        rig.win().history().openWindow();
+        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 1)
+            << "one contact, kept before unticking";
+        tick(rig, false, QMessageBox::Yes);
+        for (const QString& f : history::Store::filesOf(file()))
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 0);
+    }
+    EXPECT_TRUE(dataEmpty());
+}
+
+TEST_F(History, TheWindowListsTheSessionsOpensALogAndExports) {
+    WindowRig rig;
+    tick(rig, true, QMessageBox::Ok);
+    rig.choose(QStringLiteral("CQmToolStripMenuItem"));
+    logContact(rig, QStringLiteral("DL1ABC"));
+    logContact(rig, QStringLiteral("OK1XY"));
+    rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem"));
+    logContact(rig, QStringLiteral("K1AR"));
+    rig.win().menus().item(QStringLiteral("историяToolStripMenuItem"))->trigger();
+    dashwin::HistoryWindow* w = rig.win().history().window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(w->sessionTable->rowCount(), 2);
+    EXPECT_EQ(w->sessionTable->item(0, 1)->text(), "CWT") << "newest first";
+    EXPECT_EQ(w->sessionTable->item(1, 1)->text(), "CQ - M");
+    EXPECT_EQ(w->sessionTable->item(1, 4)->text(), "2");
+    EXPECT_EQ(w->progressChart->chart()->series().size(), 2) << "a line per mode";
+
+    // A contact logged while the window is open shows there at once.
+    logContact(rig, QStringLiteral("W1AW"));
+    EXPECT_TRUE(waitUntil([&] { return w->sessionTable->item(0, 4)->text() == "2"; }));
+
+    QWidget* log = w->openSession(1);
+    ASSERT_NE(log, nullptr);
+    auto* rows = log->findChild<QTableWidget*>(QStringLiteral("sessionLogRows"));
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->item(1, 2)->text(), "OK1XY");
+    const logbook::LogFile file = static_cast<dashwin::SessionLogWindow*>(log)->logFile();
+    EXPECT_EQ(file.mode, 2);
+    EXPECT_EQ(file.log.size(), 2u);
+
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("history.csv"));
+    EXPECT_EQ(w->exportCsv(csv), QString());
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 5) << "a header and four contacts";
+    QWidget* const controls[] = {w,
+                                 w->tabs,
+                                 w->sessionTable,
+                                 w->openLog,
+                                 w->exportAll,
+                                 w->measure,
+                                 w->progressChart,
+                                 w->lastSessions,
+                                 w->charTable,
+                                 log,
+                                 rows,
+                                 static_cast<dashwin::SessionLogWindow*>(log)->save};
+    for (QWidget* c : controls)
+        EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+}
+
+} // namespace
+} // namespace window_tests
