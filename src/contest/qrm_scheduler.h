@@ -57,6 +57,8 @@ class QrmScheduler {
     void stop();
     bool finished() const { return running_.load() == 0; }
     void join();
+    // The stream position of the plan's sample 0.
+    std::chrono::microseconds origin() const { return origin_; }
 
     // At most this many interferers sound at once; a further one is left out.
     static constexpr std::size_t kMaxLanes = 4;
