@@ -27,8 +27,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using audio::StreamTime;
 
-// A player whose stream runs `scale` times slower on the wall clock than sound does (0.005: ten
-// minutes of sound in three seconds), so that a long session of interference plays quickly. A
+// A player whose stream runs `scale` times slower on the wall clock than sound does (0.004: ten
+// minutes of sound in 2.4 seconds), so that a long session of interference plays quickly. A
 // sound asked for at a place starts there unless that has passed (then it is late). The stream
 // can be moved on at once by a stretch of silence.
 class StreamPlayer : public audio::WavePlayer {
@@ -42,6 +42,8 @@ class StreamPlayer : public audio::WavePlayer {
         bool cut = false; // returned before its end (shutdown)
         bool finished = false;
     };
+
+    static constexpr std::chrono::milliseconds kReturnEarly{20};
 
     explicit StreamPlayer(double scale) : scale_(scale), origin_(Clock::now()) {}
 
@@ -58,7 +60,9 @@ class StreamPlayer : public audio::WavePlayer {
         const std::size_t index = played_.size();
         played_.push_back({std::move(parsed->samples), at, start, r != nullptr, r ? *r : audio::Reception{}});
         cv_.notify_all();
-        const auto end = wallOf(start + length);
+        // Returns a hand-over lead before the end, as the real output does, so that what follows
+        // on the same thread can be handed over in time however fast the stream runs.
+        const auto end = std::max(wallOf(start), wallOf(start + length) - kReturnEarly);
         const bool cut = cv_.wait_until(lock, end, [this] { return shutdown_; });
         played_[index].cut = cut && Clock::now() < end;
         played_[index].finished = true;
