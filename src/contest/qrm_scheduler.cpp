@@ -117,9 +117,12 @@ void QrmScheduler::assign(band::QrmTransmission t) {
     const std::int64_t end = t.startSample + t.lengthSamples + renderSlack(t);
     std::unique_lock lock(mutex_);
     if (stop_) return;
+    // A lane takes a transmission only if it is free a lead before it begins: its play of the
+    // one before has then returned by the time this one must be handed over.
+    const std::int64_t lead = sampleOf(setup_.lead);
     Lane* chosen = nullptr;
     for (auto& lane : lanes_) {
-        if (lane->busyUntil > t.startSample) continue;
+        if (lane->busyUntil + lead > t.startSample) continue;
         if (!chosen || lane->interferer == t.interferer) chosen = lane.get();
     }
     if (!chosen) {

@@ -4,8 +4,9 @@
 //
 // One thread reads the plan a little ahead of the stream and hands each transmission to a lane.
 // A lane is one voice that sounds its transmissions one after another, each handed to the
-// player shortly before its place: an interferer's own transmissions never overlap, and two
-// interferers on the air together get a lane each. Where a transmission sounds comes from the
+// player a lead before its place. A play returns only as its sound ends, so a lane takes a
+// transmission only when it is free a lead before it: an interferer's transmissions with the
+// usual gaps between them keep to one lane, and interferers on the air together get a lane each. Where a transmission sounds comes from the
 // plan alone, never from how long a thread slept, so the interference keeps its rhythm over a
 // session of any length. Each interferer has its own path through the band (band::Fading) and
 // its own strength over the noise the operator hears.
@@ -61,7 +62,7 @@ class QrmScheduler {
     std::chrono::microseconds origin() const { return origin_; }
 
     // At most this many interferers sound at once; a further one is left out.
-    static constexpr std::size_t kMaxLanes = 4;
+    static constexpr std::size_t kMaxLanes = 8;
     // The interferers' keying edge.
     static constexpr int kFrontMs = 4;
 

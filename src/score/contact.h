@@ -25,7 +25,8 @@ struct Contact {
     int wpm = 0;           // the station's speed, words per minute
     int enterDelayMs = -1; // from the station's last element to the operator's Enter (-1: unknown)
     int repeats = 0;       // repeats asked for (F5, F10)
-    // The station's strength over the band noise in 500 Hz, in dB, when band conditions drew one.
+    // The station's strength as drawn under band conditions: tone over noise in 500 Hz, dB
+    // (none on a clean band).
     std::optional<double> snrDb;
 
     bool callRight() const { return callCopied == callSent; }

@@ -155,8 +155,16 @@ double pitchOf(const std::vector<std::int16_t>& s) {
 
 } // namespace
 
+// The stream's speed against the wall clock in the long sessions: slower under a sanitizer,
+// whose instrumentation makes each sound several times longer to render.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kFast = 0.01;
+#else
+constexpr double kFast = 0.004;
+#endif
+
 TEST(QrmScheduler, PlaysThePlanAtItsExactPlacesWithNoDriftOverALongSession) {
-    StreamPlayer player(0.004);
+    StreamPlayer player(kFast);
     support::ScopedPlayer installed(player);
     const band::Conditions c = interference(30.0);
     contest::QrmScheduler::Setup setup;
@@ -165,7 +173,7 @@ TEST(QrmScheduler, PlaysThePlanAtItsExactPlacesWithNoDriftOverALongSession) {
     setup.call = calls();
     setup.operatorPitch = [] { return 650.0; };
     // In time of sound: with the stream this fast, a generous lead is still a few wall-clock ms.
-    setup.lead = 20s;
+    setup.lead = 8s;
     setup.horizon = 40s;
     constexpr auto span = std::chrono::minutes(25);
     StreamTime origin{0};
@@ -243,7 +251,7 @@ TEST(QrmScheduler, EndsAtOnceWithThePlayersShutdownEvenMidTransmission) {
 }
 
 TEST(QrmOnTheBand, InterferersCallCqWithCallsFromTheLoadedCallbookAndGoWithTheConditions) {
-    StreamPlayer player(0.004);
+    StreamPlayer player(kFast);
     support::ScopedPlayer installed(player);
     testing_support::FormRig rig;
     mainForm& f = rig.build(3);
