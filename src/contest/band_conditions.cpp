@@ -22,15 +22,28 @@ std::uint64_t seedOf(std::uint64_t sessionSeed, std::uint64_t salt, std::uint64_
     return r.next();
 }
 
+// What an interference plan is drawn from: a change elsewhere (the filter, the AGC, the noise,
+// the static) leaves the interferers on the air as they are.
+bool sameInterference(const band::Conditions& a, const band::Conditions& b) {
+    return a.qrmMeanIntervalS == b.qrmMeanIntervalS && a.snrOn == b.snrOn && a.snrMinDb == b.snrMinDb &&
+           a.snrMaxDb == b.snrMaxDb && a.qsbShare == b.qsbShare && a.qsbSpreadMinHz == b.qsbSpreadMinHz &&
+           a.qsbSpreadMaxHz == b.qsbSpreadMaxHz && a.qsbRicianK == b.qsbRicianK &&
+           a.flutterShare == b.flutterShare && a.flutterSpreadMinHz == b.flutterSpreadMinHz &&
+           a.flutterSpreadMaxHz == b.flutterSpreadMaxHz;
+}
+
 } // namespace
 
 void mainForm::setConditions(const band::Conditions& c) {
+    bool replan = false;
     {
         std::lock_guard lock(mtx);
+        const band::Conditions before = conditions;
         conditions = c.clamped();
+        replan = !sameInterference(before, conditions);
     }
     tellReceiver();
-    restartQrm();
+    if (replan) restartQrm();
 }
 
 band::Conditions mainForm::currentConditions() const {

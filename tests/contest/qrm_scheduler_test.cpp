@@ -286,3 +286,30 @@ TEST(QrmOnTheBand, InterferersCallCqWithCallsFromTheLoadedCallbookAndGoWithTheCo
         if (p.start > stopped + 1min) ++later;
     EXPECT_EQ(later, 0u) << before << " before the stop";
 }
+
+TEST(QrmOnTheBand, OnlyAChangeOfWhatThePlanIsDrawnFromStartsANewPlan) {
+    support::RecordingPlayer player(0.0);
+    support::ScopedPlayer installed(player);
+    testing_support::FormRig rig;
+    mainForm& f = rig.build(5);
+    band::Conditions c = interference(60.0);
+    f.setConditions(c);
+    const contest::QrmScheduler* running = f.qrm.get();
+    ASSERT_NE(running, nullptr);
+    // The receiver's own settings leave the interferers on the air.
+    c.filterOn = true;
+    c.filterWidthHz = 300;
+    c.agcOn = true;
+    c.qrnPerMinute = 10;
+    f.setConditions(c);
+    EXPECT_EQ(f.qrm.get(), running);
+    // Another rate, or other strengths, bring on another plan.
+    c.qrmMeanIntervalS = 120;
+    f.setConditions(c);
+    ASSERT_NE(f.qrm, nullptr);
+    EXPECT_NE(f.qrm.get(), running);
+    running = f.qrm.get();
+    c.snrOn = true;
+    f.setConditions(c);
+    EXPECT_NE(f.qrm.get(), running);
+}
