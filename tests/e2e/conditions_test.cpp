@@ -79,10 +79,11 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     EXPECT_EQ(heard[1].party, Party::Station);
     EXPECT_EQ(heard[1].text, "R 5NN") << describe(heard);
 
-    // Enter: " TU", the row, and the next station, tuned in near the pitch too.
+    // Enter: " TU", the row, and the next station, tuned in near the pitch too (one tuned within
+    // 30 Hz of the operator is heard as part of the operator's sound).
     heard = rig.press("Return");
     ASSERT_GE(heard.size(), 1u);
-    EXPECT_EQ(squeeze(heard[0].text), "TU") << describe(heard);
+    EXPECT_EQ(squeeze(heard[0].text).substr(0, 2), "TU") << describe(heard);
     if (heard.size() == 2) {
         EXPECT_TRUE(isRussianCall(heard[1].text)) << describe(heard);
         EXPECT_LE(std::abs(heard[1].hz - rig.operatorHz), kTuneSpanHz);
