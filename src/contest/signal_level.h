@@ -14,9 +14,10 @@ class WavePlayer;
 namespace contest {
 
 // The band noise power in 500 Hz taken when the player cannot tell it (a player without a
-// receiver, or no noise playing): about the level of the trainer's noise recordings there, which
-// lie near 4.7e6 (low band) and 3.5e5 (high band) at 600 Hz on the 16-bit scale.
-inline constexpr double kUnknownNoisePower500 = 1.0e6;
+// receiver, or no noise playing): the level the receiver makes its synthetic noise at (and
+// reckons its static against when there is no noise), on the 16-bit scale. The strengths then
+// run from a few hundred (-10 dB) to beyond full scale (+40 dB).
+inline constexpr double kUnknownNoisePower500 = 3.0e5;
 
 // The level signals are rendered at when their amplitude does not fit 16 bits.
 inline constexpr std::int16_t kFullScaleRender = 32767;
