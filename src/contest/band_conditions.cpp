@@ -124,7 +124,8 @@ void mainForm::rndBand() {
         rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
                                        [this] { return static_cast<double>(random()) / 4294967296.0; });
         rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
-        if (rxBand.faded()) rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
+        if (rxBand.faded())
+            rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
         path = rxPath;
         pitch = rxFreq;
         snr = rxBand.snrDb;

@@ -22,11 +22,11 @@
 // or a message box. Window-state fields are written on the window thread only (workers reach
 // the focus through the focus operations, which hand themselves over).
 
-#include "contest/callbook_records.h"
-#include "contest/ports.h"
+#include "audio/reception.h"
 #include "band/conditions.h"
 #include "band/station_band.h"
-#include "audio/reception.h"
+#include "contest/callbook_records.h"
+#include "contest/ports.h"
 #include "score/contact.h"
 
 #include <QDateTime>

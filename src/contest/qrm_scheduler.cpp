@@ -107,7 +107,8 @@ void QrmScheduler::plan() {
 void QrmScheduler::assign(band::QrmTransmission t) {
     std::shared_ptr<band::Fading>& path = paths_[t.interferer];
     if (!path && (t.qsb.spreadHz > 0.0 || t.flutter.spreadHz > 0.0)) {
-        band::Random seeds(setup_.seed ^ (0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(t.interferer + 1)));
+        band::Random seeds(setup_.seed ^
+                           (0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(t.interferer + 1)));
         path = std::make_shared<band::Fading>(t.qsb, t.flutter, seeds.next());
     }
     Item item{t, path};

@@ -6,10 +6,10 @@
 // A lane is one voice that sounds its transmissions one after another, each handed to the
 // player a lead before its place. A play returns only as its sound ends, so a lane takes a
 // transmission only when it is free a lead before it: an interferer's transmissions with the
-// usual gaps between them keep to one lane, and interferers on the air together get a lane each. Where a transmission sounds comes from the
-// plan alone, never from how long a thread slept, so the interference keeps its rhythm over a
-// session of any length. Each interferer has its own path through the band (band::Fading) and
-// its own strength over the noise the operator hears.
+// usual gaps between them keep to one lane, and interferers on the air together get a lane each. Where a
+// transmission sounds comes from the plan alone, never from how long a thread slept, so the interference
+// keeps its rhythm over a session of any length. Each interferer has its own path through the band
+// (band::Fading) and its own strength over the noise the operator hears.
 //
 // A player without a stream cannot place anything: the interference then stays silent.
 
@@ -87,7 +87,7 @@ class QrmScheduler {
 
     const Setup setup_;
     std::uint64_t generation_ = 0;
-    std::chrono::microseconds origin_{0}; // the stream position of the plan's sample 0
+    std::chrono::microseconds origin_{0};                // the stream position of the plan's sample 0
     std::map<int, std::shared_ptr<band::Fading>> paths_; // scheduler thread only
     mutable std::mutex mutex_;
     std::condition_variable cv_;

@@ -48,8 +48,8 @@ struct Drawn {
 Drawn drawn(mainForm& f) {
     f.rndCall();
     std::lock_guard lock(f.mtx);
-    return {f.rxCall,   f.rxNum_1_Str,   f.rxNum_2_Str,        f.rxFront,          f.rxWPM,
-            f.rxFreq,   f.rxVol,         f.rxGain,             f.rxBand.snrDb,     f.rxBand.qsb,
+    return {f.rxCall,         f.rxNum_1_Str,     f.rxNum_2_Str,      f.rxFront,      f.rxWPM,
+            f.rxFreq,         f.rxVol,           f.rxGain,           f.rxBand.snrDb, f.rxBand.qsb,
             f.rxBand.flutter, f.rxBand.pathSeed, f.rxPath != nullptr};
 }
 
@@ -174,7 +174,8 @@ struct StrengthCase {
 };
 
 void PrintTo(const StrengthCase& c, std::ostream* os) {
-    *os << c.snrDb << " dB over " << (c.reported ? std::to_string(*c.reported) : std::string("unknown noise"));
+    *os << c.snrDb << " dB over "
+        << (c.reported ? std::to_string(*c.reported) : std::string("unknown noise"));
 }
 
 class StationStrength : public testing::TestWithParam<StrengthCase> {};

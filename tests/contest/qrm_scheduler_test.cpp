@@ -103,7 +103,8 @@ class StreamPlayer : public audio::WavePlayer {
         return true;
     }
     // Waits until `pred` holds of what has been played (checked as plays come and go).
-    bool waitFor(const std::function<bool(const std::vector<Played>&)>& pred, std::chrono::milliseconds timeout) {
+    bool waitFor(const std::function<bool(const std::vector<Played>&)>& pred,
+                 std::chrono::milliseconds timeout) {
         std::unique_lock lock(mutex_);
         return cv_.wait_for(lock, timeout, [&] { return pred(played_); });
     }
@@ -187,7 +188,8 @@ TEST(QrmScheduler, PlaysThePlanAtItsExactPlacesWithNoDriftOverALongSession) {
     band::QrmSource plan(c, 42, calls());
     std::vector<band::QrmTransmission> planned;
     band::QrmTransmission t;
-    const std::int64_t due = std::chrono::duration_cast<std::chrono::seconds>(span).count() * 8000 - 8000 * 60;
+    const std::int64_t due =
+        std::chrono::duration_cast<std::chrono::seconds>(span).count() * 8000 - 8000 * 60;
     while (plan.next(due, t))
         planned.push_back(t);
     ASSERT_GT(plan.interferers(), 35);
