@@ -17,6 +17,9 @@ namespace {
 constexpr int threshold = 64;
 // A run of this many quiet samples ends a mark (a tone's zero crossings last one or two).
 constexpr std::size_t quietEnd = 8;
+// A burst shorter than this is no keyed element (the shortest dot is 20 ms): the ringing of the
+// receiver's CW filter as a mark dies away, or a click of static.
+constexpr std::size_t shortestMark = 16;
 
 double pitchOf(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
     double first = -1, last = -1;
@@ -89,6 +92,7 @@ std::vector<Mark> Capture::marks(std::size_t from) const {
         }
         if (i - lastLoud <= quietEnd)
             break; // still sounding at the end of what is written: not a whole mark yet
+        if (lastLoud + 1 - start < shortestMark) continue;
         out.push_back({start, lastLoud + 1, pitchOf(samples_, start, lastLoud + 1), peak});
     }
     return out;

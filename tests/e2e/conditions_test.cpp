@@ -1,0 +1,98 @@
+// A contact worked by ear on the real program under "Хорошее прохождение": the operator picks the
+// preset in "Установки" › "Условия на диапазоне…", and the stations, tuned in near the operator's
+// pitch and heard through the receiver (the CW filter, the AGC, their fading), are copied from the
+// captured sound as before.
+//
+// It needs the conditions dialog in the window; a build without it says so and skips.
+
+#include "trainer_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#if __has_include("console/qt/conditions_dialog.h")
+#define DASHWELL_HAS_CONDITIONS_DIALOG 1
+#endif
+
+namespace e2e {
+namespace {
+
+bool isRussianCall(const std::string& call) {
+    return std::binary_search(russianCalls().begin(), russianCalls().end(), call);
+}
+
+// With a 500 Hz filter a station is tuned within 150 Hz of the operator (400 Hz here); the
+// pitch as read from the capture may stray a little.
+constexpr double kTuneSpanHz = 150 + 15;
+
+} // namespace
+
+TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
+#ifndef DASHWELL_HAS_CONDITIONS_DIALOG
+    GTEST_SKIP() << "this build has no conditions dialog (Установки › Условия на диапазоне…)";
+#endif
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    rig.chooseTone400();
+    Program& p = rig.program();
+
+    // "Установки" (one step right of "Файл"), its sixth and last item: the dialog opens with
+    // the keyboard in its preset list at "Чистый эфир"; one down is "Хорошее прохождение".
+    p.key("alt Right Down Down Down Down Down Down Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = -1;
+    const std::string dialog =
+        runTool({"xdotool", "search", "--onlyvisible", "--name", "^Условия$"}, p.display(), &status);
+    ASSERT_FALSE(dialog.empty()) << "the dialog \"Условия\" did not open";
+    p.key("Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    p.key("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    runTool({"xdotool", "windowfocus", "--sync", p.window()}, p.display());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // F1 until a station is heard apart from the operator: one tuned within 30 Hz of the
+    // operator's pitch cannot be told from the operator by pitch alone, and the next CQ draws
+    // another.
+    std::string call;
+    double callHz = 0;
+    for (int attempt = 0; attempt < 8 && call.empty(); ++attempt) {
+        const std::vector<Transmission> heard = rig.press("F1");
+        if (heard.size() == 2 && heard[0].party == Party::Operator && heard[1].party == Party::Station &&
+            isRussianCall(heard[1].text)) {
+            call = heard[1].text;
+            callHz = heard[1].hz;
+        }
+    }
+    ASSERT_FALSE(call.empty()) << "no station copied by ear";
+    EXPECT_LE(std::abs(callHz - rig.operatorHz), kTuneSpanHz) << "tuned in near the operator's pitch";
+
+    // The call as heard: the call keyed with "5NN", and the station's "R 5NN".
+    std::vector<Transmission> heard = rig.typeAndPress(call, "Return");
+    ASSERT_EQ(heard.size(), 2u) << describe(heard);
+    EXPECT_EQ(heard[0].party, Party::Operator);
+    EXPECT_EQ(squeeze(heard[0].text), call + "5NN") << describe(heard);
+    EXPECT_EQ(heard[1].party, Party::Station);
+    EXPECT_EQ(heard[1].text, "R 5NN") << describe(heard);
+
+    // Enter: " TU", the row, and the next station, tuned in near the pitch too (one tuned within
+    // 30 Hz of the operator is heard as part of the operator's sound).
+    heard = rig.press("Return");
+    ASSERT_GE(heard.size(), 1u);
+    EXPECT_EQ(squeeze(heard[0].text).substr(0, 2), "TU") << describe(heard);
+    if (heard.size() == 2) {
+        EXPECT_TRUE(isRussianCall(heard[1].text)) << describe(heard);
+        EXPECT_LE(std::abs(heard[1].hz - rig.operatorHz), kTuneSpanHz);
+    }
+    const std::vector<std::vector<std::string>> rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 5u);
+    EXPECT_EQ(rows[0][0], "001");
+    EXPECT_EQ(rows[0][2], call);
+}
+
+} // namespace e2e
