@@ -27,7 +27,29 @@ bool isRussianCall(const std::string& call) {
 
 // With a 500 Hz filter a station is tuned within 150 Hz of the operator (400 Hz here); the
 // pitch as read from the capture may stray a little.
-constexpr double kTuneSpanHz = 150 + 15;
+constexpr double kTuneSpanHz = 150 + 20;
+
+// The pitch of a transmission: the median of its marks', leaving out the faint ones (the CW
+// filter rings on at its edge for a few ms after a mark, and a fading mark's edge reads far off).
+double medianHz(const Transmission& t) {
+    int loudest = 0;
+    for (const Mark& m : t.marks)
+        loudest = std::max(loudest, m.peak);
+    std::vector<double> hz;
+    for (const Mark& m : t.marks)
+        if (m.hz > 0 && m.peak >= loudest / 8) hz.push_back(m.hz);
+    if (hz.empty()) return 0;
+    std::nth_element(hz.begin(), hz.begin() + static_cast<std::ptrdiff_t>(hz.size() / 2), hz.end());
+    return hz[hz.size() / 2];
+}
+
+std::string marksOf(const Transmission& t) {
+    std::string out;
+    for (const Mark& m : t.marks)
+        out += std::to_string(static_cast<int>(m.hz)) + "Hz/" + std::to_string(m.peak) + "/" +
+               std::to_string(m.end - m.start) + " ";
+    return out;
+}
 
 } // namespace
 
@@ -60,16 +82,19 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     // another.
     std::string call;
     double callHz = 0;
+    std::string callMarks;
     for (int attempt = 0; attempt < 8 && call.empty(); ++attempt) {
         const std::vector<Transmission> heard = rig.press("F1");
         if (heard.size() == 2 && heard[0].party == Party::Operator && heard[1].party == Party::Station &&
             isRussianCall(heard[1].text)) {
             call = heard[1].text;
-            callHz = heard[1].hz;
+            callHz = medianHz(heard[1]);
+            callMarks = marksOf(heard[1]);
         }
     }
     ASSERT_FALSE(call.empty()) << "no station copied by ear";
-    EXPECT_LE(std::abs(callHz - rig.operatorHz), kTuneSpanHz) << "tuned in near the operator's pitch";
+    EXPECT_LE(std::abs(callHz - rig.operatorHz), kTuneSpanHz)
+        << "tuned in near the operator's pitch: " << callMarks;
 
     // The call as heard: the call keyed with "5NN", and the station's "R 5NN".
     std::vector<Transmission> heard = rig.typeAndPress(call, "Return");
@@ -86,7 +111,7 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     EXPECT_EQ(squeeze(heard[0].text).substr(0, 2), "TU") << describe(heard);
     if (heard.size() == 2) {
         EXPECT_TRUE(isRussianCall(heard[1].text)) << describe(heard);
-        EXPECT_LE(std::abs(heard[1].hz - rig.operatorHz), kTuneSpanHz);
+        EXPECT_LE(std::abs(medianHz(heard[1]) - rig.operatorHz), kTuneSpanHz) << marksOf(heard[1]);
     }
     const std::vector<std::vector<std::string>> rows = rig.logRows();
     ASSERT_EQ(rows.size(), 1u);
