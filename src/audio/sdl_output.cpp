@@ -181,7 +181,9 @@ std::optional<StreamTime> SdlOutput::playImageAt(const std::uint8_t* image, std:
     if (!samples) return std::nullopt;
     std::optional<std::int64_t> start;
     if (at) start = (at->count() + kMicrosPerSample - 1) / kMicrosPerSample;
-    return StreamTime(mixer_->play(std::move(*samples), start) * kMicrosPerSample);
+    std::optional<Reception> reception;
+    if (const Reception* r = thisThreadReception()) reception = *r;
+    return StreamTime(mixer_->play(std::move(*samples), start, std::move(reception)) * kMicrosPerSample);
 }
 
 std::optional<StreamTime> SdlOutput::streamNow() {
@@ -195,6 +197,14 @@ std::chrono::steady_clock::time_point SdlOutput::handOverTime(StreamTime at) {
 
 void SdlOutput::shutdown() {
     mixer_->shutdown();
+}
+
+void SdlOutput::setReceiver(const Receiver& receiver) {
+    mixer_->setReceiver(receiver);
+}
+
+std::optional<double> SdlOutput::bandNoisePower500(double centreHz) {
+    return mixer_->bandNoisePower500(centreHz);
 }
 
 NoisePlayer& SdlOutput::noise() {

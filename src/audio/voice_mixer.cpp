@@ -1,6 +1,7 @@
 #include "audio/voice_mixer.h"
 
 #include "audio/probe.h"
+#include "band/fading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +14,34 @@ namespace {
 constexpr int kHeadroomMs = 16;
 // The jitter margin stays within one millisecond and one period.
 constexpr int kMinMarginMs = 1;
+// The largest buffer a device asks for.
+constexpr int kMaxFrames = 8192;
+// Received voices the callback keeps track of at once (the rest wait for the next period).
+constexpr std::size_t kMaxReceived = 256;
+
+// The sample the noise player plays at index i of its recording, at its volume.
+std::int32_t heardNoise(const std::vector<std::int16_t>& recording, std::size_t i) {
+    return recording[i] * VoiceMixer::kNoiseVolume / 100;
+}
 } // namespace
 
 VoiceMixer::VoiceMixer(int rate, int period)
-    : rate_(rate), period_(period), clock_(rate, period, Clock::now()), lastSound_(Clock::now()) {
+    : rate_(rate), period_(period), clock_(rate, period, Clock::now()), lastSound_(Clock::now()),
+      received_(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead) {
     // The callback never allocates on its way: room for every buffer size a device asks.
-    sum_.reserve(static_cast<std::size_t>(std::max(period, 8192) + SoftLimiter::kLookAhead));
-    active_.reserve(64);
+    sum_.reserve(static_cast<std::size_t>(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead));
+    active_.reserve(kMaxReceived);
+    receivedVoices_.reserve(kMaxReceived);
+    finished_.reserve(kMaxReceived);
+    retired_.reserve(kMaxReceived);
+}
+
+std::vector<std::shared_ptr<VoiceMixer::Voice>> VoiceMixer::takeRetiredLocked() {
+    std::vector<std::shared_ptr<Voice>> taken;
+    if (retired_.empty()) return taken;
+    taken.swap(retired_);
+    retired_.reserve(kMaxReceived);
+    return taken;
 }
 
 int VoiceMixer::marginLocked() const {
@@ -46,8 +68,41 @@ void VoiceMixer::wake() {
     if (wake) (*wake)();
 }
 
-std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<std::int64_t> at) {
+std::shared_ptr<VoiceMixer::Voice> VoiceMixer::placeLocked(std::vector<std::int16_t> samples,
+                                                           std::optional<std::int64_t> at,
+                                                           std::optional<Reception> reception) {
+    auto voice = std::make_shared<Voice>();
+    voice->samples = std::move(samples);
+    voice->reception = std::move(reception);
+    const std::int64_t earliest = earliestLocked(Clock::now());
+    voice->start = at && *at >= earliest ? *at : earliest;
+    pending_.push_back(voice);
+    return voice;
+}
+
+std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_t at,
+                                  std::optional<Reception> reception) {
+    std::vector<std::shared_ptr<Voice>> done; // freed here, after the lock
     std::unique_lock lock(mutex_);
+    done = takeRetiredLocked();
+    if (samples.empty() || shutdown_) return std::max(at, position_);
+    const auto length = static_cast<std::int64_t>(samples.size());
+    auto voice = std::make_shared<Voice>();
+    voice->samples = std::move(samples);
+    voice->reception = std::move(reception);
+    voice->start = std::max(at, position_);
+    pending_.push_back(voice);
+    const std::int64_t end = voice->start + length;
+    lock.unlock();
+    wake();
+    return end;
+}
+
+std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<std::int64_t> at,
+                              std::optional<Reception> reception) {
+    std::vector<std::shared_ptr<Voice>> done; // freed here, after the lock
+    std::unique_lock lock(mutex_);
+    done = takeRetiredLocked();
     if (samples.empty() || shutdown_) {
         const std::int64_t earliest = earliestLocked(Clock::now());
         return at && *at > earliest ? *at : earliest;
@@ -56,12 +111,8 @@ std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<s
     lock.unlock();
     wake();
     lock.lock();
-    auto voice = std::make_shared<Voice>();
     const auto length = static_cast<std::int64_t>(samples.size());
-    voice->samples = std::move(samples);
-    const std::int64_t earliest = earliestLocked(Clock::now());
-    voice->start = at && *at >= earliest ? *at : earliest;
-    pending_.push_back(voice);
+    auto voice = placeLocked(std::move(samples), at, std::move(reception));
 
     const std::int64_t lead = period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
     while (!shutdown_) {
@@ -92,6 +143,25 @@ void VoiceMixer::waitUntilIdle() {
 }
 
 void VoiceMixer::setNoise(std::shared_ptr<const std::vector<std::int16_t>> recording) {
+    std::unique_lock config(configMutex_);
+    if (recording != measured_) {
+        // Measured once per recording, as it is heard (at the noise player's volume), and
+        // outside the mixer's lock: the callback never waits for it.
+        std::optional<band::Spectrum> spectrum;
+        if (recording && !recording->empty()) {
+            std::vector<float> heard(recording->size());
+            for (std::size_t i = 0; i < heard.size(); ++i)
+                heard[i] = static_cast<float>(heardNoise(*recording, i));
+            spectrum = band::welch(heard.data(), heard.size(), static_cast<double>(rate_));
+        }
+        noiseSpectrum_ = std::move(spectrum);
+        measured_ = recording;
+        // The static's level follows the noise it stands over.
+        if (!receiver_.conditions.clean() && !receiver_.conditions.synthNoise &&
+            receiver_.conditions.qrnPerMinute > 0.0)
+            rebuildReceiverLocked();
+    }
+    config.unlock();
     {
         std::lock_guard lock(mutex_);
         noise_.recording = recording && !recording->empty() ? std::move(recording) : nullptr;
@@ -180,12 +250,21 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
         }
         first = position_;
         clock_.observe(first, frames, now);
+        if (receiverChanged_ && !outgoing_) { // the one given up is freed outside the callback
+            outgoing_ = std::move(set_);
+            set_ = std::move(incoming_);
+            receiverChanged_ = false;
+        }
         if (shutdown_) { // closing: every sound stops at once
             pending_.clear();
             active_.clear();
         }
         for (auto& voice : pending_) {
             voice->start = std::max(voice->start, first); // never lose the start of a sound
+            // Received input has been taken a little ahead (see ReceivedStream).
+            if (set_ && voice->reception)
+                voice->start =
+                    std::max(voice->start, received_.earliestStart(first, voice->reception->path != nullptr));
             active_.push_back(std::move(voice));
         }
         pending_.clear();
@@ -202,13 +281,24 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
             const auto offset = std::chrono::nanoseconds((voice->start - first) * 1'000'000'000LL / rate_);
             voice->firstHeard.store(probe::nanoseconds(now + offset), std::memory_order_relaxed);
         }
-    mixVoices(first, count, first + frames);
-    const bool noiseEnded = mixNoise(noise, frames, count);
+    bool noiseEnded = false;
+    if (set_) {
+        noiseEnded = mixReceived(noise, first, frames, count);
+    } else {
+        received_.forget();
+        mixVoices(first, count, first + frames);
+        noiseEnded = mixNoise(noise, frames, count);
+    }
     limiter_.process(sum_.data(), frames, SoftLimiter::kLookAhead, out);
 
     {
         std::lock_guard lock(mutex_);
         position_ = first + frames;
+        // Sounds that have ended are freed by the next play, not here.
+        while (!finished_.empty() && retired_.size() < retired_.capacity()) {
+            retired_.push_back(std::move(finished_.back()));
+            finished_.pop_back();
+        }
         if (noise.generation == noise_.generation) {
             noise_.next = noise.next;
             if (noiseEnded) noise_.playing = false; // a recording that does not loop has ended
@@ -225,9 +315,14 @@ void VoiceMixer::mixVoices(std::int64_t first, int count, std::int64_t taken) {
             sum_[static_cast<std::size_t>(p - first)] +=
                 voice->samples[static_cast<std::size_t>(p - voice->start)];
     }
-    std::erase_if(active_, [taken](const std::shared_ptr<Voice>& v) {
-        return v->start + static_cast<std::int64_t>(v->samples.size()) <= taken;
-    });
+    retire(
+        [taken](const Voice& v) { return v.start + static_cast<std::int64_t>(v.samples.size()) <= taken; });
+}
+
+template <class Done> void VoiceMixer::retire(Done done) {
+    for (auto& v : active_)
+        if (done(*v) && finished_.size() < finished_.capacity()) finished_.push_back(std::move(v));
+    std::erase(active_, nullptr);
 }
 
 bool VoiceMixer::mixNoise(Noise& noise, int frames, int count) {
@@ -251,6 +346,107 @@ bool VoiceMixer::mixNoise(Noise& noise, int frames, int count) {
     }
     noise.next = frames < count ? taken : next;
     return false;
+}
+
+bool VoiceMixer::mixReceived(Noise& noise, std::int64_t first, int frames, int count) {
+    const std::int64_t taken = first + frames;
+    const bool noiseOn = noise.playing;
+    const std::vector<std::int16_t>* recording = noiseOn && noise.recording ? noise.recording.get() : nullptr;
+    // The recording from `offset` samples after noise.next on, as mixNoise plays it.
+    auto addRecording = [&](int offset, int n, float* out) {
+        if (!recording) return;
+        std::size_t next = noise.next;
+        for (int i = 0; i < offset + n; ++i) {
+            if (next >= recording->size()) {
+                if (!noise.loop) return;
+                next = 0;
+            }
+            if (i >= offset) out[i - offset] += static_cast<float>(heardNoise(*recording, next));
+            ++next;
+        }
+    };
+
+    receivedVoices_.clear();
+    for (const auto& voice : active_)
+        if (voice->reception && receivedVoices_.size() < receivedVoices_.capacity())
+            receivedVoices_.push_back({&voice->samples, voice->start, &*voice->reception});
+    const float* heard =
+        received_.render(*set_, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first,
+                         frames, count, noiseOn, addRecording);
+
+    // The sidetone, summed as it always is.
+    const std::int64_t end = first + count;
+    for (int i = 0; i < count; ++i)
+        sum_[static_cast<std::size_t>(i)] =
+            static_cast<std::int32_t>(std::lrint(std::clamp(heard[i], -1.0e9f, 1.0e9f)));
+    for (const auto& voice : active_) {
+        if (voice->reception) continue;
+        const std::int64_t voiceEnd = voice->start + static_cast<std::int64_t>(voice->samples.size());
+        for (std::int64_t p = std::max(first, voice->start); p < std::min(end, voiceEnd); ++p)
+            sum_[static_cast<std::size_t>(p - first)] +=
+                voice->samples[static_cast<std::size_t>(p - voice->start)];
+    }
+    const std::int64_t rendered = received_.renderedUntil();
+    retire([&](const Voice& v) {
+        const std::int64_t voiceEnd = v.start + static_cast<std::int64_t>(v.samples.size());
+        if (!v.reception) return voiceEnd <= taken;
+        // A path still gives back the end of the sound for its delay after it.
+        return voiceEnd + (v.reception->path ? band::Fading::delay() : 0) <= rendered;
+    });
+
+    // The recording moves on by the frames taken, as in mixNoise.
+    if (!recording) return false;
+    std::size_t next = noise.next;
+    for (int i = 0; i < frames; ++i) {
+        if (next >= recording->size()) {
+            next = 0;
+            if (!noise.loop) {
+                noise.next = 0;
+                return true;
+            }
+        }
+        ++next;
+    }
+    noise.next = next;
+    return false;
+}
+
+void VoiceMixer::setReceiver(const Receiver& receiver) {
+    std::lock_guard config(configMutex_);
+    receiver_ = receiver;
+    rebuildReceiverLocked();
+}
+
+std::optional<double> VoiceMixer::recordingPower500Locked(double centreHz) const {
+    if (!noiseSpectrum_) return std::nullopt;
+    return noiseSpectrum_->bandPower(centreHz - band::kSnrBandHz / 2.0, centreHz + band::kSnrBandHz / 2.0);
+}
+
+void VoiceMixer::rebuildReceiverLocked() {
+    std::unique_ptr<ReceiverSet> next;
+    if (!receiver_.conditions.clean()) {
+        const double power = receiver_.conditions.synthNoise
+                                 ? kSynthNoisePower500
+                                 : recordingPower500Locked(receiver_.pitchHz).value_or(kSynthNoisePower500);
+        next = std::make_unique<ReceiverSet>(receiver_, power, kAgcReference, rate_);
+    }
+    std::unique_ptr<ReceiverSet> givenUp, notTaken;
+    std::vector<std::shared_ptr<Voice>> done;
+    {
+        std::lock_guard lock(mutex_);
+        done = takeRetiredLocked();
+        givenUp = std::move(outgoing_);
+        notTaken = std::move(incoming_);
+        incoming_ = std::move(next);
+        receiverChanged_ = true;
+    }
+    // givenUp and notTaken are freed here, on the caller's thread.
+}
+
+std::optional<double> VoiceMixer::bandNoisePower500(double centreHz) const {
+    std::lock_guard config(configMutex_);
+    if (receiver_.conditions.synthNoise) return kSynthNoisePower500;
+    return recordingPower500Locked(centreHz);
 }
 
 } // namespace audio

@@ -13,6 +13,16 @@ namespace {
 
 constexpr unsigned kHilbertSemiLength = 12;
 constexpr double kRatePerSpread = 40.0; // Doppler-rate samples per hertz of spread
+// Doppler-rate steps of a skip drawn one by one, exactly as the path would have run; beyond,
+// only the white noise still inside the filter is drawn.
+constexpr std::int64_t kExactSteps = 8192;
+// Audio samples of a skip whose Doppler phase is stepped as next() steps it (bit for bit);
+// beyond, it is moved on in one product.
+constexpr std::int64_t kExactSamples = 1 << 16;
+// Zeros that leave the Hilbert transformer's memory all zeros (its length is 4 m + 1); a skip
+// feeds this many plus the rest of its length modulo 4, keeping the transformer's phase.
+constexpr std::int64_t kHilbertFlush = 64;
+static_assert(kHilbertFlush >= 4 * kHilbertSemiLength + 1 && kHilbertFlush % 4 == 0);
 
 } // namespace
 
@@ -45,11 +55,15 @@ PathGain::PathGain(PathSetting setting, std::uint64_t seed, double sampleRate) :
     g1_ = draw();
 }
 
-std::complex<float> PathGain::draw() {
-    // Newest white sample in, the filter's output out.
+void PathGain::push() {
     history_[head_] = {static_cast<float>(random_.gaussian() * std::numbers::sqrt2 / 2.0),
                        static_cast<float>(random_.gaussian() * std::numbers::sqrt2 / 2.0)};
     head_ = (head_ + 1) % history_.size();
+}
+
+std::complex<float> PathGain::draw() {
+    // Newest white sample in, the filter's output out.
+    push();
     std::complex<float> sum = 0.0f;
     std::size_t j = head_;
     for (float tap : taps_) {
@@ -69,6 +83,39 @@ std::complex<float> PathGain::next() {
         g1_ = draw();
     }
     return g;
+}
+
+void PathGain::skip(std::int64_t n) {
+    if (n <= 0) return;
+    std::int64_t steps = 0;
+    if (n <= kExactSamples) {
+        for (std::int64_t i = 0; i < n; ++i) {
+            phase_ += step_;
+            while (phase_ >= 1.0) {
+                phase_ -= 1.0;
+                ++steps;
+            }
+        }
+    } else {
+        const double moved = phase_ + static_cast<double>(n) * step_;
+        steps = static_cast<std::int64_t>(std::floor(moved));
+        phase_ = moved - static_cast<double>(steps);
+    }
+    if (steps == 0) return;
+    if (steps == 1) {
+        g0_ = g1_;
+        g1_ = draw();
+        return;
+    }
+    // Only the last two steps' gains are ever read; the white noise before them only has to be
+    // in the history.
+    std::int64_t pushes = steps - 2;
+    if (pushes > kExactSteps)
+        pushes = std::min<std::int64_t>(pushes, static_cast<std::int64_t>(history_.size()));
+    for (std::int64_t i = 0; i < pushes; ++i)
+        push();
+    g0_ = draw();
+    g1_ = draw();
 }
 
 struct Fading::Liquid {
@@ -92,7 +139,8 @@ Fading::Fading(PathSetting qsb, PathSetting flutter, std::uint64_t seed, double 
 Fading::~Fading() = default;
 
 int Fading::delay() {
-    return 2 * static_cast<int>(kHilbertSemiLength) + 1;
+    // The transformer's 4 m + 1 taps are centred on its 2 m-th.
+    return 2 * static_cast<int>(kHilbertSemiLength);
 }
 
 void Fading::process(float* samples, int n) {
@@ -106,13 +154,15 @@ void Fading::process(float* samples, int n) {
     }
 }
 
-void Fading::skip(int n) {
-    for (int i = 0; i < n; ++i) {
+void Fading::skip(std::int64_t n) {
+    if (n <= 0) return;
+    const std::int64_t zeros = n <= kHilbertFlush + 3 ? n : kHilbertFlush + n % 4;
+    for (std::int64_t i = 0; i < zeros; ++i) {
         std::complex<float> analytic;
         firhilbf_r2c_execute(hilbert_->q, 0.0f, &analytic);
-        for (auto& p : gains_)
-            p.next();
     }
+    for (auto& p : gains_)
+        p.skip(n);
 }
 
 } // namespace band

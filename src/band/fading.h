@@ -35,9 +35,13 @@ class PathGain {
 
     // The gain for the next audio sample. No allocation.
     std::complex<float> next();
+    // The same as n calls of next() whose gains are not wanted; its cost is bounded however
+    // long the gap (see Fading::skip).
+    void skip(std::int64_t n);
 
   private:
     std::complex<float> draw();
+    void push();
 
     Random random_;
     float steady_;
@@ -61,8 +65,12 @@ class Fading {
     // Applies the path to n samples of the station's sound in place, and advances it. The sound
     // comes out delayed by delay() samples (the Hilbert transformer's). Real-time safe.
     void process(float* samples, int n);
-    // Advances the path over n samples of silence (the station not sending).
-    void skip(int n);
+    // Advances the path over n samples of silence (the station not sending): the same as
+    // processing n zeros, at a cost bounded however long the silence, so that the audio
+    // callback may advance a path over the minutes a station was quiet. Over a silence of more
+    // than some thousand Doppler-rate steps the white noise that no longer reaches the path's
+    // filter is not drawn: the path goes on in the same fading statistics, from another draw.
+    void skip(std::int64_t n);
 
     static int delay();
 

@@ -1,3 +1,4 @@
+#include "audio/reception.h"
 #include "audio/sdl_output.h"
 #include "audio/timeline.h"
 #include "audio/wave.h"
@@ -254,6 +255,40 @@ TEST_F(DiskCapture, SoundsFromTwoThreadsAreSummed) {
         ASSERT_EQ(rest[bt + i], second[i]) << "sample " << i;
     for (std::size_t i = bt + second.size(); i < rest.size(); ++i)
         ASSERT_EQ(rest[i], 0) << "sample " << i;
+}
+
+// A thread's sounds within a ReceivedScope are received: with the receiver on, at the scope's
+// gain; the ones before it are the sidetone, as they were. With the receiver clean the
+// reception changes nothing.
+TEST_F(DiskCapture, SoundsPlayedWithinAReceivedScopeAreReceived) {
+    audio::Receiver receiver;
+    receiver.conditions.snrOn = true; // the strength drawn: no filter, no noise, no fading
+    out->setReceiver(receiver);
+    const Samples own = pattern(1000, 3), station = pattern(1500, 5);
+    std::optional<audio::StreamTime> end = play(*out, own);
+    ASSERT_TRUE(end);
+    {
+        audio::ReceivedScope scope(audio::Reception{nullptr, 0.5f});
+        end = play(*out, station, *end + 10ms);
+    }
+    // The received sound has been taken whole before the receiver goes clean.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (out->position() < end->count() / 125 + 200 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(2ms);
+    out->setReceiver(audio::Receiver{});
+    play(*out, station);
+    const Samples captured = finish();
+    const std::size_t a = firstNonZero(captured);
+    ASSERT_LE(a + own.size() + 80 + station.size(), captured.size());
+    EXPECT_TRUE(std::equal(own.begin(), own.end(), captured.begin() + static_cast<std::ptrdiff_t>(a)));
+    const std::size_t b = a + own.size() + 80;
+    for (std::size_t i = 0; i < station.size(); ++i)
+        ASSERT_EQ(captured[b + i], std::lrint(0.5f * static_cast<float>(station[i])))
+            << "received sample " << i;
+    const std::size_t c = firstNonZero(captured, b + station.size());
+    ASSERT_LE(c + station.size(), captured.size());
+    EXPECT_TRUE(std::equal(station.begin(), station.end(), captured.begin() + static_cast<std::ptrdiff_t>(c)))
+        << "with the receiver clean again, as played";
 }
 
 TEST_F(DiskCapture, MalformedImagesReturnAtOnceAndSoundNothing) {

@@ -149,7 +149,7 @@ TEST(Fading, PathRunsOnAcrossTransmissionsAndBlocks) {
     std::vector<float> x = tone, y = tone, z = tone, silence(12345, 0.0f);
     a.process(silence.data(), static_cast<int>(silence.size()));
     a.process(x.data(), n);
-    b.skip(static_cast<int>(silence.size()));
+    b.skip(static_cast<std::int64_t>(silence.size()));
     b.process(y.data(), n);
     for (int s = 0; s < 12345;) {
         const int len = std::min(100, 12345 - s);
@@ -166,6 +166,57 @@ TEST(Fading, PathRunsOnAcrossTransmissionsAndBlocks) {
     std::vector<float> w = tone;
     d.process(w.data(), n);
     EXPECT_NE(w, x);
+}
+
+// A steady path gives the sound back as it is, delay() samples late: what the mixer relies on to
+// put a faded sound exactly where it was placed.
+TEST(Fading, ASteadyPathGivesTheSoundBackItsDelayLate) {
+    band::Fading steady({}, {}, 1);
+    const int n = 2000, d = band::Fading::delay();
+    std::vector<float> x(n), y(n);
+    for (int i = 0; i < n; ++i)
+        x[i] = y[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * 640.0 * i / kRate));
+    steady.process(y.data(), n);
+    float worst = 0.0f;
+    for (int i = 100; i + d < n; ++i)
+        worst = std::max(worst, std::fabs(y[i + d] - x[i]));
+    EXPECT_LT(worst, 1e-3f);
+}
+
+// A station heard in short pieces minutes apart: the path, advanced over each long silence at a
+// bounded cost, still fades with its own statistics (its mean strength, its time in deep fades).
+TEST(Fading, LongSilencesLeaveThePathInItsStatistics) {
+    const double k = 0.0;
+    band::Fading path({2.0, k}, {}, 12); // 24,000 Doppler steps in each silence
+    firhilbf hilbert = firhilbf_create(12, 60.0f);
+    const int piece = 4000;
+    const double w = 2.0 * std::numbers::pi * kPitch / kRate;
+    double power = 0.0;
+    std::size_t deep = 0, count = 0;
+    std::vector<float> block(piece);
+    std::vector<std::complex<float>> gains;
+    for (int p = 0; p < 600; ++p) {
+        for (int i = 0; i < piece; ++i)
+            block[i] = static_cast<float>(std::cos(w * i));
+        path.process(block.data(), piece);
+        path.skip(5 * 60 * static_cast<std::int64_t>(kRate)); // five minutes of silence
+        gains.clear();
+        for (int i = 0; i < piece; ++i) {
+            std::complex<float> a;
+            firhilbf_r2c_execute(hilbert, block[i], &a);
+            if (i >= 200) gains.push_back(a);
+        }
+        for (auto g : gains) {
+            power += std::norm(g);
+            ++count;
+        }
+        for (auto g : gains)
+            deep += std::norm(g) <= 0.1 ? 1 : 0;
+    }
+    firhilbf_destroy(hilbert);
+    power /= static_cast<double>(count);
+    EXPECT_NEAR(power, 1.0, 0.1);
+    EXPECT_NEAR(static_cast<double>(deep) / static_cast<double>(count), ricianBelow(k, 0.1), 0.03);
 }
 
 } // namespace

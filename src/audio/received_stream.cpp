@@ -1,0 +1,111 @@
+#include "audio/received_stream.h"
+
+#include "band/fading.h"
+#include "band/random.h"
+
+#include <algorithm>
+
+namespace audio {
+
+ReceiverSet::ReceiverSet(const Receiver& receiver, double noisePower500, float agcReference, int rate)
+    : conditions(receiver.conditions.clamped()),
+      chain(conditions, receiver.pitchHz, agcReference, static_cast<double>(rate)) {
+    band::Random seeds(receiver.seed);
+    const std::uint64_t noiseSeed = seeds.fork();
+    const std::uint64_t staticSeed = seeds.fork();
+    // White before the filter; with the filter off, a receiver's 2.4 kHz pass band.
+    if (conditions.synthNoise)
+        synth = std::make_unique<band::BandNoise>(noiseSeed, kSynthNoisePower500, !conditions.filterOn,
+                                                  static_cast<double>(rate));
+    if (conditions.qrnPerMinute > 0.0)
+        qrn = std::make_unique<band::Qrn>(conditions.qrnPerMinute, conditions.qrnLevelDb, noisePower500,
+                                          staticSeed, static_cast<double>(rate));
+}
+
+ReceivedStream::ReceivedStream(int maxCount) {
+    const auto size = static_cast<std::size_t>(maxCount);
+    out_.resize(size);
+    carry_.resize(size);
+    scratch_.resize(size);
+}
+
+std::int64_t ReceivedStream::earliestStart(std::int64_t first, bool faded) const {
+    const std::int64_t taken = carriedFrom_ == first ? renderedUntil_ : first;
+    return taken + (faded ? band::Fading::delay() : 0);
+}
+
+int ReceivedStream::takeCarry(std::int64_t first, int count) {
+    if (carriedFrom_ != first || carried_ > count) return 0;
+    std::copy_n(carry_.begin(), carried_, out_.begin());
+    return carried_;
+}
+
+void ReceivedStream::keepCarry(std::int64_t first, int frames, int count) {
+    carried_ = count - frames;
+    std::copy_n(out_.begin() + frames, carried_, carry_.begin());
+    carriedFrom_ = first + frames;
+    renderedUntil_ = first + count;
+}
+
+ReceivedStream::PathState& ReceivedStream::stateOf(const band::Fading* path, std::int64_t from) {
+    PathState* slot = &paths_[0];
+    for (auto& s : paths_) {
+        if (s.path == path) return s;
+        if (s.used < slot->used) slot = &s;
+    }
+    // A path heard for the first time (or again after 64 others): it starts where it is fed.
+    *slot = PathState{path, from + band::Fading::delay(), 0};
+    return *slot;
+}
+
+namespace {
+
+// Adds the part of a voice that lies in [from, from + n), times its gain, to out.
+void addVoice(const ReceivedVoice& v, std::int64_t from, int n, float* out) {
+    const float gain = v.reception->gain;
+    const std::int64_t lo = std::max(from, v.start);
+    const std::int64_t hi = std::min(from + n, v.end());
+    const std::int16_t* s = v.samples->data();
+    for (std::int64_t p = lo; p < hi; ++p)
+        out[p - from] += gain * static_cast<float>(s[p - v.start]);
+}
+
+} // namespace
+
+void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount,
+                                  std::int64_t from, int n, bool bandNoise, float* region) {
+    ++renders_;
+    const int delay = band::Fading::delay();
+    for (int i = 0; i < voiceCount; ++i)
+        if (!voices[i].reception->path) addVoice(voices[i], from, n, region);
+    // Each path once, with all of its station's sounds that it carries now, fed ahead by its
+    // delay so that its output lands on the sounds' own places.
+    for (int i = 0; i < voiceCount; ++i) {
+        band::Fading* path = voices[i].reception->path.get();
+        if (!path || std::any_of(voices, voices + i,
+                                 [path](const ReceivedVoice& v) { return v.reception->path.get() == path; }))
+            continue; // none, or fed already with an earlier sound of its station
+        PathState& state = stateOf(path, from);
+        state.used = renders_;
+        const std::int64_t inFrom = from + delay;
+        if (state.fedUntil < inFrom) path->skip(inFrom - state.fedUntil);
+        float* x = scratch_.data();
+        std::fill_n(x, n, 0.0f);
+        for (int j = i; j < voiceCount; ++j)
+            if (voices[j].reception->path.get() == path) addVoice(voices[j], inFrom, n, x);
+        path->process(x, n);
+        for (int k = 0; k < n; ++k)
+            region[k] += x[k];
+        state.fedUntil = inFrom + n;
+    }
+    if (bandNoise && set.synth) {
+        float* x = scratch_.data();
+        set.synth->generate(x, n);
+        for (int k = 0; k < n; ++k)
+            region[k] += x[k];
+    }
+    if (set.qrn) set.qrn->addTo(region, n);
+    set.chain.process(region, n);
+}
+
+} // namespace audio

@@ -1,0 +1,113 @@
+#pragma once
+// The received side of the mixer: the stations' sounds over their paths, the band noise, the
+// static, all summed and put through the receiver's one receive chain. The mixer's callback
+// owns it and runs it on every period while the receiver is not clean.
+//
+// The stream is rendered once per sample, a little ahead: the soft limiter looks kLookAhead
+// samples past every period, and the filter, the paths and the noise have a memory, so the
+// samples rendered for the look-ahead are kept and heard in the next period instead of being
+// rendered again. A station's path is fed its sound Fading::delay() samples early, so that
+// what it gives back lies exactly where the sound was placed; each path is advanced over the
+// silence since its last sound when the next one begins.
+//
+// Real-time safe: everything is sized when built; render() allocates nothing and takes no lock.
+
+#include "audio/reception.h"
+#include "band/band_noise.h"
+#include "band/qrn.h"
+#include "band/receive_chain.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace audio {
+
+// The power in 500 Hz of the synthetic band noise (samples' scale squared), chosen so that it
+// sounds about as loud as the two recordings at the level they play at: over its 2.4 kHz pass
+// band it has a power of about 1.45e6 (1200 rms), between "ВЧ" (Data/low.wav, 2.27e6, 1506 rms)
+// and "НЧ" (Data/hig.wav, 1.0e6, 1002 rms), near their geometric mean.
+inline constexpr double kSynthNoisePower500 = 3.0e5;
+
+// The receiver as the callback runs it, for one Receiver: built outside the callback and
+// swapped in whole.
+struct ReceiverSet {
+    // noisePower500: the band noise's power in 500 Hz at the pitch, as heard (sets the static's
+    // level); agcReference: the peak the AGC holds received signals to.
+    ReceiverSet(const Receiver& receiver, double noisePower500, float agcReference, int rate);
+
+    band::Conditions conditions;
+    band::ReceiveChain chain;
+    std::unique_ptr<band::BandNoise> synth; // "Синтез" instead of the recording
+    std::unique_ptr<band::Qrn> qrn;
+};
+
+// One sound to be received: its samples at its place on the stream.
+struct ReceivedVoice {
+    const std::vector<std::int16_t>* samples = nullptr;
+    std::int64_t start = 0;
+    const Reception* reception = nullptr;
+
+    std::int64_t end() const { return start + static_cast<std::int64_t>(samples->size()); }
+};
+
+class ReceivedStream {
+  public:
+    // The most samples one render may ask for.
+    explicit ReceivedStream(int maxCount);
+
+    // The earliest place for a received sound that is new at the render from `first` on:
+    // received input has been taken up to the end of the last look-ahead, and a path's up to
+    // its delay beyond; a sound placed before would lose its beginning.
+    std::int64_t earliestStart(std::int64_t first, bool faded) const;
+
+    // The received sound heard at [first, first + count): `frames` of them are taken now, the
+    // rest are the look-ahead, kept for the next render. bandNoise: the band noise is playing;
+    // `recording` then adds the recording as it plays, recording(offset, n, out) the n samples
+    // at first + offset on (unless the synthetic noise takes its place). Returns count samples.
+    template <class Recording>
+    const float* render(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t first,
+                        int frames, int count, bool bandNoise, Recording&& recording) {
+        const int carried = takeCarry(first, count);
+        const int n = count - carried;
+        float* region = out_.data() + carried;
+        std::fill_n(region, n, 0.0f);
+        if (bandNoise && !set.synth) recording(carried, n, region);
+        renderRegion(set, voices, voiceCount, first + carried, n, bandNoise, region);
+        keepCarry(first, frames, count);
+        return out_.data();
+    }
+
+    // Forgets what was rendered ahead (the receiver went clean, or the stream jumped).
+    void forget() { carriedFrom_ = -1; }
+
+    // The end of what has been rendered (the look-ahead included): a received sound is done
+    // with once this has passed its end (over a path, its end and the path's delay).
+    std::int64_t renderedUntil() const { return renderedUntil_; }
+
+  private:
+    struct PathState {
+        const band::Fading* path = nullptr;
+        std::int64_t fedUntil = 0; // input positions fed into the path so far
+        std::uint64_t used = 0;    // the render it was last used in
+    };
+
+    int takeCarry(std::int64_t first, int count);
+    void keepCarry(std::int64_t first, int frames, int count);
+    void renderRegion(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t from, int n,
+                      bool bandNoise, float* region);
+    PathState& stateOf(const band::Fading* path, std::int64_t from);
+
+    std::vector<float> out_;
+    std::vector<float> carry_;
+    std::vector<float> scratch_;
+    std::int64_t carriedFrom_ = -1; // carry_ holds the stream from here on
+    int carried_ = 0;
+    std::int64_t renderedUntil_ = 0;
+    std::uint64_t renders_ = 0;
+    std::array<PathState, 64> paths_{};
+};
+
+} // namespace audio
