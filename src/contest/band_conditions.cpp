@@ -1,11 +1,126 @@
+// The band conditions the operator sets ("Условия"): what the receiver is told, how each station
+// drawn comes in over the band, and the interference the conditions bring.
+
 #include "contest/main_form.h"
 
+#include "audio/wave_player.h"
+#include "band/fading.h"
+#include "band/random.h"
+#include "contest/qrm_scheduler.h"
+#include "contest/signal_level.h"
+
+#include <cmath>
+
+namespace {
+
+// Salts that keep the band's generators apart when they start from the one session seed.
+constexpr std::uint64_t kReceiverSalt = 0x5245434549564552ULL;
+constexpr std::uint64_t kQrmSalt = 0x51524D5155524D00ULL;
+
+std::uint64_t seedOf(std::uint64_t sessionSeed, std::uint64_t salt, std::uint64_t count) {
+    band::Random r(sessionSeed ^ salt ^ (count * 0x9E3779B97F4A7C15ULL));
+    return r.next();
+}
+
+} // namespace
+
 void mainForm::setConditions(const band::Conditions& c) {
-    std::lock_guard lock(mtx);
-    conditions = c.clamped();
+    {
+        std::lock_guard lock(mtx);
+        conditions = c.clamped();
+    }
+    tellReceiver();
+    restartQrm();
 }
 
 band::Conditions mainForm::currentConditions() const {
     std::lock_guard lock(mtx);
     return conditions;
+}
+
+audio::Receiver mainForm::receiverNow() {
+    return {conditions, static_cast<double>(txFreq), seedOf(bandSeed, kReceiverSalt, receiverCount++)};
+}
+
+void mainForm::tellReceiver() {
+    audio::Receiver r;
+    {
+        std::lock_guard lock(mtx);
+        r = receiverNow();
+    }
+    if (audio::WavePlayer* player = audio::installedWavePlayer()) player->setReceiver(r);
+}
+
+void mainForm::restartQrm() {
+    if (closing()) return;
+    contest::QrmScheduler::Setup setup;
+    {
+        std::lock_guard lock(mtx);
+        setup.conditions = conditions;
+        setup.seed = seedOf(bandSeed, kQrmSalt, qrmCount++);
+    }
+    std::unique_ptr<contest::QrmScheduler> next;
+    if (setup.conditions.qrmMeanIntervalS > 0.0) {
+        // Callsigns from the callbook loaded at the time, drawn with the plan's own generator so
+        // that the interference leaves the stations' draws alone.
+        auto pick = std::make_shared<band::Random>(setup.seed ^ 1);
+        setup.call = [this, pick] {
+            std::lock_guard lock(mtx);
+            if (callBook.size() == 0) return std::string("DL1AA");
+            const auto row = static_cast<std::size_t>(pick->uniform() * static_cast<double>(callBook.size()));
+            const QString record = callBook.at(std::min(row, callBook.size() - 1));
+            return record.left(record.indexOf(u';')).toStdString();
+        };
+        setup.operatorPitch = [this] {
+            std::lock_guard lock(mtx);
+            return static_cast<double>(txFreq);
+        };
+        next = std::make_unique<contest::QrmScheduler>(std::move(setup));
+    }
+    std::lock_guard lock(workerMtx);
+    // Never waited for here: a stopped plan ends with its sound and is joined at shutdown.
+    if (qrm) {
+        qrm->stop();
+        qrmStopped.push_back(std::move(qrm));
+    }
+    std::erase_if(qrmStopped, [](const auto& q) {
+        if (!q->finished()) return false;
+        q->join();
+        return true;
+    });
+    if (closing()) {
+        if (next) next->stop();
+        if (next) qrmStopped.push_back(std::move(next));
+        return;
+    }
+    qrm = std::move(next);
+}
+
+void mainForm::rndBand() {
+    double pitch = 0.0;
+    std::optional<double> snr;
+    std::shared_ptr<band::Fading> path;
+    {
+        std::lock_guard lock(mtx);
+        rxBand = band::StationBand{};
+        rxBand.pitchHz = rxFreq;
+        rxPath.reset();
+        rxGain = 1.0f;
+        // A clean band draws nothing: the trainer's random sequence stays as it always was.
+        if (conditions.clean() || rxCall.isNull()) return;
+        rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
+                                       [this] { return static_cast<double>(random()) / 4294967296.0; });
+        rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
+        if (rxBand.faded()) rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
+        path = rxPath;
+        pitch = rxFreq;
+        snr = rxBand.snrDb;
+    }
+    if (!snr) return;
+    // The noise is asked for without the lock: the player may take its own.
+    const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
+    std::lock_guard lock(mtx);
+    if (rxPath != path || rxBand.snrDb != snr) return; // drawn anew meanwhile
+    rxVol = level.vol;
+    rxGain = level.gain;
 }

@@ -23,6 +23,7 @@ const Level master{u"Спортсмен", colors::purple, false, false, 25, 40, 
 constexpr int fixedSpeedItems = 46; // "15" .. "60"
 
 void applyLevel(mainForm& f, const Level& l) {
+    bool moved = false;
     {
         std::lock_guard lock(f.mtx);
         f.lbl_Lev.text = QString::fromUtf16(l.name);
@@ -40,7 +41,9 @@ void applyLevel(mainForm& f, const Level& l) {
         f.rxVol_Min = 10922;
         f.lblRnd.text = QString::fromUtf16(l.range);
         f.lblRnd.color = l.color;
+        moved = !f.conditions.clean();
     }
+    if (moved) f.tellReceiver(); // the pitch is back at 600 Hz: so is the CW filter
     f.notifyView();
 }
 

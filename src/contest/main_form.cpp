@@ -1,5 +1,7 @@
 #include "contest/main_form.h"
 
+#include "contest/qrm_scheduler.h"
+
 #include <cassert>
 #include <chrono>
 
@@ -16,7 +18,9 @@ std::uint32_t clockSeed() {
 
 mainForm::mainForm(Ports p) : ports(p) {
     windowThreadId = std::this_thread::get_id();
-    random.seed(ports.seed ? *ports.seed : clockSeed());
+    const std::uint32_t seed = ports.seed ? *ports.seed : clockSeed();
+    random.seed(seed);
+    bandSeed = seed;
     validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
 
     // The controls as they are built, before the first mode and level are applied.

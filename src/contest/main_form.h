@@ -26,6 +26,7 @@
 #include "contest/ports.h"
 #include "band/conditions.h"
 #include "band/station_band.h"
+#include "audio/reception.h"
 #include "score/contact.h"
 
 #include <QDateTime>
@@ -134,6 +135,10 @@ namespace qso {
 struct Station;
 }
 
+namespace contest {
+class QrmScheduler;
+}
+
 class mainForm : public contest::WindowState {
   public:
     explicit mainForm(contest::Ports ports);
@@ -163,6 +168,10 @@ class mainForm : public contest::WindowState {
     std::int16_t rxVol = 0;
     std::int32_t rxFront = 0;
     band::StationBand rxBand; // how the band brings the station in (nothing drawn on a clean band)
+    // The station's path through the band (null: steady), with it across all its sounds, and the
+    // gain its sounds are received with (1: as rendered; more when its strength exceeds 16 bits).
+    std::shared_ptr<band::Fading> rxPath;
+    float rxGain = 1.0f;
 
     // ---- ranges for the stations' sending ----------------------------------------------------
     std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
@@ -209,6 +218,12 @@ class mainForm : public contest::WindowState {
 
     // ---- the band conditions ("Условия"): clean at start-up, the trainer as it always sounded ------
     band::Conditions conditions;
+    std::uint64_t bandSeed = 0;      // the session's seed, from which the band's own generators start
+    std::uint64_t receiverCount = 0; // receivers given to the player so far
+    std::uint64_t qrmCount = 0;      // interference plans started so far
+    // The interference on the band while conditions ask for it; stopped ones wait here to be joined.
+    std::unique_ptr<contest::QrmScheduler> qrm;
+    std::vector<std::unique_ptr<contest::QrmScheduler>> qrmStopped;
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
@@ -232,6 +247,15 @@ class mainForm : public contest::WindowState {
     // now on and for the receiver. Any thread; takes mtx itself.
     void setConditions(const band::Conditions& c);
     band::Conditions currentConditions() const; // takes mtx itself
+    // rndCall's last step: how the band brings in the station just drawn. Draws nothing on a
+    // clean band. Takes mtx itself and asks the player for the noise without it.
+    void rndBand();
+    // The receiver as it is now (mtx held), and telling the player of it (without mtx).
+    audio::Receiver receiverNow();
+    void tellReceiver();
+    // Starts the interference the conditions ask for, stopping the one before (never waits for
+    // it: it is joined at shutdown). Without mtx.
+    void restartQrm();
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);

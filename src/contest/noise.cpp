@@ -73,10 +73,14 @@ void mainForm::cbNoise_SelectedIndexChanged(int index) {
 
 void mainForm::cbTone_SelectedIndexChanged(int index) {
     if (index < 0 || index >= 12) return;
+    bool moved = false;
     {
         std::lock_guard lock(mtx);
         comboBoxTone.index = index;
         txFreq = tones[index];
+        moved = !conditions.clean();
     }
+    // The CW filter sits on the operator's pitch.
+    if (moved) tellReceiver();
     giveFocus(Focus::Call);
 }

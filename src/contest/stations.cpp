@@ -1,6 +1,7 @@
 // Drawing the next station: a random callbook row gives the callsign and, by contest, the
 // exchange; a serial number is drawn where the contest has one; and the station gets its own
-// speed, pitch, loudness and keying edge.
+// speed, pitch, loudness and keying edge; under band conditions, its place in the receiver's
+// pass band, its strength over the noise and its fading (contest/band_conditions.cpp).
 
 #include "contest/main_form.h"
 
@@ -103,6 +104,8 @@ void mainForm::rndCall() {
     default:
         break;
     }
+    // Last, after every draw the trainer has always made: how the band brings the station in.
+    rndBand();
     {
         std::lock_guard lock(mtx);
         lblCall.text = rxCall.isNull() ? QString("") : rxCall;

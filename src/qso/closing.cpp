@@ -187,6 +187,7 @@ void mainForm::_endQSO() {
     c.item2Copied = rxNum_2_UBN;
     c.exchangeSent = exchangeSent(*this);
     c.wpm = score::wpmOfDot(rxWPM);
+    c.snrDb = rxBand.snrDb;
     c.enterDelayMs = closingEnterDelayMs;
     closingEnterDelayMs = -1;
     c.repeats = repeatsAskedOf == rxCall ? repeatsAsked : 0;

@@ -1,5 +1,6 @@
 #include "qso/sending.h"
 
+#include "audio/reception.h"
 #include "audio/sound.h"
 #include "audio/timeline.h"
 #include "contest/main_form.h"
@@ -33,6 +34,8 @@ Station currentStation(const mainForm& f) {
     s.num1IsNumber = f.rxNum_1_Num;
     s.num1Value = f.rxNum_1;
     s.voice = stationVoice(f);
+    s.path = f.rxPath;
+    s.gain = f.rxGain;
     return s;
 }
 
@@ -52,7 +55,10 @@ void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, co
 
 void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s) {
     if (f.closing()) return;
-    sendText(f, sound, text, s.voice);
+    {
+        audio::ReceivedScope received({s.path, s.gain});
+        sendText(f, sound, text, s.voice);
+    }
     const auto returned = std::chrono::steady_clock::now();
     if (f.closing() || sound.silentTail < 0) return;
     // The play returns about when its last sample is heard; a player that keeps a stream

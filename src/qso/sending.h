@@ -8,8 +8,13 @@
 #include <QChar>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class mainForm;
+
+namespace band {
+class Fading;
+}
 
 namespace SoundBld {
 class Sound;
@@ -35,13 +40,13 @@ struct Station {
     bool num1IsNumber = true;
     std::int32_t num1Value = 0;
     Voice voice;
+    // How its sounds are received: its path through the band (null: steady) and their gain.
+    std::shared_ptr<band::Fading> path;
+    float gain = 1.0f;
     bool present() const { return !call.isNull(); }
     bool operator==(const Station&) const = default;
 };
 
-// A text of the station s, as sendText; once it has been heard, and while s is still the
-// station being worked, notes when its last tone ended (the trailing silence not counted).
-void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s);
 // One keyed character of the operator, with the sending it goes out with.
 struct KeyStroke {
     QChar c;
@@ -61,8 +66,9 @@ KeyStroke operatorKey(const mainForm& f, QChar c); // mtx held
 // A whole text on one tone generator (so two parts of one reply keep the tone's phase).
 // Sounds nothing once the form is closing.
 void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v);
-// A text of the station s, as sendText; once it has been heard, and while s is still the
-// station being worked, notes when its last tone ended (the trailing silence not counted).
+// A text of the station s, as sendText but received (over the station's path, never the
+// sidetone); once it has been heard, and while s is still the station being worked, notes when
+// its last tone ended (the trailing silence not counted).
 void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s);
 // One keyed character of the operator, with its own tone generator.
 void keyChar(const mainForm& f, const KeyStroke& k);

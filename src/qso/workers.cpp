@@ -9,6 +9,7 @@
 #include "audio/timeline.h"
 #include "audio/wave_player.h"
 #include "contest/main_form.h"
+#include "contest/qrm_scheduler.h"
 
 using namespace contest;
 
@@ -77,6 +78,18 @@ void mainForm::shutdown() {
         std::lock_guard lock(workerMtx);
         workers.swap(workerList);
     }
+    // The interference ends with the player's shutdown: its sounds have returned or return now.
+    std::vector<std::unique_ptr<QrmScheduler>> plans;
+    {
+        std::lock_guard lock(workerMtx);
+        if (qrm) plans.push_back(std::move(qrm));
+        for (auto& q : qrmStopped)
+            plans.push_back(std::move(q));
+        qrmStopped.clear();
+    }
+    for (auto& q : plans)
+        q->stop();
+    plans.clear(); // joins them
     const auto self = std::this_thread::get_id();
     for (const WorkerRef& w : workers) {
         if (!w->thread.joinable()) continue;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace score {
@@ -24,6 +25,8 @@ struct Contact {
     int wpm = 0;           // the station's speed, words per minute
     int enterDelayMs = -1; // from the station's last element to the operator's Enter (-1: unknown)
     int repeats = 0;       // repeats asked for (F5, F10)
+    // The station's strength over the band noise in 500 Hz, in dB, when band conditions drew one.
+    std::optional<double> snrDb;
 
     bool callRight() const { return callCopied == callSent; }
     bool item1Right() const { return item1Copied == item1Sent; }

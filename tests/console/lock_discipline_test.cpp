@@ -74,6 +74,11 @@ struct ProbingPlayer : audio::WavePlayer {
     explicit ProbingPlayer(LockProbe& p) : probe(p) {}
     void playImage(const std::uint8_t*, std::size_t) override { probe.check(); }
     void shutdown() override {}
+    void setReceiver(const audio::Receiver&) override { probe.check(); }
+    std::optional<double> bandNoisePower500(double) override {
+        probe.check();
+        return 1.0e6;
+    }
     LockProbe& probe;
 };
 
@@ -147,6 +152,15 @@ TEST(LockDiscipline, NoWindowOperationHoldsTheLockWhileTheWindowOrTheSoundIsBusy
         {"noise gated off", [](mainForm& m) { m.airNoise(false); }},
         {"noise gated on", [](mainForm& m) { m.airNoise(true); }},
         {"noise off", [](mainForm& m) { m.cbNoise_SelectedIndexChanged(0); }},
+        {"band conditions",
+         [](mainForm& m) {
+             band::Conditions c;
+             c.filterOn = c.snrOn = true;
+             m.setConditions(c);
+         }},
+        {"station under band conditions", [](mainForm& m) { m.rndCall(); }},
+        {"tone under band conditions", [](mainForm& m) { m.cbTone_SelectedIndexChanged(3); }},
+        {"clean band", [](mainForm& m) { m.setConditions(band::Conditions{}); }},
         {"space in the callsign field", [](mainForm& m) { key(m, &mainForm::textBoxCall_KeyPress, u' '); }},
         {"space in the first exchange field",
          [](mainForm& m) { key(m, &mainForm::textBox2_KeyPress, u' '); }},

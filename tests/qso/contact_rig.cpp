@@ -178,6 +178,14 @@ std::chrono::steady_clock::time_point Gate::handOverTime(audio::StreamTime at) {
     return inner.handOverTime(at);
 }
 
+void Gate::setReceiver(const audio::Receiver& receiver) {
+    inner.setReceiver(receiver);
+}
+
+std::optional<double> Gate::bandNoisePower500(double centreHz) {
+    return inner.bandNoisePower500(centreHz);
+}
+
 void Gate::shutdown() {
     {
         std::lock_guard lock(mtx);

@@ -48,6 +48,8 @@ class Gate : public audio::WavePlayer {
                                                  std::optional<audio::StreamTime> at) override;
     std::optional<audio::StreamTime> streamNow() override;
     std::chrono::steady_clock::time_point handOverTime(audio::StreamTime at) override;
+    void setReceiver(const audio::Receiver& receiver) override;
+    std::optional<double> bandNoisePower500(double centreHz) override;
     void shutdown() override;
     // Lets `pass` more worker sounds through, then holds the following ones.
     void hold(int pass = 0);

@@ -41,8 +41,10 @@ std::optional<audio::StreamTime> RecordingPlayer::playImageAt(const std::uint8_t
     const auto end = start + scaled - std::chrono::duration_cast<Clock::duration>(kLead);
     const std::uint64_t generation = generation_;
     const std::size_t index = plays_.size();
+    const audio::Reception* reception = audio::thisThreadReception();
     plays_.push_back({std::move(parsed->samples), parsed->sampleRate, std::this_thread::get_id(), start,
-                      start + scaled, false, streamStart, streamStart + length});
+                      start + scaled, false, streamStart, streamStart + length, reception != nullptr,
+                      reception ? *reception : audio::Reception{}});
     changed_.wait_until(lock, end, [this] { return shutdown_; });
     // The stream never falls behind a sound that has returned (less the hand-over lead).
     const audio::StreamTime reached = streamStart + length - kLead;
@@ -71,6 +73,32 @@ void RecordingPlayer::shutdown() {
     std::lock_guard lock(mutex_);
     shutdown_ = true;
     changed_.notify_all();
+}
+
+void RecordingPlayer::setReceiver(const audio::Receiver& receiver) {
+    std::lock_guard lock(mutex_);
+    receivers_.push_back(receiver);
+}
+
+std::vector<audio::Receiver> RecordingPlayer::receivers() const {
+    std::lock_guard lock(mutex_);
+    return receivers_;
+}
+
+std::optional<double> RecordingPlayer::bandNoisePower500(double centreHz) {
+    std::lock_guard lock(mutex_);
+    noiseAskedAt_.push_back(centreHz);
+    return noisePower_;
+}
+
+void RecordingPlayer::setBandNoisePower500(std::optional<double> power) {
+    std::lock_guard lock(mutex_);
+    noisePower_ = power;
+}
+
+std::vector<double> RecordingPlayer::noiseAskedAt() const {
+    std::lock_guard lock(mutex_);
+    return noiseAskedAt_;
 }
 
 std::vector<RecordedPlay> RecordingPlayer::plays() const {

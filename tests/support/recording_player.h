@@ -7,6 +7,9 @@
 // play returns a small hand-over lead before its end, and the clock never falls behind the
 // end of a sound that has returned, so with a time scale below 1 the stream runs ahead of the
 // wall clock by the sounds' saved time, and waits between sounds stay exact on it.
+//
+// It keeps how each sound was played (received or the sidetone) and the receivers it is given,
+// and reports a band noise power a test sets.
 
 #include "audio/wave_player.h"
 
@@ -29,6 +32,9 @@ struct RecordedPlay {
     bool finished = false;
     // Where the sound lies on the player's stream.
     audio::StreamTime streamStart{0}, streamEnd{0};
+    // How it was played: received (a station's, with its path and gain) or as the sidetone.
+    bool received = false;
+    audio::Reception reception;
 };
 
 class RecordingPlayer : public audio::WavePlayer {
@@ -50,6 +56,15 @@ class RecordingPlayer : public audio::WavePlayer {
     // Every pending and later play returns at once (later ones are still recorded).
     void shutdown() override;
 
+    // Keeps every receiver it is given.
+    void setReceiver(const audio::Receiver& receiver) override;
+    std::vector<audio::Receiver> receivers() const;
+    // The band noise it reports: the power set here (empty at first: unknown); it keeps the
+    // centres it was asked about.
+    std::optional<double> bandNoisePower500(double centreHz) override;
+    void setBandNoisePower500(std::optional<double> power);
+    std::vector<double> noiseAskedAt() const;
+
     std::vector<RecordedPlay> plays() const;
     void clear();
     // True once at least n plays (since the last clear) have returned.
@@ -69,6 +84,9 @@ class RecordingPlayer : public audio::WavePlayer {
     audio::StreamTime ahead_{0};   // how far the stream runs ahead of the wall clock
     std::uint64_t generation_ = 0; // bumped by clear(), so plays in flight leave the new list alone
     bool shutdown_ = false;
+    std::vector<audio::Receiver> receivers_;
+    std::optional<double> noisePower_;
+    std::vector<double> noiseAskedAt_;
 };
 
 // Installs a player for WaveBld::Wave::SaveWave while in scope, then puts back the one before.
