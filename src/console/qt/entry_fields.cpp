@@ -2,6 +2,7 @@
 
 #include "console/qt/auto_size.h"
 #include "console/qt/key_entry.h"
+#include "console/qt/snr_text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -83,6 +84,9 @@ void EntryFields::show(const WindowState& st) {
     showField(textBoxCall, st.textBoxCall);
     showField(textBox2, st.textBox2);
     showField(textBox3, st.textBox3);
+    // The strength drawn for the station calling or being worked, under band conditions.
+    if (const QString tip = snrToolTip(st.stationSnrDb); textBoxCall->toolTip() != tip)
+        textBoxCall->setToolTip(tip);
     auto label = [](QLabel* w, const contest::Label& l) {
         setAutoText(w, l.text);
         w->setVisible(l.visible);

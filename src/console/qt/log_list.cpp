@@ -1,5 +1,7 @@
 #include "console/qt/log_list.h"
 
+#include "console/qt/snr_text.h"
+
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
@@ -94,7 +96,8 @@ void LogList::showCaptions(const QStringList& fourToSeven) {
     }
 }
 
-void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows) {
+void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows,
+                       const std::vector<std::optional<double>>& snrDb) {
     if (firstRow != static_cast<std::size_t>(rowCount())) { // the log has been cleared: anew
         clearContents();
         setRowCount(0);
@@ -108,11 +111,14 @@ void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::
     for (int r = first; r < count; ++r) {
         const contest::LogRow& row = tail.rows[static_cast<std::size_t>(r - first)];
         const QBrush back(qcolor(row.back));
+        const std::size_t i = static_cast<std::size_t>(r - first);
+        const QString tip = snrToolTip(i < snrDb.size() ? snrDb[i] : std::nullopt);
         for (int c = 0; c < 7; ++c) {
             auto* cell = new QTableWidgetItem(c < row.cells.size() ? row.cells[c] : QString());
             cell->setTextAlignment(columns[c].align | Qt::AlignVCenter);
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             cell->setBackground(back);
+            if (!tip.isEmpty()) cell->setToolTip(tip);
             setItem(r, c, cell);
         }
         lastCells_ = row.cells;

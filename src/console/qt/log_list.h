@@ -6,6 +6,9 @@
 
 #include <QTableWidget>
 
+#include <optional>
+#include <vector>
+
 namespace dashwin {
 
 class LogList : public QTableWidget {
@@ -14,8 +17,10 @@ class LogList : public QTableWidget {
     LogList(QWidget* parent, const Scale& s);
 
     // Shows the log's rows from firstRow on (the rows before them are shown already, or with
-    // firstRow 0 the list starts afresh); logRows: how many the log holds in all.
-    void showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows);
+    // firstRow 0 the list starts afresh); logRows: how many the log holds in all. snrDb: the drawn
+    // strength of each tail row's station, told in the row's tooltip where there is one.
+    void showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows,
+                  const std::vector<std::optional<double>>& snrDb = {});
     // The cells of the last row shown (empty while the list is empty).
     const QStringList& lastRowCells() const { return lastCells_; }
     void showCaptions(const QStringList& fourToSeven);

@@ -67,7 +67,7 @@ void LogPanel::show(const WindowState& st) {
     showLabel(lbl_Lev, st.lbl_Lev, true);
     showLabel(lbl_File, st.lbl_File, true);
     listView->showCaptions({st.columnHeader4, st.columnHeader5, st.columnHeader6, st.columnHeader7});
-    listView->showRows(st.listView, st.firstRow, st.logRows);
+    listView->showRows(st.listView, st.firstRow, st.logRows, st.rowSnrDb);
 }
 
 } // namespace dashwin

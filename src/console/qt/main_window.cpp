@@ -1,6 +1,7 @@
 #include "console/qt/main_window.h"
 
 #include "console/qt/about_box.h"
+#include "console/qt/conditions_dialog.h"
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
 #include "console/qt/key_strip.h"
@@ -96,6 +97,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
         stats_->saveWithDialog();
         activateWindow();
     });
+    QAction* conditionsItem = menus_->item(QStringLiteral("условияToolStripMenuItem"));
+    connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
@@ -116,6 +119,9 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
 
 MainWindow::~MainWindow() {
     disconnect(qApp, nullptr, this, nullptr);
+    // The dialog tells the trainer its changes: it goes before the trainer does.
+    delete conditions_;
+    conditions_ = nullptr;
     finish();
 }
 
@@ -144,9 +150,29 @@ void MainWindow::windowStateChanged() {
         log_->show(st);
         entries_->show(st);
         probeLogRows(st.listView, st.firstRow, probedRows_);
+        stationSnrDb_ = st.stationSnrDb;
+        if (conditions_) conditions_->showStationSnr(stationSnrDb_);
     } while (syncAgain_);
     syncing_ = false;
     if (stats_) stats_->follow();
+}
+
+void MainWindow::openConditions() {
+    if (!form_ || finished_) return;
+    if (!conditions_) {
+        conditions_ = new ConditionsDialog(this, scale_);
+        // Each change the operator makes holds for every station drawn from now on; the dialog
+        // then shows what the trainer took (brought into its ranges).
+        conditions_->onChange([this](const band::Conditions& c) {
+            form_->setConditions(c);
+            conditions_->showConditions(form_->currentConditions());
+        });
+    }
+    conditions_->showConditions(form_->currentConditions());
+    conditions_->showStationSnr(stationSnrDb_);
+    conditions_->show();
+    conditions_->raise();
+    conditions_->activateWindow();
 }
 
 void MainWindow::forward(const std::function<void(mainForm&)>& op) {

@@ -18,6 +18,7 @@ class NoisePlayer;
 
 namespace dashwin {
 
+class ConditionsDialog;
 class EntryFields;
 class KeyStrip;
 class LeftColumn;
@@ -48,6 +49,9 @@ class MainWindow : public QWidget, public contest::ViewPort {
     EntryFields& entryFields() { return *entries_; }
     KeyStrip& keyStrip() { return *keys_; }
     Statistics& statistics() { return *stats_; }
+    // "Условия на диапазоне…": opens the conditions dialog, showing the trainer's conditions now.
+    void openConditions();
+    ConditionsDialog* conditionsDialog() const { return conditions_; } // nullptr until first opened
 
   protected:
     bool event(QEvent* e) override;
@@ -69,6 +73,8 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<KeyStrip> keys_;
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;
+    ConditionsDialog* conditions_ = nullptr; // a child of the window, made at its first opening
+    std::optional<double> stationSnrDb_;     // as last shown
     bool syncing_ = false;
     bool syncAgain_ = false;
     bool finished_ = false;

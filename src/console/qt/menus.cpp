@@ -160,6 +160,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     toolStripTextBox3 = settingBox(loc, s, "toolStripTextBox3", 6, false);
     StripeMenu* rda = submenu(settings, QStringLiteral("RDA"), "rDAToolStripMenuItem", {.striped = true});
     toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", 5, false);
+    leaf(settings, QStringLiteral("Условия на диапазоне…"), "условияToolStripMenuItem");
 
     StripeMenu* mode = topMenu(menuStrip1, QStringLiteral("Режим"), "режимToolStripMenuItem");
     StripeMenu* warmUp =

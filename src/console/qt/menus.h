@@ -1,6 +1,6 @@
 #pragma once
-// The menu bar: "Файл", "Установки" with the level and the four station-setting boxes,
-// "Режим" with every contest and callbook, and "?" at the right end.
+// The menu bar: "Файл", "Установки" with the level, the four station-setting boxes and the band
+// conditions, "Режим" with every contest and callbook, and "?" at the right end.
 
 #include "console/qt/look.h"
 #include "console/qt/window_state.h"

@@ -33,6 +33,12 @@ WindowState WindowState::read(mainForm& f, std::size_t shownRows, const QStringL
     s.firstRow = stillShown ? shownRows : 0;
     s.logRows = rows.size();
     s.listView.rows.assign(rows.begin() + static_cast<std::ptrdiff_t>(s.firstRow), rows.end());
+    // Every log row has its contact in the record, in the same order (both are appended and
+    // cleared together).
+    s.rowSnrDb.reserve(s.listView.rows.size());
+    for (std::size_t i = s.firstRow; i < rows.size(); ++i)
+        s.rowSnrDb.push_back(i < f.contacts.size() ? f.contacts[i].snrDb : std::nullopt);
+    if (!f.rxCall.isNull()) s.stationSnrDb = f.rxBand.snrDb;
     return s;
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace dashwin {
 
@@ -17,6 +19,10 @@ struct WindowState : contest::WindowState {
     // listView.rows holds the log's rows from firstRow on; the log holds logRows in all.
     std::size_t firstRow = 0;
     std::size_t logRows = 0;
+    // The drawn strength (SNR, dB) of each of those rows' stations, and of the station calling or
+    // being worked now; none on a clean band.
+    std::vector<std::optional<double>> rowSnrDb;
+    std::optional<double> stationSnrDb;
 
     // shownRows: how many rows the window shows, lastShown the cells of the last of them.
     // When the log still starts with those, only the rows after them are copied; otherwise
