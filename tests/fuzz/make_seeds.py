@@ -109,3 +109,11 @@ put("country_file", "overrides",
     b"Guantanamo Bay:           08:  11:  NA:   20.00:    75.00:     5.0:  KG4:\n"
     b"    KG4,=KG4AA(8)[11]{NA}<19.9/75.1>~-5.0~,=W1AW/KG4;\n")
 put("country_file", "cut_short", b"Monaco:                   14:  27:  EU:   43.73:    -7.40:    -1.0:  3A:\n    3A,=3A/")
+
+# MASTER.SCP: its header, CRLF and blank lines, lower case, doubles, characters no call has;
+# the last line is the copy the matching is tried with.
+put("master_scp", "header_and_calls", b"#\n# Release 2023.05.02.00\n#\nDL1ABC\nUA3ABC\nUA3ABD\nK1A\nUA3ABC\n")
+put("master_scp", "shapes", b"  ua9xyz \r\nW1AW/KH6\r\n\r\nUA3-AB\nR\xd0\x90A\n4U1ITU\nW1AW/MM\n#\nR0POL")
+put("master_scp", "partial_copy", b"UA3ABC\nRA3AB\nUA9AB\nDL1AB\nUA3?")
+put("master_scp", "near_copy", b"UA3ABC\nUA3ABD\nUA3XYZ\nUA3ABE")
+put("master_scp", "marks_only", b"K1A\nN1MM\n??")
