@@ -9,6 +9,7 @@
 // run for writable fields).
 
 #include "contest/main_form.h"
+#include "pileup/call_field.h"
 
 #include <algorithm>
 
@@ -31,8 +32,15 @@ void mainForm::textBoxCall_KeyPress(QChar keyChar, bool& handled) {
         handled = true;
         _Enter(1);
         break;
-    default:
-        handled = char_valid(0, 38, keyChar);
+    default: {
+        // A pile-up's partial call takes "?" besides the characters of a call.
+        QString chars;
+        {
+            std::lock_guard lock(mtx);
+            if (pileUps) chars = validChar.left(38);
+        }
+        handled = chars.isNull() ? char_valid(0, 38, keyChar) : pileup::callFieldDiscards(keyChar, chars, true);
+    }
     }
 }
 
