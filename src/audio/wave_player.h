@@ -43,7 +43,8 @@ class WavePlayer {
     // passed) and returns at once, giving where it ends: the sound plays on its own, no thread
     // waits for it (the callers of a pile-up, each at its own moment). Nothing when the player
     // cannot place a sound without waiting for it.
-    virtual std::optional<StreamTime> scheduleImageAt(const std::uint8_t* image, std::size_t bytes, StreamTime at) {
+    virtual std::optional<StreamTime> scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                      StreamTime at) {
         (void)image;
         (void)bytes;
         (void)at;

@@ -39,7 +39,8 @@ void mainForm::textBoxCall_KeyPress(QChar keyChar, bool& handled) {
             std::lock_guard lock(mtx);
             if (pileUps) chars = validChar.left(38);
         }
-        handled = chars.isNull() ? char_valid(0, 38, keyChar) : pileup::callFieldDiscards(keyChar, chars, true);
+        handled =
+            chars.isNull() ? char_valid(0, 38, keyChar) : pileup::callFieldDiscards(keyChar, chars, true);
     }
     }
 }

@@ -23,11 +23,11 @@
 // or a message box. Window-state fields are written on the window thread only (workers reach
 // the focus through the focus operations, which hand themselves over).
 
-#include "contest/callbook_records.h"
-#include "contest/ports.h"
+#include "audio/reception.h"
 #include "band/conditions.h"
 #include "band/station_band.h"
-#include "audio/reception.h"
+#include "contest/callbook_records.h"
+#include "contest/ports.h"
 #include "pileup/caller_pool.h"
 #include "score/contact.h"
 
@@ -233,12 +233,14 @@ class mainForm : public contest::WindowState {
     // fields above, copied from the caller the operator's call picked out.
     bool pileUps = false;
     int pileUpActivity = 3; // 1..6: the mean number of new callers per CQ
-    pileup::CallerPool pool{pileup::PoolSettings{}, [this] { return static_cast<double>(random()) / 4294967296.0; }};
+    pileup::CallerPool pool{pileup::PoolSettings{},
+                            [this] { return static_cast<double>(random()) / 4294967296.0; }};
     // Each caller's path through the band while it is in the pile (by its id).
     std::map<int, std::shared_ptr<band::Fading>> callerPaths;
-    int callersGaveUp = 0;  // callers of the session who gave up waiting
-    int gaveUpCleared = 0;  // of them, those counted by the pool before it was last emptied
-    std::uint64_t pileRounds = 0; // rounds of calls planned so far (a round in flight is dropped by a newer one)
+    int callersGaveUp = 0; // callers of the session who gave up waiting
+    int gaveUpCleared = 0; // of them, those counted by the pool before it was last emptied
+    std::uint64_t pileRounds =
+        0; // rounds of calls planned so far (a round in flight is dropped by a newer one)
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;

@@ -43,7 +43,8 @@ std::int64_t lastSoundEnd() {
     audio::WavePlayer* player = audio::installedWavePlayer();
     if (player == nullptr) return 0;
     const audio::Timeline t = audio::thisThreadTimeline();
-    if (t.player == audio::installedWavePlayerGeneration() && t.next) return t.next->count() / microsPerSample;
+    if (t.player == audio::installedWavePlayerGeneration() && t.next)
+        return t.next->count() / microsPerSample;
     if (const auto now = player->streamNow()) return now->count() / microsPerSample;
     return 0;
 }
@@ -68,8 +69,9 @@ void updateSettings(mainForm& f) {
 std::shared_ptr<band::Fading> pathOf(mainForm& f, const pileup::Caller& c) {
     if (!c.station.rxBand.faded()) return nullptr;
     auto& path = f.callerPaths[c.id];
-    if (!path) path = std::make_shared<band::Fading>(c.station.rxBand.qsb, c.station.rxBand.flutter,
-                                                     c.station.rxBand.pathSeed);
+    if (!path)
+        path = std::make_shared<band::Fading>(c.station.rxBand.qsb, c.station.rxBand.flutter,
+                                              c.station.rxBand.pathSeed);
     return path;
 }
 
@@ -170,7 +172,8 @@ void mainForm::pileTU(bool logged) {
             pool.release();
             sounds = soundsOf(*this, pool.again(end));
         } else {
-            sounds = soundsOf(*this, pool.tu(end, [this] { return drawCaller(); }, logged));
+            sounds = soundsOf(*this, pool.tu(
+                                         end, [this] { return drawCaller(); }, logged));
         }
     }
     soundCallers(*this, std::move(sounds));

@@ -59,8 +59,8 @@ std::optional<audio::StreamTime> RecordingPlayer::playImageAt(const std::uint8_t
     return streamStart + length;
 }
 
-std::optional<audio::StreamTime> RecordingPlayer::scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
-                                                                  audio::StreamTime at) {
+std::optional<audio::StreamTime> RecordingPlayer::scheduleImageAt(const std::uint8_t* image,
+                                                                  std::size_t bytes, audio::StreamTime at) {
     std::optional<WaveImage> parsed = parseWaveImage(image, bytes);
     if (!parsed) return std::nullopt;
     const audio::StreamTime length =
@@ -74,8 +74,15 @@ std::optional<audio::StreamTime> RecordingPlayer::scheduleImageAt(const std::uin
     const audio::StreamTime streamStart = at > now ? at : now;
     const auto start = wallAt(streamStart);
     const audio::Reception* reception = audio::thisThreadReception();
-    RecordedPlay play{std::move(parsed->samples), parsed->sampleRate, std::this_thread::get_id(), start,
-                      start + scaled, true, streamStart, streamStart + length, reception != nullptr,
+    RecordedPlay play{std::move(parsed->samples),
+                      parsed->sampleRate,
+                      std::this_thread::get_id(),
+                      start,
+                      start + scaled,
+                      true,
+                      streamStart,
+                      streamStart + length,
+                      reception != nullptr,
                       reception ? *reception : audio::Reception{}};
     play.scheduled = true;
     plays_.push_back(std::move(play));
