@@ -8,6 +8,7 @@
 //   contest/levels.cpp      levels, the Ctrl+Up cycle, the receive-speed controls
 //   contest/noise.cpp       background noise and the tone selector
 //   contest/band_conditions.cpp  the band conditions the operator sets ("Условия")
+//   contest/real_calls.cpp  "Реальные позывные": the warm-up's calls from MASTER.SCP
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
@@ -118,6 +119,11 @@ struct WindowState {
     Selector comboBoxRx, comboBoxNoise, comboBoxTone;
     CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
     QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
+};
+
+// The calls heard in contests, by the warm-up's three callbooks.
+struct RealCallLists {
+    QStringList russia, europe, world;
 };
 
 // Construction fails with this when the start-up callbook is missing (after its message).
@@ -242,6 +248,13 @@ class mainForm : public contest::WindowState {
     std::uint64_t pileRounds =
         0; // rounds of calls planned so far (a round in flight is dropped by a newer one)
 
+    // ---- "Реальные позывные": off at start-up; the lists are built once, off the window thread ---
+    bool realCalls = false;
+    std::shared_ptr<const contest::RealCallLists> realCallLists; // null until built
+    bool realCallsBuilding = false;
+    QString realCallsFile, countryFile; // where the lists are read from (the installed files)
+    contest::WorkerRef realCallsThread;
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -273,6 +286,14 @@ class mainForm : public contest::WindowState {
     // Starts the interference the conditions ask for, stopping the one before (never waits for
     // it: it is joined at shutdown). Without mtx.
     void restartQrm();
+
+    // ---- contest/real_calls.cpp --------------------------------------------------------------------
+    // Whether the files the real calls come from are there (the option is greyed out without).
+    bool realCallsFound() const;
+    // The operator's choice; on, the lists are built on a worker the first time. Takes mtx itself.
+    void setRealCalls(bool on);
+    // mtx held: the real calls a warm-up station is drawn from now (null: the callbook's rows).
+    const QStringList* realCallsNow() const;
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);

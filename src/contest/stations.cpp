@@ -32,6 +32,9 @@ void emptyField(EntryField& field) {
 
 // The station record of a random row. The callbook is not empty; mtx is held.
 QString drawRecord(mainForm& f) {
+    // "Реальные позывные" in the warm-up: a call heard in contests instead of a callbook row.
+    if (const QStringList* calls = f.realCallsNow())
+        return calls->at(f.draw(0, static_cast<int>(calls->size())));
     assert(f.stringFile > 0);
     return f.callBook.at(static_cast<std::size_t>(f.draw(0, f.stringFile)));
 }

@@ -2,6 +2,7 @@
 
 #include "console/qt/about_box.h"
 #include "console/qt/conditions_dialog.h"
+#include "console/qt/pileup_dialog.h"
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
 #include "console/qt/key_strip.h"
@@ -99,6 +100,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     });
     QAction* conditionsItem = menus_->item(QStringLiteral("условияToolStripMenuItem"));
     connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
+    QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
+    connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
@@ -155,6 +158,21 @@ void MainWindow::windowStateChanged() {
     } while (syncAgain_);
     syncing_ = false;
     if (stats_) stats_->follow();
+}
+
+void MainWindow::openPileUp() {
+    PileUpChoice now;
+    {
+        std::lock_guard lock(form_->mtx);
+        now = {form_->pileUps, form_->pileUpActivity, form_->realCalls};
+    }
+    if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
+        form_->setPileUp(c->on, c->activity);
+        form_->setRealCalls(c->realCalls);
+    }
+    // The item is ticked while pile-ups are on, whatever the click did to it.
+    menus_->item(QStringLiteral("пайлапToolStripMenuItem"))->setChecked(form_->pileUpOn());
+    activateWindow();
 }
 
 void MainWindow::openConditions() {
