@@ -2,7 +2,6 @@
 
 #include "console/qt/about_box.h"
 #include "console/qt/conditions_dialog.h"
-#include "console/qt/pileup_dialog.h"
 #include "console/qt/entry_fields.h"
 #include "console/qt/key_entry.h"
 #include "console/qt/key_strip.h"
@@ -10,6 +9,7 @@
 #include "console/qt/log_list.h"
 #include "console/qt/log_panel.h"
 #include "console/qt/menus.h"
+#include "console/qt/pileup_dialog.h"
 #include "console/qt/probe_hooks.h"
 #include "console/qt/run_dialog.h"
 #include "console/qt/selector.h"

@@ -47,11 +47,10 @@ PileUpDialog::PileUpDialog(QWidget* parent, const Scale& s, const PileUpChoice& 
     realCalls->setChecked(now.realCalls && realCallsFound);
     realCalls->setEnabled(realCallsFound);
     grid->addWidget(realCalls, 2, 0, 1, 2);
-    realCallsHint = new QLabel(
-        realCallsFound ? QStringLiteral("В режимах «Разминка»: позывные из MASTER.SCP")
-                       : QStringLiteral("Нет файла %1 (пакет hamradio-files)")
-                             .arg(QString::fromLatin1(pileup::installedMasterScp)),
-        this);
+    realCallsHint = new QLabel(realCallsFound ? QStringLiteral("В режимах «Разминка»: позывные из MASTER.SCP")
+                                              : QStringLiteral("Нет файла %1 (пакет hamradio-files)")
+                                                    .arg(QString::fromLatin1(pileup::installedMasterScp)),
+                               this);
     realCallsHint->setObjectName(QStringLiteral("realCallsHint"));
     realCallsHint->setAccessibleName(realCallsHint->text());
     realCallsHint->setWordWrap(true);
