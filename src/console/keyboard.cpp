@@ -32,17 +32,19 @@ void mainForm::textBoxCall_KeyPress(QChar keyChar, bool& handled) {
         handled = true;
         _Enter(1);
         break;
-    default: {
-        // A pile-up's partial call takes "?" besides the characters of a call.
-        QString chars;
-        {
-            std::lock_guard lock(mtx);
-            if (pileUps) chars = validChar.left(38);
-        }
-        handled =
-            chars.isNull() ? char_valid(0, 38, keyChar) : pileup::callFieldDiscards(keyChar, chars, true);
+    default:
+        handled = callFieldDiscards(keyChar);
     }
+}
+
+bool mainForm::callFieldDiscards(QChar symb) const {
+    // A pile-up's partial call takes "?" besides the characters of a call.
+    QString chars;
+    {
+        std::lock_guard lock(mtx);
+        if (pileUps) chars = validChar.left(38);
     }
+    return chars.isNull() ? char_valid(0, 38, symb) : pileup::callFieldDiscards(symb, chars, true);
 }
 
 // The exchange fields take any character the operator types; only the space bar and Enter

@@ -431,6 +431,8 @@ class mainForm : public contest::WindowState {
     void textBox2_MouseClick();
     void textBox3_MouseClick();
     bool char_valid(int start, int stop, QChar symb) const;
+    // The callsign field's filter: char_valid(0, 38, symb), with "?" taken in a pile-up. Takes mtx.
+    bool callFieldDiscards(QChar symb) const;
     void _space(int s);
 
     // ---- console/settings.cpp ---------------------------------------------------------------------------

@@ -161,6 +161,7 @@ void MainWindow::windowStateChanged() {
 }
 
 void MainWindow::openPileUp() {
+    if (!form_ || finished_) return;
     PileUpChoice now;
     {
         std::lock_guard lock(form_->mtx);
