@@ -245,8 +245,6 @@ class mainForm : public contest::WindowState {
     std::map<int, std::shared_ptr<band::Fading>> callerPaths;
     int callersGaveUp = 0; // callers of the session who gave up waiting
     int gaveUpCleared = 0; // of them, those counted by the pool before it was last emptied
-    std::uint64_t pileRounds =
-        0; // rounds of calls planned so far (a round in flight is dropped by a newer one)
 
     // ---- "Реальные позывные": off at start-up; the lists are built once, off the window thread ---
     bool realCalls = false;

@@ -168,13 +168,12 @@ void mainForm::pileTU(bool logged) {
         if (!pileUps || !rxCall.isNull()) return;
         updateSettings(*this);
         if (stringFile == 0 || runOver) {
-            // Nobody new can answer: the waiting ones still call.
-            pool.release();
-            sounds = soundsOf(*this, pool.again(end));
-        } else {
-            sounds = soundsOf(*this, pool.tu(
-                                         end, [this] { return drawCaller(); }, logged));
+            // The run is over (or nobody is in the callbook): nobody calls any more.
+            clearPile();
+            return;
         }
+        const pileup::CallerPool::Draw draw = [this] { return drawCaller(); };
+        sounds = soundsOf(*this, pool.tu(end, draw, logged));
     }
     soundCallers(*this, std::move(sounds));
 }
