@@ -350,3 +350,20 @@ TEST(PileUpContact, OffAgainTheTrainerSoundsAsBefore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PileUpContact, NobodyCallsOnceATimedRunIsOver) {
+    PileRig r(3);
+    r.cq();
+    ASSERT_FALSE(r.waiting().empty());
+    {
+        std::lock_guard lock(r.f().mtx);
+        r.f().runOver = true;
+    }
+    EXPECT_TRUE(r.pilePlays(r.nil()).empty());
+    EXPECT_TRUE(r.waiting().empty());
+    EXPECT_TRUE(r.pilePlays(r.cq()).empty());
+}
+
+} // namespace
