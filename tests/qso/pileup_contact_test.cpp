@@ -6,6 +6,7 @@
 
 #include "contact_rig.h"
 
+#include "band/conditions.h"
 #include "pileup/call_match.h"
 #include "support/morse_decoder.h"
 
@@ -106,9 +107,11 @@ struct PileRig : ContactRig {
 // The first seed whose CQ (at the activity) brings a pile the test needs; each is a fixed session.
 std::unique_ptr<PileRig> pileWhere(int activity,
                                    const std::function<bool(const std::vector<QString>&)>& wanted,
-                                   std::size_t* cqAt = nullptr) {
+                                   std::size_t* cqAt = nullptr,
+                                   const std::function<void(mainForm&)>& setUp = {}) {
     for (std::uint32_t seed = 1; seed < 200; ++seed) {
         auto r = std::make_unique<PileRig>(activity, seed);
+        if (setUp) setUp(r->f());
         const std::size_t from = r->cq();
         if (!wanted(r->waiting())) continue;
         if (cqAt) *cqAt = from;
@@ -364,6 +367,48 @@ TEST(PileUpContact, NobodyCallsOnceATimedRunIsOver) {
     EXPECT_TRUE(r.pilePlays(r.nil()).empty());
     EXPECT_TRUE(r.waiting().empty());
     EXPECT_TRUE(r.pilePlays(r.cq()).empty());
+}
+
+} // namespace
+
+namespace {
+
+// Under band conditions each caller comes over its own path at its own gain, and the one worked
+// keeps its path and gain for the whole contact.
+TEST(PileUpContact, EachCallerIsReceivedOverItsOwnPathAndKeepsItWhenWorked) {
+    band::Conditions c;
+    c.snrOn = true;
+    c.snrMinDb = c.snrMaxDb = 35.0; // louder than 16 bits hold: a gain above 1
+    c.qsbShare = 1.0;
+    std::size_t from = 0;
+    const auto rig = pileWhere(3, several, &from, [&](mainForm& f) { f.setConditions(c); });
+    ASSERT_TRUE(rig);
+    PileRig& r = *rig;
+    const std::vector<Play> calls = r.pilePlays(from);
+    ASSERT_GE(calls.size(), 2u);
+    std::map<QString, const band::Fading*> pathOf;
+    std::set<const band::Fading*> paths;
+    for (const Play& p : calls) {
+        ASSERT_TRUE(p.received);
+        ASSERT_NE(p.reception.path, nullptr);
+        EXPECT_GT(p.reception.gain, 1.0f);
+        pathOf[callOf(support::decodeMorse(p.samples, p.sampleRate))] = p.reception.path.get();
+        paths.insert(p.reception.path.get());
+    }
+    EXPECT_EQ(paths.size(), pathOf.size()) << "one path per caller";
+
+    // The caller first heard, worked: its reply over the path its calls came over.
+    const QString call = callOf(support::decodeMorse(calls.front().samples, calls.front().sampleRate));
+    const std::size_t worked = r.send(call);
+    const auto all = r.plays();
+    int replies = 0;
+    for (std::size_t i = worked; i < all.size(); ++i) {
+        if (sideOf(all[i]) != Side::Station) continue;
+        ++replies;
+        EXPECT_EQ(all[i].reception.path.get(), pathOf[call]);
+        EXPECT_GT(all[i].reception.gain, 1.0f);
+    }
+    EXPECT_EQ(replies, 1);
 }
 
 } // namespace
