@@ -412,3 +412,50 @@ TEST(PileUpContact, EachCallerIsReceivedOverItsOwnPathAndKeepsItWhenWorked) {
 }
 
 } // namespace
+
+namespace {
+
+// Every contest: the caller called exactly becomes the station being worked with its own
+// exchange, and answers with it.
+TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
+    const char* const books[] = {
+        "UA3ABC\nRA9XYZ\nR7AA\nUA1FM\n",
+        "DL1XYZ\nK1ABC\nJA1AA\nOH2BH\n",
+        "UA9CDE;MO\nF5ABC\nRA1AB;SP\nDL2ZZ\n",
+        "RA3DEF;MO12\nUA1ABC;SP04\nUA9XX;NS01\nR3AA;VR05\n",
+        "UA0AAA;55N37E\nRA9ABC;54N73E\nUA3QQ;56N38E\nR1AB;60N30E\n",
+        "RK3ABC;KO85\nUA6AA;KN97\nUA9QQ;NO14\nR2AB;KO04\n",
+        "UA6XYZ;KN97AB\nRA0ABC;NO03AA\nUA3QQ;KO85QQ\nR4AA;LO41AB\n",
+        "K1ABC;JOHN;1234\nW2XY;AL;NY\nN3QQ;BOB;PA\nK4ZZ;ANN;567\n",
+    };
+    for (int mode = 1; mode <= 8; ++mode) {
+        SCOPED_TRACE(mode);
+        ContactRig r(mode, books[mode - 1]);
+        r.f().setPileUp(true, 3);
+        r.f().CQ();
+        r.settle();
+        pileup::Station caller;
+        {
+            std::lock_guard lock(r.f().mtx);
+            ASSERT_FALSE(r.f().pool.waiting().empty());
+            caller = r.f().pool.waiting().front().station;
+        }
+        const std::size_t from = r.player.plays().size();
+        r.setText(Focus::Call, caller.rxCall);
+        r.f()._Enter(1);
+        r.settle();
+        {
+            std::lock_guard lock(r.f().mtx);
+            EXPECT_EQ(r.f().rxCall, caller.rxCall);
+            EXPECT_EQ(r.f().rxNum_1_Str, caller.rxNum_1_Str);
+            EXPECT_EQ(r.f().rxNum_2_Str, caller.rxNum_2_Str);
+            EXPECT_EQ(r.f().rxFreq, caller.pitchHz);
+            EXPECT_TRUE(r.f().qsoErr) << "the contact is confirmed";
+        }
+        const QStringList station = r.texts(Side::Station, from);
+        ASSERT_FALSE(station.isEmpty());
+        EXPECT_FALSE(station.front().startsWith("DE"));
+    }
+}
+
+} // namespace
