@@ -186,6 +186,16 @@ std::optional<StreamTime> SdlOutput::playImageAt(const std::uint8_t* image, std:
     return StreamTime(mixer_->play(std::move(*samples), start, std::move(reception)) * kMicrosPerSample);
 }
 
+std::optional<StreamTime> SdlOutput::scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                     StreamTime at) {
+    std::optional<std::vector<std::int16_t>> samples = sdl::decodeWaveImage(image, bytes, kRate);
+    if (!samples) return std::nullopt;
+    const std::int64_t start = (at.count() + kMicrosPerSample - 1) / kMicrosPerSample;
+    std::optional<Reception> reception;
+    if (const Reception* r = thisThreadReception()) reception = *r;
+    return StreamTime(mixer_->schedule(std::move(*samples), start, std::move(reception)) * kMicrosPerSample);
+}
+
 std::optional<StreamTime> SdlOutput::streamNow() {
     const double now = mixer_->positionAt(std::chrono::steady_clock::now());
     return StreamTime(static_cast<std::int64_t>(std::ceil(now)) * kMicrosPerSample);

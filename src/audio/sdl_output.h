@@ -52,6 +52,8 @@ class SdlOutput : public WavePlayer {
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
     std::optional<StreamTime> playImageAt(const std::uint8_t* image, std::size_t bytes,
                                           std::optional<StreamTime> at) override;
+    std::optional<StreamTime> scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                              StreamTime at) override;
     std::optional<StreamTime> streamNow() override;
     std::chrono::steady_clock::time_point handOverTime(StreamTime at) override;
     void shutdown() override;

@@ -4,6 +4,7 @@ namespace audio {
 namespace {
 
 thread_local Timeline t_timeline;
+thread_local PlacedScope* t_placed = nullptr;
 
 // This thread's place, when it belongs to the player installed now.
 std::optional<StreamTime> currentPlace(std::uint64_t generation) {
@@ -20,9 +21,23 @@ void adoptTimeline(const Timeline& timeline) {
     t_timeline = timeline;
 }
 
+PlacedScope::PlacedScope(StreamTime at) : outer_(t_placed), at_(at) {
+    t_placed = this;
+}
+
+PlacedScope::~PlacedScope() {
+    t_placed = outer_;
+}
+
 void playOnTimeline(const std::uint8_t* image, std::size_t bytes) {
     WavePlayer* player = installedWavePlayer();
     if (player == nullptr) return;
+    if (t_placed != nullptr) {
+        std::optional<StreamTime> end = player->scheduleImageAt(image, bytes, t_placed->at_);
+        if (!end) end = player->playImageAt(image, bytes, t_placed->at_);
+        t_placed->end_ = end;
+        return;
+    }
     const std::uint64_t generation = installedWavePlayerGeneration();
     const std::optional<StreamTime> end = player->playImageAt(image, bytes, currentPlace(generation));
     if (end) t_timeline = {generation, end};

@@ -24,6 +24,25 @@ struct Timeline {
 Timeline thisThreadTimeline();
 void adoptTimeline(const Timeline& timeline);
 
+// While a PlacedScope lives on a thread, every sound the thread plays is placed at the scope's
+// stream position and not waited for (the player sounds it there on its own); the thread's own
+// place stays where it was. A player that cannot place a sound so plays it there and waits.
+class PlacedScope {
+  public:
+    explicit PlacedScope(StreamTime at);
+    ~PlacedScope();
+    PlacedScope(const PlacedScope&) = delete;
+    PlacedScope& operator=(const PlacedScope&) = delete;
+    // Where the last sound played within the scope ends (nothing: none played, or no stream).
+    std::optional<StreamTime> end() const { return end_; }
+
+  private:
+    friend void playOnTimeline(const std::uint8_t* image, std::size_t bytes);
+    PlacedScope* outer_;
+    StreamTime at_;
+    std::optional<StreamTime> end_;
+};
+
 // Plays an image at this thread's place (SaveWave's path) and moves the place to its end.
 void playOnTimeline(const std::uint8_t* image, std::size_t bytes);
 

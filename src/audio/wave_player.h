@@ -39,6 +39,17 @@ class WavePlayer {
         playImage(image, bytes);
         return std::nullopt;
     }
+    // Places the image with its first sample at `at` (as soon as possible once that has
+    // passed) and returns at once, giving where it ends: the sound plays on its own, no thread
+    // waits for it (the callers of a pile-up, each at its own moment). Nothing when the player
+    // cannot place a sound without waiting for it.
+    virtual std::optional<StreamTime> scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                      StreamTime at) {
+        (void)image;
+        (void)bytes;
+        (void)at;
+        return std::nullopt;
+    }
     // The stream position being heard now.
     virtual std::optional<StreamTime> streamNow() { return std::nullopt; }
     // The wall time by which a sound meant to start at `at` must be handed over.

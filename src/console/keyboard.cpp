@@ -9,6 +9,7 @@
 // run for writable fields).
 
 #include "contest/main_form.h"
+#include "pileup/call_field.h"
 
 #include <algorithm>
 
@@ -32,8 +33,18 @@ void mainForm::textBoxCall_KeyPress(QChar keyChar, bool& handled) {
         _Enter(1);
         break;
     default:
-        handled = char_valid(0, 38, keyChar);
+        handled = callFieldDiscards(keyChar);
     }
+}
+
+bool mainForm::callFieldDiscards(QChar symb) const {
+    // A pile-up's partial call takes "?" besides the characters of a call.
+    QString chars;
+    {
+        std::lock_guard lock(mtx);
+        if (pileUps) chars = validChar.left(38);
+    }
+    return chars.isNull() ? char_valid(0, 38, symb) : pileup::callFieldDiscards(symb, chars, true);
 }
 
 // The exchange fields take any character the operator types; only the space bar and Enter

@@ -1,6 +1,8 @@
 #include "contest/main_form.h"
 
 #include "contest/qrm_scheduler.h"
+#include "pileup/real_calls.h"
+#include "score/country_file.h"
 
 #include <cassert>
 #include <chrono>
@@ -21,6 +23,8 @@ mainForm::mainForm(Ports p) : ports(p) {
     const std::uint32_t seed = ports.seed ? *ports.seed : clockSeed();
     random.seed(seed);
     bandSeed = seed;
+    realCallsFile = QString::fromLatin1(pileup::installedMasterScp);
+    countryFile = QString::fromLatin1(score::installedCountryFile);
     validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
 
     // The controls as they are built, before the first mode and level are applied.

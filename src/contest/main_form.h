@@ -8,8 +8,10 @@
 //   contest/levels.cpp      levels, the Ctrl+Up cycle, the receive-speed controls
 //   contest/noise.cpp       background noise and the tone selector
 //   contest/band_conditions.cpp  the band conditions the operator sets ("Условия")
+//   contest/real_calls.cpp  "Реальные позывные": the warm-up's calls from MASTER.SCP
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
+//   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
 //   console/focus.cpp       the three focus operations and the hand-over to the window thread
 //   console/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
@@ -27,6 +29,7 @@
 #include "band/station_band.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "pileup/caller_pool.h"
 #include "score/contact.h"
 
 #include <QDateTime>
@@ -38,6 +41,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -115,6 +119,11 @@ struct WindowState {
     Selector comboBoxRx, comboBoxNoise, comboBoxTone;
     CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
     QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
+};
+
+// The calls heard in contests, by the warm-up's three callbooks.
+struct RealCallLists {
+    QStringList russia, europe, world;
 };
 
 // Construction fails with this when the start-up callbook is missing (after its message).
@@ -225,6 +234,25 @@ class mainForm : public contest::WindowState {
     std::unique_ptr<contest::QrmScheduler> qrm;
     std::vector<std::unique_ptr<contest::QrmScheduler>> qrmStopped;
 
+    // ---- the pile-up ("Пайлап"): off at start-up, one station per CQ as it always was ------------
+    // With it on, a CQ or a TU brings the pool's callers; the station being worked is the rx
+    // fields above, copied from the caller the operator's call picked out.
+    bool pileUps = false;
+    int pileUpActivity = 3; // 1..6: the mean number of new callers per CQ
+    pileup::CallerPool pool{pileup::PoolSettings{},
+                            [this] { return static_cast<double>(random()) / 4294967296.0; }};
+    // Each caller's path through the band while it is in the pile (by its id).
+    std::map<int, std::shared_ptr<band::Fading>> callerPaths;
+    int callersGaveUp = 0; // callers of the session who gave up waiting
+    int gaveUpCleared = 0; // of them, those counted by the pool before it was last emptied
+
+    // ---- "Реальные позывные": off at start-up; the lists are built once, off the window thread ---
+    bool realCalls = false;
+    std::shared_ptr<const contest::RealCallLists> realCallLists; // null until built
+    bool realCallsBuilding = false;
+    QString realCallsFile, countryFile; // where the lists are read from (the installed files)
+    contest::WorkerRef realCallsThread;
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -257,6 +285,14 @@ class mainForm : public contest::WindowState {
     // it: it is joined at shutdown). Without mtx.
     void restartQrm();
 
+    // ---- contest/real_calls.cpp --------------------------------------------------------------------
+    // Whether the files the real calls come from are there (the option is greyed out without).
+    bool realCallsFound() const;
+    // The operator's choice; on, the lists are built on a worker the first time. Takes mtx itself.
+    void setRealCalls(bool on);
+    // mtx held: the real calls a warm-up station is drawn from now (null: the callbook's rows).
+    const QStringList* realCallsNow() const;
+
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);
     bool callbookFound = false; // the last loadFile found its file
@@ -278,6 +314,13 @@ class mainForm : public contest::WindowState {
 
     // ---- contest/stations.cpp ------------------------------------------------------------------------
     void rndCall();
+    // mtx held: a random row into the rx fields as contest m reads it, and the exchange fields
+    // contest m empties for a new station.
+    void drawInto(int m);
+    void emptyExchangeFields(int m);
+    // mtx held: a station drawn exactly as rndCall draws one (keying, callbook row, exchange,
+    // and how the band brings it in), into a caller; the rx fields stay as they are.
+    pileup::Station drawCaller();
     void rdxcNum();
     void gen_Num1_Str2();
     void genRST_Num2_Str();
@@ -337,6 +380,23 @@ class mainForm : public contest::WindowState {
     // mtx held: one more repeat asked of the station now calling.
     void noteRepeat();
 
+    // ---- qso/pileup.cpp -------------------------------------------------------------------------------
+    // The operator's pile-up setting; off empties the pile. Any thread; takes mtx itself.
+    void setPileUp(bool on, int activity);
+    bool pileUpOn() const; // takes mtx itself
+    // After the operator's CQ (on a receive worker, on its timeline): the pile calls.
+    void pileCQ();
+    // After the closing (" TU", or "NIL " when not logged): the waiting callers call again,
+    // tail-enders first, and new ones join.
+    void pileTU(bool logged);
+    // The operator's call `copy` ended on this thread's timeline with nobody being worked:
+    // true when a caller is now the station being worked (the dialogue goes on with it).
+    bool pileCall(const QString& copy);
+    // "?" alone with nobody being worked: the whole pile calls again.
+    void pileAgain();
+    // mtx held: the pile is emptied (a new contest, pile-ups turned off).
+    void clearPile();
+
     // ---- qso/workers.cpp -------------------------------------------------------------------------------
     void startRxWorker(void (mainForm::*operation)());
     void startTxWorker();
@@ -369,6 +429,8 @@ class mainForm : public contest::WindowState {
     void textBox2_MouseClick();
     void textBox3_MouseClick();
     bool char_valid(int start, int stop, QChar symb) const;
+    // The callsign field's filter: char_valid(0, 38, symb), with "?" taken in a pile-up. Takes mtx.
+    bool callFieldDiscards(QChar symb) const;
     void _space(int s);
 
     // ---- console/settings.cpp ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "contest/main_form.h"
 
 #include <cassert>
+#include <cmath>
 
 using namespace contest;
 
@@ -31,15 +32,104 @@ void emptyField(EntryField& field) {
 
 // The station record of a random row. The callbook is not empty; mtx is held.
 QString drawRecord(mainForm& f) {
+    // "Реальные позывные" in the warm-up: a call heard in contests instead of a callbook row.
+    if (const QStringList* calls = f.realCallsNow())
+        return calls->at(f.draw(0, static_cast<int>(calls->size())));
     assert(f.stringFile > 0);
     return f.callBook.at(static_cast<std::size_t>(f.draw(0, f.stringFile)));
 }
 
 // A drawn serial number in its three forms; mtx is held.
-void setDrawnNumber(mainForm& f) {
-    f.rxNum_1 = f.rndNum();
-    f.rxNum_1_Str = mainForm::threeDigitForm(QString::number(f.rxNum_1));
-    f.rxNum_1_Str_TN = mainForm::num_09(f.rxNum_1_Str);
+void setDrawnNumber(mainForm& f, pileup::Station& s) {
+    s.rxNum_1 = f.rndNum();
+    s.rxNum_1_Str = mainForm::threeDigitForm(QString::number(s.rxNum_1));
+    s.rxNum_1_Str_TN = mainForm::num_09(s.rxNum_1_Str);
+}
+
+// The fields of the station being worked that a draw writes, and writing them back.
+pileup::Station heldFields(const mainForm& f) {
+    pileup::Station s;
+    s.rxCall = f.rxCall;
+    s.rxNum_1 = f.rxNum_1;
+    s.rxNum_1_Num = f.rxNum_1_Num;
+    s.rxNum_1_Str = f.rxNum_1_Str;
+    s.rxNum_1_Str_TN = f.rxNum_1_Str_TN;
+    s.rxNum_2_Str = f.rxNum_2_Str;
+    return s;
+}
+
+void putFields(mainForm& f, const pileup::Station& s) {
+    f.rxCall = s.rxCall;
+    f.rxNum_1 = s.rxNum_1;
+    f.rxNum_1_Num = s.rxNum_1_Num;
+    f.rxNum_1_Str = s.rxNum_1_Str;
+    f.rxNum_1_Str_TN = s.rxNum_1_Str_TN;
+    f.rxNum_2_Str = s.rxNum_2_Str;
+}
+
+// A random row as the station's call and exchange, as the contest m reads its records; mtx is
+// held.
+void drawExchange(mainForm& f, int m, pileup::Station& s) {
+    switch (m) {
+    case 1:
+        s.rxCall = drawRecord(f);
+        break;
+    case 2:
+        s.rxCall = drawRecord(f);
+        setDrawnNumber(f, s);
+        break;
+    case 3:
+    case 4: {
+        s.rxCall = QString("");
+        s.rxNum_1_Str_TN = QString("");
+        s.rxNum_1_Str = QString("");
+        const Parts parts = splitFirst(drawRecord(f));
+        s.rxCall.append(parts.head);
+        if (!parts.hasSemicolon) {
+            setDrawnNumber(f, s);
+            s.rxNum_1_Num = true;
+        } else {
+            s.rxNum_1_Str = parts.rest;
+            s.rxNum_1_Num = false;
+        }
+        break;
+    }
+    case 5:
+    case 6: {
+        s.rxCall = s.rxNum_1_Str_TN = s.rxNum_1_Str = s.rxNum_2_Str = QString("");
+        const Parts parts = splitFirst(drawRecord(f));
+        s.rxCall = parts.head;
+        s.rxNum_2_Str = parts.rest;
+        setDrawnNumber(f, s);
+        break;
+    }
+    case 7: {
+        s.rxCall = s.rxNum_2_Str = QString("");
+        const Parts parts = splitFirst(drawRecord(f));
+        s.rxCall = parts.head;
+        s.rxNum_2_Str = parts.rest;
+        break;
+    }
+    case 8: {
+        s.rxCall = s.rxNum_1_Str = s.rxNum_2_Str = QString("");
+        const Parts parts = splitFirst(drawRecord(f));
+        s.rxCall = parts.head;
+        const Parts name = splitFirst(parts.rest);
+        s.rxNum_1_Str = name.head;
+        s.rxNum_2_Str = name.rest;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// The station's keying: edge, speed, pitch and loudness, in this order; mtx is held.
+void drawSending(mainForm& f, pileup::Station& s) {
+    s.rxFront = f.draw(1, 10);
+    s.rxWPM = f.radioFix ? f.rxFix : f.draw(f.rxWPM_Max, f.rxWPM_Min);
+    s.rxFreq = f.draw(f.rxFreq_Min, f.rxFreq_Max);
+    s.rxVol = static_cast<std::int16_t>(f.draw(f.rxVol_Min, f.rxVol_Max));
 }
 
 } // namespace
@@ -63,11 +153,17 @@ void mainForm::rndCall() {
         // and nothing is drawn.
         if (stringFile == 0 || runOver) {
             m = 0;
+        } else if (pileUps) {
+            // The pile-up's callers are drawn by the pool; nobody is worked until one is called.
+            emptyExchangeFields(mode);
+            m = 0;
         } else {
-            rxFront = draw(1, 10);
-            rxWPM = radioFix ? rxFix : draw(rxWPM_Max, rxWPM_Min);
-            rxFreq = draw(rxFreq_Min, rxFreq_Max);
-            rxVol = static_cast<std::int16_t>(draw(rxVol_Min, rxVol_Max));
+            pileup::Station s;
+            drawSending(*this, s);
+            rxFront = s.rxFront;
+            rxWPM = s.rxWPM;
+            rxFreq = s.rxFreq;
+            rxVol = s.rxVol;
         }
     }
     switch (m) {
@@ -78,13 +174,12 @@ void mainForm::rndCall() {
         textBoxCall_Focus();
         {
             std::lock_guard lock(mtx);
-            if (stringFile > 0) rxCall = drawRecord(*this);
+            if (stringFile > 0) drawInto(1);
         }
         break;
     case 2: {
         std::lock_guard lock(mtx);
-        rxCall = drawRecord(*this);
-        setDrawnNumber(*this);
+        drawInto(2);
         break;
     }
     case 3:
@@ -113,53 +208,59 @@ void mainForm::rndCall() {
     notifyView();
 }
 
+void mainForm::drawInto(int m) {
+    pileup::Station s = heldFields(*this);
+    drawExchange(*this, m, s);
+    putFields(*this, s);
+}
+
+void mainForm::emptyExchangeFields(int m) {
+    if (m >= 3) emptyField(textBox3);
+    if (m == 5 || m == 6 || m == 8) emptyField(textBox2);
+}
+
 void mainForm::rdxcNum() {
     std::lock_guard lock(mtx);
-    emptyField(textBox3);
-    rxCall = QString("");
-    rxNum_1_Str_TN = QString("");
-    rxNum_1_Str = QString("");
-    const Parts parts = splitFirst(drawRecord(*this));
-    rxCall.append(parts.head);
-    if (!parts.hasSemicolon) {
-        setDrawnNumber(*this);
-        rxNum_1_Num = true;
-    } else {
-        rxNum_1_Str = parts.rest;
-        rxNum_1_Num = false;
-    }
+    emptyExchangeFields(3);
+    drawInto(3);
 }
 
 void mainForm::gen_Num1_Str2() {
     std::lock_guard lock(mtx);
-    emptyField(textBox2);
-    emptyField(textBox3);
-    rxCall = rxNum_1_Str_TN = rxNum_1_Str = rxNum_2_Str = QString("");
-    const Parts parts = splitFirst(drawRecord(*this));
-    rxCall = parts.head;
-    rxNum_2_Str = parts.rest;
-    setDrawnNumber(*this);
+    emptyExchangeFields(5);
+    drawInto(5);
 }
 
 void mainForm::genRST_Num2_Str() {
     std::lock_guard lock(mtx);
-    emptyField(textBox3);
-    rxCall = rxNum_2_Str = QString("");
-    const Parts parts = splitFirst(drawRecord(*this));
-    rxCall = parts.head;
-    rxNum_2_Str = parts.rest;
+    emptyExchangeFields(7);
+    drawInto(7);
 }
 
 void mainForm::cwtNum() {
     std::lock_guard lock(mtx);
-    emptyField(textBox2);
-    emptyField(textBox3);
-    rxCall = rxNum_1_Str = rxNum_2_Str = QString("");
-    const Parts parts = splitFirst(drawRecord(*this));
-    rxCall = parts.head;
-    const Parts name = splitFirst(parts.rest);
-    rxNum_1_Str = name.head;
-    rxNum_2_Str = name.rest;
+    emptyExchangeFields(8);
+    drawInto(8);
+}
+
+pileup::Station mainForm::drawCaller() {
+    // The fields a contest's draw leaves alone keep what a fresh draw leaves in them.
+    pileup::Station s;
+    s.rxCall = QString();
+    s.rxNum_1 = rxNum_1;
+    s.rxNum_1_Num = rxNum_1_Num;
+    s.rxNum_1_Str = s.rxNum_1_Str_TN = s.rxNum_2_Str = QString("");
+    drawSending(*this, s);
+    drawExchange(*this, mode, s);
+    s.rxBand = band::StationBand{};
+    s.rxBand.pitchHz = s.rxFreq;
+    if (!conditions.clean()) {
+        s.rxBand = band::drawStationBand(conditions, txFreq, s.rxFreq,
+                                         [this] { return static_cast<double>(random()) / 4294967296.0; });
+        s.rxFreq = static_cast<std::int32_t>(std::lround(s.rxBand.pitchHz));
+    }
+    s.pitchHz = s.rxFreq;
+    return s;
 }
 
 std::int32_t mainForm::rndNum() {

@@ -217,6 +217,11 @@ std::vector<Start> CallerPool::again(std::int64_t end) {
     return round(end, false);
 }
 
+void CallerPool::release() {
+    if (working_) waiting_.push_back(*working_);
+    working_.reset();
+}
+
 void CallerPool::clear() {
     waiting_.clear();
     working_.reset();

@@ -105,6 +105,9 @@ class CallerPool {
     std::vector<Start> tu(std::int64_t end, const Draw& draw, bool logged = true);
     // The pile is asked to call again (nobody being worked): every waiting caller calls.
     std::vector<Start> again(std::int64_t end);
+    // The station being worked goes back to waiting, still matched, without a round: the
+    // operator left it (a new CQ) before the closing.
+    void release();
     // Empties the pile (a new contest, pile-ups turned off); the counts start again.
     void clear();
 

@@ -133,7 +133,10 @@ void mainForm::endQSO() {
         closingEnterDelayMs = -1;
     }
     notifyView();
-    startRxWorker(&mainForm::rx_Call);
+    if (pileUpOn())
+        startWorker(rxThread, [this, confirmed] { pileTU(confirmed); });
+    else
+        startRxWorker(&mainForm::rx_Call);
 }
 
 namespace {

@@ -94,7 +94,8 @@ void mainForm::CQ() {
         textBoxCall.caret = static_cast<int>(textBoxCall.text.size());
     }
     notifyView();
-    startRxWorker(&mainForm::rx_Call);
+    // With pile-ups on, the pile answers instead of one station.
+    startRxWorker(pileUpOn() ? &mainForm::pileCQ : &mainForm::rx_Call);
 }
 
 void mainForm::rx_Call() {
@@ -156,6 +157,16 @@ void mainForm::check() {
 
 // The call is right only for the station it was sent to, while that station is still there.
 void mainForm::check(const Station& called) {
+    if (!called.present() && pileUpOn()) {
+        // Nobody is being worked: the call goes to the pile, and decides who answers.
+        QString copy;
+        {
+            std::lock_guard lock(mtx);
+            copy = qso::ownCopy(txCall);
+        }
+        if (!copy.isNull() && pileCall(copy)) check(qso::lockedStation(*this));
+        return;
+    }
     airNoise(false);
     bool right = false;
     qso::OperatorExchange exchange;
@@ -226,15 +237,24 @@ void mainForm::cq_Call(const Station& s) {
 
 void mainForm::_F5() {
     airNoise(false);
-    bool fieldEmpty = false, fieldRight = false;
+    bool fieldEmpty = false, fieldRight = false, pile = false;
     {
         std::lock_guard lock(mtx);
-        if (rxCall.isNull() || focus == Focus::Box2 || focus == Focus::Box3) return;
+        // With nobody being worked in a pile-up, F5 repeats the call to the pile.
+        pile = pileUps && rxCall.isNull() && focus == Focus::Call;
+        if (!pile && (rxCall.isNull() || focus == Focus::Box2 || focus == Focus::Box3)) return;
         fieldEmpty = textBoxCall.text.isEmpty();
         fieldRight = textBoxCall.text == rxCall;
-        noteRepeat();
+        if (!pile) noteRepeat();
     }
-    if (fieldEmpty) {
+    if (pile) {
+        if (fieldEmpty) {
+            keyQuery(*this);
+            pileAgain();
+        } else {
+            tx();
+        }
+    } else if (fieldEmpty) {
         // Only the call again, without "DE".
         keyQuery(*this);
         if (!pause(replyDelayMs)) return;

@@ -419,6 +419,45 @@ TEST_F(DiskCapture, WaitsOnTheTimelineAreHeardExactlyTheirLength) {
     }
 }
 
+// Sounds placed within a PlacedScope are handed over at once, from one thread, and heard each
+// exactly at its place: a pile-up's callers after the operator's CQ.
+TEST_F(DiskCapture, PlacedSoundsReturnAtOnceAndSoundAtTheirPlaces) {
+    audio::installWavePlayer(out.get());
+    const Samples cq = pattern(1600, 3);
+    WaveBld::Wave().SaveWave(cq.data(), static_cast<std::int32_t>(cq.size()), 8000);
+    const std::optional<audio::StreamTime> end = audio::thisThreadTimeline().next;
+    ASSERT_TRUE(end);
+    const std::vector<int> afterMs = {100, 160, 600};
+    std::vector<Samples> calls;
+    for (std::size_t k = 0; k < afterMs.size(); ++k)
+        calls.push_back(pattern(1600, 5 + static_cast<int>(k)));
+    const auto took = timed([&] {
+        for (std::size_t k = 0; k < calls.size(); ++k) {
+            audio::PlacedScope placed(*end + std::chrono::milliseconds(afterMs[k]));
+            WaveBld::Wave().SaveWave(calls[k].data(), static_cast<std::int32_t>(calls[k].size()), 8000);
+            EXPECT_EQ(placed.end(), *end + std::chrono::milliseconds(afterMs[k]) + 200ms);
+        }
+    });
+    EXPECT_LT(took, 100ms) << "nobody waits for a placed sound";
+    EXPECT_EQ(audio::thisThreadTimeline().next, end) << "the thread's own place stays";
+    audio::installWavePlayer(nullptr);
+    const Samples captured = finish(8000);
+    const std::size_t at = firstNonZero(captured);
+    ASSERT_TRUE(std::equal(cq.begin(), cq.end(), captured.begin() + static_cast<std::ptrdiff_t>(at)));
+    // The first two calls overlap (200 ms long, 60 ms apart) and are summed: take each out in turn.
+    std::vector<int> rest(captured.begin(), captured.end());
+    for (std::size_t i = 0; i < cq.size(); ++i)
+        rest[at + i] -= cq[i];
+    for (std::size_t k = 0; k < calls.size(); ++k) {
+        const std::size_t from = at + cq.size() + static_cast<std::size_t>(afterMs[k] * 8);
+        ASSERT_LE(from + calls[k].size(), rest.size());
+        for (std::size_t i = 0; i < calls[k].size(); ++i)
+            rest[from + i] -= calls[k][i];
+    }
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        ASSERT_EQ(rest[i], 0) << "sample " << i;
+}
+
 // Two full-scale sounds from two threads: where they overlap the sum is eased down instead of
 // standing flat at full scale; where the first sounds alone it is captured as it was made.
 TEST_F(DiskCapture, OverlappingFullScaleSoundsAreLimitedNotClipped) {

@@ -170,6 +170,11 @@ std::optional<audio::StreamTime> Gate::playImageAt(const std::uint8_t* image, st
     return inner.playImageAt(image, bytes, at);
 }
 
+std::optional<audio::StreamTime> Gate::scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                       audio::StreamTime at) {
+    return inner.scheduleImageAt(image, bytes, at);
+}
+
 std::optional<audio::StreamTime> Gate::streamNow() {
     return inner.streamNow();
 }

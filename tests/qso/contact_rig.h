@@ -46,6 +46,9 @@ class Gate : public audio::WavePlayer {
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
     std::optional<audio::StreamTime> playImageAt(const std::uint8_t* image, std::size_t bytes,
                                                  std::optional<audio::StreamTime> at) override;
+    // Placed sounds pass at once: no worker waits for them.
+    std::optional<audio::StreamTime> scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                     audio::StreamTime at) override;
     std::optional<audio::StreamTime> streamNow() override;
     std::chrono::steady_clock::time_point handOverTime(audio::StreamTime at) override;
     void setReceiver(const audio::Receiver& receiver) override;

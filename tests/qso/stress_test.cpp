@@ -70,8 +70,11 @@ void press(mainForm& f, QChar key) {
     if (!handled) enterCharacter(f, focus, key);
 }
 
+// The station being worked, or in a pile-up with nobody worked yet, a caller of the pile.
 QString stationCall(mainForm& f) {
     std::lock_guard lock(f.mtx);
+    if (f.rxCall.isNull() && f.pileUps && !f.pool.waiting().empty())
+        return f.pool.waiting().front().station.rxCall;
     return f.rxCall;
 }
 
@@ -129,9 +132,35 @@ void expectWhole(const mainForm& f) {
     }
     for (const contest::EntryField* field : {&f.textBoxCall, &f.textBox2, &f.textBox3})
         EXPECT_LE(field->text.size(), 12);
+
+    // The pile: empty with pile-ups off; no call twice, no two callers within 30 Hz; the caller
+    // being worked is the station being worked.
+    if (!f.pileUps) {
+        EXPECT_TRUE(f.pool.waiting().empty());
+        EXPECT_FALSE(f.pool.working());
+    }
+    std::vector<QString> calls;
+    std::vector<int> pitches;
+    for (const pileup::Caller& c : f.pool.waiting()) {
+        calls.push_back(c.station.rxCall);
+        pitches.push_back(c.station.pitchHz);
+    }
+    if (f.pool.working()) {
+        calls.push_back(f.pool.working()->station.rxCall);
+        pitches.push_back(f.pool.working()->station.pitchHz);
+        if (!f.rxCall.isNull()) {
+            EXPECT_EQ(f.pool.working()->station.rxCall, f.rxCall);
+        }
+    }
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(std::adjacent_find(calls.begin(), calls.end()), calls.end()) << "a call twice in the pile";
+    std::sort(pitches.begin(), pitches.end());
+    for (std::size_t i = 1; i < pitches.size(); ++i)
+        EXPECT_GE(pitches[i] - pitches[i - 1], pileup::CallerPool::pitchGapHz);
 }
 
-TEST(Stress, RandomKeysWhileWorkersSound) {
+// pileUps: the pile-up on from the start, turned off and on again now and then, "?" typed too.
+void storm(bool pileUps) {
     support::RecordingPlayer player(0.01);
     support::ScopedPlayer installed(player);
     testing_support::FormRig rig;
@@ -144,10 +173,12 @@ TEST(Stress, RandomKeysWhileWorkersSound) {
         f.txWPM = 2;
     }
     f.cbNoise_SelectedIndexChanged(1);
+    if (pileUps) f.setPileUp(true, 3);
 
     std::mt19937 chance(99);
     const auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(chance); };
-    const QString letters = QStringLiteral("AUR3ABCDEXYZ019/K");
+    const QString letters =
+        pileUps ? QStringLiteral("AUR3ABCDEXYZ019/K??") : QStringLiteral("AUR3ABCDEXYZ019/K");
     int logged = 0;
     for (int i = 0; i < events; ++i) {
         const int r = roll(1000);
@@ -177,6 +208,8 @@ TEST(Stress, RandomKeysWhileWorkersSound) {
             (f.*modeCommands[roll(8)])();
         } else if (r < 759) {
             f.cbNoise_SelectedIndexChanged(roll(3));
+        } else if (pileUps && r < 762) {
+            f.setPileUp(roll(4) > 0, 1 + roll(6));
         } else {
             rig.windowThread.pumpFor(1ms); // the window idles and serves the workers
         }
@@ -204,6 +237,14 @@ TEST(Stress, RandomKeysWhileWorkersSound) {
     const auto start = std::chrono::steady_clock::now();
     f.shutdown();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST(Stress, RandomKeysWhileWorkersSound) {
+    storm(false);
+}
+
+TEST(Stress, RandomKeysInAPileUp) {
+    storm(true);
 }
 
 } // namespace

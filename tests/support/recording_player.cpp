@@ -59,6 +59,37 @@ std::optional<audio::StreamTime> RecordingPlayer::playImageAt(const std::uint8_t
     return streamStart + length;
 }
 
+std::optional<audio::StreamTime> RecordingPlayer::scheduleImageAt(const std::uint8_t* image,
+                                                                  std::size_t bytes, audio::StreamTime at) {
+    std::optional<WaveImage> parsed = parseWaveImage(image, bytes);
+    if (!parsed) return std::nullopt;
+    const audio::StreamTime length =
+        parsed->samples.empty() ? audio::StreamTime(0)
+                                : audio::StreamTime(static_cast<std::int64_t>(parsed->samples.size()) *
+                                                    1'000'000 / parsed->sampleRate);
+    const auto scaled = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double, std::micro>(timeScale_ * static_cast<double>(length.count())));
+    std::lock_guard lock(mutex_);
+    const audio::StreamTime now = streamAt(Clock::now());
+    const audio::StreamTime streamStart = at > now ? at : now;
+    const auto start = wallAt(streamStart);
+    const audio::Reception* reception = audio::thisThreadReception();
+    RecordedPlay play{std::move(parsed->samples),
+                      parsed->sampleRate,
+                      std::this_thread::get_id(),
+                      start,
+                      start + scaled,
+                      true,
+                      streamStart,
+                      streamStart + length,
+                      reception != nullptr,
+                      reception ? *reception : audio::Reception{}};
+    play.scheduled = true;
+    plays_.push_back(std::move(play));
+    changed_.notify_all();
+    return streamStart + length;
+}
+
 std::optional<audio::StreamTime> RecordingPlayer::streamNow() {
     std::lock_guard lock(mutex_);
     return streamAt(Clock::now());

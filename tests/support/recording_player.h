@@ -35,6 +35,7 @@ struct RecordedPlay {
     // How it was played: received (a station's, with its path and gain) or as the sidetone.
     bool received = false;
     audio::Reception reception;
+    bool scheduled = false; // placed with scheduleImageAt: no thread waited for it
 };
 
 class RecordingPlayer : public audio::WavePlayer {
@@ -51,6 +52,9 @@ class RecordingPlayer : public audio::WavePlayer {
     void playImage(const std::uint8_t* image, std::size_t bytes) override;
     std::optional<audio::StreamTime> playImageAt(const std::uint8_t* image, std::size_t bytes,
                                                  std::optional<audio::StreamTime> at) override;
+    // Records the image at its place at once and returns at once: nobody waits for it.
+    std::optional<audio::StreamTime> scheduleImageAt(const std::uint8_t* image, std::size_t bytes,
+                                                     audio::StreamTime at) override;
     std::optional<audio::StreamTime> streamNow() override;
     std::chrono::steady_clock::time_point handOverTime(audio::StreamTime at) override;
     // Every pending and later play returns at once (later ones are still recorded).

@@ -91,9 +91,12 @@ TEST_F(Conditions, TheLastSettingsItemOpensTheDialogBesideTheWindow) {
     QAction* settings = rig.win().menus().item(QStringLiteral("установкиToolStripMenuItem"));
     ASSERT_NE(settings, nullptr);
     const QList<QAction*> items = settings->menu()->actions();
-    ASSERT_FALSE(items.isEmpty());
-    EXPECT_EQ(items.back()->objectName(), QStringLiteral("условияToolStripMenuItem"));
-    EXPECT_EQ(items.back()->text(), QStringLiteral("Условия на диапазоне…"));
+    // Only the pile-up's item follows it.
+    ASSERT_GE(items.size(), 2);
+    const QAction* conditionsItem = items[items.size() - 2];
+    EXPECT_EQ(conditionsItem->objectName(), QStringLiteral("условияToolStripMenuItem"));
+    EXPECT_EQ(conditionsItem->text(), QStringLiteral("Условия на диапазоне…"));
+    EXPECT_EQ(items.back()->objectName(), QStringLiteral("пайлапToolStripMenuItem"));
     EXPECT_EQ(rig.win().conditionsDialog(), nullptr) << "nothing of it exists before it is opened";
 
     const QRect before = rig.win().geometry();

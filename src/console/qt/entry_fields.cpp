@@ -118,7 +118,7 @@ void EntryFields::wire(mainForm& form, const Forward& forward) {
 
     // A paste is many characters typed at once; it brings in what typing would, never a blank.
     mainForm* f = &form;
-    textBoxCall->setPasteTest([f](QChar c) { return c != QChar(8) && !f->char_valid(0, 38, c); });
+    textBoxCall->setPasteTest([f](QChar c) { return c != QChar(8) && !f->callFieldDiscards(c); });
     auto exchangeChar = [](QChar c) { return c.isPrint() && c != QChar(' '); };
     textBox2->setPasteTest(exchangeChar);
     textBox3->setPasteTest(exchangeChar);

@@ -10,6 +10,7 @@
 #include "console/qt/log_list.h"
 #include "console/qt/log_panel.h"
 #include "console/qt/menus.h"
+#include "console/qt/pileup_dialog.h"
 #include "console/qt/probe_hooks.h"
 #include "console/qt/run_dialog.h"
 #include "console/qt/selector.h"
@@ -107,6 +108,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
     history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
                    menus_->item(QStringLiteral("историяToolStripMenuItem")));
+    QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
+    connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);
     keys_->wire(fwd);
@@ -163,6 +166,22 @@ void MainWindow::windowStateChanged() {
     } while (syncAgain_);
     syncing_ = false;
     if (stats_) stats_->follow();
+}
+
+void MainWindow::openPileUp() {
+    if (!form_ || finished_) return;
+    PileUpChoice now;
+    {
+        std::lock_guard lock(form_->mtx);
+        now = {form_->pileUps, form_->pileUpActivity, form_->realCalls};
+    }
+    if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
+        form_->setPileUp(c->on, c->activity);
+        form_->setRealCalls(c->realCalls);
+    }
+    // The item is ticked while pile-ups are on, whatever the click did to it.
+    menus_->item(QStringLiteral("пайлапToolStripMenuItem"))->setChecked(form_->pileUpOn());
+    activateWindow();
 }
 
 void MainWindow::openConditions() {

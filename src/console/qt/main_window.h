@@ -54,6 +54,8 @@ class MainWindow : public QWidget, public contest::ViewPort {
     Statistics& statistics() { return *stats_; }
     // "Условия на диапазоне…": opens the conditions dialog, showing the trainer's conditions now.
     void openConditions();
+    // "Пайлап…": the pile-up's dialog; its item is ticked while pile-ups are on.
+    void openPileUp();
     ConditionsDialog* conditionsDialog() const { return conditions_; } // nullptr until first opened
     HistoryKeeper& history() { return *history_; }
 

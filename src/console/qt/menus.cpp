@@ -163,6 +163,8 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     StripeMenu* rda = submenu(settings, QStringLiteral("RDA"), "rDAToolStripMenuItem", {.striped = true});
     toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", 5, false);
     leaf(settings, QStringLiteral("Условия на диапазоне…"), "условияToolStripMenuItem");
+    // Ticked while pile-ups are on; it opens their small dialog.
+    leaf(settings, QStringLiteral("Пайлап…"), "пайлапToolStripMenuItem")->setCheckable(true);
 
     StripeMenu* mode = topMenu(menuStrip1, QStringLiteral("Режим"), "режимToolStripMenuItem");
     StripeMenu* warmUp =

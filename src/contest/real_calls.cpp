@@ -1,0 +1,59 @@
+// "Реальные позывные": in the warm-up, the stations (and a pile-up's callers) call with calls
+// heard in contests, from the super-check-partial file, by the callbook chosen: Russia's calls,
+// Europe's or the world's, told apart by the country file. The lists are read and sorted once,
+// on a worker, the first time the operator asks for them; until they are there, and in every
+// other mode, the stations come from the callbook as always.
+
+#include "contest/main_form.h"
+
+#include "pileup/real_calls.h"
+#include "score/country_file.h"
+
+#include <QFile>
+
+bool mainForm::realCallsFound() const {
+    QString calls, countries;
+    {
+        std::lock_guard lock(mtx);
+        calls = realCallsFile;
+        countries = countryFile;
+    }
+    return QFile::exists(calls) && QFile::exists(countries);
+}
+
+void mainForm::setRealCalls(bool on) {
+    QString calls, countries;
+    {
+        std::lock_guard lock(mtx);
+        realCalls = on;
+        if (!on || realCallLists || realCallsBuilding) return;
+        realCallsBuilding = true;
+        calls = realCallsFile;
+        countries = countryFile;
+    }
+    startWorker(realCallsThread, [this, calls, countries] {
+        const pileup::RealCalls all = pileup::RealCalls::load(calls);
+        const score::CountryFile cty = score::CountryFile::load(countries);
+        auto lists = std::make_shared<contest::RealCallLists>();
+        if (all.available()) {
+            lists->russia = all.area(pileup::Area::Russia, cty);
+            lists->europe = all.area(pileup::Area::Europe, cty);
+            lists->world = all.all();
+        }
+        std::lock_guard lock(mtx);
+        realCallLists = std::move(lists);
+        realCallsBuilding = false;
+    });
+}
+
+const QStringList* mainForm::realCallsNow() const {
+    if (!realCalls || mode != 1 || !realCallLists) return nullptr;
+    const QStringList* list = nullptr;
+    if (lbl_File.text == QStringLiteral("Россия"))
+        list = &realCallLists->russia;
+    else if (lbl_File.text == QStringLiteral("Европа"))
+        list = &realCallLists->europe;
+    else if (lbl_File.text == QStringLiteral("Весь Мир"))
+        list = &realCallLists->world;
+    return list && !list->isEmpty() ? list : nullptr;
+}

@@ -1,0 +1,255 @@
+// The pile-up ("Пайлап"): several stations answer the operator's CQ at once, and the operator's
+// call picks out the one to work. The pool (pileup::CallerPool) decides who calls when; here
+// its plans become sounds, and the caller the operator called becomes the station being
+// worked, copied into the rx fields, so that the contact runs on it as with one station.
+//
+// Each caller's call is a received voice placed at its planned moment on the player's stream
+// and handed over at once: the thread that planned the round renders the calls one after
+// another and waits for none of them, so the callers sound together, each starting at its own
+// moment, with no thread sleeping for any of them. The plan and the callers' sending are read
+// under mtx; the rendering and the hand-over happen without it.
+
+#include "audio/reception.h"
+#include "audio/sound.h"
+#include "audio/timeline.h"
+#include "audio/wave_player.h"
+#include "band/fading.h"
+#include "contest/main_form.h"
+#include "contest/signal_level.h"
+#include "qso/sending.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+// Stream times are whole samples: 125 microseconds each at 8000 per second.
+constexpr std::int64_t microsPerSample = 125;
+
+// One caller's call as it is to sound.
+struct CallerSound {
+    QString text;
+    qso::Voice voice;
+    audio::Reception reception;
+    std::optional<double> snrDb; // its strength over the noise, when the band draws one
+    std::int64_t at = 0;         // stream samples
+};
+
+// Where this thread's last sound ended on the stream, in samples; the present when the thread
+// has no place there; 0 without a stream. Without mtx: the player may take its own lock.
+std::int64_t lastSoundEnd() {
+    audio::WavePlayer* player = audio::installedWavePlayer();
+    if (player == nullptr) return 0;
+    const audio::Timeline t = audio::thisThreadTimeline();
+    if (t.player == audio::installedWavePlayerGeneration() && t.next)
+        return t.next->count() / microsPerSample;
+    if (const auto now = player->streamNow()) return now->count() / microsPerSample;
+    return 0;
+}
+
+// mtx held: the pool's settings from the operator's: the activity, and the pitches callers may
+// take (the described range, or the span the filter tunes stations into).
+void updateSettings(mainForm& f) {
+    pileup::PoolSettings p = f.pool.settings();
+    p.activity = f.pileUpActivity;
+    const double span = f.conditions.tuneSpanHz();
+    if (!f.conditions.clean() && span > 0.0) {
+        p.pitchMinHz = static_cast<int>(f.txFreq - span);
+        p.pitchMaxHz = static_cast<int>(f.txFreq + span) + 1;
+    } else {
+        p.pitchMinHz = f.rxFreq_Min;
+        p.pitchMaxHz = f.rxFreq_Max;
+    }
+    f.pool.setSettings(p);
+}
+
+// mtx held: the caller's path through the band, made when it first sounds (null: steady).
+std::shared_ptr<band::Fading> pathOf(mainForm& f, const pileup::Caller& c) {
+    if (!c.station.rxBand.faded()) return nullptr;
+    auto& path = f.callerPaths[c.id];
+    if (!path)
+        path = std::make_shared<band::Fading>(c.station.rxBand.qsb, c.station.rxBand.flutter,
+                                              c.station.rxBand.pathSeed);
+    return path;
+}
+
+// mtx held: the callers' calls of a plan, and the paths of callers no longer in the pile let go.
+std::vector<CallerSound> soundsOf(mainForm& f, const std::vector<pileup::Start>& starts) {
+    std::vector<CallerSound> out;
+    for (const pileup::Start& start : starts) {
+        const auto& waiting = f.pool.waiting();
+        const auto c = std::find_if(waiting.begin(), waiting.end(),
+                                    [&](const pileup::Caller& w) { return w.id == start.id; });
+        if (c == waiting.end()) continue;
+        const pileup::Station& s = c->station;
+        CallerSound sound;
+        sound.text = qso::ownCopy(s.rxCall);
+        for (int r = 1; r < start.repeats; ++r)
+            sound.text += QChar(u' ') + qso::ownCopy(s.rxCall);
+        sound.voice = {s.rxWPM, s.pitchHz, s.rxVol, s.rxFront};
+        sound.reception = {pathOf(f, *c), 1.0f};
+        sound.snrDb = s.rxBand.snrDb;
+        sound.at = start.at;
+        out.push_back(std::move(sound));
+    }
+    std::erase_if(f.callerPaths, [&](const auto& entry) {
+        const auto& waiting = f.pool.waiting();
+        const bool working = f.pool.working() && f.pool.working()->id == entry.first;
+        return !working && std::none_of(waiting.begin(), waiting.end(),
+                                        [&](const pileup::Caller& w) { return w.id == entry.first; });
+    });
+    f.callersGaveUp = f.gaveUpCleared + f.pool.gaveUp();
+    return out;
+}
+
+// Without mtx: each call rendered and handed over at its place, none waited for.
+void soundCallers(mainForm& f, std::vector<CallerSound> sounds) {
+    if (sounds.empty()) return;
+    f.airNoise(true);
+    audio::WavePlayer* player = audio::installedWavePlayer();
+    for (CallerSound& s : sounds) {
+        if (f.closing()) return;
+        if (s.snrDb) {
+            const contest::RenderLevel level = contest::levelFor(player, *s.snrDb, s.voice.freq);
+            s.voice.vol = level.vol;
+            s.reception.gain = level.gain;
+        }
+        audio::ReceivedScope received(s.reception);
+        audio::PlacedScope placed(audio::StreamTime(s.at * microsPerSample));
+        SoundBld::Sound sound;
+        qso::sendText(f, sound, s.text, s.voice);
+    }
+}
+
+} // namespace
+
+void mainForm::setPileUp(bool on, int activity) {
+    std::lock_guard lock(mtx);
+    pileUpActivity = std::clamp(activity, 1, 6);
+    if (pileUps && !on) clearPile();
+    pileUps = on;
+}
+
+bool mainForm::pileUpOn() const {
+    std::lock_guard lock(mtx);
+    return pileUps;
+}
+
+void mainForm::clearPile() {
+    gaveUpCleared += pool.gaveUp();
+    pool.clear();
+    callerPaths.clear();
+    callersGaveUp = gaveUpCleared;
+}
+
+void mainForm::pileCQ() {
+    airNoise(true);
+    const std::int64_t end = lastSoundEnd();
+    std::vector<CallerSound> sounds;
+    {
+        std::lock_guard lock(mtx);
+        if (!pileUps || stringFile == 0 || runOver || !rxCall.isNull()) return;
+        updateSettings(*this);
+        // A contact left for a new CQ: its station waits in the pile again.
+        pool.release();
+        sounds = soundsOf(*this, pool.cq(end, [this] { return drawCaller(); }));
+    }
+    soundCallers(*this, std::move(sounds));
+}
+
+void mainForm::pileTU(bool logged) {
+    airNoise(true);
+    const std::int64_t end = lastSoundEnd();
+    std::vector<CallerSound> sounds;
+    {
+        std::lock_guard lock(mtx);
+        if (!pileUps || !rxCall.isNull()) return;
+        updateSettings(*this);
+        if (stringFile == 0 || runOver) {
+            // The run is over (or nobody is in the callbook): nobody calls any more.
+            clearPile();
+            return;
+        }
+        const pileup::CallerPool::Draw draw = [this] { return drawCaller(); };
+        sounds = soundsOf(*this, pool.tu(end, draw, logged));
+    }
+    soundCallers(*this, std::move(sounds));
+}
+
+void mainForm::pileAgain() {
+    const std::int64_t end = lastSoundEnd();
+    std::vector<CallerSound> sounds;
+    {
+        std::lock_guard lock(mtx);
+        if (!pileUps || !rxCall.isNull()) return;
+        updateSettings(*this);
+        sounds = soundsOf(*this, pool.again(end));
+    }
+    soundCallers(*this, std::move(sounds));
+}
+
+bool mainForm::pileCall(const QString& copy) {
+    const std::int64_t end = lastSoundEnd();
+    std::vector<CallerSound> sounds;
+    std::optional<double> snr;
+    double pitch = 0.0;
+    std::shared_ptr<band::Fading> path;
+    QString call;
+    {
+        std::lock_guard lock(mtx);
+        if (!pileUps || !rxCall.isNull()) return false;
+        updateSettings(*this);
+        pool.release();
+        const pileup::Answer a = pool.call(end, copy);
+        if (a.working) {
+            // The caller called becomes the station being worked.
+            const pileup::Caller& c = *a.working;
+            const pileup::Station& s = c.station;
+            rxCall = qso::ownCopy(s.rxCall);
+            rxNum_1 = s.rxNum_1;
+            rxNum_1_Num = s.rxNum_1_Num;
+            rxNum_1_Str = s.rxNum_1_Str;
+            rxNum_1_Str_TN = s.rxNum_1_Str_TN;
+            rxNum_2_Str = s.rxNum_2_Str;
+            rxWPM = s.rxWPM;
+            rxFreq = s.pitchHz;
+            rxVol = s.rxVol;
+            rxFront = s.rxFront;
+            rxBand = s.rxBand;
+            rxBand.pitchHz = s.pitchHz;
+            rxPath = pathOf(*this, c);
+            rxGain = 1.0f;
+            path = rxPath;
+            snr = rxBand.snrDb;
+            pitch = rxFreq;
+            call = rxCall;
+            callersGaveUp = gaveUpCleared + pool.gaveUp();
+        } else {
+            sounds = soundsOf(*this, a.starts);
+        }
+    }
+    if (call.isNull()) {
+        soundCallers(*this, std::move(sounds));
+        return false;
+    }
+    if (snr) {
+        // The noise is asked for without the lock, as for any station drawn.
+        const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
+        std::lock_guard lock(mtx);
+        if (rxPath == path && rxCall == call) {
+            rxVol = level.vol;
+            rxGain = level.gain;
+        }
+    }
+    // The hint label follows the station being worked, on the window thread.
+    invokeOnWindowThread([this, call] {
+        {
+            std::lock_guard lock(mtx);
+            if (rxCall == call) lblCall.text = call;
+        }
+        notifyView();
+    });
+    return true;
+}

@@ -1,0 +1,461 @@
+// Pile-ups in the trainer, heard through the recording player and read back with the Morse
+// decoder: a CQ brings several callers, each at its own pitch and moment; the operator's call
+// picks out who answers (the exact call is worked to its log row, a "?" partial brings the
+// callers it fits again, a near miss brings "DE <call>"); the pile calls again after each
+// closing, callers give up after their patience, and a caller once matched never vanishes.
+
+#include "contact_rig.h"
+
+#include "band/conditions.h"
+#include "pileup/call_match.h"
+#include "support/morse_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+using contest::Focus;
+using namespace qso_test;
+
+namespace {
+
+constexpr int rate = 8000;
+
+// Calls that a partial "UA3?" fits (three of them), a few near-misses apart, and others.
+const QByteArray pileBook = "UA3ABC\nUA3KWZ\nUA3QQ\nDL1XYZ\nJA7QRS\nK9ZZZ\nOH2BH\nG4PQR\nSP5MNO\n"
+                            "EA8TT\nVE3LM\nZS6WX\nI2FGH\nF6JKL\nHB9RS\nOK1DE\nYL2UV\nLY4GH\n";
+
+int pitchOf(const Play& p) {
+    long crossings = 0, tone = 0;
+    int last = 0;
+    for (std::int16_t s : p.samples) {
+        if (s == 0) continue;
+        ++tone;
+        if (last != 0 && (s > 0) != (last > 0)) ++crossings;
+        last = s;
+    }
+    return tone ? static_cast<int>(crossings / 2.0 * rate / static_cast<double>(tone) + 0.5) : 0;
+}
+
+std::int64_t samplesAt(audio::StreamTime t) {
+    return t.count() * rate / 1'000'000;
+}
+
+// What one caller's call says: the call once, or twice with a blank between.
+QString callOf(const QString& heard) {
+    const QStringList words = heard.split(u' ', Qt::SkipEmptyParts);
+    return words.value(0);
+}
+
+struct PileRig : ContactRig {
+    explicit PileRig(int activity = 3, std::uint32_t seed = 7) : ContactRig(1, pileBook, 0.03, seed) {
+        f().setPileUp(true, activity);
+    }
+
+    // The callers' calls placed on the stream from play `from` on, in the order of their starts.
+    std::vector<Play> pilePlays(std::size_t from = 0) const {
+        std::vector<Play> out;
+        const auto all = player.plays();
+        for (std::size_t i = from; i < all.size(); ++i)
+            if (all[i].scheduled) out.push_back(all[i]);
+        std::sort(out.begin(), out.end(),
+                  [](const Play& a, const Play& b) { return a.streamStart < b.streamStart; });
+        return out;
+    }
+    QStringList pileCalls(std::size_t from = 0) const {
+        QStringList out;
+        for (const Play& p : pilePlays(from))
+            out << callOf(support::decodeMorse(p.samples, p.sampleRate));
+        return out;
+    }
+    std::vector<QString> waiting() {
+        std::lock_guard lock(f().mtx);
+        std::vector<QString> out;
+        for (const pileup::Caller& c : f().pool.waiting())
+            out.push_back(c.station.rxCall);
+        return out;
+    }
+    // The operator's CQ, and the pile's answer to it.
+    std::size_t cq() {
+        const std::size_t before = player.plays().size();
+        f().CQ();
+        settle();
+        return before;
+    }
+    // The operator's call typed and sent with Enter.
+    std::size_t send(const QString& copy) {
+        const std::size_t before = player.plays().size();
+        setText(Focus::Call, copy);
+        f()._Enter(1);
+        settle();
+        return before;
+    }
+    // The closing with nobody worked ("NIL "), after which the pile calls again.
+    std::size_t nil() {
+        const std::size_t before = player.plays().size();
+        f().end_Enter();
+        f().endQSO();
+        settle();
+        return before;
+    }
+};
+
+// The first seed whose CQ (at the activity) brings a pile the test needs; each is a fixed session.
+std::unique_ptr<PileRig> pileWhere(int activity,
+                                   const std::function<bool(const std::vector<QString>&)>& wanted,
+                                   std::size_t* cqAt = nullptr,
+                                   const std::function<void(mainForm&)>& setUp = {}) {
+    for (std::uint32_t seed = 1; seed < 200; ++seed) {
+        auto r = std::make_unique<PileRig>(activity, seed);
+        if (setUp) setUp(r->f());
+        const std::size_t from = r->cq();
+        if (!wanted(r->waiting())) continue;
+        if (cqAt) *cqAt = from;
+        return r;
+    }
+    return nullptr;
+}
+
+bool several(const std::vector<QString>& pile) {
+    return pile.size() >= 3;
+}
+
+bool someUa3(const std::vector<QString>& pile) {
+    const auto n =
+        std::count_if(pile.begin(), pile.end(), [](const QString& c) { return c.startsWith("UA3"); });
+    return n > 0 && n < static_cast<long>(pile.size());
+}
+
+TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
+    std::size_t from = 0;
+    const auto rig = pileWhere(3, several, &from);
+    ASSERT_TRUE(rig);
+    PileRig& r = *rig;
+    const std::vector<Play> calls = r.pilePlays(from);
+    const std::vector<QString> pile = r.waiting();
+    ASSERT_EQ(calls.size(), pile.size());
+
+    // The CQ is the operator's one sound before them; the callers start 100 to 800 ms after it.
+    const auto all = r.plays();
+    const Play& cq = all[from];
+    EXPECT_EQ(sideOf(cq), Side::Operator);
+    std::set<QString> heard;
+    std::vector<int> pitches;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Play& p = calls[i];
+        EXPECT_TRUE(p.received) << "a caller is heard through the receiver";
+        const std::int64_t after = samplesAt(p.streamStart) - samplesAt(cq.streamEnd);
+        EXPECT_GE(after, 100 * rate / 1000 - 1);
+        EXPECT_LE(after, 800 * rate / 1000 + 1);
+        if (i > 0) {
+            EXPECT_GE(samplesAt(p.streamStart - calls[i - 1].streamStart), 60 * rate / 1000 - 1);
+        }
+        heard.insert(callOf(support::decodeMorse(p.samples, p.sampleRate)));
+        pitches.push_back(pitchOf(p));
+    }
+    EXPECT_EQ(heard, std::set<QString>(pile.begin(), pile.end())) << "every caller heard, each call once";
+    std::sort(pitches.begin(), pitches.end());
+    for (std::size_t i = 1; i < pitches.size(); ++i)
+        EXPECT_GE(pitches[i] - pitches[i - 1], 30 - 3) << "callers at pitches an ear tells apart";
+    EXPECT_TRUE(r.rxCall().isNull()) << "nobody is worked before the operator calls one";
+}
+
+TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
+    const auto rig = pileWhere(3, several);
+    ASSERT_TRUE(rig);
+    PileRig& r = *rig;
+    const std::vector<QString> pile = r.waiting();
+    const QString call = pile.back();
+    int pitch = 0;
+    {
+        std::lock_guard lock(r.f().mtx);
+        pitch = r.f().pool.waiting().back().station.pitchHz;
+    }
+
+    const std::size_t from = r.send(call);
+    EXPECT_EQ(r.rxCall(), call) << "the caller called is the station being worked";
+    EXPECT_TRUE(r.pilePlays(from).empty()) << "the other callers keep quiet";
+    // The operator's call and exchange, the station's exchange at the caller's pitch.
+    EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{call, "5NN"}));
+    const QStringList station = r.texts(Side::Station, from);
+    ASSERT_EQ(station.size(), 1);
+    EXPECT_EQ(station[0], "R 5NN");
+    const auto all = r.plays();
+    EXPECT_NEAR(pitchOf(all.back()), pitch, 3);
+
+    const std::size_t closing = r.player.plays().size();
+    r.f().textBoxCall_Focus();
+    r.f().end_Enter();
+    r.f().endQSO();
+    r.settle();
+    {
+        std::lock_guard lock(r.f().mtx);
+        ASSERT_EQ(r.f().listView.rows.size(), 1u);
+        EXPECT_EQ(r.f().listView.rows[0].cells.value(2), call);
+        EXPECT_FALSE(r.f().pool.working());
+        for (const pileup::Caller& c : r.f().pool.waiting())
+            EXPECT_NE(c.station.rxCall, call) << "a worked caller leaves the pile";
+    }
+    EXPECT_EQ(r.texts(Side::Operator, closing).value(0), "TU");
+    // After the TU the waiting ones call again.
+    const QStringList again = r.pileCalls(closing);
+    for (const QString& c : pile)
+        if (c != call) {
+            EXPECT_TRUE(again.contains(c)) << c.toStdString() << " calls again after the TU";
+        }
+}
+
+// Sends a copy until the pile holds callers it fits as the test needs; the seed decides.
+TEST(PileUpContact, APartialCallBringsTheCallersItFitsAgainAndOnlyThem) {
+    for (const bool byF5 : {false, true}) {
+        SCOPED_TRACE(byF5 ? "F5" : "Enter");
+        const auto rig = pileWhere(4, someUa3);
+        ASSERT_TRUE(rig);
+        PileRig& r = *rig;
+        std::vector<QString> pile = r.waiting();
+        std::vector<QString> fits;
+        for (const QString& c : pile)
+            if (c.startsWith("UA3")) fits.push_back(c);
+
+        std::size_t from = 0;
+        if (byF5) {
+            from = r.player.plays().size();
+            r.setText(Focus::Call, "UA3?");
+            r.f()._F5();
+            r.settle();
+        } else {
+            from = r.send("UA3?");
+        }
+        EXPECT_EQ(r.texts(Side::Operator, from).value(0), "UA3?") << "\"?\" keyed as ..--..";
+        EXPECT_TRUE(r.rxCall().isNull());
+        QStringList again = r.pileCalls(from);
+        again.sort();
+        QStringList want(fits.begin(), fits.end());
+        want.sort();
+        EXPECT_EQ(again, want);
+    }
+}
+
+TEST(PileUpContact, ANearMissBringsDeAndTheCallFromTheOneItMeets) {
+    PileRig r(3);
+    r.cq();
+    const std::vector<QString> pile = r.waiting();
+    ASSERT_FALSE(pile.empty());
+    // One character wrong in the first caller's call, meeting it alone closely.
+    QString copy = pile.front();
+    copy[copy.size() - 1] = copy.back() == u'Q' ? u'X' : u'Q';
+    ASSERT_EQ(pileup::onlyClose(pileup::rankMatches(copy, pile)), std::optional<int>(0));
+
+    const std::size_t from = r.send(copy);
+    EXPECT_EQ(r.rxCall(), pile.front());
+    EXPECT_EQ(r.texts(Side::Station, from), QStringList{"DE " + pile.front()});
+    EXPECT_TRUE(r.pilePlays(from).empty());
+
+    // The corrected call: the contact goes on as with one station.
+    const std::size_t fixed = r.send(pile.front());
+    EXPECT_EQ(r.texts(Side::Station, fixed), QStringList{"R 5NN"});
+}
+
+TEST(PileUpContact, CallersCallAgainAfterEachClosingAndLeaveAfterTheirPatience) {
+    PileRig r(2, 5);
+    const std::size_t first = r.cq();
+    const std::vector<QString> original = r.waiting();
+    ASSERT_FALSE(original.empty());
+    std::map<QString, int> heard;
+    for (const QString& c : r.pileCalls(first))
+        ++heard[c];
+    // Each closing: the ones still waiting call again; none calls more often than its patience.
+    for (int round = 0; round < pileup::CallerPool::patienceMax; ++round) {
+        const std::vector<QString> before = r.waiting();
+        const QStringList calls = r.pileCalls(r.nil());
+        for (const QString& c : calls)
+            ++heard[c];
+        for (const QString& c : before) {
+            const std::vector<QString> now = r.waiting();
+            const bool stays = std::find(now.begin(), now.end(), c) != now.end();
+            EXPECT_EQ(calls.contains(c), stays) << c.toStdString() << ": a caller still waiting calls";
+        }
+    }
+    const std::vector<QString> left = r.waiting();
+    int gaveUp = 0;
+    for (const QString& c : original) {
+        EXPECT_LE(heard[c], pileup::CallerPool::patienceMax);
+        EXPECT_GE(heard[c], pileup::CallerPool::patienceMin);
+        if (std::find(left.begin(), left.end(), c) == left.end()) ++gaveUp;
+    }
+    EXPECT_EQ(gaveUp, static_cast<int>(original.size()))
+        << "after six rounds the first callers have all left";
+    std::lock_guard lock(r.f().mtx);
+    EXPECT_GE(r.f().callersGaveUp, gaveUp);
+}
+
+TEST(PileUpContact, ACallerMatchedNeverVanishes) {
+    const auto rig = pileWhere(4, someUa3);
+    ASSERT_TRUE(rig);
+    PileRig& r = *rig;
+    std::vector<QString> fits;
+    for (const QString& c : r.waiting())
+        if (c.startsWith("UA3")) fits.push_back(c);
+    ASSERT_FALSE(fits.empty());
+    r.send("UA3?");
+    // Far beyond any patience, the matched callers still call every time.
+    for (int round = 0; round < pileup::CallerPool::patienceMax + 2; ++round) {
+        const QStringList calls = r.pileCalls(r.nil());
+        for (const QString& c : fits)
+            EXPECT_TRUE(calls.contains(c)) << c.toStdString() << " in round " << round;
+    }
+}
+
+TEST(PileUpContact, TheCallsignFieldTakesTheQuestionMarkOnlyWithPileUps) {
+    ContactRig r(1);
+    bool handled = false;
+    r.f().textBoxCall_KeyPress(QChar('?'), handled);
+    EXPECT_TRUE(handled) << "discarded with pile-ups off";
+    r.f().setPileUp(true, 3);
+    handled = true;
+    r.f().textBoxCall_KeyPress(QChar('?'), handled);
+    EXPECT_FALSE(handled);
+    handled = true;
+    r.f().textBoxCall_KeyPress(QChar('a'), handled);
+    EXPECT_FALSE(handled);
+    r.f().setPileUp(false, 3);
+    r.f().textBoxCall_KeyPress(QChar('?'), handled);
+    EXPECT_TRUE(handled);
+}
+
+// Turned on and off again before a CQ, the trainer sounds as if never touched: one station,
+// the same draws, the same sounds.
+TEST(PileUpContact, OffAgainTheTrainerSoundsAsBefore) {
+    auto session = [](bool touched) {
+        ContactRig r(1, pileBook);
+        if (touched) {
+            r.f().setPileUp(true, 5);
+            r.f().setPileUp(false, 5);
+        }
+        const QString call = r.callStation();
+        r.workCall(1, 1);
+        r.settle();
+        std::vector<std::vector<std::int16_t>> sounds;
+        for (const Play& p : r.plays()) {
+            EXPECT_FALSE(p.scheduled);
+            sounds.push_back(p.samples);
+        }
+        return std::make_pair(call, sounds);
+    };
+    const auto before = session(false);
+    const auto after = session(true);
+    EXPECT_EQ(before.first, after.first);
+    EXPECT_TRUE(before.second == after.second);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PileUpContact, NobodyCallsOnceATimedRunIsOver) {
+    PileRig r(3);
+    r.cq();
+    ASSERT_FALSE(r.waiting().empty());
+    {
+        std::lock_guard lock(r.f().mtx);
+        r.f().runOver = true;
+    }
+    EXPECT_TRUE(r.pilePlays(r.nil()).empty());
+    EXPECT_TRUE(r.waiting().empty());
+    EXPECT_TRUE(r.pilePlays(r.cq()).empty());
+}
+
+} // namespace
+
+namespace {
+
+// Under band conditions each caller comes over its own path at its own gain, and the one worked
+// keeps its path and gain for the whole contact.
+TEST(PileUpContact, EachCallerIsReceivedOverItsOwnPathAndKeepsItWhenWorked) {
+    band::Conditions c;
+    c.snrOn = true;
+    c.snrMinDb = c.snrMaxDb = 35.0; // louder than 16 bits hold: a gain above 1
+    c.qsbShare = 1.0;
+    std::size_t from = 0;
+    const auto rig = pileWhere(3, several, &from, [&](mainForm& f) { f.setConditions(c); });
+    ASSERT_TRUE(rig);
+    PileRig& r = *rig;
+    const std::vector<Play> calls = r.pilePlays(from);
+    ASSERT_GE(calls.size(), 2u);
+    std::map<QString, const band::Fading*> pathOf;
+    std::set<const band::Fading*> paths;
+    for (const Play& p : calls) {
+        ASSERT_TRUE(p.received);
+        ASSERT_NE(p.reception.path, nullptr);
+        EXPECT_GT(p.reception.gain, 1.0f);
+        pathOf[callOf(support::decodeMorse(p.samples, p.sampleRate))] = p.reception.path.get();
+        paths.insert(p.reception.path.get());
+    }
+    EXPECT_EQ(paths.size(), pathOf.size()) << "one path per caller";
+
+    // The caller first heard, worked: its reply over the path its calls came over.
+    const QString call = callOf(support::decodeMorse(calls.front().samples, calls.front().sampleRate));
+    const std::size_t worked = r.send(call);
+    const auto all = r.plays();
+    int replies = 0;
+    for (std::size_t i = worked; i < all.size(); ++i) {
+        if (sideOf(all[i]) != Side::Station) continue;
+        ++replies;
+        EXPECT_EQ(all[i].reception.path.get(), pathOf[call]);
+        EXPECT_GT(all[i].reception.gain, 1.0f);
+    }
+    EXPECT_EQ(replies, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every contest: the caller called exactly becomes the station being worked with its own
+// exchange, and answers with it.
+TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
+    const char* const books[] = {
+        "UA3ABC\nRA9XYZ\nR7AA\nUA1FM\n",
+        "DL1XYZ\nK1ABC\nJA1AA\nOH2BH\n",
+        "UA9CDE;MO\nF5ABC\nRA1AB;SP\nDL2ZZ\n",
+        "RA3DEF;MO12\nUA1ABC;SP04\nUA9XX;NS01\nR3AA;VR05\n",
+        "UA0AAA;55N37E\nRA9ABC;54N73E\nUA3QQ;56N38E\nR1AB;60N30E\n",
+        "RK3ABC;KO85\nUA6AA;KN97\nUA9QQ;NO14\nR2AB;KO04\n",
+        "UA6XYZ;KN97AB\nRA0ABC;NO03AA\nUA3QQ;KO85QQ\nR4AA;LO41AB\n",
+        "K1ABC;JOHN;1234\nW2XY;AL;NY\nN3QQ;BOB;PA\nK4ZZ;ANN;567\n",
+    };
+    for (int mode = 1; mode <= 8; ++mode) {
+        SCOPED_TRACE(mode);
+        ContactRig r(mode, books[mode - 1]);
+        r.f().setPileUp(true, 3);
+        r.f().CQ();
+        r.settle();
+        pileup::Station caller;
+        {
+            std::lock_guard lock(r.f().mtx);
+            ASSERT_FALSE(r.f().pool.waiting().empty());
+            caller = r.f().pool.waiting().front().station;
+        }
+        const std::size_t from = r.player.plays().size();
+        r.setText(Focus::Call, caller.rxCall);
+        r.f()._Enter(1);
+        r.settle();
+        {
+            std::lock_guard lock(r.f().mtx);
+            EXPECT_EQ(r.f().rxCall, caller.rxCall);
+            EXPECT_EQ(r.f().rxNum_1_Str, caller.rxNum_1_Str);
+            EXPECT_EQ(r.f().rxNum_2_Str, caller.rxNum_2_Str);
+            EXPECT_EQ(r.f().rxFreq, caller.pitchHz);
+            EXPECT_TRUE(r.f().qsoErr) << "the contact is confirmed";
+        }
+        const QStringList station = r.texts(Side::Station, from);
+        ASSERT_FALSE(station.isEmpty());
+        EXPECT_FALSE(station.front().startsWith("DE"));
+    }
+}
+
+} // namespace
