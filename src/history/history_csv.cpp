@@ -1,25 +1,11 @@
 #include "history/history_csv.h"
 
+#include "logbook/csv_writer.h"
 #include "score/contact.h"
 
 namespace history {
 
 namespace {
-
-QString quoted(const QString& s) {
-    if (!s.contains(QChar(',')) && !s.contains(QChar('"')) && !s.contains(QChar('\n')) &&
-        !s.contains(QChar('\r')))
-        return s;
-    QString q = s;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QChar('"') + q + QChar('"');
-}
-
-QString row(QStringList cells) {
-    for (QString& c : cells)
-        c = quoted(c);
-    return cells.join(QChar(',')) + QStringLiteral("\r\n");
-}
 
 QString utc(const QDateTime& t) {
     return t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -29,47 +15,47 @@ QString utc(const QDateTime& t) {
 
 QByteArray historyCsv(const std::vector<Session>& sessions,
                       const std::map<long long, std::vector<Contact>>& contacts) {
-    QString out = row({QStringLiteral("Session"),     QStringLiteral("Session start UTC"),
-                       QStringLiteral("Mode"),        QStringLiteral("Level"),
-                       QStringLiteral("RX speed"),    QStringLiteral("Own WPM"),
-                       QStringLiteral("Own pitch"),   QStringLiteral("Run minutes"),
-                       QStringLiteral("Conditions"),  QStringLiteral("Num"),
-                       QStringLiteral("Time UTC"),    QStringLiteral("Call sent"),
-                       QStringLiteral("Call copied"), QStringLiteral("Sent 1"),
-                       QStringLiteral("Copied 1"),    QStringLiteral("Sent 2"),
-                       QStringLiteral("Copied 2"),    QStringLiteral("Own exchange"),
-                       QStringLiteral("WPM"),         QStringLiteral("Pitch"),
-                       QStringLiteral("Strength"),    QStringLiteral("Repeats"),
-                       QStringLiteral("Enter ms"),    QStringLiteral("All right")});
+    QString out = logbook::csvRow({QStringLiteral("Session"),     QStringLiteral("Session start UTC"),
+                                   QStringLiteral("Mode"),        QStringLiteral("Level"),
+                                   QStringLiteral("RX speed"),    QStringLiteral("Own WPM"),
+                                   QStringLiteral("Own pitch"),   QStringLiteral("Run minutes"),
+                                   QStringLiteral("Conditions"),  QStringLiteral("Num"),
+                                   QStringLiteral("Time UTC"),    QStringLiteral("Call sent"),
+                                   QStringLiteral("Call copied"), QStringLiteral("Sent 1"),
+                                   QStringLiteral("Copied 1"),    QStringLiteral("Sent 2"),
+                                   QStringLiteral("Copied 2"),    QStringLiteral("Own exchange"),
+                                   QStringLiteral("WPM"),         QStringLiteral("Pitch"),
+                                   QStringLiteral("Strength"),    QStringLiteral("Repeats"),
+                                   QStringLiteral("Enter ms"),    QStringLiteral("All right")});
     for (const Session& s : sessions) {
         const auto it = contacts.find(s.id);
         if (it == contacts.end()) continue;
         for (const Contact& c : it->second) {
             const score::Contact& k = c.contact;
-            out += row({QString::number(s.id),
-                        utc(s.startedUtc),
-                        s.modeName,
-                        s.level,
-                        s.rxSpeed,
-                        QString::number(s.txWpm),
-                        QString::number(s.txPitchHz),
-                        s.runMinutes ? QString::number(*s.runMinutes) : QString(),
-                        s.conditions,
-                        QString::number(k.number),
-                        utc(k.loggedUtc),
-                        k.callSent,
-                        k.callCopied,
-                        k.item1Sent,
-                        k.item1Copied,
-                        k.item2Sent,
-                        k.item2Copied,
-                        k.exchangeSent,
-                        QString::number(k.wpm),
-                        QString::number(c.pitchHz),
-                        QString::number(c.strength),
-                        QString::number(k.repeats),
-                        k.enterDelayMs >= 0 ? QString::number(k.enterDelayMs) : QString(),
-                        score::allRight(s.mode, k) ? QStringLiteral("1") : QStringLiteral("0")});
+            out += logbook::csvRow({QString::number(s.id),
+                                    utc(s.startedUtc),
+                                    s.modeName,
+                                    s.level,
+                                    s.rxSpeed,
+                                    QString::number(s.txWpm),
+                                    QString::number(s.txPitchHz),
+                                    s.runMinutes ? QString::number(*s.runMinutes) : QString(),
+                                    s.conditions,
+                                    QString::number(k.number),
+                                    utc(k.loggedUtc),
+                                    k.callSent,
+                                    k.callCopied,
+                                    k.item1Sent,
+                                    k.item1Copied,
+                                    k.item2Sent,
+                                    k.item2Copied,
+                                    k.exchangeSent,
+                                    QString::number(k.wpm),
+                                    QString::number(c.pitchHz),
+                                    QString::number(c.strength),
+                                    QString::number(k.repeats),
+                                    k.enterDelayMs >= 0 ? QString::number(k.enterDelayMs) : QString(),
+                                    score::allRight(s.mode, k) ? QStringLiteral("1") : QStringLiteral("0")});
         }
     }
     return out.toUtf8();

@@ -14,13 +14,13 @@ QString quoted(const QString& s) {
     return QChar('"') + q + QChar('"');
 }
 
-QString row(QStringList cells) {
+} // namespace
+
+QString csvRow(QStringList cells) {
     for (QString& c : cells)
         c = quoted(c);
     return cells.join(QChar(',')) + QStringLiteral("\r\n");
 }
-
-} // namespace
 
 QByteArray writeCsv(const LogFile& f) {
     const QStringList extra{
@@ -28,7 +28,7 @@ QByteArray writeCsv(const LogFile& f) {
         QStringLiteral("Call copied"), QStringLiteral("Sent 1"),   QStringLiteral("Copied 1"),
         QStringLiteral("Sent 2"),      QStringLiteral("Copied 2"), QStringLiteral("Own exchange"),
         QStringLiteral("WPM"),         QStringLiteral("Repeats"),  QStringLiteral("Enter ms")};
-    QString out = row(logColumns(f.mode) + extra);
+    QString out = csvRow(logColumns(f.mode) + extra);
     for (const score::Contact& c : f.log) {
         QStringList cells = logCells(f.mode, c, f.localZone);
         while (cells.size() < 7)
@@ -38,7 +38,7 @@ QByteArray writeCsv(const LogFile& f) {
               << c.callSent << c.callCopied << c.item1Sent << c.item1Copied << c.item2Sent << c.item2Copied
               << c.exchangeSent << QString::number(c.wpm) << QString::number(c.repeats)
               << (c.enterDelayMs >= 0 ? QString::number(c.enterDelayMs) : QString());
-        out += row(cells);
+        out += csvRow(cells);
     }
     return out.toUtf8();
 }

@@ -6,9 +6,14 @@
 #include "logbook/log_file.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 namespace logbook {
 
 QByteArray writeCsv(const LogFile& file);
+
+// One CSV row: each cell quoted where it holds a comma, a quote or a line break; ends in CR LF.
+QString csvRow(QStringList cells);
 
 } // namespace logbook
