@@ -238,7 +238,8 @@ class mainForm : public contest::WindowState {
     // With it on, a CQ or a TU brings the pool's callers; the station being worked is the rx
     // fields above, copied from the caller the operator's call picked out.
     bool pileUps = false;
-    int pileUpActivity = 3; // 1..6: the mean number of new callers per CQ
+    bool pileUpsUsed = false; // pile-ups have been on at some time in this session
+    int pileUpActivity = 3;   // 1..6: the mean number of new callers per CQ
     pileup::CallerPool pool{pileup::PoolSettings{},
                             [this] { return static_cast<double>(random()) / 4294967296.0; }};
     // Each caller's path through the band while it is in the pile (by its id).

@@ -130,6 +130,7 @@ void mainForm::setPileUp(bool on, int activity) {
     pileUpActivity = std::clamp(activity, 1, 6);
     if (pileUps && !on) clearPile();
     pileUps = on;
+    if (on) pileUpsUsed = true;
 }
 
 bool mainForm::pileUpOn() const {

@@ -174,5 +174,38 @@ TEST_F(Statistics, EveryControlHasAnAccessibleName) {
     }
 }
 
+// The pile-up's callers who gave up waiting are counted only once pile-ups have been on; then the
+// count stays in the window for the session, with pile-ups turned off again too.
+TEST_F(Statistics, CountsTheCallersWhoGaveUpOnlyOncePileUpsHaveBeenOn) {
+    rig.key(Qt::Key_F3);
+    ASSERT_NE(stats(), nullptr);
+    logContact(2, QStringLiteral("UA3ABC"), QStringLiteral("015"), QStringLiteral("15"));
+    EXPECT_FALSE(stats()->gaveUp->isVisibleTo(stats()));
+    EXPECT_TRUE(stats()->gaveUp->text().isEmpty());
+    EXPECT_FALSE(rig.win().statistics().input().callersGaveUp.has_value());
+
+    rig.form().setPileUp(true, 3);
+    rig.win().windowStateChanged();
+    EXPECT_TRUE(stats()->gaveUp->isVisibleTo(stats()));
+    EXPECT_EQ(stats()->gaveUp->text(), QStringLiteral("Не дождались ответа в пайлапе: 0"));
+
+    const struct {
+        bool pileUpsOn;
+        int gaveUp;
+    } steps[] = {{true, 2}, {false, 2}, {false, 5}};
+    for (const auto& step : steps) {
+        rig.form().setPileUp(step.pileUpsOn, 3);
+        {
+            std::lock_guard lock(rig.form().mtx);
+            rig.form().callersGaveUp = step.gaveUp;
+        }
+        rig.win().windowStateChanged();
+        const QString shown = QStringLiteral("Не дождались ответа в пайлапе: %1").arg(step.gaveUp);
+        EXPECT_EQ(stats()->gaveUp->text(), shown) << step.pileUpsOn;
+        EXPECT_TRUE(stats()->gaveUp->isVisibleTo(stats())) << step.pileUpsOn;
+        EXPECT_EQ(stats()->gaveUp->accessibleName(), shown);
+    }
+}
+
 } // namespace
 } // namespace window_tests

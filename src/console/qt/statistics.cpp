@@ -46,6 +46,7 @@ StatsInput Statistics::input() {
         in.log = form_.contacts;
         in.settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
         if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
+        if (form_.pileUpsUsed) in.callersGaveUp = form_.callersGaveUp;
     }
     in.countries = &countries();
     in.now = QDateTime::currentDateTimeUtc();
@@ -141,12 +142,14 @@ void Statistics::follow() {
     if (!window_ || !window_->isVisible()) return;
     std::size_t contacts = 0;
     int mode = 0;
+    int gaveUp = -1;
     {
         std::lock_guard lock(form_.mtx);
         contacts = form_.contacts.size();
         mode = form_.mode;
+        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
     }
-    if (contacts != shownContacts_ || mode != shownMode_) refresh();
+    if (contacts != shownContacts_ || mode != shownMode_ || gaveUp != shownGaveUp_) refresh();
 }
 
 void Statistics::refresh() {
@@ -155,6 +158,7 @@ void Statistics::refresh() {
     const StatsInput in = input();
     shownContacts_ = in.log.size();
     shownMode_ = in.mode;
+    shownGaveUp_ = in.callersGaveUp.value_or(-1);
     QString countdown;
     {
         std::lock_guard lock(form_.mtx);

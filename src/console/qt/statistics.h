@@ -58,6 +58,7 @@ class Statistics : public QObject {
     QElapsedTimer sinceRefresh_;
     std::size_t shownContacts_ = 0;
     int shownMode_ = 0;
+    int shownGaveUp_ = -1;          // -1: pile-ups never on
     std::size_t savedContacts_ = 0; // the log's length when it was saved last
     double runMinutes_ = 0;
     double frequencyKhz_ = logbook::defaultFrequencyKhz; // as the operator set it, until the exit

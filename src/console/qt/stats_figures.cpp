@@ -76,6 +76,8 @@ StatsFigures statsFigures(const StatsInput& in) {
     for (const auto& [wpm, t] : score::accuracyBySpeed(in.mode, in.log))
         f.accuracyBySpeed << QStringLiteral("%1–%2 WPM: ").arg(wpm).arg(wpm + 4) + tally(t);
     f.repeats = QStringLiteral("Повторы (F5, F10): %1").arg(score::repeatsUsed(in.log));
+    if (in.callersGaveUp)
+        f.gaveUp = QStringLiteral("Не дождались ответа в пайлапе: %1").arg(*in.callersGaveUp);
 
     for (const score::CharRow& row : score::characterTable(in.mode, in.log)) {
         QStringList mistakes;

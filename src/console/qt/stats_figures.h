@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace dashwin {
@@ -21,6 +22,7 @@ struct StatsInput {
     const score::CountryFile* countries = nullptr; // nullptr or empty: not found
     QDateTime now;                                 // UTC
     QDateTime graphStart;                          // where the rate graph begins (null: at the first contact)
+    std::optional<int> callersGaveUp;              // with pile-ups on at some time: who gave up waiting
 };
 
 struct StatsFigures {
@@ -29,6 +31,7 @@ struct StatsFigures {
     QString rate10, rate60, best10, enterDelay;
     QStringList accuracyByItem, accuracyBySpeed;
     QString repeats;
+    QString gaveUp; // the pile-up's callers who gave up waiting; "" when pile-ups were never on
     // One row per character sent: the character, sent, right, the share right, the mistakes.
     struct CharLine {
         QString ch, sent, right, share, mistakes;

@@ -69,6 +69,8 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     best10 = figure(this, "best10");
     enterDelay = figure(this, "enterDelay");
     repeats = figure(this, "repeats");
+    gaveUp = figure(this, "gaveUp");
+    gaveUp->hide(); // shown once pile-ups have been on
     accuracyByItem = figure(this, "accuracyByItem");
     accuracyBySpeed = figure(this, "accuracyBySpeed");
 
@@ -114,7 +116,7 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
 
     auto* left = new QVBoxLayout;
     for (QLabel* l : {countdown, report, qsos, points, mults, claimed, verified, scoreNote, rate10, rate60,
-                      best10, enterDelay, repeats, accuracyByItem, accuracyBySpeed})
+                      best10, enterDelay, repeats, gaveUp, accuracyByItem, accuracyBySpeed})
         left->addWidget(l);
     left->addWidget(save);
     left->addLayout(frequencyRow);
@@ -177,6 +179,8 @@ void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {
     setText(best10, f.best10);
     setText(enterDelay, f.enterDelay);
     setText(repeats, f.repeats);
+    setText(gaveUp, f.gaveUp);
+    gaveUp->setVisible(!f.gaveUp.isEmpty());
     setText(accuracyByItem, QStringLiteral("Точность приёма:\n") + f.accuracyByItem.join(QChar('\n')));
     setText(accuracyBySpeed, QStringLiteral("По скорости станций:\n") + f.accuracyBySpeed.join(QChar('\n')));
 

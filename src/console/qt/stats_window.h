@@ -38,7 +38,7 @@ class StatsWindow : public QWidget {
     void onFrequency(std::function<void(int)> taken);
 
     QLabel *qsos, *points, *mults, *claimed, *verified, *scoreNote;
-    QLabel *rate10, *rate60, *best10, *enterDelay, *repeats;
+    QLabel *rate10, *rate60, *best10, *enterDelay, *repeats, *gaveUp;
     QLabel *accuracyByItem, *accuracyBySpeed;
     QLabel *countdown, *report;
     QPushButton* save;
