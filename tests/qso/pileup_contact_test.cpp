@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -162,6 +163,48 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     for (std::size_t i = 1; i < pitches.size(); ++i)
         EXPECT_GE(pitches[i] - pitches[i - 1], 30 - 3) << "callers at pitches an ear tells apart";
     EXPECT_TRUE(r.rxCall().isNull()) << "nobody is worked before the operator calls one";
+}
+
+// No click where a caller starts or ends: each call begins and ends in silence, and every
+// element of it rises and dies away over its edge instead of starting or stopping at full swing
+// (the mixer adds the callers' samples exactly, so what holds for each holds for their sum).
+TEST(PileUpContact, EveryCallerRisesFromSilenceAndDiesBackIntoIt) {
+    std::size_t from = 0;
+    const auto rig = pileWhere(3, several, &from);
+    ASSERT_TRUE(rig);
+    const std::vector<Play> calls = rig->pilePlays(from);
+    ASSERT_GE(calls.size(), 2u);
+    constexpr std::size_t edge = 4; // half a millisecond: a bare tone is near its peak by then
+    for (const Play& p : calls) {
+        ASSERT_FALSE(p.samples.empty());
+        EXPECT_EQ(p.samples.front(), 0);
+        EXPECT_EQ(p.samples.back(), 0);
+        // The elements: runs of sound parted by at least a millisecond of silence.
+        std::size_t i = 0, elements = 0;
+        while (i < p.samples.size()) {
+            while (i < p.samples.size() && p.samples[i] == 0)
+                ++i;
+            if (i == p.samples.size()) break;
+            const std::size_t begin = i;
+            std::size_t end = i, zeros = 0;
+            for (; i < p.samples.size() && zeros < 8; ++i) {
+                zeros = p.samples[i] == 0 ? zeros + 1 : 0;
+                if (p.samples[i] != 0) end = i + 1;
+            }
+            if (end - begin < 8 * edge) continue; // too short to have a swing of its own
+            ++elements;
+            int peak = 0, head = 0, tail = 0;
+            for (std::size_t k = begin; k < end; ++k)
+                peak = std::max(peak, std::abs(int{p.samples[k]}));
+            for (std::size_t k = 0; k < edge; ++k) {
+                head = std::max(head, std::abs(int{p.samples[begin + k]}));
+                tail = std::max(tail, std::abs(int{p.samples[end - 1 - k]}));
+            }
+            EXPECT_LT(head, peak * 8 / 10) << "an element starting at full swing, sample " << begin;
+            EXPECT_LT(tail, peak * 8 / 10) << "an element stopping at full swing, sample " << end;
+        }
+        EXPECT_GT(elements, 3u) << "a whole call was looked at";
+    }
 }
 
 TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
