@@ -58,6 +58,8 @@ struct LoggedContact {
     int pitchHz = 0;  // the station's pitch
     int strength = 0; // the station's peak amplitude (of 32767)
     band::Conditions conditions;
+    std::optional<int> pileUpActivity;   // with pile-ups on: their activity; none: one caller a CQ
+    bool realCalls = false;              // "Реальные позывные"
     QString myCall, myQTH, myLoc, myRDA; // the station settings (null: unset)
     QDateTime runStartUtc;               // the timed run it belongs to (null: none)
     std::int64_t runLengthMs = 0;

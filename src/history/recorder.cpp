@@ -25,6 +25,14 @@ QString stationText(const contest::LoggedContact& c) {
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+// The pile-up a session was worked with, as JSON: {"activity":3,"realCalls":false}.
+QString pileUpText(int activity, bool realCalls) {
+    QJsonObject o;
+    o[QStringLiteral("activity")] = activity;
+    o[QStringLiteral("realCalls")] = realCalls;
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 Recorder::Recorder(const QString& folder, Tell tell, int busyTimeoutMs)
@@ -113,6 +121,7 @@ void Recorder::contactLogged(const contest::LoggedContact& c) {
         s.txWpm = c.txWpm;
         s.txPitchHz = c.txPitchHz;
         s.conditions = conditionsText(c.conditions);
+        if (c.pileUpActivity) s.pileup = pileUpText(*c.pileUpActivity, c.realCalls);
         s.station = stationText(c);
         if (c.runLengthMs > 0) s.runMinutes = double(c.runLengthMs) / 60000.0;
         const long long id = store_->addSession(s);

@@ -2,6 +2,8 @@
 
 #include "history/conditions_text.h"
 
+#include <algorithm>
+
 namespace history {
 
 namespace {
@@ -46,6 +48,9 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     m[key("noise")] = QString::number(r.noise);
     m[key("tone")] = QString::number(r.tone);
     m[key("conditions")] = conditionsText(r.conditions);
+    m[key("pileUps")] = flag(r.pileUps);
+    m[key("pileUpActivity")] = QString::number(r.pileUpActivity);
+    m[key("realCalls")] = flag(r.realCalls);
     return m;
 }
 
@@ -76,6 +81,10 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     r.noise = number("noise", r.noise);
     r.tone = number("tone", r.tone);
     r.conditions = conditionsOf(get("conditions"));
+    // Stores kept before pile-ups were remembered hold none of these keys: pile-ups stay off.
+    r.pileUps = get("pileUps") == QStringLiteral("1");
+    r.pileUpActivity = std::clamp(number("pileUpActivity", r.pileUpActivity), 1, 6);
+    r.realCalls = get("realCalls") == QStringLiteral("1");
     return r;
 }
 

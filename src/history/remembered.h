@@ -1,7 +1,7 @@
 #pragma once
 // The trainer's settings as history remembers them between runs: the four station settings and
 // their ticks, the mode, the level, the receive speed choice, the noise, the tone and the band
-// conditions. Kept in the store's settings table, one key each ("trainer.…").
+// conditions and the pile-up. Kept in the store's settings table, one key each ("trainer.…").
 
 #include "band/conditions.h"
 
@@ -28,6 +28,9 @@ struct Remembered {
     int noise = 0;            // "Эфир:" item
     int tone = 4;             // "Тон:" item
     band::Conditions conditions;
+    bool pileUps = false;   // "Пайлап" on
+    int pileUpActivity = 3; // 1..6
+    bool realCalls = false; // "Реальные позывные"
     bool operator==(const Remembered&) const = default;
 };
 

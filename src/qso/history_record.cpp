@@ -23,6 +23,8 @@ contest::LoggedContact loggedContact(const mainForm& f, const score::Contact& c,
     l.pitchHz = f.rxFreq;
     l.strength = f.rxVol;
     l.conditions = f.conditions;
+    if (f.pileUps) l.pileUpActivity = f.pileUpActivity;
+    l.realCalls = f.realCalls;
     l.myCall = f.myCall;
     l.myQTH = f.myQTH;
     l.myLoc = f.myLoc;

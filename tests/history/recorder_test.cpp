@@ -3,6 +3,7 @@
 // once, a store that fails told once, and the store deleted on the operator's word.
 
 #include "history/recorder.h"
+#include "history/remembered.h"
 #include "history_support.h"
 #include "support/qt_printers.h"
 
@@ -96,6 +97,8 @@ TEST(Recorder, SessionsBeginWithTheFirstContactOfAModeOrARun) {
     contest::LoggedContact run = loggedContact(1, 11);
     run.runStartUtc = run.contact.loggedUtc.addSecs(-30);
     run.runLengthMs = 10 * 60000;
+    run.pileUpActivity = 4; // the run worked in a pile-up
+    run.realCalls = true;
     r.contactLogged(run);
     contest::LoggedContact inRun = loggedContact(2, 12);
     inRun.runStartUtc = run.runStartUtc;
@@ -119,6 +122,9 @@ TEST(Recorder, SessionsBeginWithTheFirstContactOfAModeOrARun) {
     EXPECT_EQ(s[0].level, "Любитель");
     EXPECT_EQ(s[0].txPitchHz, 600);
     EXPECT_TRUE(s[0].station.contains("MA07"));
+    EXPECT_FALSE(s[0].pileup.has_value()) << "one caller a CQ";
+    ASSERT_TRUE(s[2].pileup.has_value());
+    EXPECT_EQ(*s[2].pileup, R"({"activity":4,"realCalls":true})");
 }
 
 TEST(Recorder, ADamagedStoreIsToldOnceAtStartAndHistoryStaysOff) {
@@ -239,6 +245,9 @@ TEST(Recorder, RemembersTheSettings) {
     r.conditions.filterOn = true;
     r.conditions.filterWidthHz = 300;
     r.conditions.qsbShare = 0.5;
+    r.pileUps = true;
+    r.pileUpActivity = 5;
+    r.realCalls = true;
     {
         Recorder rec(d.path());
         ASSERT_TRUE(rec.turnOn());
@@ -251,4 +260,26 @@ TEST(Recorder, RemembersTheSettings) {
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, r);
     EXPECT_TRUE(back->qth.value.isNull()) << "an unset setting stays unset";
+}
+
+// A store kept before the pile-up was remembered has none of its keys: pile-ups come back off;
+// an activity out of its range comes back within it.
+TEST(Recorder, PileUpsRememberedOffWhereTheStoreHoldsNoneAndInRange) {
+    Remembered kept;
+    kept.modeItem = QStringLiteral("CQmToolStripMenuItem");
+    kept.pileUps = true;
+    kept.pileUpActivity = 6;
+    std::map<QString, QString> settings = settingsOf(kept);
+    settings[rememberedPrefix + QStringLiteral("pileUpActivity")] = QStringLiteral("9");
+    std::optional<Remembered> back = rememberedOf(settings);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->pileUps);
+    EXPECT_EQ(back->pileUpActivity, 6);
+    for (const char* k : {"pileUps", "pileUpActivity", "realCalls"})
+        settings.erase(rememberedPrefix + QString::fromLatin1(k));
+    back = rememberedOf(settings);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_FALSE(back->pileUps);
+    EXPECT_EQ(back->pileUpActivity, 3);
+    EXPECT_FALSE(back->realCalls);
 }

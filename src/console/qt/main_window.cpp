@@ -109,6 +109,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
                    menus_->item(QStringLiteral("историяToolStripMenuItem")));
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
+    pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
     left_->wire(*form_, fwd);
     entries_->wire(*form_, fwd);

@@ -64,6 +64,9 @@ history::Remembered rememberedOf(mainForm& f) {
     r.noise = f.comboBoxNoise.index;
     r.tone = f.comboBoxTone.index;
     r.conditions = f.conditions;
+    r.pileUps = f.pileUps;
+    r.pileUpActivity = f.pileUpActivity;
+    r.realCalls = f.realCalls;
     return r;
 }
 
@@ -98,6 +101,8 @@ void restoreRemembered(mainForm& f, const history::Remembered& r) {
         f.radioRnd_CheckedChanged();
     f.cbNoise_SelectedIndexChanged(r.noise);
     f.setConditions(r.conditions);
+    f.setPileUp(r.pileUps, r.pileUpActivity);
+    if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
     {
         std::lock_guard lock(f.mtx);
         f.txNum_2_Fix = r.fixedExchange;
