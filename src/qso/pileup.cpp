@@ -211,9 +211,9 @@ bool mainForm::pileCall(const QString& copy) {
             rxCall = qso::ownCopy(s.rxCall);
             rxNum_1 = s.rxNum_1;
             rxNum_1_Num = s.rxNum_1_Num;
-            rxNum_1_Str = s.rxNum_1_Str;
-            rxNum_1_Str_TN = s.rxNum_1_Str_TN;
-            rxNum_2_Str = s.rxNum_2_Str;
+            rxNum_1_Str = qso::ownCopy(s.rxNum_1_Str);
+            rxNum_1_Str_TN = qso::ownCopy(s.rxNum_1_Str_TN);
+            rxNum_2_Str = qso::ownCopy(s.rxNum_2_Str);
             rxWPM = s.rxWPM;
             rxFreq = s.pitchHz;
             rxVol = s.rxVol;

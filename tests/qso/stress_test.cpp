@@ -4,6 +4,7 @@
 // with the trainer's state still whole.
 
 #include "contact_rig.h"
+#include "qso/sending.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,11 @@ void press(mainForm& f, QChar key) {
 // The station being worked, or in a pile-up with nobody worked yet, a caller of the pile.
 QString stationCall(mainForm& f) {
     std::lock_guard lock(f.mtx);
+    // A copy with data of its own: the test's text then shares nothing with the pile's or the
+    // form's, which workers drop and replace meanwhile.
     if (f.rxCall.isNull() && f.pileUps && !f.pool.waiting().empty())
-        return f.pool.waiting().front().station.rxCall;
-    return f.rxCall;
+        return qso::ownCopy(f.pool.waiting().front().station.rxCall);
+    return qso::ownCopy(f.rxCall);
 }
 
 // A whole contact typed in: the call copied right, Enter, the station's exchange awaited, the
@@ -188,7 +191,8 @@ void storm(bool pileUps) {
             press(f, QChar(8)); // backspace
         } else if (r < 550) {
             // Type what the station sent, as a good operator would.
-            for (QChar c : stationCall(f))
+            const QString call = stationCall(f);
+            for (QChar c : call)
                 press(f, c);
         } else if (r < 553) {
             workContact(rig, f);
