@@ -176,7 +176,13 @@ Program::Program(const Xvfb& x, ProgramOptions options, const std::string& binar
     std::map<std::string, std::string> env = {{"DISPLAY", display_},
                                               {"QT_QPA_PLATFORM", "xcb"},
                                               {"XDG_RUNTIME_DIR", runtime},
-                                              {"XDG_DATA_HOME", dir_ + "/data"}};
+                                              {"XDG_DATA_HOME", dir_ + "/data"},
+                                              // A session bus address of its own, where no bus
+                                              // listens: the program is measured alone. Without
+                                              // one, libdbus on a machine with dbus-x11 launches
+                                              // a bus itself and leaves ~/.dbus behind, and on a
+                                              // desktop it would talk to the tester's own bus.
+                                              {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir_ + "/no-session-bus"}};
     if (options.captureAudio) {
         env["SDL_AUDIODRIVER"] = "disk";
         env["SDL_DISKAUDIOFILE"] = capture_;
