@@ -76,7 +76,18 @@ test-asan: build-asan
 test-fuzz: build-fuzz
 	@scripts/run-fuzz $(FUZZ_TEST_SECONDS)
 
-test: test-normal test-tsan test-asan test-fuzz
+# Every stage runs, whatever an earlier one gave, so that a failure in one hides none of the
+# others; the run fails at the end, naming the stages that failed.
+TEST_STAGES = test-normal test-tsan test-asan test-fuzz
+
+test: deps
+	@failed=""; \
+	for stage in $(TEST_STAGES); do \
+	    echo "== make $$stage"; \
+	    $(MAKE) $$stage || failed="$$failed $$stage"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "make test: FAILED:$$failed" >&2; exit 1; fi; \
+	echo "make test: every stage passed ($(TEST_STAGES))"
 
 fuzz: build-fuzz
 	@scripts/run-fuzz $(FUZZ_SECONDS)
