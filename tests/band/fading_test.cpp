@@ -133,7 +133,12 @@ TEST_P(FadingDepth, TimeInDeepFadesMatchesTheRicianK) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RicianK, FadingDepth, ::testing::Values(0.0, 1.0, 3.0),
-                         [](const auto& info) { return "K" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) {
+                             // Appended, not "K" + …: GCC 12 at -O3 warns (-Wrestrict) on the latter.
+                             std::string name = "K";
+                             name += std::to_string(static_cast<int>(info.param));
+                             return name;
+                         });
 
 // The path is the station's, not a sound's: it runs on through the gaps between transmissions
 // and does not depend on how the sound is cut into blocks.

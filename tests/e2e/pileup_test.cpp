@@ -200,7 +200,9 @@ TEST(PileUpByEar, SeveralCallersAnswerACqAndTheOneCopiedIsWorked) {
         const std::size_t cqEnd = operatorEnd(cap.samples(), from, to, rig.operatorHz) + Capture::rate / 50;
         ASSERT_LT(cqEnd, to) << "no callers after the CQ";
         callers = callersHeard(cap.samples(), cqEnd, to, rig.operatorHz);
-        tries += "[" + describe(callers) + "] ";
+        tries += '[';
+        tries += describe(callers);
+        tries += "] ";
     }
     ASSERT_GE(callers.size(), 2u) << "fewer than two callers copied apart: " << tries;
 
