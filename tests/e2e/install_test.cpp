@@ -91,6 +91,43 @@ TEST(InstalledProgram, FindsItsDataFromAnyFolderAndWorksAContact) {
     workOneContactAndClose(prefix.file("bin/dashwell"));
 }
 
+// What the desktop and the package tools read of an installed program: the desktop entry, the
+// AppStream metainfo, the manual page and the licence, each valid by its own checker.
+TEST(InstalledProgram, DesktopEntryMetainfoManualAndLicenceAreValid) {
+    TempDir prefix;
+    int status = -1;
+    const std::string out =
+        runTool({DASHWELL_CMAKE_COMMAND, "--install", buildDir, "--prefix", prefix.path()}, "", &status);
+    ASSERT_EQ(status, 0) << out;
+
+    const std::string desktop = prefix.file("share/applications/org.dashwell.Dashwell.desktop");
+    std::string said = runTool({"desktop-file-validate", desktop}, "", &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "") << "no warning either";
+
+    const std::string metainfo = prefix.file("share/metainfo/org.dashwell.Dashwell.metainfo.xml");
+    ASSERT_TRUE(fs::is_regular_file(metainfo)) << out;
+    said = runTool({"appstreamcli", "validate", "--no-net", "--strict", "--no-color", metainfo}, "", &status);
+    EXPECT_EQ(status, 0) << said;
+
+    // The manual page, gzipped, formats without a single warning from groff.
+    const std::string manual = prefix.file("share/man/man1/dashwell.1.gz");
+    ASSERT_TRUE(fs::is_regular_file(manual)) << out;
+    said = runTool({"sh", "-c", "gzip -dc \"$0\" | groff -k -man -ww -Tutf8 -z 2>&1", manual}, "", &status);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_EQ(said, "") << "groff's warnings on the manual page";
+    said = runTool({"sh", "-c", "gzip -dc \"$0\" | groff -k -man -Tutf8 -P-c 2>/dev/null", manual}, "", &status);
+    EXPECT_NE(said.find("Morse-code (CW) contest trainer"), std::string::npos) << said;
+
+    const std::string copyright = prefix.file("share/doc/dashwell/copyright");
+    ASSERT_TRUE(fs::is_regular_file(copyright)) << out;
+    said = runTool({"cat", copyright}, "", &status);
+    EXPECT_NE(said.find("License: GPL-3.0-or-later"), std::string::npos) << said;
+    said = runTool({"head", "-c", "200", repoTop() + "/LICENSE"}, "", &status);
+    EXPECT_NE(said.find("GNU GENERAL PUBLIC LICENSE"), std::string::npos) << said;
+    EXPECT_NE(said.find("Version 3"), std::string::npos) << said;
+}
+
 TEST(DebianPackage, HoldsTheProgramItsDataAndDependsAndRunsUnpacked) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the package is made from the normal build";
@@ -143,7 +180,9 @@ TEST(DebianPackage, HoldsTheProgramItsDataAndDependsAndRunsUnpacked) {
     std::vector<std::string> expected = {"/usr/bin/dashwell", "/usr/share/dashwell/User.txt",
                                          "/usr/share/applications/org.dashwell.Dashwell.desktop",
                                          "/usr/share/icons/hicolor/scalable/apps/org.dashwell.Dashwell.svg",
-                                         "/usr/share/icons/hicolor/256x256/apps/org.dashwell.Dashwell.png"};
+                                         "/usr/share/icons/hicolor/256x256/apps/org.dashwell.Dashwell.png",
+                                         "/usr/share/metainfo/org.dashwell.Dashwell.metainfo.xml",
+                                         "/usr/share/man/man1/dashwell.1.gz", "/usr/share/doc/dashwell/copyright"};
     for (const fs::directory_entry& e : fs::directory_iterator(repoTop() + "/Data"))
         expected.push_back("/usr/share/dashwell/Data/" + e.path().filename().string());
     for (const std::string& f : expected)
