@@ -45,7 +45,8 @@ struct CopiedItem {
     Item kind;
     QString sent;
     QString copied;
-    bool right() const { return copied == sent; }
+    // The copy says what was sent (coordinates with East written O or E alike).
+    bool right() const;
 };
 std::vector<CopiedItem> copiedItems(int mode, const Contact& c);
 
