@@ -197,8 +197,10 @@ Totals count(const Rules& rules, const Log& log, bool verified, int mode,
     for (std::size_t i = 0; i < log.size(); ++i) {
         const Contact& c = log[i];
         if (verified && !allRight(mode, c)) continue;
+        // The log holds the station's own call (a contact is logged only after an exactly right
+        // call; callCopied is the operator's first try), and the exchange as copied.
         const Seen s = verified ? Seen{c.callSent, c.item1Sent, c.item2Sent, c.item1IsNumber, c.wpm}
-                                : Seen{c.callCopied, c.item1Copied, c.item2Copied, c.item1IsNumber, c.wpm};
+                                : Seen{c.callSent, c.item1Copied, c.item2Copied, c.item1IsNumber, c.wpm};
         if (worked.contains(s.call)) {
             ++t.dupes;
             continue;
