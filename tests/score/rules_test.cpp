@@ -269,13 +269,13 @@ TEST(ModeScore, CountsAWaeOnlyEntityAsTheDxccCountryItLiesIn) {
         log({{"I2ABC", "001", {}, true}, {"IT9ABC", "002", {}, true}, {"IG9ABC", "003", {}, true}});
     const Log turkey = log({{"TA2ABC", "001", {}, true}, {"TA1ABC", "002", {}, true}});
     const Log svalbard = log({{"JW5ABC", "001", {}, true}, {"JW0BEA", "002", {}, true}});
-    const Log sicilyAlone = log({{"IT9ABC", "001", {}, true}, {"UA3TCF", "002", {}, true}});
+    const Log sicilyAndRussia = log({{"IT9ABC", "001", {}, true}, {"UA3TCF", "002", {}, true}});
     const DxccCase cases[] = {
         // CQ-M from the Volga district: Europe and Asia 2, Africa 3.
         {"CqmItaly", 2, italy, 2 + 2 + 3, 1},
         {"CqmTurkey", 2, turkey, 2 + 2, 1},
         {"CqmSvalbard", 2, svalbard, 2 + 2, 1},
-        {"CqmSicilyAndRussia", 2, sicilyAlone, 2 + 1, 2},
+        {"CqmSicilyAndRussia", 2, sicilyAndRussia, 2 + 1, 2},
         // R-DX-C from Europe (Moscow): another country on the continent 3, another continent 5.
         {"RdxcItaly", 3, italy, 3 + 3 + 5, 1},
         {"RdxcTurkey", 3, turkey, 5 + 3, 1},
