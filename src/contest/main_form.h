@@ -196,6 +196,10 @@ class mainForm : public contest::WindowState {
     std::int32_t txFront = 3;
     bool speed = false;
     QString txCall; // null until the first call is sent
+    // The first call the operator sent to the station being worked, and that station's call
+    // (both null until a call has gone to a station since it was drawn): the contact's record
+    // keeps it as the copy of the call, whatever corrections followed.
+    QString firstCallSent, firstCallSentTo;
     std::int32_t txNum_1 = 1;
     QString txNum_1_Str_TN;
     QString txNum_2_Fix = QString("");

@@ -139,6 +139,7 @@ void mainForm::rndCall() {
     {
         std::lock_guard lock(mtx);
         rxCall = QString();
+        firstCallSent = firstCallSentTo = QString(); // nobody called yet
         emptyField(textBoxCall);
         txNum_1_Str_TN = QString("");
         rxNum_1_Str = QString("");

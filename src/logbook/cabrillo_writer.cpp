@@ -101,7 +101,8 @@ CabrilloResult writeCabrillo(const LogFile& f) {
                                     {utc.toString(QStringLiteral("HHmm")), 4},
                                     {f.station.call, 13}};
         columns.insert(columns.end(), sent.begin(), sent.end());
-        columns.push_back({or_dash(c.callCopied), 13});
+        // The call as the log holds it (callCopied is the operator's first try).
+        columns.push_back({or_dash(c.callSent), 13});
         columns.insert(columns.end(), rcvd.begin(), rcvd.end());
         lines << line(columns);
     }

@@ -183,7 +183,11 @@ void mainForm::_endQSO() {
     c.number = txNum_1;
     c.loggedUtc = now.toUTC();
     c.callSent = rxCall;
-    c.callCopied = txCall.isNull() ? QString("") : txCall;
+    // The copy of the call is the first one the operator sent to the station: a call put right
+    // after the station's "DE" was still a miss. (What reaches the log is always the station's
+    // own call: it is logged only after an exactly right call.)
+    const QString copiedCall = firstCallSentTo == rxCall && !rxCall.isNull() ? firstCallSent : txCall;
+    c.callCopied = copiedCall.isNull() ? QString("") : copiedCall;
     c.item1Sent = rxNum_1_Str;
     c.item1IsNumber = rxNum_1_Num;
     c.item1Copied = score::copyForLog(mode, rxNum_1_Num, rxNum_1_UBN);
@@ -197,6 +201,7 @@ void mainForm::_endQSO() {
     c.repeats = repeatsAskedOf == rxCall ? repeatsAsked : 0;
     repeatsAsked = 0;
     repeatsAskedOf = QString();
+    firstCallSent = firstCallSentTo = QString();
     contacts.push_back(c);
 
     if (rxNum_1_UBN.isEmpty()) rxNum_1_UBN = QStringLiteral("NIL");

@@ -173,8 +173,13 @@ void mainForm::check(const Station& called) {
     Voice v;
     {
         std::lock_guard lock(mtx);
-        right = called.present() && qso::currentStation(*this) == called && !txCall.isNull() &&
-                txCall == called.call;
+        const bool toCalled = called.present() && qso::currentStation(*this) == called && !txCall.isNull();
+        if (toCalled && firstCallSentTo != called.call) {
+            // The operator's copy of the call is the first one sent to the station.
+            firstCallSentTo = qso::ownCopy(called.call);
+            firstCallSent = qso::ownCopy(txCall);
+        }
+        right = toCalled && txCall == called.call;
         callErr = right;
         if (right) {
             exchange = qso::operatorExchange(*this);

@@ -19,18 +19,31 @@ std::vector<Aligned> align(const QString& sent, const QString& copied) {
                 {d[i - 1][j - 1] + (sent[i - 1] == copied[j - 1] ? 0 : 1), d[i - 1][j] + 1, d[i][j - 1] + 1});
     std::vector<Aligned> out;
     int i = n, j = m;
+    int trailing = 0; // extra characters after the copy of the last sent one
+    // An extra character is blamed on the sent character it stands before: out.back(), the
+    // last one laid down going backwards, or the last sent character when it ends the copy.
+    const auto blame = [&](int count) {
+        if (out.empty())
+            trailing += count;
+        else
+            out.back().extra += count;
+    };
+    const auto lay = [&](QChar copy) {
+        out.push_back({sent[i - 1], copy, out.empty() ? trailing : 0});
+        --i;
+    };
     while (i > 0) {
         if (j > 0 && d[i][j] == d[i - 1][j - 1] + (sent[i - 1] == copied[j - 1] ? 0 : 1)) {
-            out.push_back({sent[i - 1], copied[j - 1]});
-            --i;
+            lay(copied[j - 1]);
             --j;
         } else if (d[i][j] == d[i - 1][j] + 1) {
-            out.push_back({sent[i - 1], QChar()});
-            --i;
+            lay(QChar());
         } else {
-            --j; // an extra character of the copy
+            blame(1);
+            --j;
         }
     }
+    blame(j); // what the copy has before its first sent character
     std::reverse(out.begin(), out.end());
     return out;
 }
@@ -55,12 +68,13 @@ std::vector<CharRow> characterTable(int mode, const Log& log) {
                 CharRow& r = rows[a.sent];
                 r.ch = a.sent;
                 ++r.sent;
-                if (a.copied == a.sent)
+                if (a.copied == a.sent && a.extra == 0)
                     ++r.right;
                 else if (a.copied.isNull())
                     ++r.missed;
-                else
+                else if (a.copied != a.sent)
                     ++r.mistakenFor[a.copied];
+                if (a.extra > 0) ++r.extra;
             }
     std::vector<CharRow> table;
     for (auto& [ch, row] : rows)

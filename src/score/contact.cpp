@@ -1,8 +1,14 @@
 #include "score/contact.h"
 
+#include "score/geo.h"
+
 #include <cmath>
 
 namespace score {
+
+bool CopiedItem::right() const {
+    return kind == Item::Coordinates ? sameCoordinates(sent, copied) : copied == sent;
+}
 
 std::vector<CopiedItem> copiedItems(int mode, const Contact& c) {
     std::vector<CopiedItem> items{{Item::Call, c.callSent, c.callCopied}};

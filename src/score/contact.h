@@ -13,8 +13,11 @@ namespace score {
 struct Contact {
     int number = 0;      // the operator's serial number of the contact (the log's Num)
     QDateTime loggedUtc; // when the row was logged
-    QString callSent;    // the station's callsign
-    QString callCopied;  // the callsign as the operator sent it back
+    QString callSent;    // the station's callsign, as the log holds it
+    // The callsign as the operator first sent it back to the station: a call put right after
+    // the station's "DE" still counts as a wrong copy. The contact reaches the log only after
+    // an exactly right call, so the log itself always holds callSent.
+    QString callCopied;
     // Exchange items 1 and 2 as the station sent them (numbers in digits) and as the operator
     // copied them, the copy of a serial number already brought to three digits as the log
     // compares it (copyForLog). An empty copy means nothing was copied.
@@ -45,7 +48,8 @@ struct CopiedItem {
     Item kind;
     QString sent;
     QString copied;
-    bool right() const { return copied == sent; }
+    // The copy says what was sent (coordinates with East written O or E alike).
+    bool right() const;
 };
 std::vector<CopiedItem> copiedItems(int mode, const Contact& c);
 

@@ -77,6 +77,7 @@ CountryFile CountryFile::parse(const QByteArray& bytes) {
         c.prefix = fields[7].trimmed();
         if (c.name.isEmpty() || c.prefix.isEmpty()) continue;
         c.entity = static_cast<int>(f.entities.size());
+        c.dxcc = c.entity;
         f.entities.push_back(c);
         for (const QString& part : fields[8].split(QChar(','), Qt::SkipEmptyParts)) {
             const std::optional<Alias> a = parseAlias(part);
@@ -88,6 +89,15 @@ CountryFile CountryFile::parse(const QByteArray& bytes) {
                 f.prefixes.insert(a->text, e);
                 f.longestPrefix = std::max(f.longestPrefix, static_cast<int>(a->text.size()));
             }
+        }
+    }
+    // A WAE-only entity counts as the DXCC entity it lies in, when the file has that one.
+    for (Country& c : f.entities) {
+        if (!c.prefix.startsWith(QChar('*'))) continue;
+        for (const WaeParent& w : waeParents) {
+            if (c.prefix != QLatin1String(w.waePrefix)) continue;
+            for (const Country& parent : f.entities)
+                if (parent.prefix == QLatin1String(w.dxccPrefix)) c.dxcc = parent.entity;
         }
     }
     return f;
@@ -142,6 +152,11 @@ std::optional<Country> CountryFile::lookup(const QString& rawCall) const {
         return byPrefix(moved);
     }
     return byPrefix(second.size() < first.size() ? second : first);
+}
+
+bool isMaritimeMobile(const QString& call) {
+    const QStringList parts = call.trimmed().toUpper().split(QChar('/'), Qt::SkipEmptyParts);
+    return parts.size() > 1 && parts.last() == QLatin1String("MM");
 }
 
 bool isRussia(const Country& c) {

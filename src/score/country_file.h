@@ -21,6 +21,25 @@ struct Country {
     double lat = 0, lon = 0; // degrees, north and EAST positive (the file has west positive)
     double utcOffset = 0;    // hours
     int entity = -1;         // index of the entity in the file, the same for all its entries
+    // The DXCC entity it counts as: the entity itself, or for a WAE-only entity the DXCC
+    // entity it lies in (Sicily's IT9 is Italy, European Turkey's TA1 is Turkey). Multipliers
+    // by the DXCC list take this one.
+    int dxcc = -1;
+};
+
+// The WAE-only entities of the country file ("*" before the prefix) and the primary prefix of
+// the DXCC entity each lies in.
+struct WaeParent {
+    const char* waePrefix;  // as the file writes it, "*IT9"
+    const char* dxccPrefix; // "I"
+};
+inline constexpr WaeParent waeParents[] = {
+    {"*4U1V", "OE"}, // Vienna International Centre: Austria
+    {"*GM/s", "GM"}, // Shetland Islands: Scotland
+    {"*IG9", "I"},   // African Italy: Italy
+    {"*IT9", "I"},   // Sicily: Italy
+    {"*JW/b", "JW"}, // Bear Island: Svalbard
+    {"*TA1", "TA"},  // European Turkey: Turkey (the file's "Asiatic Turkey")
 };
 
 // Where the installed country file lies.
@@ -42,6 +61,9 @@ class CountryFile {
     // prefix ("DL/UA3ABC", "UA3ABC/DL"). Nothing when no entry matches.
     std::optional<Country> lookup(const QString& call) const;
 
+    // The entities the file lists, in its order (an entity's Country::entity is its index).
+    const std::vector<Country>& allEntities() const { return entities; }
+
   private:
     struct Entry {
         int entity = -1;
@@ -55,6 +77,9 @@ class CountryFile {
     QHash<QString, Entry> exact, prefixes;
     int longestPrefix = 0;
 };
+
+// A maritime mobile call: its last part is "/MM" ("UA3ABC/MM"). It lies in no country.
+bool isMaritimeMobile(const QString& call);
 
 // True for the three entities of Russia in the file: European Russia, Asiatic Russia and
 // Kaliningrad.

@@ -47,7 +47,7 @@ double distanceKm(LatLon a, LatLon b) {
 }
 
 std::optional<LatLon> parseCoordinates(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})([NS])(\\d{1,3})([EW])$"));
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,2})([NS])(\\d{1,3})([EOW])$"));
     const QRegularExpressionMatch m = form.match(text.toUpper());
     if (!m.hasMatch()) return std::nullopt;
     const int lat = m.captured(1).toInt(), lon = m.captured(3).toInt();
@@ -56,10 +56,20 @@ std::optional<LatLon> parseCoordinates(const QString& text) {
                   m.captured(4) == QLatin1String("W") ? -lon : double(lon)};
 }
 
+namespace {
+QString eastAsE(const QString& coordinates) {
+    QString t = coordinates.toUpper();
+    if (t.endsWith(QChar('O'))) t.back() = QChar('E');
+    return t;
+}
+} // namespace
+
+bool sameCoordinates(const QString& sent, const QString& copied) {
+    return copied == sent || eastAsE(copied) == eastAsE(sent);
+}
+
 double coordinatesDifference(LatLon a, LatLon b) {
-    double dLon = std::fabs(a.lon - b.lon);
-    if (dLon > 180.0) dLon = 360.0 - dLon;
-    return std::fabs(a.lat - b.lat) + dLon;
+    return std::fabs(a.lat - b.lat) + std::fabs(a.lon - b.lon);
 }
 
 } // namespace score

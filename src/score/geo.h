@@ -24,11 +24,15 @@ std::optional<LatLon> locatorCentre(const QString& locator);
 double distanceKm(LatLon a, LatLon b);
 
 // Whole degrees as RAEM stations send them: latitude, N or S, longitude, E or W ("49N136E",
-// "24S45W", "55N037E"); latitude 0 to 90, longitude 0 to 180. Nothing for any other text.
+// "24S45W", "55N037E"); East may also be written O, for Ost, as the RAEM rules write it
+// ("57N85O"). Latitude 0 to 90, longitude 0 to 180. Nothing for any other text.
 std::optional<LatLon> parseCoordinates(const QString& text);
 
-// |Δlatitude| + |Δlongitude| in degrees, the longitude difference taken the shorter way round
-// (across 180° when that is shorter).
+// A copy of coordinates says what was sent: the same text, O read as E ("57N85O" for "57N85E").
+bool sameCoordinates(const QString& sent, const QString& copied);
+
+// |Δlatitude| + |Δlongitude| in degrees, the plain difference of the longitudes as the RAEM
+// rules count it (175E to 170W is 345, not the 15 across 180°).
 double coordinatesDifference(LatLon a, LatLon b);
 
 } // namespace score

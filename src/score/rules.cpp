@@ -30,6 +30,11 @@ struct Own {
     LatLon coordinates, square, subsquare;
 };
 
+// North of the Polar Circle as RAEM counts it from whole degrees: north of 66° N.
+bool beyondPolarCircle(LatLon p) {
+    return p.lat > 66.0;
+}
+
 class Rules {
   public:
     Rules(int mode, const Own& own, const CountryFile& countries)
@@ -60,8 +65,10 @@ class Rules {
     long long total(long long points, int mults, int qsos) const {
         switch (mode) {
         case 1:
-        case 5:
             return points;
+        case 5:
+            // An entrant beyond the Polar Circle has the score multiplied by 1.1.
+            return beyondPolarCircle(own.coordinates) ? (points * 11 + 5) / 10 : points;
         case 6:
             return points + 100LL * mults;
         case 8:
@@ -73,10 +80,13 @@ class Rules {
 
   private:
     QString countryMult(const Country& c) const {
-        return QStringLiteral("country:") + QString::number(c.entity);
+        // Countries by the DXCC list: a WAE-only entity is the DXCC entity it lies in.
+        return QStringLiteral("country:") + QString::number(c.dxcc);
     }
 
     Worth cqm(const Seen& s) const {
+        // A maritime mobile lies in no country: its points, no multiplier.
+        if (isMaritimeMobile(s.call)) return {3, {}};
         const std::optional<Country> c = countries.lookup(s.call);
         if (!c) return {};
         long long points = 3;
@@ -91,15 +101,20 @@ class Rules {
     }
 
     Worth rdxcOrRdac(const Seen& s) const {
-        const std::optional<Country> c = countries.lookup(s.call);
-        if (!c) return {};
-        const bool sameContinent = c->continent == own.continent;
-        long long points;
-        if (isRussia(*c))
-            points = mode == 3 ? (sameContinent ? 2 : 5) : (sameContinent ? 1 : 2);
-        else
-            points = sameContinent ? 3 : 5;
-        Worth w{points, {countryMult(*c)}};
+        Worth w;
+        if (mode == 3 && isMaritimeMobile(s.call)) {
+            // R-DX-C gives a maritime mobile its own points and no country.
+            w.points = 5;
+        } else {
+            const std::optional<Country> c = countries.lookup(s.call);
+            if (!c) return {};
+            const bool sameContinent = c->continent == own.continent;
+            if (isRussia(*c))
+                w.points = mode == 3 ? (sameContinent ? 2 : 5) : (sameContinent ? 1 : 2);
+            else
+                w.points = sameContinent ? 3 : 5;
+            w.mults << countryMult(*c);
+        }
         if (!s.item1IsNumber && !s.item1.isEmpty())
             w.mults << (mode == 3 ? QStringLiteral("oblast:") : QStringLiteral("rda:")) + s.item1;
         return w;
@@ -108,8 +123,10 @@ class Rules {
     Worth raem(const Seen& s) const {
         const std::optional<LatLon> there = parseCoordinates(s.item2);
         if (!there) return {};
-        const double polar = std::fabs(there->lat) >= 66.0 ? 100.0 : 0.0;
-        return {std::llround(50.0 + coordinatesDifference(own.coordinates, *there) + polar), {}};
+        double points = 50.0 + coordinatesDifference(own.coordinates, *there);
+        if (beyondPolarCircle(*there)) points += 100.0;
+        if (s.call.split(QChar('/')).contains(QLatin1String("RAEM"))) points += 300.0; // the memorial station
+        return {std::llround(points), {}};
     }
 
     Worth rfCup(const Seen& s) const {
@@ -180,8 +197,10 @@ Totals count(const Rules& rules, const Log& log, bool verified, int mode,
     for (std::size_t i = 0; i < log.size(); ++i) {
         const Contact& c = log[i];
         if (verified && !allRight(mode, c)) continue;
+        // The log holds the station's own call (a contact is logged only after an exactly right
+        // call; callCopied is the operator's first try), and the exchange as copied.
         const Seen s = verified ? Seen{c.callSent, c.item1Sent, c.item2Sent, c.item1IsNumber, c.wpm}
-                                : Seen{c.callCopied, c.item1Copied, c.item2Copied, c.item1IsNumber, c.wpm};
+                                : Seen{c.callSent, c.item1Copied, c.item2Copied, c.item1IsNumber, c.wpm};
         if (worked.contains(s.call)) {
             ++t.dupes;
             continue;

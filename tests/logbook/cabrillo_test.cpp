@@ -102,7 +102,7 @@ TEST_P(CabrilloLines, HaveTheTagsAndTheQsoFieldsInTheirColumns) {
                                   {"RA9ABC", 13}};
         for (const Field& x : sentFields(mode, c))
             fields.push_back(x);
-        fields.push_back({c.callCopied, 13});
+        fields.push_back({c.callSent, 13});
         for (const Field& x : rcvdFields(mode, c))
             fields.push_back(x);
         int at = 4; // after "QSO:"

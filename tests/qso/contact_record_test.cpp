@@ -3,6 +3,8 @@
 
 #include "contact_rig.h"
 #include "logbook/log_cells.h"
+#include "score/accuracy.h"
+#include "score/char_table.h"
 
 #include <QTimeZone>
 
@@ -235,6 +237,60 @@ TEST(ContactRecordModes, ClearedWithTheLog) {
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.listView.rows.empty());
     EXPECT_TRUE(f.contacts.empty());
+}
+
+// The record keeps the first call the operator sent to the station: a call put right after the
+// station's "DE" counts as a miss in the accuracy and in the per-character table, while the
+// log holds the station's call. The next station starts from none.
+TEST(ContactRecordCall, KeepsTheFirstCallSentToTheStation) {
+    ContactRig r(2);
+    mainForm& f = r.f();
+    const QString call = r.callStation();
+    ASSERT_GE(call.size(), 3);
+    QString wrong = call;
+    wrong.back() = wrong.back() == QChar('X') ? QChar('Y') : QChar('X');
+    // A wrong call, then the station's "DE" and its call.
+    std::size_t from = r.plays().size();
+    r.setText(Focus::Call, wrong);
+    f._Enter(1);
+    ASSERT_TRUE(r.waitPlays(from + static_cast<std::size_t>(wrong.size()) + 1));
+    r.settle();
+    // A second wrong try counts no more than the first.
+    from = r.plays().size();
+    r.setText(Focus::Call, call + QChar('E'));
+    f._Enter(1);
+    ASSERT_TRUE(r.waitPlays(from + static_cast<std::size_t>(call.size()) + 2));
+    r.settle();
+    r.workCall(1, 1);
+    r.setText(Focus::Box3, r.number());
+    from = r.plays().size();
+    f._Enter(3);
+    ASSERT_TRUE(r.waitPlays(from + 2));
+    r.settle();
+    {
+        std::lock_guard lock(f.mtx);
+        ASSERT_EQ(f.contacts.size(), 1u);
+        EXPECT_EQ(f.contacts[0].callSent, call);
+        EXPECT_EQ(f.contacts[0].callCopied, wrong);
+        EXPECT_EQ(f.listView.rows[0].cells[2], call); // the log holds the station's call
+    }
+    // The same station drawn again and called right at once.
+    r.callStation();
+    r.workCall(1, 1);
+    r.setText(Focus::Box3, r.number());
+    from = r.plays().size();
+    f._Enter(3);
+    ASSERT_TRUE(r.waitPlays(from + 2));
+    r.settle();
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), 2u);
+    EXPECT_EQ(f.contacts[1].callCopied, call);
+    EXPECT_EQ(score::accuracyByItem(2, f.contacts).at(score::Item::Call), (score::Tally{1, 2}));
+    for (const score::CharRow& row : score::characterTable(2, f.contacts)) {
+        if (row.ch != call.back()) continue;
+        EXPECT_GE(row.sent, 2);
+        EXPECT_EQ(row.mistakenFor.at(wrong.back()), 1);
+    }
 }
 
 } // namespace

@@ -42,6 +42,60 @@ TEST(Alignment, LaysTheCopyUnderWhatWasSentWithTheFewestEdits) {
             << c.sent << " / " << c.copied;
 }
 
+// The extra characters of the copy as one text: for each sent character, how many it stands
+// behind ("0" for none).
+QString extras(const QString& sent, const QString& copied) {
+    QString s;
+    for (const Aligned& a : align(sent, copied))
+        s += QString::number(a.extra);
+    return s;
+}
+
+TEST(Alignment, BlamesAnExtraCharacterOnTheSentCharacterItStandsBefore) {
+    const struct {
+        const char* sent;
+        const char* copied;
+        const char* extras;
+    } cases[] = {
+        {"UA3TCF", "UA3TCF", "000000"},
+        {"UA3TCF", "UA3TTCF", "000100"}, // the doubled T: blamed on T
+        {"UA3TCF", "UA3ETCF", "000100"}, // an E before the T
+        {"UA3TCF", "XUA3TCF", "100000"}, // before the first character
+        {"UA3TCF", "UA3TCFX", "000001"}, // after the last: on the last
+        {"UA3TCF", "UA3TCFXY", "000002"},
+        {"UA3TCF", "UA33TTCF", "001100"}, // each extra before the character it stands before
+        {"UA3TCF", "UA3CF", "000000"},    // left out, nothing extra
+        {"ABC", "", "000"},
+        {"", "ABC", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(extras(QString::fromLatin1(c.sent), QString::fromLatin1(c.copied)),
+                  QString::fromLatin1(c.extras))
+            << c.sent << " / " << c.copied;
+}
+
+TEST(CharacterTable, CountsAnExtraCharacterAgainstItsPlace) {
+    // The warm-up: the call only. T of UA3TCF gets an extra before it once in two.
+    const Log l =
+        log({{"UA3TCF", {}, {}, false, "UA3TTCF"}, {"UA3TCF"}, {"DL1ABC", {}, {}, false, "DL1ABCE"}});
+    const std::vector<CharRow> table = characterTable(1, l);
+    const auto row = [&](QChar ch) {
+        for (const CharRow& r : table)
+            if (r.ch == ch) return r;
+        return CharRow{};
+    };
+    EXPECT_EQ(row('T').sent, 2);
+    EXPECT_EQ(row('T').right, 1);
+    EXPECT_EQ(row('T').extra, 1);
+    EXPECT_EQ(row('T').missed, 0);
+    EXPECT_TRUE(row('T').mistakenFor.empty());
+    EXPECT_DOUBLE_EQ(row('T').errorRate(), 0.5);
+    EXPECT_EQ(row('C').right, row('C').sent - 1); // DL1ABC's last C, with the extra E after it
+    EXPECT_EQ(row('C').extra, 1);
+    EXPECT_EQ(row('F').right, 2);
+    EXPECT_EQ(accuracyByItem(1, l).at(Item::Call), (Tally{1, 3}));
+}
+
 TEST(CharacterTable, CountsEachSentCharacterAndWhatItWasTakenFor) {
     // Mode 2: the call and the serial number. 3 is taken for 5 four times out of six,
     // T is left out once, N always right.

@@ -117,4 +117,55 @@ TEST(CountryFile, InstalledFileKnowsWellKnownCalls) {
     EXPECT_LT(f.lookup(QStringLiteral("W1AW"))->lon, -60.0);
 }
 
+// Every WAE-only entity of the installed file counts as a DXCC entity of the file, and every
+// other entity as itself: a table that missed one, or named a prefix the file does not have,
+// would leave a WAE-only entity counting as a country of its own.
+TEST(CountryFile, InstalledFilesWaeOnlyEntitiesCountAsTheirDxccEntity) {
+    const CountryFile f = CountryFile::load();
+    ASSERT_FALSE(f.empty()) << "install hamradio-files (" << installedCountryFile << ")";
+    int wae = 0;
+    for (const Country& c : f.allEntities()) {
+        if (!c.prefix.startsWith(QChar('*'))) {
+            EXPECT_EQ(c.dxcc, c.entity) << c.name.toStdString();
+            continue;
+        }
+        ++wae;
+        ASSERT_GE(c.dxcc, 0) << c.name.toStdString();
+        ASSERT_LT(c.dxcc, f.entityCount()) << c.name.toStdString();
+        EXPECT_NE(c.dxcc, c.entity) << c.name.toStdString();
+        EXPECT_FALSE(f.allEntities()[static_cast<std::size_t>(c.dxcc)].prefix.startsWith(QChar('*')))
+            << c.name.toStdString();
+    }
+    EXPECT_GT(wae, 0);
+    // Sicily stays an entity of its own, with its zones and continent, but counts as Italy.
+    const std::optional<Country> sicily = f.lookup(QStringLiteral("IT9ABC"));
+    ASSERT_TRUE(sicily);
+    EXPECT_EQ(sicily->name, QStringLiteral("Sicily"));
+    const struct {
+        const char* wae;
+        const char* dxcc;
+    } same[] = {{"IT9ABC", "I2ABC"},  {"IG9ABC", "I2ABC"},  {"TA1ABC", "TA2ABC"},
+                {"JW0BEA", "JW5ABC"}, {"2M0ZET", "GM3ABC"}, {"4U1VIC", "OE1ABC"}};
+    for (const auto& s : same) {
+        const std::optional<Country> a = f.lookup(QString::fromLatin1(s.wae));
+        const std::optional<Country> b = f.lookup(QString::fromLatin1(s.dxcc));
+        ASSERT_TRUE(a && b) << s.wae;
+        EXPECT_EQ(a->dxcc, b->dxcc) << s.wae;
+        EXPECT_EQ(b->dxcc, b->entity) << s.wae;
+    }
+}
+
+struct Maritime {
+    const char* call;
+    bool atSea;
+};
+
+TEST(CountryFile, KnowsAMaritimeMobileByItsLastPart) {
+    const Maritime cases[] = {{"UA3ABC/MM", true}, {"ua3abc/mm", true}, {"DL/UA3ABC/MM", true},
+                              {"UA3ABC", false},   {"UA3ABC/M", false}, {"UA3ABC/AM", false},
+                              {"MM0ABC", false},   {"UA3ABC/P", false}, {"", false}};
+    for (const Maritime& m : cases)
+        EXPECT_EQ(isMaritimeMobile(QString::fromLatin1(m.call)), m.atSea) << m.call;
+}
+
 } // namespace

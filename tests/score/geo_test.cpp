@@ -66,6 +66,7 @@ TEST(Coordinates, ReadsWholeDegreesWithTheirHemispheres) {
     } cases[] = {
         {"49N136E", 49, 136}, {"24S45W", -24, -45},  {"55N037E", 55, 37},
         {"0N0E", 0, 0},       {"90N180W", 90, -180}, {"52n1w", 52, -1},
+        {"57N85O", 57, 85},   {"44n133o", 44, 133},  {"69N033O", 69, 33},
     };
     for (const auto& c : cases) {
         const std::optional<LatLon> p = parseCoordinates(QString::fromLatin1(c.text));
@@ -73,17 +74,33 @@ TEST(Coordinates, ReadsWholeDegreesWithTheirHemispheres) {
         EXPECT_EQ(p->lat, c.lat) << c.text;
         EXPECT_EQ(p->lon, c.lon) << c.text;
     }
-    for (const char* bad :
-         {"", "49136E", "N136E", "49N136", "91N10E", "10N181E", "49E136N", "49N136E1", "123N1E"})
+    for (const char* bad : {"", "49136E", "N136E", "49N136", "91N10E", "10N181E", "49E136N", "49N136E1",
+                            "123N1E", "57O85N", "57N85OE", "57N181O"})
         EXPECT_FALSE(parseCoordinates(QString::fromLatin1(bad))) << bad;
 }
 
-TEST(Coordinates, DifferenceTakesTheShorterWayAcross180) {
-    EXPECT_DOUBLE_EQ(coordinatesDifference({60, 175}, {65, -170}), 5 + 15);
-    EXPECT_DOUBLE_EQ(coordinatesDifference({65, -170}, {60, 175}), 5 + 15);
+TEST(Coordinates, DifferenceIsThePlainDifferenceOfTheLongitudes) {
+    EXPECT_DOUBLE_EQ(coordinatesDifference({60, 175}, {65, -170}), 5 + 345);
+    EXPECT_DOUBLE_EQ(coordinatesDifference({65, -170}, {60, 175}), 5 + 345);
     EXPECT_DOUBLE_EQ(coordinatesDifference({55, 37}, {60, 175}), 5 + 138);
     EXPECT_DOUBLE_EQ(coordinatesDifference({0, -90}, {0, 90}), 180);
-    EXPECT_DOUBLE_EQ(coordinatesDifference({-24, -45}, {49, 136}), 73 + 179);
+    EXPECT_DOUBLE_EQ(coordinatesDifference({-24, -45}, {49, 136}), 73 + 181);
+    EXPECT_DOUBLE_EQ(coordinatesDifference({0, -180}, {0, 180}), 360);
+}
+
+TEST(Coordinates, ACopyWithEastWrittenOSaysWhatWasSent) {
+    const struct {
+        const char* sent;
+        const char* copied;
+        bool same;
+    } cases[] = {
+        {"57N85E", "57N85E", true},  {"57N85E", "57N85O", true},  {"57N85O", "57N85E", true},
+        {"57N85O", "57N85O", true},  {"57N85E", "57N85W", false}, {"57N85W", "57N85O", false},
+        {"57N85E", "57N86O", false}, {"57N85E", "", false},       {"57N85E", "O", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sameCoordinates(QString::fromLatin1(c.sent), QString::fromLatin1(c.copied)), c.same)
+            << c.sent << " " << c.copied;
 }
 
 } // namespace

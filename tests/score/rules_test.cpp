@@ -78,17 +78,25 @@ const Case cases[] = {
           {"UA3ABC", "MA07", {}, false, "UA3ABD"}}),
      {5, 1, 12, 7, 84},
      {4, 1, 11, 6, 66}},
-    {"RaemAcrossTheDateLineAndBeyond66",
+    {"RaemPlainDifferencesAndNoBonusAt66OrInTheSouth",
      5,
      coordinates("60N175E"),
-     log({{"UA0AA", "001", "65N170W", true},                     // 50 + 5 + 15
-          {"UA0AB", "002", "66N170W", true},                     // 50 + 6 + 15 + 100
+     log({{"UA0AA", "001", "65N170W", true},                     // 50 + 5 + 345
+          {"UA0AB", "002", "66N170W", true},                     // 50 + 6 + 345: 66 N is not beyond
           {"UA3AA", "003", "55N37E", true},                      // 50 + 5 + 138
-          {"KC4AA", "004", "70S10W", true},                      // 50 + 130 + 175 + 100
+          {"KC4AA", "004", "70S10W", true},                      // 50 + 130 + 185: south, no bonus
           {"UA0AC", "005", "60N175E", true, {}, "006"},          // number busted: 50 claimed
-          {"UA0AD", "006", "65N170W", true, {}, {}, "65N17W"}}), // coordinates busted: 50 + 5 + 168
-     {6, 0, 1162, 0, 1162},
-     {4, 0, 889, 0, 889}},
+          {"UA0AD", "006", "65N170W", true, {}, {}, "65N17W"}}), // coordinates busted: 50 + 5 + 192
+     {6, 0, 1656, 0, 1656},
+     {4, 0, 1359, 0, 1359}},
+    {"RaemFromBeyondThePolarCircleWithEastWrittenO",
+     5,
+     coordinates("69N33O"),
+     log({{"RAEM", "001", "55N37E", true},                      // 50 + 14 + 4 + 300 for RAEM
+          {"UA1ZZ", "002", "67N33O", true},                     // 50 + 2 + 0 + 100 beyond the circle
+          {"UA9AA", "003", "66N60E", true, {}, {}, "66N60O"}}), // O copied for E: 50 + 3 + 27
+     {3, 0, 600, 0, 660},                                       // the entrant's 1.1
+     {3, 0, 600, 0, 660}},
     {"RfCupDistanceBands",
      6,
      locator("KO85UR"),
@@ -222,6 +230,93 @@ TEST(ModeScore, SaysSoWhenTheCountryFileIsMissing) {
     for (int mode : {1, 5, 6, 7, 8})
         EXPECT_FALSE(scoreLog(mode, {}, Settings{{}, "55N37E", "KO85UR", {}}, none).countryFileMissing)
             << mode;
+}
+
+// A few entities of the country file with the WAE-only ones that lie in them.
+const char* const waeFile = R"(
+Italy:                    15:  28:  EU:   42.82:   -12.58:    -1.0:  I:
+    I;
+Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:
+    IT9;
+African Italy:            33:  37:  AF:   35.67:   -12.67:    -1.0:  *IG9:
+    IG9,IH9;
+Asiatic Turkey:           20:  39:  AS:   39.18:   -35.65:    -2.0:  TA:
+    TA;
+European Turkey:          20:  39:  EU:   41.02:   -28.97:    -2.0:  *TA1:
+    TA1;
+Svalbard:                 40:  18:  EU:   78.00:   -16.00:    -1.0:  JW:
+    JW;
+Bear Island:              40:  18:  EU:   74.43:   -19.08:    -1.0:  *JW/b:
+    =JW0BEA;
+European Russia:          16:  29:  EU:   53.65:   -41.37:    -4.0:  UA:
+    R,U;
+)";
+
+struct DxccCase {
+    const char* name;
+    int mode;
+    Log log;
+    long long points;
+    int mults;
+};
+
+// CQ-M and R-DX-C count countries by the DXCC list: Sicily and African Italy are Italy, European
+// Turkey is Turkey, Bear Island is Svalbard. Points still follow each entity's own continent.
+TEST(ModeScore, CountsAWaeOnlyEntityAsTheDxccCountryItLiesIn) {
+    const CountryFile f = CountryFile::parse(QByteArray(waeFile));
+    ASSERT_EQ(f.entityCount(), 8);
+    const Log italy =
+        log({{"I2ABC", "001", {}, true}, {"IT9ABC", "002", {}, true}, {"IG9ABC", "003", {}, true}});
+    const Log turkey = log({{"TA2ABC", "001", {}, true}, {"TA1ABC", "002", {}, true}});
+    const Log svalbard = log({{"JW5ABC", "001", {}, true}, {"JW0BEA", "002", {}, true}});
+    const Log sicilyAndRussia = log({{"IT9ABC", "001", {}, true}, {"UA3TCF", "002", {}, true}});
+    const DxccCase cases[] = {
+        // CQ-M from the Volga district: Europe and Asia 2, Africa 3.
+        {"CqmItaly", 2, italy, 2 + 2 + 3, 1},
+        {"CqmTurkey", 2, turkey, 2 + 2, 1},
+        {"CqmSvalbard", 2, svalbard, 2 + 2, 1},
+        {"CqmSicilyAndRussia", 2, sicilyAndRussia, 2 + 1, 2},
+        // R-DX-C from Europe (Moscow): another country on the continent 3, another continent 5.
+        {"RdxcItaly", 3, italy, 3 + 3 + 5, 1},
+        {"RdxcTurkey", 3, turkey, 5 + 3, 1},
+        {"RdxcSvalbard", 3, svalbard, 3 + 3, 1},
+    };
+    for (const DxccCase& c : cases) {
+        const Score s = scoreLog(c.mode, c.log, district(c.mode == 2 ? "NN42" : "MA07"), f);
+        ASSERT_TRUE(s.ready()) << c.name;
+        EXPECT_EQ(s.claimed.points, c.points) << c.name;
+        EXPECT_EQ(s.claimed.mults, c.mults) << c.name;
+        EXPECT_EQ(s.verified.mults, c.mults) << c.name;
+        EXPECT_EQ(s.claimed.score, c.points * c.mults) << c.name;
+    }
+}
+
+struct AtSeaCase {
+    int mode;
+    const char* call;
+    long long points;
+    int mults;
+};
+
+// A maritime mobile has no country: CQ-M gives it 3 points and R-DX-C 5, neither a multiplier.
+TEST(ModeScore, GivesAMaritimeMobileItsPointsWithoutACountry) {
+    const AtSeaCase cases[] = {
+        {2, "UA3ABC/MM", 3, 0}, {2, "DL1ABC/MM", 3, 0}, {2, "w1aw/mm", 3, 0},
+        {3, "UA3ABC/MM", 5, 0}, {3, "DL1ABC/MM", 5, 0}, {3, "JA1ABC/MM", 5, 0},
+        {2, "DL1ABC/M", 2, 1},  {3, "DL1ABC/M", 3, 1}, // mobile on land: its country
+    };
+    for (const AtSeaCase& c : cases) {
+        const Score s =
+            scoreLog(c.mode, log({{c.call, "001", {}, true}}), district("MA07"), fixtureCountries());
+        ASSERT_TRUE(s.ready());
+        EXPECT_EQ(s.claimed.points, c.points) << c.mode << " " << c.call;
+        EXPECT_EQ(s.claimed.mults, c.mults) << c.mode << " " << c.call;
+        EXPECT_EQ(s.verified.points, c.points) << c.mode << " " << c.call;
+    }
+    // With a country worked too, the maritime mobile's points count in the score.
+    const Score s = scoreLog(3, log({{"DL1ABC", "001", {}, true}, {"UA3ABC/MM", "002", {}, true}}),
+                             district("MA07"), fixtureCountries());
+    EXPECT_EQ(s.claimed, (Totals{2, 0, 3 + 5, 1, 8}));
 }
 
 } // namespace

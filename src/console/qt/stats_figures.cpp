@@ -84,6 +84,7 @@ StatsFigures statsFigures(const StatsInput& in) {
         for (const auto& [copied, times] : row.mistakes())
             mistakes << score::mistakeText(row.ch, copied, times);
         if (row.missed) mistakes << QStringLiteral("%1 пропущен ×%2").arg(row.ch).arg(row.missed);
+        if (row.extra) mistakes << QStringLiteral("%1 с лишним знаком ×%2").arg(row.ch).arg(row.extra);
         f.chars.push_back({QString(row.ch), QString::number(row.sent), QString::number(row.right),
                            percent(row.sent ? double(row.right) / row.sent : 0.0),
                            mistakes.join(QStringLiteral(", "))});
