@@ -211,7 +211,9 @@ class mainForm : public contest::WindowState {
     bool qsoErr = false;
 
     // ---- the record of the log: one contact per row, for the score, the statistics and the files --
-    score::Log contacts;    // cleared with the log
+    score::Log contacts; // cleared with the log
+    std::uint32_t logNumber =
+        0; // the logs begun so far (a mode change, a timed run): rows saved of one are not of the next
     int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
     QString repeatsAskedOf; // the station the repeats were asked of
     // When the last tone of the station stationHeardOf was heard to its end (none: nothing of

@@ -60,6 +60,7 @@ void mainForm::clearLog() {
     listView.rows.clear();
     listView.scrolledTo = -1;
     contacts.clear();
+    ++logNumber;
     txNum_1 = 1;
     colorStr = true;
 }

@@ -77,9 +77,17 @@ logbook::LogFile Statistics::logFile() {
 
 bool Statistics::saveWithDialog() {
     QWidget* parent = window_ && window_->isActiveWindow() ? static_cast<QWidget*>(window_) : mainWindow_;
+    std::uint32_t log = 0;
+    {
+        std::lock_guard lock(form_.mtx);
+        log = form_.logNumber;
+    }
     logbook::LogFile file = logFile();
     const bool written = saveLogWithDialog(parent, file);
-    if (written) savedContacts_ = file.log.size();
+    if (written) {
+        savedContacts_ = file.log.size();
+        savedLog_ = log;
+    }
     return written;
 }
 
@@ -95,8 +103,8 @@ bool Statistics::startRun(double minutes) {
 
 bool Statistics::unsavedRows() {
     std::lock_guard lock(form_.mtx);
-    if (form_.contacts.size() < savedContacts_) savedContacts_ = 0; // the log was cleared
-    return form_.contacts.size() > savedContacts_;
+    const std::size_t saved = form_.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
+    return form_.contacts.size() > saved;
 }
 
 bool Statistics::unsavedRunRows() {
@@ -156,9 +164,8 @@ void Statistics::followRun() {
     }
     const bool begun = run != shownRun_;
     if (begun) {
-        // A new run (F1 after the end begins the run again): a fresh log, nothing saved of it.
+        // A new run (F1 after the end begins the run again): no report until it is over.
         shownRun_ = run;
-        savedContacts_ = 0;
         if (length > 0) runMinutes_ = double(length) / 60000.0;
         if (window_) window_->showReport({});
     }

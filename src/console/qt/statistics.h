@@ -69,6 +69,7 @@ class Statistics : public QObject {
     int shownMode_ = 0;
     int shownGaveUp_ = -1;          // -1: pile-ups never on
     std::size_t savedContacts_ = 0; // the log's length when it was saved last
+    std::uint32_t savedLog_ = 0;    // the trainer's log number then
     double runMinutes_ = 0;
     std::uint32_t shownRun_ = 0;                         // the trainer's run number the window shows
     double frequencyKhz_ = logbook::defaultFrequencyKhz; // as the operator set it, until the exit
