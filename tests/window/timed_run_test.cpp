@@ -97,6 +97,7 @@ TEST_F(TimedRun, BeginsWithTheNextCqAndEndsWithNobodyNewCalling) {
         << w->countdown->text().toStdString();
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isNull(); })) << "the clock waits for the CQ";
 
+    backToTrainer();
     rig.key(Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); })) << "during the run stations call as ever";
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isValid(); }));
@@ -254,6 +255,8 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
         rig.form().txCall = rig.form().rxCall;
         rig.form().qsoErr = true;
     }
+    rig.win().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     ASSERT_TRUE(
         waitUntil([&] { return rig.form().runLeftMs().value_or(0) < 300; }, std::chrono::seconds(20)));
     const std::size_t before = rig.player.plays().size();
