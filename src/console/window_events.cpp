@@ -34,8 +34,7 @@ void mainForm::f12ToolStripMenuItem_Click() {
 }
 
 void mainForm::f1_Click() {
-    noteCQ();
-    CQ();
+    if (noteCQ()) CQ();
 }
 
 void mainForm::F5_Click() {

@@ -215,7 +215,9 @@ class mainForm : public contest::WindowState {
     bool qsoErr = false;
 
     // ---- the record of the log: one contact per row, for the score, the statistics and the files --
-    score::Log contacts;    // cleared with the log
+    score::Log contacts; // cleared with the log
+    std::uint32_t logNumber =
+        0; // the logs begun so far (a mode change, a timed run): rows saved of one are not of the next
     int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
     QString repeatsAskedOf; // the station the repeats were asked of
     // When the last tone of the station stationHeardOf was heard to its end (none: nothing of
@@ -225,9 +227,17 @@ class mainForm : public contest::WindowState {
     int closingEnterDelayMs = -1;
 
     // ---- a timed run ("Тур…"): none unless the operator starts one; a mode change ends it --------
+    // The run is timed on the player's stream, where every sound has its place, so that its end
+    // falls where the operator hears it, however long the window thread is held by a sound.
     std::int64_t runLengthMs = 0; // 0: no run, the trainer goes on without end
     QDateTime runStartUtc;        // when the run's first CQ went out; null while it waits for it
     bool runOver = false;         // the time is up: no new station calls
+    std::uint32_t runNumber = 0;  // the runs started so far, so that the window sees a new one
+    // Where the run began: the first CQ's place on the stream of the player installation
+    // runStreamPlayer (none: the player keeps no stream), and on the steady clock.
+    std::optional<std::chrono::microseconds> runStartStream;
+    std::uint64_t runStreamPlayer = 0;
+    std::chrono::steady_clock::time_point runStartSteady;
 
     // ---- the band conditions ("Условия"): clean at start-up, the trainer as it always sounded ------
     band::Conditions conditions;
@@ -380,8 +390,10 @@ class mainForm : public contest::WindowState {
     void end_Enter();
     void endQSO();
     void _endQSO();
-    // A CQ is about to go out: a timed run waiting for it begins now.
-    void noteCQ();
+    // A CQ is about to go out: a timed run waiting for it begins now; one that is over begins
+    // again on a fresh log once the view lets it. False: the operator kept the run that is
+    // over (no CQ goes out).
+    bool noteCQ();
     // mtx held: one more repeat asked of the station now calling.
     void noteRepeat();
 
@@ -401,6 +413,20 @@ class mainForm : public contest::WindowState {
     void pileAgain();
     // mtx held: the pile is emptied (a new contest, pile-ups turned off).
     void clearPile();
+
+    // ---- qso/timed_run.cpp ----------------------------------------------------------------------------
+    // "Тур…": a run of lengthMs begins with the next CQ, on a fresh log (the window has offered
+    // the log before it for saving). Window thread; takes mtx itself.
+    void startRun(std::int64_t lengthMs);
+    // Whether the run is over at the place on the stream where this thread's next sound goes,
+    // leadMs after it (from the present when that place has passed). The first to find the run
+    // over ends it: the pile-up's callers leave, and nobody new calls. Without mtx.
+    bool runOverNow(int leadMs = 0);
+    // The time left of a run that has begun, as the stream has it now (none: no run begun).
+    // Without mtx.
+    std::optional<std::int64_t> runLeftMs();
+    // mtx held: the log emptied, numbered from 001 again.
+    void clearLog();
 
     // ---- qso/workers.cpp -------------------------------------------------------------------------------
     void startRxWorker(void (mainForm::*operation)());

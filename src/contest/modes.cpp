@@ -67,6 +67,7 @@ void mainForm::modes(int m) {
         listView.rows.clear();
         listView.scrolledTo = -1;
         contacts.clear();
+        ++logNumber;
         runLengthMs = 0;
         runStartUtc = QDateTime();
         runOver = false;

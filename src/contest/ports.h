@@ -42,6 +42,9 @@ class ViewPort {
   public:
     virtual ~ViewPort() = default;
     virtual void windowStateChanged() = 0;
+    // A CQ after the end of a timed run begins the run again on a fresh log: the view may first
+    // offer the run's log for saving. False: the operator keeps the run as it is (no CQ).
+    virtual bool mayStartRunAgain() { return true; }
 };
 
 // A contact the moment it is logged, with what its session was trained with.

@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "contest/main_form.h"
+#include "qso/exchange.h"
 #include "qso/history_record.h"
 #include "qso/log_row.h"
 #include "qso/sending.h"
@@ -44,8 +45,7 @@ void mainForm::_Enter(int num_TextBoxs) {
             end_Enter();
             endQSO();
         } else if (fieldEmpty) {
-            noteCQ();
-            CQ();
+            if (noteCQ()) CQ();
         } else {
             startTxWorker();
         }
@@ -122,6 +122,8 @@ void mainForm::endQSO() {
         if (closing()) return;
     }
     textBoxCall_Focus();
+    // A run whose time is up by the moment the next station would call ends here: nobody is drawn.
+    runOverNow(qso::replyDelayMs);
     rndCall();
     {
         // As after a CQ: a reply still on its way for the station just closed confirms nothing
@@ -159,11 +161,6 @@ QString exchangeSent(const mainForm& f) {
 }
 
 } // namespace
-
-void mainForm::noteCQ() {
-    std::lock_guard lock(mtx);
-    if (runLengthMs > 0 && runStartUtc.isNull() && !runOver) runStartUtc = QDateTime::currentDateTimeUtc();
-}
 
 void mainForm::noteRepeat() {
     if (repeatsAskedOf != rxCall) {

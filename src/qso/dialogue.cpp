@@ -20,8 +20,7 @@ using qso::Voice;
 
 namespace {
 
-// The station speaks 100 ms after the operator has finished.
-constexpr int replyDelayMs = 100;
+using qso::replyDelayMs;
 // After a repeat request the station waits 200 ms.
 constexpr int askDelayMs = 200;
 
@@ -88,6 +87,13 @@ void mainForm::CQ() {
     notifyView();
     sendOnce(*this, call, v);
     if (closing()) return;
+    // A run whose time is up by the moment the station would answer ends with this CQ: the
+    // station drawn for it never calls.
+    if (runOverNow(replyDelayMs)) {
+        std::lock_guard lock(mtx);
+        rxCall = QString();
+        lblCall.text = QString("");
+    }
     textBoxCall_Focus();
     {
         std::lock_guard lock(mtx);

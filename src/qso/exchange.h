@@ -12,6 +12,8 @@
 namespace qso {
 
 inline constexpr int partPauseMs = 200;
+// The station speaks 100 ms after the operator has finished.
+inline constexpr int replyDelayMs = 100;
 
 struct OperatorExchange {
     QStringList parts;

@@ -16,6 +16,7 @@
 #include "band/fading.h"
 #include "contest/main_form.h"
 #include "contest/signal_level.h"
+#include "qso/exchange.h"
 #include "qso/sending.h"
 
 #include <algorithm>
@@ -104,6 +105,16 @@ std::vector<CallerSound> soundsOf(mainForm& f, const std::vector<pileup::Start>&
     return out;
 }
 
+// mtx held: calls planned to begin once the timed run is over are not made (its end on the
+// stream, in samples; none without a run or a stream).
+void dropAfterRun(const mainForm& f, std::vector<pileup::Start>& starts) {
+    if (f.runLengthMs <= 0 || f.runStartUtc.isNull() || !f.runStartStream ||
+        f.runStreamPlayer != audio::installedWavePlayerGeneration())
+        return;
+    const std::int64_t end = (f.runStartStream->count() + f.runLengthMs * 1000) / microsPerSample;
+    std::erase_if(starts, [end](const pileup::Start& s) { return s.at >= end; });
+}
+
 // Without mtx: each call rendered and handed over at its place, none waited for.
 void soundCallers(mainForm& f, std::vector<CallerSound> sounds) {
     if (sounds.empty()) return;
@@ -147,6 +158,7 @@ void mainForm::clearPile() {
 
 void mainForm::pileCQ() {
     airNoise(true);
+    runOverNow(qso::replyDelayMs); // once over, the pile has left and nobody calls
     const std::int64_t end = lastSoundEnd();
     std::vector<CallerSound> sounds;
     {
@@ -155,13 +167,16 @@ void mainForm::pileCQ() {
         updateSettings(*this);
         // A contact left for a new CQ: its station waits in the pile again.
         pool.release();
-        sounds = soundsOf(*this, pool.cq(end, [this] { return drawCaller(); }));
+        std::vector<pileup::Start> starts = pool.cq(end, [this] { return drawCaller(); });
+        dropAfterRun(*this, starts);
+        sounds = soundsOf(*this, starts);
     }
     soundCallers(*this, std::move(sounds));
 }
 
 void mainForm::pileTU(bool logged) {
     airNoise(true);
+    runOverNow(qso::replyDelayMs);
     const std::int64_t end = lastSoundEnd();
     std::vector<CallerSound> sounds;
     {
@@ -174,24 +189,31 @@ void mainForm::pileTU(bool logged) {
             return;
         }
         const pileup::CallerPool::Draw draw = [this] { return drawCaller(); };
-        sounds = soundsOf(*this, pool.tu(end, draw, logged));
+        std::vector<pileup::Start> starts = pool.tu(end, draw, logged);
+        dropAfterRun(*this, starts);
+        sounds = soundsOf(*this, starts);
     }
     soundCallers(*this, std::move(sounds));
 }
 
 void mainForm::pileAgain() {
+    // After a timed run the pile has left: nobody is worked until the operator starts again.
+    if (runOverNow(qso::replyDelayMs)) return;
     const std::int64_t end = lastSoundEnd();
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || !rxCall.isNull()) return;
+        if (!pileUps || runOver || !rxCall.isNull()) return;
         updateSettings(*this);
-        sounds = soundsOf(*this, pool.again(end));
+        std::vector<pileup::Start> starts = pool.again(end);
+        dropAfterRun(*this, starts);
+        sounds = soundsOf(*this, starts);
     }
     soundCallers(*this, std::move(sounds));
 }
 
 bool mainForm::pileCall(const QString& copy) {
+    if (runOverNow(qso::replyDelayMs)) return false;
     const std::int64_t end = lastSoundEnd();
     std::vector<CallerSound> sounds;
     std::optional<double> snr;
@@ -200,10 +222,11 @@ bool mainForm::pileCall(const QString& copy) {
     QString call;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || !rxCall.isNull()) return false;
+        if (!pileUps || runOver || !rxCall.isNull()) return false;
         updateSettings(*this);
         pool.release();
-        const pileup::Answer a = pool.call(end, copy);
+        pileup::Answer a = pool.call(end, copy);
+        dropAfterRun(*this, a.starts);
         if (a.working) {
             // The caller called becomes the station being worked.
             const pileup::Caller& c = *a.working;

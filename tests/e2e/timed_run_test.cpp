@@ -1,6 +1,7 @@
 // A timed run on the real program, worked by ear: "Режим" › "Тур…" with a length of one minute
 // typed into the dialog, contacts worked as they come until the run ends by itself and nobody
-// new calls, then "Файл" › "Сохранить журнал…" writes an ADIF file with the contacts of the log.
+// new calls, then "Файл" › "Сохранить журнал…" writes an ADIF file with the contacts of the log,
+// and F1 starts the run again.
 
 #include "trainer_rig.h"
 
@@ -73,11 +74,6 @@ TEST(TimedRun, AOneMinuteRunEndsByItselfAndItsSavedAdifListsTheLog) {
     EXPECT_GE(seconds, 60.0) << "the run ended before its minute";
     EXPECT_GE(worked, 2);
 
-    // Nobody answers a CQ now.
-    heard = rig.press("F1", 1500);
-    ASSERT_EQ(heard.size(), 1u) << describe(heard);
-    EXPECT_EQ(heard[0].party, Party::Operator);
-
     const std::vector<std::vector<std::string>> rows = rig.logRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(worked));
 
@@ -100,6 +96,19 @@ TEST(TimedRun, AOneMinuteRunEndsByItselfAndItsSavedAdifListsTheLog) {
         const std::string field = "<CALL:" + std::to_string(row[2].size()) + ">" + row[2];
         EXPECT_NE(adif.find(field), std::string::npos) << field << " in\n" << adif;
     }
+
+    // With the run's log saved, F1 starts the run again at once, on a fresh log: a station
+    // answers its CQ, and its contact is the new log's first.
+    heard = rig.press("F1");
+    ASSERT_EQ(heard.size(), 2u) << describe(heard);
+    EXPECT_EQ(heard[0].party, Party::Operator);
+    EXPECT_EQ(heard[1].party, Party::Station);
+    heard = rig.typeAndPress(lower(heard[1].text), "Return");
+    ASSERT_EQ(heard.size(), 2u) << describe(heard);
+    rig.press("Return", 1500);
+    const std::vector<std::vector<std::string>> again = rig.logRows();
+    ASSERT_EQ(again.size(), rows.size() + 1);
+    EXPECT_EQ(again.back()[0], "001");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "console/qt/history_window.h"
 #include "console/qt/menus.h"
 #include "console/qt/session_log_window.h"
+#include "console/qt/statistics.h"
 #include "history/store.h"
 #include "window_rig.h"
 
@@ -126,6 +127,30 @@ TEST_F(History, TheOptInSaysWhereAndMakesTheStoreCancelMakesNothing) {
     ASSERT_TRUE(s.open(false));
     ASSERT_EQ(s.sessions().size(), 1u);
     EXPECT_EQ(s.contacts(s.sessions()[0].id).size(), 1u);
+}
+
+// SIGTERM, SIGINT and SIGHUP end the trainer at once, a timed run too, asking nothing: the run's
+// unsaved rows are not in a file, but with the history on each contact is in it already.
+TEST_F(History, ASignalDuringATimedRunAsksNothingAndItsContactsAreKept) {
+    WindowRig rig;
+    tick(rig, true, QMessageBox::Ok);
+    ASSERT_TRUE(rig.win().statistics().startRun(30));
+    rig.win().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    logContact(rig, rig.rxCall());
+    logContact(rig, QStringLiteral("DL1ABC"));
+    ASSERT_TRUE(rig.win().statistics().unsavedRunRows());
+    Answerer a(QMessageBox::No);
+    rig.win().exitProgram(); // what the signals do
+    EXPECT_TRUE(a.names.isEmpty()) << a.names.join(',').toStdString();
+    EXPECT_TRUE(rig.form().closing());
+    history::Store s(file());
+    ASSERT_TRUE(s.open(false));
+    ASSERT_EQ(s.sessions().size(), 1u);
+    EXPECT_EQ(s.sessions()[0].runMinutes, 30.0);
+    EXPECT_EQ(s.contacts(s.sessions()[0].id).size(), 2u);
 }
 
 TEST_F(History, SettingsComeBackAtTheNextStart) {

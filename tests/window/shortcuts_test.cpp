@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -88,6 +89,63 @@ TEST_F(KeyStrip, ClickingAKeyRunsItsOperation) {
     EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()); // the strip takes no focus
     QTest::mouseClick(rig.widget<QToolButton>(QStringLiteral("f1Button")), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+}
+
+// A key of the strip held down counts once, however its repeats reach the window: flagged by
+// Qt, or as a release and a press at one time (a busy X server). Each press goes the way a
+// keyboard's does: through the shortcuts first, then to the focused control.
+enum class Held { Flagged, ReleasePressPairs };
+
+void holdStripKey(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods, int repeats, Held how) {
+    quint64 time = 5000;
+    auto press = [&](bool autorep) {
+        if (qt_sendShortcutOverrideEvent(w, time, key, mods, QString(), autorep)) return;
+        QKeyEvent e(QEvent::KeyPress, key, mods, QString(), autorep);
+        e.setTimestamp(time);
+        QApplication::sendEvent(w, &e);
+    };
+    auto release = [&] {
+        QKeyEvent e(QEvent::KeyRelease, key, mods, QString(), false);
+        e.setTimestamp(time);
+        QApplication::sendEvent(w, &e);
+    };
+    press(false);
+    for (int i = 0; i < repeats; ++i) {
+        time += 33;
+        if (how == Held::ReleasePressPairs) release();
+        press(how == Held::Flagged);
+    }
+    time += 50;
+    release();
+}
+
+TEST_F(KeyStrip, AHeldKeyCountsOnce) {
+    for (const Held how : {Held::Flagged, Held::ReleasePressPairs}) {
+        SCOPED_TRACE(how == Held::Flagged ? "repeats flagged" : "repeats as release-press pairs");
+        rig.player.clear();
+        holdStripKey(rig.focused(), Qt::Key_F1, Qt::NoModifier, 30, how);
+        waitUntil([] { return false; }, std::chrono::milliseconds(500));
+        int cqs = 0;
+        for (const auto& play : rig.player.plays())
+            cqs += support::decodeMorse(play.samples) == QStringLiteral("WSEM");
+        EXPECT_EQ(cqs, 1);
+
+        const QString level = rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text();
+        holdStripKey(rig.focused(), Qt::Key_Up, Qt::ControlModifier, 4, how);
+        const QString next = rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text();
+        EXPECT_NE(next, level);
+        holdStripKey(rig.focused(), Qt::Key_Up, Qt::ControlModifier, 0, how);
+        EXPECT_NE(rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text(), next) << "a new press counts";
+    }
+    // Two presses apart are two.
+    rig.player.clear();
+    holdStripKey(rig.focused(), Qt::Key_F1, Qt::NoModifier, 0, Held::ReleasePressPairs);
+    holdStripKey(rig.focused(), Qt::Key_F1, Qt::NoModifier, 0, Held::ReleasePressPairs);
+    waitUntil([] { return false; }, std::chrono::milliseconds(500));
+    int cqs = 0;
+    for (const auto& play : rig.player.plays())
+        cqs += support::decodeMorse(play.samples) == QStringLiteral("WSEM");
+    EXPECT_EQ(cqs, 2);
 }
 
 } // namespace

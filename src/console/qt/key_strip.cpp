@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QToolButton>
 #include <QWidget>
+
+#include <vector>
 
 namespace dashwin {
 
@@ -30,6 +33,54 @@ QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char
     return a;
 }
 
+// A held function key is one press. Qt flags the keyboard's repeats, and a shortcut that takes
+// none ignores them; but on a busy X server, where the window thread is held by a sound, Qt
+// cannot look ahead for a repeat's press and hands over a release and a press of the key at
+// one and the same time instead. Such a press is a repeat too: it never reaches the shortcut
+// (a key event without a time, 0, is never taken for one).
+class HeldKeys : public QObject {
+  public:
+    HeldKeys(QWidget* window, std::vector<QAction*> keys)
+        : QObject(window), window_(window), keys_(std::move(keys)) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyRelease && t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return false;
+        if (!o->isWidgetType() || static_cast<QWidget*>(o)->window() != window_) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (!ours(k)) return false;
+        if (t == QEvent::KeyRelease) {
+            if (!k->isAutoRepeat()) {
+                releasedKey_ = k->key();
+                releasedAt_ = k->timestamp();
+            }
+            return false;
+        }
+        const bool repeat = k->isAutoRepeat() ||
+                            (releasedAt_ != 0 && k->timestamp() == releasedAt_ && k->key() == releasedKey_);
+        if (!repeat) return false;
+        // Taken here: the shortcut does not fire, and the press goes nowhere.
+        k->accept();
+        return true;
+    }
+
+  private:
+    bool ours(const QKeyEvent* k) const {
+        const QKeySequence pressed(k->keyCombination());
+        for (const QAction* a : keys_)
+            if (a->shortcut() == pressed) return true;
+        return false;
+    }
+
+    QWidget* window_;
+    std::vector<QAction*> keys_;
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
+};
+
 } // namespace
 
 KeyStrip::KeyStrip(QWidget* window, const Scale& s) {
@@ -45,6 +96,7 @@ KeyStrip::KeyStrip(QWidget* window, const Scale& s) {
         key(window, menuStrip, s, x, "up", QStringLiteral("Ctr+Up"), 71, QKeySequence(Qt::CTRL | Qt::Key_Up));
     f12ToolStripMenuItem = key(window, menuStrip, s, x, "f12ToolStripMenuItem", QStringLiteral("F12"), 46,
                                QKeySequence(Qt::Key_F12));
+    new HeldKeys(window, {f1, F5, F10, up, f12ToolStripMenuItem});
 }
 
 void KeyStrip::wire(const Forward& forward) {

@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -52,6 +53,12 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     log_ = std::make_unique<LogPanel>(this, scale_);
     entries_ = std::make_unique<EntryFields>(this, scale_);
     keys_ = std::make_unique<KeyStrip>(this, scale_);
+    // After a timed run: that it is over, and what F1 does now. Hidden until then.
+    runNote_ = new QLabel(this);
+    runNote_->setObjectName(QStringLiteral("runNote"));
+    runNote_->setGeometry(scale_.rect(280, 652, 840, 30));
+    runNote_->setFont(faceFont(Face::Serif, 12, true));
+    runNote_->hide();
     orderTabs();
     history_ = std::make_unique<HistoryKeeper>(this, scale_, historyFolder);
 
@@ -74,7 +81,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     menus_->wire(
         *form_, fwd,
         [this] {
-            stats_->offerToSaveRun();
+            if (!stats_->offerToSaveRun()) return; // "Отмена": the trainer goes on
             forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
             close();
         },
@@ -83,7 +90,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             // Back to the window, whose activation puts the focus into the callsign field.
             activateWindow();
         },
-        [this] { stats_->offerToSaveRun(); });
+        [this] { return stats_->offerToSaveRun(); });
     QAction* statsItem = menus_->item(QStringLiteral("статистикаToolStripMenuItem"));
     connect(statsItem, &QAction::triggered, this, [this] { stats_->open(); });
     // F3 opens the statistics window from anywhere in the window, as the menu item does.
@@ -97,6 +104,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
     connect(runItem, &QAction::triggered, this, [this] {
         if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);
+        windowStateChanged();
         activateWindow();
     });
     QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
@@ -166,7 +174,30 @@ void MainWindow::windowStateChanged() {
         if (conditions_) conditions_->showStationSnr(stationSnrDb_);
     } while (syncAgain_);
     syncing_ = false;
+    showRunNote();
     if (stats_) stats_->follow();
+}
+
+void MainWindow::showRunNote() {
+    std::int64_t length = 0;
+    bool over = false;
+    {
+        std::lock_guard lock(form_->mtx);
+        length = form_->runLengthMs;
+        over = length > 0 && form_->runOver;
+    }
+    if (!over) {
+        runNote_->hide();
+        return;
+    }
+    const QString text = QStringLiteral("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
+    runNote_->setText(text);
+    runNote_->setAccessibleName(text);
+    runNote_->show();
+}
+
+bool MainWindow::mayStartRunAgain() {
+    return !stats_ || stats_->offerToSaveRun();
 }
 
 void MainWindow::openPileUp() {
@@ -233,8 +264,12 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    // The window's close button: unsaved rows of a timed run are offered for saving first.
-    if (e->spontaneous() && !finished_ && stats_) stats_->offerToSaveRun();
+    // The window's close button: unsaved rows of a timed run are offered for saving first, and
+    // "Отмена" (or Esc) keeps the trainer open.
+    if (e->spontaneous() && !finished_ && stats_ && !stats_->offerToSaveRun()) {
+        e->ignore();
+        return;
+    }
     finish();
     e->accept();
 }

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 #include <memory>
 #include <optional>
 
@@ -42,6 +44,8 @@ class MainWindow : public QWidget, public contest::ViewPort {
     const Scale& scale() const { return scale_; }
 
     void windowStateChanged() override;
+    // F1 after the end of a timed run begins it again: the run's unsaved log is offered first.
+    bool mayStartRunAgain() override;
     // What "Выход" does, from wherever the program is: a menu, the about box or a message box
     // that is open closes too.
     void exitProgram();
@@ -68,6 +72,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     void focusMoved(QWidget* old, QWidget* now);
     void orderTabs();
     void finish();
+    void showRunNote();
 
     Scale scale_;
     QtWindowThread windowThread_;
@@ -81,6 +86,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;
     ConditionsDialog* conditions_ = nullptr; // a child of the window, made at its first opening
+    QLabel* runNote_ = nullptr;              // "Тур окончен…", shown once a timed run is over
     std::optional<double> stationSnrDb_;     // as last shown
     bool syncing_ = false;
     bool syncAgain_ = false;

@@ -219,7 +219,7 @@ void Menus::show(const WindowState& st) {
 }
 
 void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> exit,
-                 std::function<void()> about, std::function<void()> beforeModeChange) {
+                 std::function<void()> about, std::function<bool()> beforeModeChange) {
     wireBox(toolStripTextBox1, form, forward, &mainForm::toolStripTextBox1,
             &mainForm::toolStripTextBox1_KeyPress);
     wireBox(toolStripTextBox2, form, forward, &mainForm::toolStripTextBox2,
@@ -251,7 +251,7 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
         QAction* a = item(QString::fromUtf8(name));
         const bool level = i < 3; // the three level commands keep the log; the others change the mode
         QObject::connect(a, &QAction::triggered, a, [forward, op, level, beforeModeChange] {
-            if (!level && beforeModeChange) beforeModeChange();
+            if (!level && beforeModeChange && !beforeModeChange()) return;
             forward([op](mainForm& f) { (f.*op)(); });
         });
     }

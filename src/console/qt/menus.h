@@ -20,9 +20,9 @@ class Menus {
     Menus(QWidget* parent, const Scale& s);
 
     void show(const WindowState& state);
-    // beforeModeChange runs before each mode command.
+    // beforeModeChange runs before each mode command; false keeps the mode as it is.
     void wire(mainForm& form, const Forward& forward, std::function<void()> exit, std::function<void()> about,
-              std::function<void()> beforeModeChange = {});
+              std::function<bool()> beforeModeChange = {});
 
     // The menu item of that name ("россияToolStripMenuItem", ...).
     QAction* item(const QString& name) const;

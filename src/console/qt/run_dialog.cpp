@@ -49,11 +49,16 @@ RunDialog::RunDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
     ownLength->setDecimals(1);
     ownLength->setRange(0.5, 600.0);
     ownLength->setSingleStep(1.0);
-    ownLength->setValue(15.0);
+    ownLength->setValue(ownShown_);
     ownLength->setFont(faceFont(Face::Sans, 12));
     grid->addWidget(ownLength, 4, 1);
-    // Typing a length chooses it.
-    connect(ownLength, &QDoubleSpinBox::valueChanged, own, [this] { own->setChecked(true); });
+    // Typing a length chooses it. Enter in the box tells its value again unchanged: that chooses
+    // nothing, so Enter alone starts the length shown as chosen.
+    connect(ownLength, &QDoubleSpinBox::valueChanged, own, [this](double v) {
+        if (v == ownShown_) return;
+        ownShown_ = v;
+        own->setChecked(true);
+    });
 
     start = new QPushButton(QStringLiteral("Начать"), this);
     start->setObjectName(QStringLiteral("runStart"));

@@ -33,6 +33,9 @@ class RunDialog : public QDialog {
     // The own length has the keys, its text selected: typing a length and Enter starts a run
     // of it; Enter alone starts the choice shown.
     void showEvent(QShowEvent* e) override;
+
+  private:
+    double ownShown_ = 15.0; // the own length as the box shows it
 };
 
 } // namespace dashwin

@@ -4,6 +4,7 @@
 #include "console/qt/stats_window.h"
 #include "score/rules.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -50,11 +51,8 @@ StatsInput Statistics::input() {
     }
     in.countries = &countries();
     in.now = QDateTime::currentDateTimeUtc();
-    // During a timed run the figures are the run's.
-    if (runStart.isValid()) {
-        std::erase_if(in.log, [&](const score::Contact& c) { return c.loggedUtc < runStart; });
-        in.graphStart = runStart;
-    }
+    // A timed run has a log of its own: its graph begins with the run.
+    if (runStart.isValid()) in.graphStart = runStart;
     return in;
 }
 
@@ -79,57 +77,73 @@ logbook::LogFile Statistics::logFile() {
 
 bool Statistics::saveWithDialog() {
     QWidget* parent = window_ && window_->isActiveWindow() ? static_cast<QWidget*>(window_) : mainWindow_;
+    std::uint32_t log = 0;
+    {
+        std::lock_guard lock(form_.mtx);
+        log = form_.logNumber;
+    }
     logbook::LogFile file = logFile();
     const bool written = saveLogWithDialog(parent, file);
-    if (written) savedContacts_ = file.log.size();
+    if (written) {
+        savedContacts_ = file.log.size();
+        savedLog_ = log;
+    }
     return written;
 }
 
-void Statistics::startRun(double minutes) {
-    {
-        std::lock_guard lock(form_.mtx);
-        form_.runLengthMs = static_cast<std::int64_t>(minutes * 60000.0 + 0.5);
-        form_.runStartUtc = QDateTime();
-        form_.runOver = false;
-    }
+bool Statistics::startRun(double minutes) {
+    // A run has a log of its own: the one before it is offered for saving first.
+    if (unsavedRows() && !offerToSave(QStringLiteral("Сохранить журнал?"))) return false;
+    form_.startRun(static_cast<std::int64_t>(minutes * 60000.0 + 0.5));
     runMinutes_ = minutes;
     open();
-    if (window_) window_->showReport({});
+    followRun();
+    return true;
+}
+
+bool Statistics::unsavedRows() {
+    std::lock_guard lock(form_.mtx);
+    const std::size_t saved = form_.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
+    return form_.contacts.size() > saved;
 }
 
 bool Statistics::unsavedRunRows() {
+    const bool rows = unsavedRows();
     std::lock_guard lock(form_.mtx);
-    if (form_.contacts.size() < savedContacts_) savedContacts_ = 0; // the log was cleared
-    return form_.runLengthMs > 0 && form_.runStartUtc.isValid() && form_.contacts.size() > savedContacts_;
+    return rows && form_.runLengthMs > 0 && form_.runStartUtc.isValid();
 }
 
-void Statistics::offerToSaveRun() {
-    if (!unsavedRunRows()) return;
-    QMessageBox box(QMessageBox::Question, saveTitle(), QStringLiteral("Сохранить журнал тура?"),
-                    QMessageBox::Yes | QMessageBox::No, mainWindow_);
+bool Statistics::offerToSaveRun() {
+    return !unsavedRunRows() || offerToSave(QStringLiteral("Сохранить журнал тура?"));
+}
+
+bool Statistics::offerToSave(const QString& question) {
+    QMessageBox box(QMessageBox::Question, saveTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, mainWindow_);
     box.setObjectName(QStringLiteral("saveRunQuestion"));
     box.setAccessibleName(saveTitle());
     box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel); // Esc keeps everything as it is, never discards
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    if (box.exec() == QMessageBox::Yes) saveWithDialog();
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    for (QAbstractButton* b : box.buttons())
+        b->setAccessibleName(b->text());
+    const int answer = box.exec();
+    if (answer == QMessageBox::No) return true;
+    // Told to save, the log goes only once it is saved.
+    return answer == QMessageBox::Yes && saveWithDialog();
 }
 
 void Statistics::tick() {
-    bool ended = false;
     bool running = false;
     {
         std::lock_guard lock(form_.mtx);
         running = form_.runLengthMs > 0 && !form_.runOver;
-        if (running && form_.runStartUtc.isValid() &&
-            form_.runStartUtc.msecsTo(QDateTime::currentDateTimeUtc()) >= form_.runLengthMs) {
-            form_.runOver = true; // no new station calls from now on
-            ended = true;
-        }
     }
-    if (ended) {
-        open();
-        window_->showReport(runReport(statsFigures(input()), runMinutes_));
+    // The trainer decides on its stream whether the time is up; the window only shows it.
+    if (running && form_.runOverNow()) {
+        followRun();
         return;
     }
     if (window_ && window_->isVisible())
@@ -138,7 +152,32 @@ void Statistics::tick() {
         tick_.stop();
 }
 
+void Statistics::followRun() {
+    std::uint32_t run = 0;
+    std::int64_t length = 0;
+    bool over = false;
+    {
+        std::lock_guard lock(form_.mtx);
+        run = form_.runNumber;
+        length = form_.runLengthMs;
+        over = length > 0 && form_.runOver;
+    }
+    const bool begun = run != shownRun_;
+    if (begun) {
+        // A new run (F1 after the end begins the run again): no report until it is over.
+        shownRun_ = run;
+        if (length > 0) runMinutes_ = double(length) / 60000.0;
+        if (window_) window_->showReport({});
+    }
+    if (over && (!window_ || window_->report->isHidden())) {
+        open(); // the report shows, whether the window was open or not
+        return;
+    }
+    if (begun) refresh();
+}
+
 void Statistics::follow() {
+    followRun();
     if (!window_ || !window_->isVisible()) return;
     std::size_t contacts = 0;
     int mode = 0;
@@ -160,21 +199,26 @@ void Statistics::refresh() {
     shownMode_ = in.mode;
     shownGaveUp_ = in.callersGaveUp.value_or(-1);
     QString countdown;
+    bool over = false;
+    const std::optional<std::int64_t> left = form_.runLeftMs();
     {
         std::lock_guard lock(form_.mtx);
+        over = form_.runLengthMs > 0 && form_.runOver;
         if (form_.runLengthMs == 0) {
             window_->showReport({}); // no run, or a mode change has ended it
+        } else if (form_.runOver) {
+            countdown = countdownText(0);
+        } else if (form_.runStartUtc.isNull()) {
+            countdown = QStringLiteral("Тур %1 мин начнётся с CQ").arg(runMinutes_);
         } else {
-            if (form_.runOver)
-                countdown = countdownText(0);
-            else if (form_.runStartUtc.isNull())
-                countdown = QStringLiteral("Тур %1 мин начнётся с CQ").arg(runMinutes_);
-            else
-                countdown = countdownText(form_.runLengthMs -
-                                          form_.runStartUtc.msecsTo(QDateTime::currentDateTimeUtc()));
+            countdown = countdownText(left.value_or(1));
         }
     }
-    window_->showFigures(statsFigures(in), countdown);
+    const StatsFigures figures = statsFigures(in);
+    window_->showFigures(figures, countdown);
+    // The report after a run is made of the very figures shown under it, and follows them (a
+    // contact under way at the end is counted once it is logged).
+    if (over) window_->showReport(runReport(figures, runMinutes_));
 }
 
 } // namespace dashwin

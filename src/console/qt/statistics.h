@@ -37,18 +37,27 @@ class Statistics : public QObject {
     // "Сохранить журнал…": the file dialog, then the file; whether it was written.
     bool saveWithDialog();
 
-    // "Тур…": a run of that many minutes begins with the next CQ; the window shows its countdown.
-    void startRun(double minutes);
-    // Rows of a timed run not saved yet.
+    // "Тур…": a run of that many minutes begins with the next CQ, on a fresh log; the log before
+    // it, when not saved, is offered for saving first. The window shows the run's countdown.
+    // False: the operator cancelled, and nothing changed.
+    bool startRun(double minutes);
+    // Rows of the log not saved yet; of them, rows of a timed run.
+    bool unsavedRows();
     bool unsavedRunRows();
-    // Before a mode change or the exit: with unsaved rows of a timed run, asks whether to save
-    // them (and saves when told to).
-    void offerToSaveRun();
-    // The clock of the run and of the rates: ends a run whose time is up.
+    // Before a mode change, the exit or a new run: with unsaved rows of a timed run, asks
+    // whether to save them ("Да", "Нет", "Отмена"; Esc cancels) and saves when told to. True:
+    // go on (saved, or not wanted); false: the operator cancelled, or the save did not happen.
+    bool offerToSaveRun();
+    // The clock of the run and of the rates: the trainer finds on its stream whether the run is
+    // over; the window then shows its report.
     void tick();
 
   private:
     const score::CountryFile& countries(); // read at the first need
+    // Asks whether to save the log before it goes; see offerToSaveRun.
+    bool offerToSave(const QString& question);
+    // A run begun or ended since last shown: the window follows it.
+    void followRun();
     QWidget* mainWindow_;
     Scale scale_;
     mainForm& form_;
@@ -60,7 +69,9 @@ class Statistics : public QObject {
     int shownMode_ = 0;
     int shownGaveUp_ = -1;          // -1: pile-ups never on
     std::size_t savedContacts_ = 0; // the log's length when it was saved last
+    std::uint32_t savedLog_ = 0;    // the trainer's log number then
     double runMinutes_ = 0;
+    std::uint32_t shownRun_ = 0;                         // the trainer's run number the window shows
     double frequencyKhz_ = logbook::defaultFrequencyKhz; // as the operator set it, until the exit
 };
 
