@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -366,6 +367,60 @@ TEST_F(LogSaving, ANameWithQuotesIsSavedUnderExactlyThatName) {
         EXPECT_TRUE(again.told[0].contains(name)) << again.told[0].toStdString();
         EXPECT_EQ(read(file) != "old", a.replaced);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name + QStringLiteral(".csv")});
+    }
+}
+
+// A CWT Cabrillo log: the dialog asks for the name and number the operator sends, and the QSO
+// lines hold them; cancelled, nothing is written. The answer is kept for the next save.
+TEST_F(LogSaving, ACwtCabrilloLogAsksForTheNameAndNumberSent) {
+    rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem"));
+    logContact(QStringLiteral("K1AR"), QString(), QString());
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().myCall = QStringLiteral("RW3MWM");
+    }
+    QAction* item = rig.win().menus().item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
+    struct Case {
+        const char* file;
+        bool give;
+        bool asked;
+    };
+    for (const Case& c :
+         {Case{"cancel.log", false, true}, Case{"cwt.log", true, true}, Case{"again.log", false, false}}) {
+        SCOPED_TRACE(c.file);
+        bool asked = false;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QStringLiteral("cwtExchangeDialog")) return;
+            asked = true;
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("cwtName"));
+            auto* number = d->findChild<QLineEdit*>(QStringLiteral("cwtNumber"));
+            ASSERT_TRUE(name && number);
+            EXPECT_FALSE(name->accessibleName().isEmpty());
+            if (!c.give) {
+                d->reject();
+                return;
+            }
+            name->setText(QStringLiteral("ivan"));
+            number->setText(QStringLiteral("ua"));
+            d->accept();
+        });
+        answer.start();
+        DialogRun run{dir.path(), dashwin::logFilters()[1], QString::fromLatin1(c.file)};
+        runSaveDialog(item, run);
+        answer.stop();
+        EXPECT_EQ(asked, c.asked);
+        const QByteArray text = read(path(c.file));
+        if (QByteArray(c.file) == "cancel.log") {
+            EXPECT_FALSE(QFile::exists(path(c.file)));
+            continue;
+        }
+        EXPECT_TRUE(text.contains("CONTEST: CW-OPS\r\n")) << text.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(text).contains(
+            QRegularExpression(QStringLiteral("QSO: 14025 CW \\S+ \\d{4} RW3MWM +IVAN +UA +K1AR "))))
+            << text.toStdString();
     }
 }
 

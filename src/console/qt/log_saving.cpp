@@ -5,12 +5,16 @@
 #include "logbook/checked_file.h"
 #include "logbook/csv_writer.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace dashwin {
 
@@ -36,7 +40,61 @@ const FormatInfo& info(LogFormat f) {
     return formats[0];
 }
 
+// The CWT name and number the operator last gave, for the next Cabrillo log of this run.
+QString& rememberedCwtName() {
+    static QString name;
+    return name;
+}
+QString& rememberedCwtNumber() {
+    static QString number;
+    return number;
+}
+
 } // namespace
+
+bool askCwtExchange(QWidget* parent, logbook::LogFile& file) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("cwtExchangeDialog"));
+    dialog.setWindowTitle(QStringLiteral("Журнал CWT"));
+    dialog.setAccessibleName(dialog.windowTitle());
+    auto* form = new QFormLayout(&dialog);
+    auto* intro =
+        new QLabel(QStringLiteral("Обмен, который вы передаёте в CWT, для журнала Cabrillo:"), &dialog);
+    intro->setAccessibleName(intro->text());
+    intro->setWordWrap(true);
+    form->addRow(intro);
+    const QRegularExpression plain(QStringLiteral("[A-Za-z0-9/]*"));
+    const auto field = [&](const char* name, const QString& caption, const QString& text, int length) {
+        auto* edit = new QLineEdit(text, &dialog);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setAccessibleName(caption);
+        edit->setMaxLength(length);
+        edit->setValidator(new QRegularExpressionValidator(plain, edit));
+        form->addRow(caption, edit);
+        return edit;
+    };
+    QLineEdit* name = field("cwtName", QStringLiteral("Имя"), rememberedCwtName(), 10);
+    QLineEdit* number =
+        field("cwtNumber", QStringLiteral("Номер CWops или префикс страны"), rememberedCwtNumber(), 5);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    for (QAbstractButton* b : buttons->buttons())
+        b->setAccessibleName(b->text());
+    form->addRow(buttons);
+    const auto update = [=] {
+        buttons->button(QDialogButtonBox::Ok)
+            ->setEnabled(!name->text().isEmpty() && !number->text().isEmpty());
+    };
+    QObject::connect(name, &QLineEdit::textChanged, &dialog, update);
+    QObject::connect(number, &QLineEdit::textChanged, &dialog, update);
+    update();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted || name->text().isEmpty() || number->text().isEmpty())
+        return false;
+    file.cwtName = rememberedCwtName() = name->text().toUpper();
+    file.cwtNumber = rememberedCwtNumber() = number->text().toUpper();
+    return true;
+}
 
 QStringList logFilters() {
     QStringList list;
@@ -184,7 +242,8 @@ void SaveDialog::accept() {
     QDialog::accept();
 }
 
-bool saveLogWithDialog(QWidget* parent, const logbook::LogFile& file) {
+bool saveLogWithDialog(QWidget* parent, const logbook::LogFile& log) {
+    logbook::LogFile file = log;
     SaveDialog dialog(parent, saveTitle(), logFilters(), QStringLiteral("adi"));
     dialog.setObjectName(QStringLiteral("saveLogDialog"));
     dialog.setSuffixOf(
@@ -194,7 +253,16 @@ bool saveLogWithDialog(QWidget* parent, const logbook::LogFile& file) {
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty()) return false;
     const LogFormat filtered = formatOfFilter(dialog.selectedNameFilter());
     const QString path = withSuffix(dialog.chosenPath(), filtered);
-    const SaveOutcome outcome = saveLog(path, formatToWrite(path, filtered), file);
+    const LogFormat format = formatToWrite(path, filtered);
+    // The CWT exchange the operator sends is no setting of the trainer: asked for here, once a run.
+    if (file.cwtName.isEmpty() && file.cwtNumber.isEmpty()) {
+        file.cwtName = rememberedCwtName();
+        file.cwtNumber = rememberedCwtNumber();
+    }
+    if (format == LogFormat::Cabrillo && file.mode == 8 && !file.station.call.trimmed().isEmpty() &&
+        (file.cwtName.isEmpty() || file.cwtNumber.isEmpty()) && !askCwtExchange(parent, file))
+        return false;
+    const SaveOutcome outcome = saveLog(path, format, file);
     if (!outcome.written) {
         QMessageBox box(QMessageBox::Warning, saveTitle(), outcome.message, QMessageBox::Ok, parent);
         box.setObjectName(QStringLiteral("saveLogMessage"));

@@ -79,8 +79,12 @@ class SaveDialog : public QFileDialog {
     std::function<QString(const QString&)> suffixOf_;
 };
 
-// Asks for the file in the dialog, saves, and tells a refusal or an error in a message box.
-// Returns whether the log was written.
+// Asks for the operator's CWT name and number ("cwtExchangeDialog"), kept for the Cabrillo logs
+// saved later in the run (not asked again); false when the operator cancels.
+bool askCwtExchange(QWidget* parent, logbook::LogFile& file);
+
+// Asks for the file in the dialog (and in CWT, for a Cabrillo log, the name and number), saves, and tells a
+// refusal or an error in a message box. Returns whether the log was written.
 bool saveLogWithDialog(QWidget* parent, const logbook::LogFile& file);
 
 } // namespace dashwin
