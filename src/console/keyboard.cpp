@@ -47,8 +47,10 @@ bool mainForm::callFieldDiscards(QChar symb) const {
     return chars.isNull() ? char_valid(0, 38, symb) : pileup::callFieldDiscards(symb, chars, true);
 }
 
-// The exchange fields take any character the operator types; only the space bar and Enter
-// are theirs. The handled flag stays as it came for every other key.
+// The exchange fields take only what an exchange can hold: every item any mode sends (numbers,
+// regions, districts, coordinates such as "55N37E", locators, names, numbers or prefixes) is
+// letters, digits and at most "/", the characters of the callsign field. Anything else
+// ("<EOR>" typed into a log field, say) is discarded; the space bar and Enter are theirs.
 void mainForm::textBox2_KeyPress(QChar keyChar, bool& handled) {
     switch (keyChar.unicode()) {
     case space:
@@ -60,7 +62,7 @@ void mainForm::textBox2_KeyPress(QChar keyChar, bool& handled) {
         textBox3_Focus(); // also when the second field is read-only
         break;
     default:
-        break;
+        handled = char_valid(0, 38, keyChar);
     }
 }
 
@@ -85,7 +87,7 @@ void mainForm::textBox3_KeyPress(QChar keyChar, bool& handled) {
         break;
     }
     default:
-        break;
+        handled = char_valid(0, 38, keyChar);
     }
 }
 

@@ -59,4 +59,21 @@ band::Conditions conditionsOf(const QString& text) {
     return c.clamped();
 }
 
+QStringList conditionsNames() {
+    QStringList names;
+    for (const Field& f : fields)
+        names << QString::fromLatin1(f.name);
+    return names;
+}
+
+QStringList conditionsValues(const band::Conditions& c) {
+    QStringList values;
+    for (const Field& f : fields) {
+        if (f.flag) values << QString::number(c.*f.flag ? 1 : 0);
+        if (f.whole) values << QString::number(c.*f.whole);
+        if (f.real) values << QString::number(c.*f.real);
+    }
+    return values;
+}
+
 } // namespace history

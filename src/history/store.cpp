@@ -302,6 +302,17 @@ std::map<long long, std::vector<Contact>> Store::contactsOf(const std::vector<lo
     return out;
 }
 
+bool Store::eachContact(const std::function<bool(long long, const Contact&)>& f) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM contacts ORDER BY session_id, id").arg(contactColumns)))
+        return fail(q.lastError().text());
+    while (q.next())
+        if (!f(q.value(0).toLongLong(), contactOf(q))) break;
+    if (q.lastError().isValid()) return fail(q.lastError().text());
+    return true;
+}
+
 bool Store::clearHistory() {
     if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
     if (exec(QStringLiteral("DELETE FROM contacts")) && exec(QStringLiteral("DELETE FROM sessions")) &&

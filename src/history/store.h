@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -48,6 +49,10 @@ class Store {
     std::vector<Contact> contacts(long long sessionId);
     // The contacts of each of the sessions given, by session id, in one query.
     std::map<long long, std::vector<Contact>> contactsOf(const std::vector<long long>& sessionIds);
+    // Every contact, session by session (by id) and in the order logged, read a row at a time so
+    // that a long history takes no more memory than a short one; each goes to f until f
+    // returns false. False with error() set when the store cannot be read.
+    bool eachContact(const std::function<bool(long long sessionId, const Contact&)>& f);
     // Every session and contact away; the settings stay.
     bool clearHistory();
     bool integrityOk();

@@ -13,8 +13,10 @@ struct Column {
     bool right = false;
 };
 
-QString or_dash(const QString& s) {
-    return s.isEmpty() ? QStringLiteral("-") : s;
+// The item as copied or sent; the checkers' "0" when there is none.
+QString item(const QString& s) {
+    const QString t = s.trimmed();
+    return t.isEmpty() ? QString::fromLatin1(notCopied) : t;
 }
 
 QString threeDigits(int n) {
@@ -22,33 +24,35 @@ QString threeDigits(int n) {
 }
 
 // The sent and received exchange fields of a mode (without the calls).
-void exchange(int mode, const score::Contact& c, std::vector<Column>& sent, std::vector<Column>& rcvd) {
+void exchange(const LogFile& f, const score::Contact& c, std::vector<Column>& sent,
+              std::vector<Column>& rcvd) {
+    const int mode = f.mode;
     const QString rst = QStringLiteral("599");
     switch (mode) {
     case 2:
         sent = {{rst, 3}, {threeDigits(c.number), 6}};
-        rcvd = {{rst, 3}, {or_dash(c.item1Copied), 6}};
+        rcvd = {{rst, 3}, {item(c.item1Copied), 6}};
         break;
     case 3:
     case 4:
-        sent = {{rst, 3}, {or_dash(c.exchangeSent), 6}};
-        rcvd = {{rst, 3}, {or_dash(c.item1Copied), 6}};
+        sent = {{rst, 3}, {item(c.exchangeSent), 6}};
+        rcvd = {{rst, 3}, {item(c.item1Copied), 6}};
         break;
     case 5:
-        sent = {{threeDigits(c.number), 6}, {or_dash(c.exchangeSent), 8}};
-        rcvd = {{or_dash(c.item1Copied), 6}, {or_dash(c.item2Copied), 8}};
+        sent = {{threeDigits(c.number), 6}, {item(c.exchangeSent), 8}};
+        rcvd = {{item(c.item1Copied), 6}, {item(c.item2Copied), 8}};
         break;
     case 6:
-        sent = {{threeDigits(c.number), 6}, {or_dash(c.exchangeSent), 6}};
-        rcvd = {{or_dash(c.item1Copied), 6}, {or_dash(c.item2Copied), 6}};
+        sent = {{threeDigits(c.number), 6}, {item(c.exchangeSent), 6}};
+        rcvd = {{item(c.item1Copied), 6}, {item(c.item2Copied), 6}};
         break;
     case 7:
-        sent = {{rst, 3}, {or_dash(c.exchangeSent), 6}};
-        rcvd = {{rst, 3}, {or_dash(c.item2Copied), 6}};
+        sent = {{rst, 3}, {item(c.exchangeSent), 6}};
+        rcvd = {{rst, 3}, {item(c.item2Copied), 6}};
         break;
     case 8:
-        sent = {{or_dash(c.exchangeSent), 10}, {QStringLiteral("-"), 5}};
-        rcvd = {{or_dash(c.item1Copied), 10}, {or_dash(c.item2Copied), 5}};
+        sent = {{item(f.cwtName), 10}, {item(f.cwtNumber), 5}};
+        rcvd = {{item(c.item1Copied), 10}, {item(c.item2Copied), 5}};
         break;
     default:
         break;
@@ -77,32 +81,43 @@ CabrilloResult writeCabrillo(const LogFile& f) {
                 QStringLiteral(
                     "Для журнала Cabrillo нужен ваш позывной: введите его в «Установки» › «Позывной».")};
 
+    if (f.mode == 8 && (f.cwtName.trimmed().isEmpty() || f.cwtNumber.trimmed().isEmpty()))
+        return {{},
+                QStringLiteral("Для журнала Cabrillo CWT нужны ваши имя и номер (номер CWops или префикс "
+                               "страны), которые вы передаёте в CWT.")};
+
+    const QString call = f.station.call.trimmed().toUpper();
+    // One operator on one band, one transmitter at a fixed station, unassisted: the trainer's
+    // own way of working. The power is no part of it: HIGH, the category without a limit.
     QStringList lines{
         QStringLiteral("START-OF-LOG: 3.0"),
         QStringLiteral("CONTEST: ") + contest,
-        QStringLiteral("CALLSIGN: ") + f.station.call,
+        QStringLiteral("CALLSIGN: ") + call,
         QStringLiteral("CATEGORY-OPERATOR: SINGLE-OP"),
+        QStringLiteral("CATEGORY-ASSISTED: NON-ASSISTED"),
         QStringLiteral("CATEGORY-BAND: ") + bandOf(f.frequencyKhz).toUpper(),
         QStringLiteral("CATEGORY-MODE: CW"),
+        QStringLiteral("CATEGORY-POWER: HIGH"),
+        QStringLiteral("CATEGORY-STATION: FIXED"),
         QStringLiteral("CATEGORY-TRANSMITTER: ONE"),
     };
     if (!f.station.locator.isEmpty()) lines << QStringLiteral("GRID-LOCATOR: ") + f.station.locator;
     lines << QStringLiteral("CLAIMED-SCORE: ") + QString::number(f.claimedScore)
-          << QStringLiteral("CREATED-BY: Dashwell " DASHWELL_VERSION);
+          << QStringLiteral("OPERATORS: ") + call << QStringLiteral("CREATED-BY: Dashwell " DASHWELL_VERSION);
 
     const QString frequency = QString::number(std::lround(f.frequencyKhz));
     for (const score::Contact& c : f.log) {
         const QDateTime utc = c.loggedUtc.toUTC();
         std::vector<Column> sent, rcvd;
-        exchange(f.mode, c, sent, rcvd);
+        exchange(f, c, sent, rcvd);
         std::vector<Column> columns{{frequency, 5, true},
                                     {QStringLiteral("CW"), 2},
                                     {utc.toString(QStringLiteral("yyyy-MM-dd")), 10},
                                     {utc.toString(QStringLiteral("HHmm")), 4},
-                                    {f.station.call, 13}};
+                                    {call, 13}};
         columns.insert(columns.end(), sent.begin(), sent.end());
         // The call as the log holds it (callCopied is the operator's first try).
-        columns.push_back({or_dash(c.callSent), 13});
+        columns.push_back({item(c.callSent), 13});
         columns.insert(columns.end(), rcvd.begin(), rcvd.end());
         lines << line(columns);
     }

@@ -2,16 +2,35 @@
 
 #include "logbook/log_cells.h"
 
+#include <QRegularExpression>
+
 namespace logbook {
 namespace {
 
+// A plain number ("-3", "+5", "12.5"): a spreadsheet reads it as the number it is.
+bool plainNumber(const QString& s) {
+    static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+([.][0-9]+)?$"));
+    return number.match(s).hasMatch();
+}
+
+// A spreadsheet takes a cell that starts with one of these for a formula and runs it.
+bool formulaLike(const QString& s) {
+    // "+" and "-" alone (the log's marks) are no formula: an operator needs something to act on.
+    if (s.isEmpty() || plainNumber(s) || s == QLatin1String("+") || s == QLatin1String("-")) return false;
+    const QChar c = s.front();
+    return c == QChar('=') || c == QChar('+') || c == QChar('-') || c == QChar('@') || c == QChar('\t') ||
+           c == QChar('\r');
+}
+
 QString quoted(const QString& s) {
-    if (!s.contains(QChar(',')) && !s.contains(QChar('"')) && !s.contains(QChar('\n')) &&
+    const bool formula = formulaLike(s);
+    if (!formula && !s.contains(QChar(',')) && !s.contains(QChar('"')) && !s.contains(QChar('\n')) &&
         !s.contains(QChar('\r')))
         return s;
     QString q = s;
     q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QChar('"') + q + QChar('"');
+    // The apostrophe makes such a cell text in the spreadsheet, shown without it.
+    return QChar('"') + (formula ? QStringLiteral("'") : QString()) + q + QChar('"');
 }
 
 } // namespace
@@ -22,17 +41,48 @@ QString csvRow(QStringList cells) {
     return cells.join(QChar(',')) + QStringLiteral("\r\n");
 }
 
+QStringList csvColumns(int mode) {
+    // The log list's columns by what they hold: the station's item, then the mark of its copy.
+    QStringList list{QStringLiteral("Num"), QStringLiteral("Time"), QStringLiteral("Call")};
+    switch (mode) {
+    case 1:
+        list << QStringLiteral("RST sent") << QStringLiteral("RST rcvd");
+        break;
+    case 2:
+    case 3:
+    case 4:
+        list << QStringLiteral("RST") << QStringLiteral("Num rcvd") << QStringLiteral("Num rcvd UBN");
+        break;
+    case 5:
+        list << QStringLiteral("Num rcvd") << QStringLiteral("Num rcvd UBN") << QStringLiteral("QTH")
+             << QStringLiteral("QTH UBN");
+        break;
+    case 6:
+        list << QStringLiteral("Num rcvd") << QStringLiteral("Num rcvd UBN") << QStringLiteral("LOC")
+             << QStringLiteral("LOC UBN");
+        break;
+    case 7:
+        list << QStringLiteral("RST") << QStringLiteral("LOC") << QStringLiteral("LOC UBN");
+        break;
+    case 8:
+        list << QStringLiteral("Name") << QStringLiteral("Name UBN") << QStringLiteral("Pref")
+             << QStringLiteral("Pref UBN");
+        break;
+    default:
+        break;
+    }
+    return list + QStringList{QStringLiteral("Date UTC"),     QStringLiteral("Time UTC"),
+                              QStringLiteral("Call sent"),    QStringLiteral("Call copied"),
+                              QStringLiteral("Sent 1"),       QStringLiteral("Copied 1"),
+                              QStringLiteral("Sent 2"),       QStringLiteral("Copied 2"),
+                              QStringLiteral("Own exchange"), QStringLiteral("WPM"),
+                              QStringLiteral("Repeats"),      QStringLiteral("Enter ms")};
+}
+
 QByteArray writeCsv(const LogFile& f) {
-    const QStringList extra{
-        QStringLiteral("Date UTC"),    QStringLiteral("Time UTC"), QStringLiteral("Call sent"),
-        QStringLiteral("Call copied"), QStringLiteral("Sent 1"),   QStringLiteral("Copied 1"),
-        QStringLiteral("Sent 2"),      QStringLiteral("Copied 2"), QStringLiteral("Own exchange"),
-        QStringLiteral("WPM"),         QStringLiteral("Repeats"),  QStringLiteral("Enter ms")};
-    QString out = csvRow(logColumns(f.mode) + extra);
+    QString out = csvRow(csvColumns(f.mode));
     for (const score::Contact& c : f.log) {
         QStringList cells = logCells(f.mode, c, f.localZone);
-        while (cells.size() < 7)
-            cells << QString();
         const QDateTime utc = c.loggedUtc.toUTC();
         cells << utc.toString(QStringLiteral("yyyy-MM-dd")) << utc.toString(QStringLiteral("HH:mm:ss"))
               << c.callSent << c.callCopied << c.item1Sent << c.item1Copied << c.item2Sent << c.item2Copied

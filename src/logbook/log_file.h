@@ -26,6 +26,9 @@ struct LogFile {
     double frequencyKhz = defaultFrequencyKhz;
     score::Log log;
     long long claimedScore = 0;
+    // The CWT exchange the operator gives in a Cabrillo log: the name and the CWops number (or
+    // for a non-member the state, province or country prefix); "" until the operator gives them.
+    QString cwtName, cwtNumber;
     QDateTime created;                                 // when the file is written (UTC)
     QTimeZone localZone = QTimeZone::systemTimeZone(); // the log list's local time
 };

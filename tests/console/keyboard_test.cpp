@@ -135,17 +135,28 @@ TEST(Keyboard, EnterInTheFirstExchangeFieldMovesToTheSecondEvenWhenReadOnly) {
     }
 }
 
-TEST(Keyboard, ExchangeFieldsLeaveEveryOtherKeyToTheField) {
+// The exchange fields take what an exchange can hold, the characters of the callsign field:
+// "<", ">", "-", "." or a Cyrillic letter are discarded, writable field or not; the focus
+// stays where it is.
+TEST(Keyboard, ExchangeFieldsTakeOnlyLettersDigitsSlashAndBackspace) {
     ConsoleRig r;
     for (bool readOnly : {false, true}) {
         r.f.textBox2.readOnly = r.f.textBox3.readOnly = readOnly;
         r.f.textBox2_Focus();
-        for (char16_t c : {u'-', u'я', u'a', u'?', u'5', u'\b', u'.', u'\t'}) {
+        for (const CharCase& c : callsignChars) {
+            for (auto handler : {&mainForm::textBox2_KeyPress, &mainForm::textBox3_KeyPress}) {
+                bool handled = !c.discarded; // the handler must set it either way
+                (r.f.*handler)(QChar(c.c), handled);
+                EXPECT_EQ(handled, c.discarded) << "U+" << std::hex << int(c.c);
+            }
+        }
+        for (char16_t c : {u'<', u'>', u':', u'"', u'@', u'='}) {
             bool handled = false;
             r.f.textBox2_KeyPress(QChar(c), handled);
-            EXPECT_FALSE(handled) << "U+" << std::hex << int(c);
+            EXPECT_TRUE(handled) << "U+" << std::hex << int(c);
+            handled = false;
             r.f.textBox3_KeyPress(QChar(c), handled);
-            EXPECT_FALSE(handled) << "U+" << std::hex << int(c);
+            EXPECT_TRUE(handled) << "U+" << std::hex << int(c);
         }
         EXPECT_EQ(r.focus(), Focus::Box2);
     }

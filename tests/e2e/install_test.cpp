@@ -154,12 +154,12 @@ TEST(DebianPackage, HoldsTheProgramItsDataAndDependsAndRunsUnpacked) {
     EXPECT_NE(info.find(" Section: hamradio\n"), std::string::npos) << info;
     EXPECT_NE(info.find(" Maintainer: "), std::string::npos) << info;
     // The runtime packages of Qt 6 (Qt Charts of the statistics window too) and SDL2 (Debian 13
-    // adds "t64" to the Qt names), Qt's SQLite driver of the history, and the fonts; the country
-    // file is recommended.
+    // adds "t64" to the Qt names), Qt's SQLite driver of the history, Qt's Russian texts, and the
+    // fonts; the country file is recommended.
     EXPECT_NE(info.find(" Recommends: hamradio-files\n"), std::string::npos) << info;
     for (const char* wanted :
          {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6charts6", "libsdl2-2.0-0", "fonts-liberation",
-          "fonts-dejavu-core", "libqt6sql6-sqlite"}) {
+          "fonts-dejavu-core", "libqt6sql6-sqlite", "qt6-translations-l10n"}) {
         bool found = false;
         std::istringstream items(depends);
         for (std::string item; std::getline(items, item, ',');) {

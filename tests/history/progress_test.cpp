@@ -97,8 +97,12 @@ TEST(HistoryCsv, OneRowAContactWithItsSession) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Session,Session start UTC,Mode,Level")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("7,2026-11-01 18:00:00,mode 1,Новичок,")));
-    EXPECT_TRUE(lines[1].contains(QStringLiteral(",\"{\"\"agcOn\"\":true,\"\"filterOn\"\":false}\",")))
-        << lines[1].toStdString();
+    // The band conditions a column each, not their stored text.
+    EXPECT_FALSE(lines[1].contains(QChar('{'))) << lines[1].toStdString();
+    const QStringList header = lines[0].split(QChar(',')), row = lines[1].split(QChar(','));
+    ASSERT_EQ(header.size(), row.size());
+    EXPECT_EQ(row[header.indexOf(QStringLiteral("agcOn"))], QStringLiteral("1"));
+    EXPECT_EQ(row[header.indexOf(QStringLiteral("filterOn"))], QStringLiteral("0"));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",1")));
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",DL1X,DL1K,")));
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",0")));

@@ -20,12 +20,13 @@ struct Field {
     int width;
 };
 
+// An item not copied or not sent, as the checkers read it.
 QString dash(const QString& s) {
-    return s.isEmpty() ? QStringLiteral("-") : s;
+    return s.isEmpty() ? QStringLiteral("0") : s;
 }
 
 // The exchange fields after the sent call and after the received call, in order.
-std::vector<Field> sentFields(int mode, const score::Contact& c) {
+std::vector<Field> sentFields(int mode, const score::Contact& c, const LogFile& f) {
     const QString nr = QString::asprintf("%03d", c.number);
     switch (mode) {
     case 2:
@@ -39,7 +40,7 @@ std::vector<Field> sentFields(int mode, const score::Contact& c) {
     case 6:
         return {{nr, 6}, {dash(c.exchangeSent), 6}};
     case 8:
-        return {{dash(c.exchangeSent), 10}, {"-", 5}};
+        return {{f.cwtName, 10}, {f.cwtNumber, 5}};
     }
     return {};
 }
@@ -78,8 +79,10 @@ TEST_P(CabrilloLines, HaveTheTagsAndTheQsoFieldsInTheirColumns) {
     EXPECT_EQ(lines.last(), QStringLiteral("END-OF-LOG:"));
     EXPECT_TRUE(lines.contains(QStringLiteral("CONTEST: ") + cabrilloContest(mode)));
     EXPECT_TRUE(lines.contains(QStringLiteral("CALLSIGN: RA9ABC")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("CATEGORY-BAND: 40M")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("CATEGORY-MODE: CW")));
+    for (const char* tag : {"CATEGORY-OPERATOR: SINGLE-OP", "CATEGORY-ASSISTED: NON-ASSISTED",
+                            "CATEGORY-BAND: 40M", "CATEGORY-MODE: CW", "CATEGORY-POWER: HIGH",
+                            "CATEGORY-STATION: FIXED", "CATEGORY-TRANSMITTER: ONE", "OPERATORS: RA9ABC"})
+        EXPECT_EQ(lines.count(QString::fromLatin1(tag)), 1) << tag;
     EXPECT_TRUE(lines.contains(QStringLiteral("GRID-LOCATOR: MO06AB")));
     EXPECT_TRUE(lines.contains(QStringLiteral("CLAIMED-SCORE: 4567")));
     EXPECT_TRUE(lines.filter(QStringLiteral("CREATED-BY: Dashwell")).size() == 1);
@@ -100,7 +103,7 @@ TEST_P(CabrilloLines, HaveTheTagsAndTheQsoFieldsInTheirColumns) {
                                   {i == 0 ? "2026-12-20" : "2026-12-21", 10},
                                   {i == 0 ? "2359" : "0000", 4},
                                   {"RA9ABC", 13}};
-        for (const Field& x : sentFields(mode, c))
+        for (const Field& x : sentFields(mode, c, f))
             fields.push_back(x);
         fields.push_back({c.callSent, 13});
         for (const Field& x : rcvdFields(mode, c))
@@ -137,6 +140,47 @@ TEST(Cabrillo, RefusesWithoutTheOperatorsCallsign) {
     EXPECT_TRUE(r.refusal.contains(QStringLiteral("позывной"))) << r.refusal.toStdString();
     f.station.call = QStringLiteral("  ");
     EXPECT_FALSE(writeCabrillo(f).ok());
+}
+
+// No QSO line holds a "-" where an item is missing: the checkers expect "0" there. The CWT
+// line holds the operator's name and number as sent.
+TEST(Cabrillo, AnItemNotCopiedOrNotSentIsAZeroNeverADash) {
+    for (int mode = 2; mode <= 8; ++mode) {
+        SCOPED_TRACE(mode);
+        LogFile f = modeFile(mode);
+        for (score::Contact& c : f.log) {
+            c.item1Copied.clear();
+            c.item2Copied.clear();
+            c.exchangeSent.clear();
+        }
+        const QStringList lines = QString::fromUtf8(writeCabrillo(f).text).split(QStringLiteral("\r\n"));
+        const QStringList qso = lines.filter(QRegularExpression(QStringLiteral("^QSO:")));
+        ASSERT_EQ(qso.size(), 2);
+        for (const QString& line : qso) {
+            const QStringList fields = line.mid(4).split(QChar(' '), Qt::SkipEmptyParts);
+            EXPECT_FALSE(fields.contains(QStringLiteral("-"))) << line.toStdString();
+            // The frequency, mode, date, time and the two calls, and the two items of each side.
+            EXPECT_EQ(fields.size(), 10) << line.toStdString();
+            EXPECT_EQ(fields.last(), QStringLiteral("0")) << line.toStdString();
+        }
+        if (mode == 8) {
+            EXPECT_TRUE(qso[0].contains(QStringLiteral(" RA9ABC        IVAN       UA    ")))
+                << qso[0].toStdString();
+        }
+    }
+}
+
+TEST(Cabrillo, RefusesCwtWithoutTheOperatorsNameAndNumber) {
+    for (const auto& [name, number] : {std::pair{"", "UA"}, std::pair{"IVAN", ""}, std::pair{" ", " "}}) {
+        LogFile f = modeFile(8);
+        f.cwtName = QString::fromLatin1(name);
+        f.cwtNumber = QString::fromLatin1(number);
+        const CabrilloResult r = writeCabrillo(f);
+        EXPECT_FALSE(r.ok()) << name << "/" << number;
+        EXPECT_TRUE(r.text.isEmpty());
+        EXPECT_TRUE(r.refusal.contains(QStringLiteral("имя"))) << r.refusal.toStdString();
+    }
+    EXPECT_TRUE(writeCabrillo(modeFile(8)).ok());
 }
 
 TEST(Cabrillo, RefusesTheWarmUpWhichIsNoContest) {

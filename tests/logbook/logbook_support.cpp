@@ -54,6 +54,8 @@ logbook::LogFile modeFile(int mode) {
                  QStringLiteral("56N60E")};
     f.frequencyKhz = 7012.0;
     f.claimedScore = 4567;
+    f.cwtName = QStringLiteral("IVAN");
+    f.cwtNumber = QStringLiteral("UA");
     f.created = utc(13, 0, 0);
     f.localZone = QTimeZone(5 * 3600);
     const struct {

@@ -4,7 +4,8 @@
 // score, the accuracy and character figures, and the ADIF, Cabrillo and CSV files byte for byte.
 // A change of the trainer that changes any of it shows here, play by play and line by line.
 //
-// The session of each mode: the operator's four station settings entered and ticked; a station
+// The session of each mode: the operator's four station settings entered and ticked, and the
+// mode chosen again (so that it sends its own part of them); a station
 // worked cleanly; one sent a wrong call first (answered "DE"), then right, with the first item
 // miscopied after an F10 repeat and closed from the last exchange field; one asked for with F5
 // on an empty field, worked and closed with nothing copied.
@@ -43,6 +44,7 @@ struct ModeSession {
     const char* callbook;
     // Which exchange field holds which item: 0 none, 1 item 1, 2 item 2.
     int box2, box3;
+    void (mainForm::*menu)(); // the mode's menu command
 };
 
 void PrintTo(const ModeSession& m, std::ostream* os) {
@@ -50,9 +52,14 @@ void PrintTo(const ModeSession& m, std::ostream* os) {
 }
 
 const ModeSession sessions[] = {
-    {1, "WarmUp", "russia", 0, 0}, {2, "CqM", "All", 0, 1},   {3, "Rdxc", "rdxc", 0, 1},
-    {4, "Rdac", "rdacru", 0, 1},   {5, "Raem", "raem", 1, 2}, {6, "RfCup", "rfcup", 1, 2},
-    {7, "EurAsia", "euasc", 0, 2}, {8, "Cwt", "cwt", 1, 2},
+    {1, "WarmUp", "russia", 0, 0, &mainForm::россияToolStripMenuItem_Click},
+    {2, "CqM", "All", 0, 1, &mainForm::CQmToolStripMenuItem_Click},
+    {3, "Rdxc", "rdxc", 0, 1, &mainForm::rDXCToolStripMenuItem_Click},
+    {4, "Rdac", "rdacru", 0, 1, &mainForm::россияToolStripMenuItem1_Click},
+    {5, "Raem", "raem", 1, 2, &mainForm::rAEMToolStripMenuItem_Click},
+    {6, "RfCup", "rfcup", 1, 2, &mainForm::rFCupToolStripMenuItem_Click},
+    {7, "EurAsia", "euasc", 0, 2, &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click},
+    {8, "Cwt", "cwt", 1, 2, &mainForm::cWTМиниТестToolStripMenuItem_Click},
 };
 
 std::uint64_t fnv1a(const std::vector<std::int16_t>& samples) {
@@ -73,6 +80,9 @@ class Session {
 
     void run() {
         enterSettings();
+        // The mode chosen again once the settings are in: it sends its own part of them.
+        (r_.f().*m_.menu)();
+        r_.settle();
         // A clean contact.
         QString call = r_.callStation();
         sendCall(call);

@@ -170,11 +170,13 @@ TEST_F(Keyboard, CallsignsTypedUnderARussianLayoutComeOutAsOnTheUSLayout) {
             press(call, k);
         EXPECT_EQ(call->text(), QString::fromUtf8(c.shown));
     }
-    // The exchange fields take what the layout types, Cyrillic included.
+    // The exchange fields too: "55N37E" typed on the Russian layout.
     rig.choose(QStringLiteral("rAEMToolStripMenuItem"));
-    box2->setFocus();
-    press(box2, {"д", 46, 1});
-    EXPECT_EQ(box2->text(), QStringLiteral("Д"));
+    box3->setFocus();
+    for (const PhysicalKey& k : std::vector<PhysicalKey>{
+             {"5", 14, 1}, {"5", 14, 1}, {"т", 57, 1}, {"3", 12, 1}, {"7", 16, 1}, {"у", 26, 1}})
+        press(box3, k);
+    EXPECT_EQ(box3->text(), QStringLiteral("55N37E"));
 }
 
 TEST_F(Keyboard, BackspaceDeletesInTheCallField) {
@@ -184,12 +186,17 @@ TEST_F(Keyboard, BackspaceDeletesInTheCallField) {
     EXPECT_EQ(call->text(), QStringLiteral("UA3"));
 }
 
-TEST_F(Keyboard, ExchangeFieldsTakeAnyCharacterUpToEight) {
+// What an exchange can hold, up to eight: "<EOR>" typed into a field cannot end a record in
+// the saved ADIF log, nor "-" or a Cyrillic letter stand where no station sends one.
+TEST_F(Keyboard, ExchangeFieldsTakeLettersDigitsAndSlashUpToEight) {
     rig.choose(QStringLiteral("rAEMToolStripMenuItem")); // both exchange fields writable
     const Typed cases[] = {
         {"55n37e", "55N37E"},
-        {"а-б", "А-Б"},
-        {"no.?", "NO.?"},
+        {"<eor>", "EOR"},
+        {"а-б", ""},
+        {"no.?", "NO"},
+        {"ua/p", "UA/P"},
+        {"k:1=2", "K12"},
         {"abcdefghijk", "ABCDEFGH"},
     };
     for (dashwin::KeyEntry* box : {box2, box3}) {
@@ -200,6 +207,11 @@ TEST_F(Keyboard, ExchangeFieldsTakeAnyCharacterUpToEight) {
             rig.type(QString::fromUtf8(c.keys));
             EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
         }
+        // A paste brings in what typing would.
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("<EOR> 12-3"));
+        rig.key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("EOR123"));
     }
 }
 

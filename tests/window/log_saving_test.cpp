@@ -6,21 +6,27 @@
 #include "console/qt/menus.h"
 #include "console/qt/statistics.h"
 #include "console/qt/stats_window.h"
+#include "support/tiny_disk.h"
 #include "window_rig.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace window_tests {
 namespace {
@@ -180,15 +186,242 @@ TEST_F(LogSaving, AWriteErrorIsToldAndTheOldFileStays) {
     EXPECT_TRUE(QFileInfo(path("taken.adi")).isDir());
 }
 
-TEST_F(LogSaving, TheFilterChoosesTheFormatAndTheSuffix) {
-    EXPECT_EQ(dashwin::logFilters(),
-              (QStringList{QStringLiteral("ADIF (*.adi)"), QStringLiteral("Cabrillo (*.log)"),
-                           QStringLiteral("CSV (*.csv)")}));
-    EXPECT_EQ(dashwin::formatOfFilter(QStringLiteral("Cabrillo (*.log)")), LogFormat::Cabrillo);
-    EXPECT_EQ(dashwin::formatOfFilter(QStringLiteral("CSV (*.csv)")), LogFormat::Csv);
-    EXPECT_EQ(dashwin::withSuffix(QStringLiteral("/tmp/x"), LogFormat::Csv), QStringLiteral("/tmp/x.csv"));
-    EXPECT_EQ(dashwin::withSuffix(QStringLiteral("/tmp/x.txt"), LogFormat::Csv),
-              QStringLiteral("/tmp/x.txt"));
+// A full disk: the save is refused and told, the old log stays whole in each format, and no
+// new file is left at 0 bytes.
+TEST_F(LogSaving, OnAFullDiskTheOldLogStaysAndTheOperatorIsTold) {
+    testing_support::TinyDisk disk(64);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    cqm();
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().myCall = QStringLiteral("RW3MWM");
+    }
+    logbook::LogFile file = rig.win().statistics().logFile();
+    const QString old = disk.path(QStringLiteral("run.adi"));
+    ASSERT_TRUE(dashwin::saveLog(old, LogFormat::Adif, file).written);
+    const QByteArray before = read(old);
+    ASSERT_FALSE(before.isEmpty());
+    disk.fill();
+    for (int i = 0; i < 50; ++i)
+        file.log.push_back(file.log.front()); // more than the old file held
+    for (LogFormat format : {LogFormat::Adif, LogFormat::Cabrillo, LogFormat::Csv}) {
+        for (const char* name : {"run.adi", "new.log"}) {
+            SCOPED_TRACE(name);
+            const dashwin::SaveOutcome o =
+                dashwin::saveLog(disk.path(QString::fromLatin1(name)), format, file);
+            EXPECT_FALSE(o.written);
+            EXPECT_TRUE(o.message.startsWith(QStringLiteral("Журнал не сохранён")))
+                << o.message.toStdString();
+            EXPECT_TRUE(o.message.contains(QStringLiteral("на диске нет места"))) << o.message.toStdString();
+        }
+    }
+    EXPECT_EQ(read(old), before);
+    EXPECT_FALSE(QFile::exists(disk.path(QStringLiteral("new.log"))));
+}
+
+// The name's extension, when it names a format, decides it over the filter; any other name is
+// written in the filter's format, with the filter's suffix when it has none.
+TEST_F(LogSaving, TheNamesExtensionChoosesTheFormatElseTheFilter) {
+    const QStringList filters = dashwin::logFilters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_EQ(dashwin::formatOfFilter(filters[0]), LogFormat::Adif);
+    EXPECT_EQ(dashwin::formatOfFilter(filters[1]), LogFormat::Cabrillo);
+    EXPECT_EQ(dashwin::formatOfFilter(filters[2]), LogFormat::Csv);
+    EXPECT_TRUE(filters[0].contains(QStringLiteral("*.adif")));
+    EXPECT_TRUE(filters[1].contains(QStringLiteral("*.cbr")));
+
+    struct Case {
+        const char* typed;
+        LogFormat filter;
+        const char* path;
+        LogFormat written;
+        bool told;
+    };
+    const Case cases[] = {
+        {"run.log", LogFormat::Adif, "run.log", LogFormat::Cabrillo, true},
+        {"run.LOG", LogFormat::Csv, "run.LOG", LogFormat::Cabrillo, true},
+        {"run.cbr", LogFormat::Adif, "run.cbr", LogFormat::Cabrillo, true},
+        {"run.adif", LogFormat::Cabrillo, "run.adif", LogFormat::Adif, true},
+        {"run.adi", LogFormat::Csv, "run.adi", LogFormat::Adif, true},
+        {"run.csv", LogFormat::Adif, "run.csv", LogFormat::Csv, true},
+        {"run.log", LogFormat::Cabrillo, "run.log", LogFormat::Cabrillo, false},
+        {"run", LogFormat::Cabrillo, "run.log", LogFormat::Cabrillo, false},
+        {"run", LogFormat::Csv, "run.csv", LogFormat::Csv, false},
+        {"run.txt", LogFormat::Csv, "run.txt", LogFormat::Csv, false},
+        {"run.txt", LogFormat::Adif, "run.txt", LogFormat::Adif, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString path =
+            dashwin::withSuffix(QStringLiteral("/tmp/") + QString::fromUtf8(c.typed), c.filter);
+        EXPECT_EQ(path, QStringLiteral("/tmp/") + QString::fromUtf8(c.path));
+        EXPECT_EQ(dashwin::formatToWrite(path, c.filter), c.written);
+        const QString note = dashwin::formatNote(QString::fromUtf8(c.typed), c.filter);
+        EXPECT_EQ(!note.isEmpty(), c.told) << note.toStdString();
+        if (c.told) {
+            EXPECT_TRUE(note.contains(dashwin::formatName(c.written))) << note.toStdString();
+        }
+    }
+}
+
+// Drives the save dialog as the operator would: the filter picked, the name typed into the
+// dialog's own name field, then what check() sees in the dialog, then Save.
+struct DialogRun {
+    DialogRun(QString f, QString l, QString t)
+        : folder(std::move(f)), filter(std::move(l)), typed(std::move(t)) {}
+    QString folder, filter, typed;
+    std::function<void(dashwin::SaveDialog*)> check = [](dashwin::SaveDialog*) {};
+    bool seen = false;
+    QStringList told;                                     // the message boxes' texts
+    QMessageBox::StandardButton answer = QMessageBox::Ok; // pressed in each box, when it has it
+};
+
+void runSaveDialog(QAction* item, DialogRun& run) {
+    QTimer act;
+    act.setInterval(20);
+    QObject::connect(&act, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            auto* d = qobject_cast<dashwin::SaveDialog*>(w);
+            if (QWidget* modal = QApplication::activeModalWidget();
+                d && run.seen && !run.told.isEmpty() && modal && !modal->inherits("QMessageBox")) {
+                d->reject(); // the dialog left open after "No": the operator gives up
+            } else if (d && !run.seen) {
+                run.seen = true;
+                d->setDirectory(run.folder);
+                d->selectNameFilter(run.filter);
+                emit d->filterSelected(run.filter);
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->clear();
+                name->insert(run.typed); // as typed (QTest types Latin-1 only)
+                run.check(d);
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                run.told << box->text();
+                if (QAbstractButton* b = box->button(run.answer))
+                    b->click();
+                else
+                    box->accept();
+            }
+        }
+    });
+    act.start();
+    item->trigger();
+    act.stop();
+}
+
+// "run.log" typed with the ADIF filter: the dialog says beforehand that it will be Cabrillo,
+// and it is.
+TEST_F(LogSaving, TheDialogSaysBeforehandThatTheExtensionDecides) {
+    cqm();
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().myCall = QStringLiteral("RW3MWM");
+    }
+    DialogRun run{dir.path(), dashwin::logFilters()[0], QStringLiteral("run.log")};
+    QString note;
+    run.check = [&](dashwin::SaveDialog* d) {
+        EXPECT_EQ(d->objectName(), QStringLiteral("saveLogDialog"));
+        EXPECT_TRUE(d->note()->isVisibleTo(d));
+        note = d->note()->text();
+    };
+    runSaveDialog(rig.win().menus().item(QStringLiteral("сохранитьЖурналToolStripMenuItem")), run);
+    EXPECT_TRUE(run.seen);
+    EXPECT_TRUE(note.contains(QStringLiteral("Cabrillo"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("ADIF"))) << note.toStdString();
+    EXPECT_TRUE(run.told.isEmpty()) << run.told.join(QChar('\n')).toStdString();
+    EXPECT_TRUE(read(path("run.log")).startsWith("START-OF-LOG: 3.0\r\n"))
+        << read(path("run.log")).toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("run.log")});
+}
+
+// A name with double quotes is saved under exactly that name, not the quoted part alone; an
+// existing file of that name is replaced only when the operator agrees.
+TEST_F(LogSaving, ANameWithQuotesIsSavedUnderExactlyThatName) {
+    cqm();
+    const QString name = QStringLiteral("журнал \"тест\"");
+    const QString file = dir.filePath(name + QStringLiteral(".csv"));
+    QAction* item = rig.win().menus().item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
+    DialogRun first{dir.path(), dashwin::logFilters()[2], name};
+    runSaveDialog(item, first);
+    EXPECT_TRUE(first.seen);
+    EXPECT_TRUE(first.told.isEmpty()) << first.told.join(QChar('\n')).toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name + QStringLiteral(".csv")});
+    EXPECT_TRUE(read(file).startsWith("Num,Time,Call,")) << read(file).toStdString();
+
+    struct Answer {
+        QMessageBox::StandardButton button;
+        bool replaced;
+    };
+    for (const Answer& a : {Answer{QMessageBox::No, false}, Answer{QMessageBox::Yes, true}}) {
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        DialogRun again{dir.path(), dashwin::logFilters()[2], name + QStringLiteral(".csv")};
+        again.answer = a.button;
+        runSaveDialog(item, again);
+        ASSERT_EQ(again.told.size(), 1);
+        EXPECT_TRUE(again.told[0].contains(name)) << again.told[0].toStdString();
+        EXPECT_EQ(read(file) != "old", a.replaced);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name + QStringLiteral(".csv")});
+    }
+}
+
+// A CWT Cabrillo log: the dialog asks for the name and number the operator sends, and the QSO
+// lines hold them; cancelled, nothing is written. The answer is kept for the next save.
+TEST_F(LogSaving, ACwtCabrilloLogAsksForTheNameAndNumberSent) {
+    rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem"));
+    logContact(QStringLiteral("K1AR"), QString(), QString());
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().myCall = QStringLiteral("RW3MWM");
+    }
+    QAction* item = rig.win().menus().item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
+    struct Case {
+        const char* file;
+        bool give;
+        bool asked;
+    };
+    for (const Case& c :
+         {Case{"cancel.log", false, true}, Case{"cwt.log", true, true}, Case{"again.log", false, false}}) {
+        SCOPED_TRACE(c.file);
+        bool asked = false;
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || d->objectName() != QStringLiteral("cwtExchangeDialog")) return;
+            asked = true;
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("cwtName"));
+            auto* number = d->findChild<QLineEdit*>(QStringLiteral("cwtNumber"));
+            ASSERT_TRUE(name && number);
+            EXPECT_FALSE(name->accessibleName().isEmpty());
+            if (!c.give) {
+                d->reject();
+                return;
+            }
+            name->setText(QStringLiteral("ivan"));
+            number->setText(QStringLiteral("ua"));
+            d->accept();
+        });
+        answer.start();
+        DialogRun run{dir.path(), dashwin::logFilters()[1], QString::fromLatin1(c.file)};
+        runSaveDialog(item, run);
+        answer.stop();
+        EXPECT_EQ(asked, c.asked);
+        const QByteArray text = read(path(c.file));
+        if (QByteArray(c.file) == "cancel.log") {
+            EXPECT_FALSE(QFile::exists(path(c.file)));
+            continue;
+        }
+        EXPECT_TRUE(text.contains("CONTEST: CW-OPS\r\n")) << text.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(text).contains(
+            QRegularExpression(QStringLiteral("QSO: 14025 CW \\S+ \\d{4} RW3MWM +IVAN +UA +K1AR "))))
+            << text.toStdString();
+    }
 }
 
 // The menu item through its dialog: Cabrillo picked without a callsign brings the message box.
@@ -207,7 +440,7 @@ TEST_F(LogSaving, TheMenuItemsDialogTellsARefusalInAMessageBox) {
             if (!w->isVisible()) continue;
             if (auto* d = qobject_cast<QFileDialog*>(w); d && !dialogSeen) {
                 dialogSeen = true;
-                d->selectNameFilter(QStringLiteral("Cabrillo (*.log)"));
+                d->selectNameFilter(dashwin::logFilters()[1]);
                 d->selectFile(path("run"));
                 QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
             } else if (auto* box = qobject_cast<QMessageBox*>(w)) {

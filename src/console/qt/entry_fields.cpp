@@ -56,6 +56,7 @@ EntryFields::EntryFields(QWidget* parent, const Scale& s) {
     textBox2 = makeField(parent, "textBox2", s.rect(527, 544, 287, 64), 8);
     textBox3 = makeField(parent, "textBox3", s.rect(820, 544, 296, 64), 8);
     for (KeyEntry* box : {textBox2, textBox3}) {
+        box->setLatinKeys(true); // the exchange is Latin letters and digits, as the call is
         setBackColor(box, qcolor(contest::colors::exchangeField));
         box->setReadOnly(true);
         box->setFocusPolicy(Qt::TabFocus);
@@ -119,7 +120,7 @@ void EntryFields::wire(mainForm& form, const Forward& forward) {
     // A paste is many characters typed at once; it brings in what typing would, never a blank.
     mainForm* f = &form;
     textBoxCall->setPasteTest([f](QChar c) { return c != QChar(8) && !f->callFieldDiscards(c); });
-    auto exchangeChar = [](QChar c) { return c.isPrint() && c != QChar(' '); };
+    auto exchangeChar = [f](QChar c) { return c != QChar(8) && !f->char_valid(0, 38, c); };
     textBox2->setPasteTest(exchangeChar);
     textBox3->setPasteTest(exchangeChar);
 

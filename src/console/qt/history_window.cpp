@@ -1,5 +1,6 @@
 #include "console/qt/history_window.h"
 
+#include "console/qt/log_saving.h"
 #include "console/qt/session_log_window.h"
 #include "history/history_csv.h"
 #include "history/progress.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,16 +19,20 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <thread>
 
 namespace dashwin {
 
@@ -73,6 +79,10 @@ QString lengthText(qint64 seconds) {
 
 QString percent(double share) {
     return QStringLiteral("%1 %").arg(static_cast<int>(std::lround(share * 100.0)));
+}
+
+QString cancelledText() {
+    return QStringLiteral("Экспорт отменён: файл не записан");
 }
 
 const history::Measure measures[] = {history::Measure::VerifiedPerHour, history::Measure::Accuracy,
@@ -125,18 +135,22 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     });
     connect(sessionTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openSession(row); });
     connect(exportAll, &QPushButton::clicked, this, [this] {
-        QFileDialog dialog(this, exportAll->text());
+        if (exporting()) return;
+        SaveDialog dialog(this, exportAll->text(), {QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"));
         dialog.setObjectName(QStringLiteral("historyExportDialog"));
-        dialog.setAccessibleName(exportAll->text());
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({QStringLiteral("CSV (*.csv)")});
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-        const QString why = exportCsv(dialog.selectedFiles().front());
-        if (why.isEmpty()) return;
-        QMessageBox box(QMessageBox::Warning, exportAll->text(), why, QMessageBox::Ok, this);
-        box.setAccessibleName(exportAll->text());
-        box.exec();
+        if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty()) return;
+        // Told once this export ends; nothing to tell when it was written or cancelled.
+        connect(
+            this, &HistoryWindow::exportFinished, this,
+            [this](const QString& why) {
+                if (why.isEmpty() || why == cancelledText()) return;
+                QMessageBox box(QMessageBox::Warning, exportAll->text(), why, QMessageBox::Ok, this);
+                box.setObjectName(QStringLiteral("historyExportMessage"));
+                box.setAccessibleName(exportAll->text());
+                box.exec();
+            },
+            Qt::SingleShotConnection);
+        startExport(dialog.chosenPath());
     });
 
     auto* progressPage = new QWidget(tabs);
@@ -184,7 +198,24 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     connect(lastSessions, &QSpinBox::valueChanged, this, [this] { showCharacters(); });
 }
 
-HistoryWindow::~HistoryWindow() = default;
+// An export under way: the worker with its own connection to the store, and what it tells the
+// window through atomics (the window reads them on a timer).
+struct HistoryWindow::Export {
+    std::thread worker;
+    std::atomic<long long> rows{0};
+    std::atomic<bool> cancel{false}, done{false};
+    QString why; // written by the worker before done
+    QString path;
+    QProgressDialog* progress = nullptr;
+    QTimer* poll = nullptr;
+};
+
+HistoryWindow::~HistoryWindow() {
+    if (export_) {
+        export_->cancel = true;
+        export_->worker.join();
+    }
+}
 
 bool HistoryWindow::ensureStore() {
     // The store may have been deleted meanwhile (history unticked): then nothing is shown.
@@ -310,16 +341,80 @@ QWidget* HistoryWindow::openSession(int row) {
     return w;
 }
 
-QString HistoryWindow::exportCsv(const QString& path) {
-    if (!store_) return QStringLiteral("История пуста");
-    std::vector<long long> ids;
+void HistoryWindow::startExport(const QString& path) {
+    if (export_) return;
+    if (!store_ || !QFileInfo::exists(path_)) {
+        emit exportFinished(QStringLiteral("История пуста"));
+        return;
+    }
+    long long total = 0;
     for (const history::Session& s : oldestFirst_)
-        ids.push_back(s.id);
-    const QByteArray text = history::historyCsv(oldestFirst_, store_->contactsOf(ids));
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-        return QStringLiteral("История не сохранена: %1 (%2)").arg(path, out.errorString());
-    return QString();
+        total += s.summary.qsos;
+    export_ = std::make_unique<Export>();
+    Export* e = export_.get();
+    e->path = path;
+    e->progress = new QProgressDialog(QStringLiteral("Экспорт истории в CSV…"), QStringLiteral("Отмена"), 0,
+                                      int(std::min<long long>(total, INT_MAX)), this);
+    e->progress->setObjectName(QStringLiteral("historyExportProgress"));
+    e->progress->setAccessibleName(e->progress->labelText());
+    e->progress->setWindowModality(Qt::WindowModal);
+    e->progress->setMinimumDuration(300);
+    e->progress->setAutoClose(false);
+    e->progress->setAutoReset(false);
+    e->progress->setValue(0);
+    connect(e->progress, &QProgressDialog::canceled, this, [e] { e->cancel = true; });
+    e->poll = new QTimer(this);
+    e->poll->setInterval(50);
+    connect(e->poll, &QTimer::timeout, this, [this, e] {
+        e->progress->setValue(int(std::min<long long>(e->rows.load(), e->progress->maximum())));
+        if (e->done.load(std::memory_order_acquire)) finishExport();
+    });
+    e->poll->start();
+    e->worker = std::thread([e, store = path_, sessions = oldestFirst_] {
+        {
+            // A connection of the worker's own: a store is used on the thread that opened it.
+            history::Store own(store);
+            if (!own.open(false))
+                e->why = own.error();
+            else
+                e->why = history::exportHistoryCsv(own, sessions, e->path, [e](long long rows) {
+                    e->rows = rows;
+                    return !e->cancel.load();
+                });
+        }
+        e->done.store(true, std::memory_order_release);
+    });
+}
+
+void HistoryWindow::finishExport() {
+    std::unique_ptr<Export> e = std::move(export_);
+    e->worker.join();
+    e->poll->stop();
+    e->poll->deleteLater();
+    e->progress->hide();
+    e->progress->deleteLater();
+    QString why = e->why;
+    if (why == QLatin1String("cancelled"))
+        why = cancelledText();
+    else if (!why.isEmpty())
+        why = QStringLiteral("История не сохранена: %1 (%2)").arg(e->path, why);
+    emit exportFinished(why);
+}
+
+QString HistoryWindow::exportCsv(const QString& path) {
+    QString told;
+    bool ended = false;
+    QEventLoop wait;
+    const QMetaObject::Connection c =
+        connect(this, &HistoryWindow::exportFinished, &wait, [&](const QString& why) {
+            told = why;
+            ended = true;
+            wait.quit();
+        });
+    startExport(path);
+    if (!ended) wait.exec();
+    disconnect(c);
+    return told;
 }
 
 } // namespace dashwin

@@ -37,7 +37,12 @@ class HistoryWindow : public QWidget {
     void refresh();
     // The log of the session in that row of the sessions table, in a window of its own.
     QWidget* openSession(int row);
-    // Writes the whole history as CSV to path; the reason when it cannot ("" when written).
+    // Writes the whole history as CSV to path on a thread of its own, a batch of rows at a time,
+    // while the windows go on; a progress dialog shows how far it is and can cancel it.
+    // exportFinished tells the reason it was not written ("" when written) once it ends.
+    void startExport(const QString& path);
+    bool exporting() const { return export_ != nullptr; }
+    // startExport, waiting for its end (the events go on meanwhile); the reason as told.
     QString exportCsv(const QString& path);
 
     const std::vector<history::Session>& sessions() const { return sessions_; } // newest first
@@ -51,7 +56,12 @@ class HistoryWindow : public QWidget {
     QSpinBox* lastSessions;
     QTableWidget* charTable;
 
+  signals:
+    void exportFinished(const QString& why);
+
   private:
+    struct Export;
+    void finishExport();
     bool ensureStore();
     void showSessions();
     void drawProgress();
@@ -62,6 +72,7 @@ class HistoryWindow : public QWidget {
     std::unique_ptr<history::Store> store_;
     std::vector<history::Session> sessions_; // newest first, as the table lists them
     std::vector<history::Session> oldestFirst_;
+    std::unique_ptr<Export> export_;
 };
 
 } // namespace dashwin

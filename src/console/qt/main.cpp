@@ -5,6 +5,7 @@
 #include "console/qt/look.h"
 #include "console/qt/main_window.h"
 #include "console/qt/probe_hooks.h"
+#include "console/qt/qt_translation.h"
 #include "console/qt/quit_signals.h"
 
 #include <QApplication>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));
+    // Qt's own dialogs and buttons in Russian, as the trainer's texts are.
+    const std::unique_ptr<QTranslator> qtTexts = dashwin::installQtTranslation();
     dashwin::probeKeys(app); // only with DASHWELL_PROBE set (the end-to-end tests)
 
     auto output = audio::SdlOutput::open();
