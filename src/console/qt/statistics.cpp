@@ -155,13 +155,12 @@ void Statistics::follow() {
 void Statistics::refresh() {
     if (!window_) return;
     sinceRefresh_.start();
-    const StatsInput in = input();
-    shownContacts_ = in.log.size();
-    shownMode_ = in.mode;
-    shownGaveUp_ = in.callersGaveUp.value_or(-1);
     QString countdown;
     {
         std::lock_guard lock(form_.mtx);
+        shownContacts_ = form_.contacts.size();
+        shownMode_ = form_.mode;
+        shownGaveUp_ = form_.pileUpsUsed ? form_.callersGaveUp : -1;
         if (form_.runLengthMs == 0) {
             window_->showReport({}); // no run, or a mode change has ended it
         } else {
@@ -174,7 +173,35 @@ void Statistics::refresh() {
                                           form_.runStartUtc.msecsTo(QDateTime::currentDateTimeUtc()));
         }
     }
-    window_->showFigures(statsFigures(in), countdown);
+    window_->showFigures(followFigures(), countdown);
+}
+
+StatsFigures Statistics::followFigures() {
+    const score::CountryFile& known = countries();
+    score::Log fresh;
+    QDateTime runStart;
+    std::optional<int> gaveUp;
+    {
+        std::lock_guard lock(form_.mtx);
+        const score::Settings settings{form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
+        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
+        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+        const QDateTime graphStart = runStart.isValid() ? runStart : QDateTime();
+        const std::vector<score::Contact>& log = form_.contacts;
+        const bool sameLog = talliedRows_ <= log.size() &&
+                             (talliedRows_ == 0 || log[talliedRows_ - 1].loggedUtc == talliedLast_);
+        if (!tally_ || !sameLog || !tally_->countsFor(form_.mode, settings, graphStart)) {
+            tally_ = std::make_unique<StatsTally>(form_.mode, settings, &known, graphStart);
+            talliedRows_ = 0;
+        }
+        fresh.assign(log.begin() + static_cast<std::ptrdiff_t>(talliedRows_), log.end());
+        talliedRows_ = log.size();
+        if (!log.empty()) talliedLast_ = log.back().loggedUtc;
+    }
+    // During a timed run the figures are the run's.
+    for (const score::Contact& c : fresh)
+        if (!runStart.isValid() || c.loggedUtc >= runStart) tally_->add(c);
+    return tally_->figures(QDateTime::currentDateTimeUtc(), gaveUp);
 }
 
 } // namespace dashwin

@@ -49,6 +49,9 @@ class Statistics : public QObject {
 
   private:
     const score::CountryFile& countries(); // read at the first need
+    // The figures now, the log's new contacts counted into the tally kept (a new one when the
+    // mode, the settings or the run have changed, or the log was cleared).
+    StatsFigures followFigures();
     QWidget* mainWindow_;
     Scale scale_;
     mainForm& form_;
@@ -56,6 +59,9 @@ class Statistics : public QObject {
     std::unique_ptr<score::CountryFile> countries_;
     QTimer tick_; // the rates and the countdown run on with the clock while the window is open
     QElapsedTimer sinceRefresh_;
+    std::unique_ptr<StatsTally> tally_;
+    std::size_t talliedRows_ = 0; // the trainer's contacts the tally has seen
+    QDateTime talliedLast_;       // when the last of them was logged, to tell a new log
     std::size_t shownContacts_ = 0;
     int shownMode_ = 0;
     int shownGaveUp_ = -1;          // -1: pile-ups never on
