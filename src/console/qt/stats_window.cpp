@@ -7,6 +7,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -223,6 +225,11 @@ void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {
         }
     }
     drawGraph(f.perBin, f.cumulative, f.binMinutes);
+    // The chart's texts (its title, the axes' titles and marks) are kept as pictures: the graph
+    // is painted anew at each contact, and they change far less often than its bars.
+    for (QGraphicsItem* item : rateGraph->scene()->items())
+        if (item->type() == QGraphicsTextItem::Type && item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     // The figures' column widens with its widest text and stays so: a text a little narrower
     // than before does not move the graph and the table, which would paint them anew.
     const int wide = leftColumn_->sizeHint().width();
