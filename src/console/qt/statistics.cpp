@@ -2,6 +2,7 @@
 
 #include "console/qt/log_saving.h"
 #include "console/qt/stats_window.h"
+#include "console/qt/window_place.h"
 #include "score/rules.h"
 
 #include <QMessageBox>
@@ -27,7 +28,10 @@ void Statistics::open() {
         window_->onFrequency([this](int khz) { frequencyKhz_ = khz; });
     }
     refresh();
-    window_->show();
+    if (places_)
+        places_->show(window_, mainWindow_);
+    else
+        window_->show();
     window_->raise();
     tick_.start();
 }

@@ -17,6 +17,7 @@
 namespace dashwin {
 
 class StatsWindow;
+class WindowPlaces;
 
 class Statistics : public QObject {
     Q_OBJECT
@@ -25,6 +26,8 @@ class Statistics : public QObject {
     ~Statistics() override;
 
     void open();
+    // Where the window opens (nullptr: where the toolkit puts it).
+    void placeWith(WindowPlaces* places) { places_ = places; }
     // After any change of the trainer's state: the figures follow when the log has changed.
     void follow();
     // Shows the figures again now, whatever changed.
@@ -56,6 +59,7 @@ class Statistics : public QObject {
     Scale scale_;
     mainForm& form_;
     StatsWindow* window_ = nullptr;
+    WindowPlaces* places_ = nullptr;
     std::unique_ptr<score::CountryFile> countries_;
     QTimer tick_; // the rates and the countdown run on with the clock while the window is open
     QElapsedTimer sinceRefresh_;
