@@ -2,7 +2,10 @@
 
 #include "history/conditions_text.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cstdlib>
 
 namespace history {
 
@@ -24,6 +27,29 @@ const StationKeys stations[] = {
     {"loc", "loc.ticked", &Remembered::loc},
     {"rda", "rda.ticked", &Remembered::rda},
 };
+
+// "trainer.window.statsForm" = "x,y,width,height"
+const QString windowKey = QStringLiteral("window.");
+
+QString placeText(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A place as written, with a size a screen can hold and a corner near one; none otherwise.
+std::optional<QRect> placeOf(const QString& text) {
+    const QStringList parts = text.split(QChar(','));
+    if (parts.size() != 4) return std::nullopt;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    const bool corner = std::abs(v[0]) <= 100000 && std::abs(v[1]) <= 100000;
+    const bool size = v[2] > 0 && v[3] > 0 && v[2] <= 100000 && v[3] <= 100000;
+    if (!corner || !size) return std::nullopt;
+    return QRect(v[0], v[1], v[2], v[3]);
+}
 
 QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
@@ -51,6 +77,8 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     m[key("pileUps")] = flag(r.pileUps);
     m[key("pileUpActivity")] = QString::number(r.pileUpActivity);
     m[key("realCalls")] = flag(r.realCalls);
+    for (const auto& [name, place] : r.windows)
+        if (!name.isEmpty() && place.isValid()) m[rememberedPrefix + windowKey + name] = placeText(place);
     return m;
 }
 
@@ -85,6 +113,12 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     r.pileUps = get("pileUps") == QStringLiteral("1");
     r.pileUpActivity = std::clamp(number("pileUpActivity", r.pileUpActivity), 1, 6);
     r.realCalls = get("realCalls") == QStringLiteral("1");
+    const QString windows = rememberedPrefix + windowKey;
+    for (auto it = m.lower_bound(windows); it != m.end() && it->first.startsWith(windows); ++it) {
+        const QString name = it->first.mid(windows.size());
+        if (const std::optional<QRect> place = placeOf(it->second); place && !name.isEmpty())
+            r.windows[name] = *place;
+    }
     return r;
 }
 

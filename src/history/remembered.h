@@ -1,10 +1,12 @@
 #pragma once
 // The trainer's settings as history remembers them between runs: the four station settings and
 // their ticks, the mode, the level, the receive speed choice, the noise, the tone and the band
-// conditions and the pile-up. Kept in the store's settings table, one key each ("trainer.…").
+// conditions and the pile-up, and the places of the windows. Kept in the store's settings table, one key each
+// ("trainer.…").
 
 #include "band/conditions.h"
 
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -31,6 +33,9 @@ struct Remembered {
     bool pileUps = false;   // "Пайлап" on
     int pileUpActivity = 3; // 1..6
     bool realCalls = false; // "Реальные позывные"
+    // Where the operator left the trainer's own windows, by their object names ("statsForm"):
+    // the frame's top-left corner and the window's size, in screen pixels.
+    std::map<QString, QRect> windows;
     bool operator==(const Remembered&) const = default;
 };
 

@@ -60,24 +60,25 @@ QString mistakeText(QChar sent, QChar copied, int times) {
            QString::number(times);
 }
 
-std::vector<CharRow> characterTable(int mode, const Log& log) {
-    std::map<QChar, CharRow> rows;
-    for (const Contact& c : log)
-        for (const CopiedItem& item : copiedItems(mode, c))
-            for (const Aligned& a : align(item.sent, item.copied)) {
-                CharRow& r = rows[a.sent];
-                r.ch = a.sent;
-                ++r.sent;
-                if (a.copied == a.sent && a.extra == 0)
-                    ++r.right;
-                else if (a.copied.isNull())
-                    ++r.missed;
-                else if (a.copied != a.sent)
-                    ++r.mistakenFor[a.copied];
-                if (a.extra > 0) ++r.extra;
-            }
+void CharTally::add(int mode, const Contact& c) {
+    for (const CopiedItem& item : copiedItems(mode, c))
+        for (const Aligned& a : align(item.sent, item.copied)) {
+            CharRow& r = rows_[a.sent];
+            r.ch = a.sent;
+            ++r.sent;
+            if (a.copied == a.sent && a.extra == 0)
+                ++r.right;
+            else if (a.copied.isNull())
+                ++r.missed;
+            else if (a.copied != a.sent)
+                ++r.mistakenFor[a.copied];
+            if (a.extra > 0) ++r.extra;
+        }
+}
+
+std::vector<CharRow> CharTally::table() const {
     std::vector<CharRow> table;
-    for (auto& [ch, row] : rows)
+    for (const auto& [ch, row] : rows_)
         table.push_back(row);
     std::stable_sort(table.begin(), table.end(), [](const CharRow& a, const CharRow& b) {
         if (a.errorRate() != b.errorRate()) return a.errorRate() > b.errorRate();
@@ -85,6 +86,13 @@ std::vector<CharRow> characterTable(int mode, const Log& log) {
         return a.ch < b.ch;
     });
     return table;
+}
+
+std::vector<CharRow> characterTable(int mode, const Log& log) {
+    CharTally tally;
+    for (const Contact& c : log)
+        tally.add(mode, c);
+    return tally.table();
 }
 
 } // namespace score

@@ -47,4 +47,16 @@ QString mistakeText(QChar sent, QChar copied, int times);
 // (then the most sent, then in character order).
 std::vector<CharRow> characterTable(int mode, const Log& log);
 
+// The same table for a log that grows one contact at a time: each contact added costs its own
+// alignments, not the whole log's.
+class CharTally {
+  public:
+    void add(int mode, const Contact& c);
+    std::vector<CharRow> table() const; // as characterTable orders it
+    bool empty() const { return rows_.empty(); }
+
+  private:
+    std::map<QChar, CharRow> rows_;
+};
+
 } // namespace score

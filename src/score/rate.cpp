@@ -72,4 +72,56 @@ double meanEnterDelayMs(const Log& log) {
     return n ? total / n : -1.0;
 }
 
+int RunningRate::endingAt(std::size_t j) const {
+    const auto from = std::upper_bound(times_.begin(), times_.end(), times_[j] - 10 * minuteMs);
+    return static_cast<int>(times_.begin() + static_cast<std::ptrdiff_t>(j) + 1 - from);
+}
+
+void RunningRate::add(const QDateTime& loggedUtc) {
+    const qint64 t = loggedUtc.toMSecsSinceEpoch();
+    if (times_.empty() || t >= times_.back()) {
+        times_.push_back(t);
+        best_ = std::max(best_, endingAt(times_.size() - 1));
+        return;
+    }
+    // Out of order (the clock was set back): the best 10 minutes are counted again.
+    times_.insert(std::upper_bound(times_.begin(), times_.end(), t), t);
+    best_ = 0;
+    for (std::size_t j = 0; j < times_.size(); ++j)
+        best_ = std::max(best_, endingAt(j));
+}
+
+Rate RunningRate::rate(const QDateTime& now) const {
+    const qint64 n = now.toMSecsSinceEpoch();
+    const auto upTo = std::upper_bound(times_.begin(), times_.end(), n);
+    const auto since = [&](qint64 length) {
+        return static_cast<int>(upTo - std::upper_bound(times_.begin(), upTo, n - length));
+    };
+    Rate r;
+    r.last10 = since(10 * minuteMs) * 6;
+    r.last60 = since(60 * minuteMs);
+    r.best10 = best_ * 6;
+    return r;
+}
+
+std::vector<int> RunningRate::perBin(const QDateTime& start, const QDateTime& now, int binMinutes) const {
+    const qint64 s = start.toMSecsSinceEpoch();
+    const qint64 bin = std::max(1, binMinutes) * minuteMs;
+    qint64 last = now.toMSecsSinceEpoch();
+    if (!times_.empty()) last = std::max(last, times_.back());
+    if (last < s) return {};
+    std::vector<int> bins(static_cast<std::size_t>((last - s) / bin) + 1, 0);
+    auto from = std::lower_bound(times_.begin(), times_.end(), s);
+    for (std::size_t i = 0; i < bins.size(); ++i) {
+        const auto to = std::lower_bound(from, times_.end(), s + static_cast<qint64>(i + 1) * bin);
+        bins[i] = static_cast<int>(to - from);
+        from = to;
+    }
+    return bins;
+}
+
+QDateTime RunningRate::last() const {
+    return times_.empty() ? QDateTime() : QDateTime::fromMSecsSinceEpoch(times_.back(), Qt::UTC);
+}
+
 } // namespace score

@@ -24,6 +24,26 @@ Rate rate(const Log& log, const QDateTime& now);
 // are left out.
 std::vector<int> perFiveMinutes(const Log& log, const QDateTime& start, const QDateTime& now);
 
+// The rate of a log that grows one contact at a time, as the statistics window follows it:
+// each contact added and each figure asked for costs a search of the times kept, not a pass
+// over the log. rate() equals rate() of the log of the contacts added so far.
+class RunningRate {
+  public:
+    void add(const QDateTime& loggedUtc);
+    Rate rate(const QDateTime& now) const;
+    // Contacts per bin of binMinutes from start (bin i holds [start + i·bin, start + (i+1)·bin)),
+    // through the bin of the last contact or of now, whichever is later; contacts before start
+    // are left out. With 5-minute bins, what perFiveMinutes gives.
+    std::vector<int> perBin(const QDateTime& start, const QDateTime& now, int binMinutes) const;
+    // The time of the last contact, or null with none.
+    QDateTime last() const;
+
+  private:
+    int endingAt(std::size_t j) const; // contacts in the 10 minutes up to the j-th
+    std::vector<qint64> times_;        // ascending
+    int best_ = 0;                     // most contacts in 10 minutes ending on a contact
+};
+
 // The running total of the buckets.
 std::vector<int> cumulative(const std::vector<int>& buckets);
 

@@ -6,6 +6,7 @@
 #include "score/contact.h"
 #include "score/country_file.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,5 +50,25 @@ struct Score {
 };
 
 Score scoreLog(int mode, const Log& log, const Settings& settings, const CountryFile& countries);
+
+// The score of a log that grows one contact at a time, as the statistics window follows it:
+// each contact added costs its own lookups, not the whole log's. score() equals scoreLog of
+// the contacts added so far. The country file must outlive it.
+class RunningScore {
+  public:
+    RunningScore(int mode, const Settings& settings, const CountryFile& countries);
+    ~RunningScore();
+    RunningScore(const RunningScore&) = delete;
+    RunningScore& operator=(const RunningScore&) = delete;
+
+    void add(const Contact& c);
+    const Score& score() const { return score_; }
+
+  private:
+    struct Passes;
+    std::unique_ptr<Passes> passes_;
+    int mode_;
+    Score score_;
+};
 
 } // namespace score

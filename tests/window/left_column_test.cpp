@@ -93,17 +93,26 @@ TEST_F(LeftColumn, DisabledCaptionsStayReadableAndStillLookDisabled) {
 TEST_F(LeftColumn, AnOpenListShowsItsChosenEntryInTheSelectorsFaceAndColour) {
     struct Drop {
         dashwin::Selector* box;
-        int dropHeight; // layout units, 0: the toolkit's own
+        int rows; // the entries it shows, each whole; 0: the toolkit's own
     };
     QTest::mouseClick(col.radioFix, Qt::LeftButton); // "Фикс:" shows the speed list
-    for (const Drop& d : {Drop{col.comboBoxTone, 65}, Drop{col.comboBoxRx, 65}, Drop{col.comboBoxNoise, 0}}) {
+    for (const Drop& d : {Drop{col.comboBoxTone, 3}, Drop{col.comboBoxRx, 2}, Drop{col.comboBoxNoise, 0}}) {
         SCOPED_TRACE(d.box->objectName().toStdString());
         d.box->showPopup();
         QAbstractItemView* list = d.box->view();
         ASSERT_TRUE(waitUntil([&] { return list->isVisible(); }));
-        QWidget* popup = list->window();
-        if (d.dropHeight > 0) {
-            EXPECT_EQ(popup->height(), rig.win().scale().px(d.dropHeight));
+        if (d.rows > 0) {
+            // Every entry in view is there whole, and there are as many as the list shows.
+            int inView = 0;
+            for (int r = 0; r < d.box->count(); ++r) {
+                const QRect entry = list->visualRect(list->model()->index(r, 0));
+                if (!entry.intersects(list->viewport()->rect())) continue;
+                ++inView;
+                EXPECT_TRUE(list->viewport()->rect().contains(entry))
+                    << "entry " << r << " is cut: " << entry.top() << ".." << entry.bottom() << " of "
+                    << list->viewport()->height();
+            }
+            EXPECT_EQ(inView, d.rows);
         }
         const QRect chosen = list->visualRect(list->model()->index(d.box->currentIndex(), 0));
         EXPECT_TRUE(list->viewport()->rect().contains(chosen))

@@ -142,5 +142,77 @@ TEST_F(LogListTest, ALogClearedAndRefilledBetweenTwoRefreshesIsShownAnew) {
     }
 }
 
+// A text is shown whole in a column that wide when it fits inside the cell's margins and grid line.
+bool fits(const dashwin::LogList* log, int width, const QString& text) {
+    const int margin = log->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, log) + 1;
+    return log->fontMetrics().horizontalAdvance(text) <= width - 2 * margin - 1;
+}
+bool showsWhole(const dashwin::LogList* log, int column, const QString& text) {
+    return fits(log, log->columnWidth(column), text);
+}
+
+TEST_F(LogListTest, TextsWiderThanTheirColumnWidenItIntoTheFreeRoomAndTheRestKeepTheirWidths) {
+    const double scale = rig.win().screen()->logicalDotsPerInch() / 120.0;
+    const int described[] = {60, 86, 126, 67, 70, 96, 95};
+    struct Case {
+        const char* mode;
+        QStringList cells;
+    };
+    // A CWT name, a EurAsia locator, a long call and long region codes.
+    const Case cases[] = {
+        {"cWTМиниТестToolStripMenuItem", {"001", "12 : 00", "DL1ABC", "FRANZ", "+", "WWWWW", "+"}},
+        {"eURASIAHFCHAMPToolStripMenuItem", {"002", "12 : 01", "UA3ABC/P", "599", "LO35AB", "LO35AC", ""}},
+        {"rDXCToolStripMenuItem", {"003", "12 : 02", "RA9XYZ/MM", "MMMM", "MMMM", "599", "+"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        rig.choose(QString::fromUtf8(c.mode));
+        {
+            std::lock_guard lock(rig.form().mtx);
+            rig.form().listView.rows.push_back({c.cells, contest::Rgb{240, 240, 240}});
+            rig.form().listView.scrolledTo = 0;
+        }
+        rig.win().windowStateChanged();
+        ASSERT_EQ(log->rowCount(), 1);
+        int total = 0;
+        int widened = 0;
+        for (int col = 0; col < 7; ++col) {
+            SCOPED_TRACE(col);
+            const QString text = log->item(0, col)->text();
+            const QString caption = log->horizontalHeaderItem(col)->text();
+            EXPECT_TRUE(showsWhole(log, col, text)) << text.toStdString() << " in " << log->columnWidth(col);
+            EXPECT_TRUE(showsWhole(log, col, caption)) << caption.toStdString();
+            const int own = static_cast<int>(std::lround(described[col] * scale));
+            // A column whose texts fit keeps the width it has always had; the others grow.
+            if (fits(log, own, text) && fits(log, own, caption)) {
+                EXPECT_LE(std::abs(log->columnWidth(col) - own), 1);
+            } else {
+                EXPECT_GT(log->columnWidth(col), own);
+                ++widened;
+            }
+            total += log->columnWidth(col);
+        }
+        EXPECT_GT(widened, 0) << "the case shows no text wider than its column";
+        // Everything stays inside the list, beside its scroll bar.
+        EXPECT_LE(total, log->width() - 2 * log->frameWidth() - log->verticalScrollBar()->sizeHint().width());
+    }
+}
+
+TEST_F(LogListTest, TheNumColumnsOwnWidthComesBackWhenTheLogIsCleared) {
+    rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem"));
+    {
+        std::lock_guard lock(rig.form().mtx);
+        rig.form().listView.rows.push_back(
+            {{"001", "12 : 00", "DL1ABC", "MAXIMILIAN", "+", "1234", "+"}, contest::Rgb{240, 240, 240}});
+    }
+    rig.win().windowStateChanged();
+    const int wide = log->columnWidth(3);
+    EXPECT_TRUE(showsWhole(log, 3, QStringLiteral("MAXIMILIAN")));
+    rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem")); // a new mode empties the log
+    EXPECT_LT(log->columnWidth(3), wide);
+    const double scale = rig.win().screen()->logicalDotsPerInch() / 120.0;
+    EXPECT_LE(std::abs(log->columnWidth(3) - static_cast<int>(std::lround(67 * scale))), 1);
+}
+
 } // namespace
 } // namespace window_tests

@@ -359,6 +359,28 @@ TEST_F(Menus, TheAboutBoxsButtonShowsItHasTheFocus) {
     EXPECT_GT(focused - plain, box.button->height()) << focused << " vs " << plain;
 }
 
+TEST_F(Menus, EscapeClosesTheAboutBoxAndTheWindowGoesOnAsBefore) {
+    rig.choose(QStringLiteral("CQmToolStripMenuItem"));
+    rig.field("textBoxCall")->setFocus();
+    rig.type(QStringLiteral("UA3"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<dashwin::AboutBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_TRUE(waitUntil([&] { return box->button->hasFocus(); }, std::chrono::seconds(2)));
+        QTest::keyClick(box->button, Qt::Key_Escape);
+        EXPECT_FALSE(box->isVisible()) << "Escape left the box open";
+        if (box->isVisible()) box->reject(); // the test ends either way
+    });
+    rig.choose(QStringLiteral("toolStripMenuItem1"));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+    EXPECT_EQ(rig.field("textBoxCall")->text(), QStringLiteral("UA3"));
+    EXPECT_EQ(label("lbl_R")->text(), QStringLiteral("CQ - M"));
+}
+
 TEST_F(Menus, HelpStandsAtTheRightEndOfTheMenuBar) {
     QMenuBar* help = rig.win().menus().helpBar;
     const QPoint at = help->mapTo(bar(), QPoint(help->width(), 0));
@@ -398,8 +420,6 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
         // The main window takes nothing meanwhile: its shortcut keys do nothing.
         QTest::keyClick(&rig.win(), Qt::Key_Up, Qt::ControlModifier);
         EXPECT_EQ(rig.read([](mainForm& f) { return f.level; }), 2);
-        QTest::keyClick(box->button, Qt::Key_Escape); // only its button closes it
-        EXPECT_TRUE(box->isVisible());
         QTest::keyClick(box->button, Qt::Key_Space);
     });
     rig.choose(QStringLiteral("toolStripMenuItem1"));

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -107,14 +106,6 @@ void AboutBox::showEvent(QShowEvent* e) {
     if (screen) move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(e);
     button->setFocus(Qt::OtherFocusReason);
-}
-
-void AboutBox::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void AboutBox::showModal(QWidget* parent, const Scale& s) {

@@ -1,6 +1,6 @@
 #pragma once
 // The about box: a borderless light-blue window with the program's picture, name, release
-// dates and version, and a "Закрыть" button that has the focus.
+// dates and version, and a "Закрыть" button that has the focus. Escape closes it as the button does.
 
 #include "console/qt/look.h"
 
@@ -29,8 +29,6 @@ class AboutBox : public QDialog {
 
   protected:
     void showEvent(QShowEvent* e) override;
-    // "Закрыть" closes the box, not Escape.
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 } // namespace dashwin

@@ -61,7 +61,10 @@ void HistoryKeeper::showKept() {
 
 void HistoryKeeper::startUp(mainForm& form) {
     if (!recorder_.start()) return;
-    if (const std::optional<history::Remembered> r = recorder_.remembered()) restoreRemembered(form, *r);
+    if (const std::optional<history::Remembered> r = recorder_.remembered()) {
+        restoreRemembered(form, *r);
+        places_.restore(r->windows);
+    }
 }
 
 void HistoryKeeper::wire(mainForm& form, QAction* keep, QAction* open) {
@@ -84,7 +87,7 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
         box.setAccessibleName(history::Recorder::title());
         box.button(QMessageBox::Ok)->setText(QStringLiteral("Хранить"));
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-        if (box.exec() == QMessageBox::Ok && recorder_.turnOn()) recorder_.remember(rememberedOf(form));
+        if (box.exec() == QMessageBox::Ok && recorder_.turnOn()) rememberNow(form);
     } else {
         QMessageBox box(QMessageBox::Question, history::Recorder::title(), deleteQuestion(recorder_.path()),
                         QMessageBox::Yes | QMessageBox::No, mainWindow_);
@@ -103,12 +106,15 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
 void HistoryKeeper::openWindow() {
     if (!window_) window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
     window_->refresh();
-    window_->show();
+    places_.show(window_, mainWindow_);
     window_->raise();
 }
 
 void HistoryKeeper::rememberNow(mainForm& form) {
-    if (recorder_.on()) recorder_.remember(rememberedOf(form));
+    if (!recorder_.on()) return;
+    history::Remembered r = rememberedOf(form);
+    r.windows = places_.places();
+    recorder_.remember(r);
 }
 
 void HistoryKeeper::contactLogged(const contest::LoggedContact& c) {

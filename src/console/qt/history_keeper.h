@@ -5,6 +5,7 @@
 // message when the store fails. With the item never ticked it makes no file and no folder.
 
 #include "console/qt/look.h"
+#include "console/qt/window_place.h"
 #include "contest/ports.h"
 #include "history/recorder.h"
 
@@ -38,6 +39,8 @@ class HistoryKeeper : public QObject, public contest::HistoryPort {
     void setKept(mainForm& form, bool on);
     void openWindow();
     HistoryWindow* window() const { return window_; }
+    // Where the trainer's own windows open; remembered with the settings while history is kept.
+    WindowPlaces& places() { return places_; }
     history::Recorder& recorder() { return recorder_; }
 
     static QString optInText(const QString& path);
@@ -52,6 +55,7 @@ class HistoryKeeper : public QObject, public contest::HistoryPort {
     history::Recorder recorder_;
     QPointer<QAction> keep_;
     HistoryWindow* window_ = nullptr;
+    WindowPlaces places_;
     bool refreshQueued_ = false;
 };
 

@@ -23,10 +23,9 @@ Button* makeButton(QWidget* parent, const Scale& s, const char* name, int x, int
     return b;
 }
 
-Selector* makeSelector(QWidget* parent, const Scale& s, const char* name, QRect geometry, int dropHeight,
+Selector* makeSelector(QWidget* parent, const Scale& s, const char* name, QRect geometry, int visibleRows,
                        int itemHeight, const QStringList& items) {
-    auto* c =
-        new Selector(parent, dropHeight > 0 ? s.px(dropHeight) : 0, itemHeight > 0 ? s.px(itemHeight) : 0);
+    auto* c = new Selector(parent, visibleRows, itemHeight > 0 ? s.px(itemHeight) : 0);
     c->setObjectName(QString::fromUtf8(name));
     c->setFont(faceFont(Face::Serif, 13.8, true));
     c->setCursor(Qt::PointingHandCursor);
@@ -110,7 +109,8 @@ LeftColumn::LeftColumn(QWidget* parent, const Scale& s) {
     QStringList tones;
     for (int hz = 400; hz <= 950; hz += 50)
         tones << QString::number(hz);
-    comboBoxTone = makeSelector(parent, s, "comboBoxTone", s.rect(99, 288, 65, 33), 65, 0, tones);
+    // The tone list's 65 units held three whole entries of its face; so it shows three.
+    comboBoxTone = makeSelector(parent, s, "comboBoxTone", s.rect(99, 288, 65, 33), 3, 0, tones);
     comboBoxTone->setCurrentIndex(4);
     setTextColor(comboBoxTone, qcolor(contest::colors::blue));
     {
@@ -139,7 +139,8 @@ LeftColumn::LeftColumn(QWidget* parent, const Scale& s) {
     QStringList speeds;
     for (int wpm = 15; wpm <= 60; ++wpm)
         speeds << QString::number(wpm);
-    comboBoxRx = makeSelector(parent, s, "comboBoxRx", s.rect(199, 453, 55, 33), 65, 25, speeds);
+    // The speed list's 65 units hold two whole entries of 25.
+    comboBoxRx = makeSelector(parent, s, "comboBoxRx", s.rect(199, 453, 55, 33), 2, 25, speeds);
     comboBoxRx->setCurrentIndex(30 - 15);
     setTextColor(comboBoxRx, qcolor(contest::colors::blue));
     comboBoxRx->hide();

@@ -3,7 +3,10 @@
 #include "console/qt/snr_text.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace dashwin {
 
@@ -44,8 +47,11 @@ LogList::LogList(QWidget* parent, const Scale& s) : QTableWidget(parent) {
         auto* head = new QTableWidgetItem(QString::fromUtf8(columns[i].caption));
         head->setTextAlignment(columns[i].align | Qt::AlignVCenter);
         setHorizontalHeaderItem(i, head);
-        setColumnWidth(i, s.px(columns[i].width));
+        describedWidth_.push_back(s.px(columns[i].width));
+        setColumnWidth(i, describedWidth_.back());
     }
+    widestCell_.assign(7, 0);
+    widestHeader_.assign(7, 0);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
@@ -89,11 +95,58 @@ void LogList::updateGeometries() {
     }
 }
 
+int LogList::textWidth(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    // The cell's text margins on both sides, as the item delegate draws them, and its grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void LogList::noteTexts(const QStringList& cells, std::vector<int>& widest) const {
+    for (int c = 0; c < 7 && c < cells.size(); ++c)
+        widest[static_cast<std::size_t>(c)] =
+            std::max(widest[static_cast<std::size_t>(c)], textWidth(cells[c]));
+}
+
+void LogList::fitColumns() {
+    // The room of the list's inside, with the vertical scroll bar it has once the rows fill it.
+    const int room = width() - 2 * frameWidth() - verticalScrollBar()->sizeHint().width();
+    std::vector<int> need(7);
+    int needed = 0, described = 0, short_ = 0;
+    for (std::size_t c = 0; c < 7; ++c) {
+        need[c] = std::max({describedWidth_[c], widestCell_[c], widestHeader_[c]});
+        needed += need[c];
+        described += describedWidth_[c];
+        short_ += need[c] - describedWidth_[c];
+    }
+    // Where not everything fits, the free room is shared out by how much each column lacks.
+    const int spare = std::max(0, room - described);
+    for (std::size_t c = 0; c < 7; ++c) {
+        int w = need[c];
+        if (needed > room && short_ > 0)
+            w = describedWidth_[c] +
+                static_cast<int>(static_cast<long long>(need[c] - describedWidth_[c]) * spare / short_);
+        if (columnWidth(static_cast<int>(c)) != w) setColumnWidth(static_cast<int>(c), w);
+    }
+    fittedFor_ = room;
+}
+
 void LogList::showCaptions(const QStringList& fourToSeven) {
+    bool changed = false;
     for (int i = 0; i < 4 && i < fourToSeven.size(); ++i) {
         QTableWidgetItem* head = horizontalHeaderItem(3 + i);
-        if (head->text() != fourToSeven[i]) head->setText(fourToSeven[i]);
+        if (head->text() != fourToSeven[i]) {
+            head->setText(fourToSeven[i]);
+            changed = true;
+        }
     }
+    if (!changed && fittedFor_ >= 0) return;
+    QStringList captions;
+    for (int c = 0; c < 7; ++c)
+        captions << horizontalHeaderItem(c)->text();
+    widestHeader_.assign(7, 0);
+    noteTexts(captions, widestHeader_);
+    fitColumns();
 }
 
 void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::size_t logRows,
@@ -103,6 +156,7 @@ void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::
         setRowCount(0);
         shownScroll_ = -1;
         lastCells_.clear();
+        widestCell_.assign(7, 0);
         firstRow = 0;
     }
     const int first = rowCount();
@@ -121,8 +175,10 @@ void LogList::showRows(const contest::LogList& tail, std::size_t firstRow, std::
             if (!tip.isEmpty()) cell->setToolTip(tip);
             setItem(r, c, cell);
         }
+        noteTexts(row.cells, widestCell_);
         lastCells_ = row.cells;
     }
+    if (count != first || firstRow == 0) fitColumns();
     (void)logRows; // every row of the log is shown now
     const int target = tail.scrolledTo >= 0 && tail.scrolledTo < count ? tail.scrolledTo : count - 1;
     if (target >= 0 && (target != shownScroll_ || count > first)) {

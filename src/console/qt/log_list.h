@@ -31,6 +31,17 @@ class LogList : public QTableWidget {
     void updateGeometries() override;
 
   private:
+    // Each column keeps its own width where its texts fit in it; a text that needs more widens
+    // its column into the room the seven columns leave free, so that nothing is cut short while
+    // the list has room to show it.
+    void noteTexts(const QStringList& cells, std::vector<int>& widest) const;
+    void fitColumns();
+    int textWidth(const QString& text) const;
+
+    std::vector<int> describedWidth_;
+    std::vector<int> widestCell_;   // the widest text of each column's rows, with its margins
+    std::vector<int> widestHeader_; // the same for the captions
+    int fittedFor_ = -1;            // the room the columns were last fitted into
     int shownScroll_ = -1;
     int coveredBottom_ = 0;
     QStringList lastCells_;

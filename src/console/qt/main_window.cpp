@@ -78,6 +78,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     windowStateChanged();
     const Forward fwd = [this](const std::function<void(mainForm&)>& op) { forward(op); };
     stats_ = std::make_unique<Statistics>(this, scale_, *form_);
+    stats_->placeWith(&history_->places());
     menus_->wire(
         *form_, fwd,
         [this] {
@@ -229,7 +230,7 @@ void MainWindow::openConditions() {
     }
     conditions_->showConditions(form_->currentConditions());
     conditions_->showStationSnr(stationSnrDb_);
-    conditions_->show();
+    history_->places().show(conditions_, this);
     conditions_->raise();
     conditions_->activateWindow();
 }

@@ -82,7 +82,6 @@ KeyEntry* settingBox(StripeMenu* menu, const Scale& s, const char* name, int lim
     auto* box = new KeyEntry(menu);
     box->setObjectName(QString::fromUtf8(name));
     box->setFixedSize(s.px(100), s.px(34));
-    box->setFont(fittingFont(box));
     box->setTypingLimit(limit);
     box->setEscapeToParent(true);
     box->setIgnoreAutoRepeat(false); // a setting box edits as any line edit does
@@ -92,7 +91,13 @@ KeyEntry* settingBox(StripeMenu* menu, const Scale& s, const char* name, int lim
     action->setDefaultWidget(box);
     menu->addAction(action);
     // Opening the item puts the caret into its box.
+    // The narrow face is read from its file only when the box is first shown: none of the
+    // window's controls at start uses it.
     QObject::connect(menu, &QMenu::aboutToShow, box, [menu, action, box] {
+        if (!box->property("fitted").toBool()) {
+            box->setFont(fittingFont(box));
+            box->setProperty("fitted", true);
+        }
         menu->setActiveAction(action);
         QTimer::singleShot(0, box, [box] { box->setFocus(Qt::PopupFocusReason); });
     });

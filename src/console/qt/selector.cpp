@@ -4,6 +4,8 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace dashwin {
 
 namespace {
@@ -23,8 +25,8 @@ class FixedRowDelegate : public QStyledItemDelegate {
 
 } // namespace
 
-Selector::Selector(QWidget* parent, int dropHeight, int itemHeight)
-    : QComboBox(parent), dropHeight_(dropHeight) {
+Selector::Selector(QWidget* parent, int visibleRows, int itemHeight)
+    : QComboBox(parent), visibleRows_(visibleRows) {
     // A plain list that drops below the selector, not a menu laid over it.
     // Narrow selectors keep room for their text: a slim arrow button and little padding.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; padding: 0px 0px 0px 3px; }"
@@ -33,6 +35,7 @@ Selector::Selector(QWidget* parent, int dropHeight, int itemHeight)
     list->setUniformItemSizes(true);
     setView(list);
     if (itemHeight > 0) setItemDelegate(new FixedRowDelegate(itemHeight, this));
+    if (visibleRows > 0) setMaxVisibleItems(visibleRows);
 }
 
 void Selector::showPopup() {
@@ -44,9 +47,13 @@ void Selector::showPopup() {
         p.setColor(group, QPalette::Text, palette().color(group, QPalette::ButtonText));
     list->setPalette(p);
     QComboBox::showPopup();
-    if (dropHeight_ > 0) {
+    if (visibleRows_ > 0 && count() > 0) {
+        // Exactly that many entries, none of them cut: the list's frame and the popup's own
+        // margins around whole rows.
         QWidget* popup = list->window();
-        if (popup != window()) popup->resize(popup->width(), dropHeight_);
+        const int rows = std::min(visibleRows_, count());
+        const int chrome = popup->height() - list->viewport()->height();
+        if (popup != window()) popup->resize(popup->width(), chrome + rows * list->sizeHintForRow(0));
     }
     // The chosen entry is in view in the list's final height.
     list->scrollTo(list->model()->index(currentIndex(), modelColumn(), rootModelIndex()),

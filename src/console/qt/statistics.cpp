@@ -2,6 +2,7 @@
 
 #include "console/qt/log_saving.h"
 #include "console/qt/stats_window.h"
+#include "console/qt/window_place.h"
 #include "score/rules.h"
 
 #include <QLabel>
@@ -28,7 +29,10 @@ void Statistics::open() {
         window_->onFrequency([this](int khz) { frequencyKhz_ = khz; });
     }
     refresh();
-    window_->show();
+    if (places_)
+        places_->show(window_, mainWindow_);
+    else
+        window_->show();
     window_->raise();
     tick_.start();
 }
@@ -194,16 +198,15 @@ void Statistics::follow() {
 void Statistics::refresh() {
     if (!window_) return;
     sinceRefresh_.start();
-    const StatsInput in = input();
-    shownContacts_ = in.log.size();
-    shownMode_ = in.mode;
-    shownGaveUp_ = in.callersGaveUp.value_or(-1);
     QString countdown;
     bool over = false;
     const std::optional<std::int64_t> left = form_.runLeftMs();
     {
         std::lock_guard lock(form_.mtx);
         over = form_.runLengthMs > 0 && form_.runOver;
+        shownContacts_ = form_.contacts.size();
+        shownMode_ = form_.mode;
+        shownGaveUp_ = form_.pileUpsUsed ? form_.callersGaveUp : -1;
         if (form_.runLengthMs == 0) {
             window_->showReport({}); // no run, or a mode change has ended it
         } else if (form_.runOver) {
@@ -214,11 +217,39 @@ void Statistics::refresh() {
             countdown = countdownText(left.value_or(1));
         }
     }
-    const StatsFigures figures = statsFigures(in);
+    const StatsFigures figures = followFigures();
     window_->showFigures(figures, countdown);
     // The report after a run is made of the very figures shown under it, and follows them (a
     // contact under way at the end is counted once it is logged).
     if (over) window_->showReport(runReport(figures, runMinutes_));
+}
+
+StatsFigures Statistics::followFigures() {
+    const score::CountryFile& known = countries();
+    score::Log fresh;
+    QDateTime runStart;
+    std::optional<int> gaveUp;
+    {
+        std::lock_guard lock(form_.mtx);
+        const score::Settings settings{form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
+        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
+        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+        const QDateTime graphStart = runStart.isValid() ? runStart : QDateTime();
+        const std::vector<score::Contact>& log = form_.contacts;
+        const bool sameLog = talliedRows_ <= log.size() &&
+                             (talliedRows_ == 0 || log[talliedRows_ - 1].loggedUtc == talliedLast_);
+        if (!tally_ || !sameLog || !tally_->countsFor(form_.mode, settings, graphStart)) {
+            tally_ = std::make_unique<StatsTally>(form_.mode, settings, &known, graphStart);
+            talliedRows_ = 0;
+        }
+        fresh.assign(log.begin() + static_cast<std::ptrdiff_t>(talliedRows_), log.end());
+        talliedRows_ = log.size();
+        if (!log.empty()) talliedLast_ = log.back().loggedUtc;
+    }
+    // A timed run begins on a log of its own: the figures, like its saved log, are the run's.
+    for (const score::Contact& c : fresh)
+        tally_->add(c);
+    return tally_->figures(QDateTime::currentDateTimeUtc(), gaveUp);
 }
 
 } // namespace dashwin

@@ -17,6 +17,7 @@
 namespace dashwin {
 
 class StatsWindow;
+class WindowPlaces;
 
 class Statistics : public QObject {
     Q_OBJECT
@@ -25,6 +26,8 @@ class Statistics : public QObject {
     ~Statistics() override;
 
     void open();
+    // Where the window opens (nullptr: where the toolkit puts it).
+    void placeWith(WindowPlaces* places) { places_ = places; }
     // After any change of the trainer's state: the figures follow when the log has changed.
     void follow();
     // Shows the figures again now, whatever changed.
@@ -58,13 +61,20 @@ class Statistics : public QObject {
     bool offerToSave(const QString& question);
     // A run begun or ended since last shown: the window follows it.
     void followRun();
+    // The figures now, the log's new contacts counted into the tally kept (a new one when the
+    // mode, the settings or the run have changed, or the log was cleared).
+    StatsFigures followFigures();
     QWidget* mainWindow_;
     Scale scale_;
     mainForm& form_;
     StatsWindow* window_ = nullptr;
+    WindowPlaces* places_ = nullptr;
     std::unique_ptr<score::CountryFile> countries_;
     QTimer tick_; // the rates and the countdown run on with the clock while the window is open
     QElapsedTimer sinceRefresh_;
+    std::unique_ptr<StatsTally> tally_;
+    std::size_t talliedRows_ = 0; // the trainer's contacts the tally has seen
+    QDateTime talliedLast_;       // when the last of them was logged, to tell a new log
     std::size_t shownContacts_ = 0;
     int shownMode_ = 0;
     int shownGaveUp_ = -1;          // -1: pile-ups never on

@@ -2,11 +2,13 @@
 
 #include "logbook/log_file.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,7 +30,9 @@ QLabel* figure(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromUtf8(name));
     l->setFont(faceFont(Face::Serif, 12));
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Plain text, drawn as it is: a selectable label keeps a text document that lays itself out
+    // anew at each change, and the figures change with every contact.
+    l->setTextFormat(Qt::PlainText);
     return l;
 }
 
@@ -56,6 +60,7 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     countdown->setFont(faceFont(Face::Serif, 14, true));
     report = figure(this, "report");
     report->setFont(faceFont(Face::Serif, 12, true));
+    report->setTextInteractionFlags(Qt::TextSelectableByMouse); // the report can be copied
     qsos = figure(this, "qsos");
     points = figure(this, "points");
     mults = figure(this, "mults");
@@ -114,7 +119,10 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     frequencyRow->addWidget(frequency);
     frequencyRow->addStretch();
 
-    auto* left = new QVBoxLayout;
+    leftColumn_ = new QWidget(this);
+    leftColumn_->setObjectName(QStringLiteral("statsFigures"));
+    auto* left = new QVBoxLayout(leftColumn_);
+    left->setContentsMargins(0, 0, 0, 0);
     for (QLabel* l : {countdown, report, qsos, points, mults, claimed, verified, scoreNote, rate10, rate60,
                       best10, enterDelay, repeats, gaveUp, accuracyByItem, accuracyBySpeed})
         left->addWidget(l);
@@ -122,11 +130,30 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     left->addLayout(frequencyRow);
     left->addWidget(frequencyNote);
     left->addStretch();
-    grid->addLayout(left, 0, 0, 2, 1);
+    grid->addWidget(leftColumn_, 0, 0, 2, 1);
 
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("QSO за 5 минут и всего"));
     chart->legend()->hide();
+    chart->setBackgroundRoundness(0); // square corners: the chart is painted anew at each contact
+    barSet_ = new QBarSet(QStringLiteral("QSO за 5 минут"));
+    bars_ = new QBarSeries;
+    bars_->append(barSet_);
+    total_ = new QLineSeries;
+    total_->setName(QStringLiteral("QSO всего"));
+    total_->setPointsVisible(true);
+    chart->addSeries(bars_);
+    chart->addSeries(total_);
+    time_ = new QCategoryAxis;
+    time_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    count_ = new QValueAxis;
+    count_->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(time_, Qt::AlignBottom);
+    chart->addAxis(count_, Qt::AlignLeft);
+    for (QAbstractSeries* series : chart->series()) {
+        series->attachAxis(time_);
+        series->attachAxis(count_);
+    }
     rateGraph = new QChartView(chart, this);
     rateGraph->setObjectName(QStringLiteral("rateGraph"));
     rateGraph->setAccessibleName(QStringLiteral("График темпа"));
@@ -197,7 +224,16 @@ void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {
             item->setText(cells[col]);
         }
     }
-    drawGraph(f.perFive, f.cumulative);
+    drawGraph(f.perBin, f.cumulative, f.binMinutes);
+    // The chart's texts (its title, the axes' titles and marks) are kept as pictures: the graph
+    // is painted anew at each contact, and they change far less often than its bars.
+    for (QGraphicsItem* item : rateGraph->scene()->items())
+        if (item->type() == QGraphicsTextItem::Type && item->cacheMode() == QGraphicsItem::NoCache)
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    // The figures' column widens with its widest text and stays so: a text a little narrower
+    // than before does not move the graph and the table, which would paint them anew.
+    const int wide = leftColumn_->sizeHint().width();
+    if (wide > leftColumn_->minimumWidth()) leftColumn_->setMinimumWidth(wide);
 }
 
 void StatsWindow::showReport(const QStringList& lines) {
@@ -206,44 +242,77 @@ void StatsWindow::showReport(const QStringList& lines) {
     save->setVisible(!lines.isEmpty());
 }
 
-void StatsWindow::drawGraph(const std::vector<int>& perFive, const std::vector<int>& cumulative) {
-    if (perFive == drawn_ && cumulative == drawnCumulative_ && !rateGraph->chart()->series().isEmpty())
-        return;
-    drawn_ = perFive;
-    drawnCumulative_ = cumulative;
-    QChart* chart = rateGraph->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes())
-        chart->removeAxis(a), delete a;
+int StatsWindow::roundStep(int top, int most) {
+    for (int power = 1;; power *= 10)
+        for (int m : {1, 2, 5})
+            if (static_cast<long long>(m) * power * most >= top) return m * power;
+}
 
-    auto* set = new QBarSet(QStringLiteral("QSO за 5 минут"));
-    QStringList minutes;
-    auto* line = new QLineSeries;
-    line->setName(QStringLiteral("QSO всего"));
-    line->setPointsVisible(true);
-    for (std::size_t i = 0; i < perFive.size(); ++i) {
-        *set << perFive[i];
-        minutes << QString::number(5 * i);
-        line->append(static_cast<double>(i), cumulative[i]);
+QString StatsWindow::axisTime(int minutes, int unitMinutes) {
+    const int unit = std::max(1, unitMinutes);
+    if (minutes % unit == 0) return QString::number(minutes / unit);
+    return QString::number(static_cast<double>(minutes) / unit, 'f', 1);
+}
+
+void StatsWindow::drawGraph(const std::vector<int>& perBin, const std::vector<int>& cumulative,
+                            int binMinutes) {
+    if (perBin == drawn_ && binMinutes == drawnBin_ && !drawn_.empty()) return;
+    const bool relabel = binMinutes != drawnBin_ || perBin.size() != drawn_.size();
+    const int bins = std::max<int>(1, static_cast<int>(perBin.size()));
+
+    // The bars and the running total take their new values in place; only the bins that
+    // changed are written.
+    if (static_cast<int>(perBin.size()) < barSet_->count())
+        barSet_->remove(static_cast<int>(perBin.size()), barSet_->count() - static_cast<int>(perBin.size()));
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(perBin.size()));
+    for (std::size_t i = 0; i < perBin.size(); ++i) {
+        const int at = static_cast<int>(i);
+        if (at >= barSet_->count())
+            barSet_->append(perBin[i]);
+        else if (barSet_->at(at) != perBin[i])
+            barSet_->replace(at, perBin[i]);
+        points.append(QPointF(at, cumulative[i]));
     }
-    auto* bars = new QBarSeries;
-    bars->append(set);
-    chart->addSeries(bars);
-    chart->addSeries(line);
-    auto* x = new QBarCategoryAxis;
-    x->append(minutes.isEmpty() ? QStringList{QStringLiteral("0")} : minutes);
-    x->setTitleText(QStringLiteral("минуты"));
-    auto* y = new QValueAxis;
-    const int top =
-        cumulative.empty() ? 1 : std::max(1, *std::max_element(cumulative.begin(), cumulative.end()));
-    y->setRange(0, top);
-    y->setTickCount(std::min(top, 10) + 1);
-    y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
+    total_->replace(points);
+    drawn_ = perBin;
+
+    if (relabel) {
+        drawnBin_ = binMinutes;
+        rateGraph->chart()->setTitle(QStringLiteral("QSO за %1 и всего").arg(binName(binMinutes)));
+        barSet_->setLabel(QStringLiteral("QSO за %1").arg(binName(binMinutes)));
+        // The time axis in minutes, hours or days, marked at round times at most eight times.
+        const int span = bins * binMinutes;
+        // Marks at round times, at most eight of them: the first of the round steps that the
+        // bins divide and that covers the span in eight.
+        int step = binMinutes;
+        for (int round :
+             {5, 10, 15, 30, 60, 120, 180, 360, 720, 1440, 2880, 4320, 10080, 20160, 40320, 80640})
+            if (round % binMinutes == 0 && round * 8 >= span) {
+                step = round;
+                break;
+            }
+        while (step * 8 < span)
+            step *= 2;
+        // Minutes up to three hours, then hours, then days: whichever the marks fall on whole.
+        const int unit = span > 3 * 1440 && step % 1440 == 0 ? 1440 : span > 180 && step % 60 == 0 ? 60 : 1;
+        time_->setTitleText(unit == 1    ? QStringLiteral("минуты")
+                            : unit == 60 ? QStringLiteral("часы")
+                                         : QStringLiteral("сутки"));
+        for (const QString& label : time_->categoriesLabels())
+            time_->remove(label);
+        time_->setRange(-0.5, bins - 0.5);
+        for (int m = 0; m <= span; m += step)
+            time_->append(axisTime(m, unit), m / binMinutes - 0.5);
+    }
+
+    // The count axis from 0 to a round top at round steps.
+    const int most = cumulative.empty() ? 0 : *std::max_element(cumulative.begin(), cumulative.end());
+    const int step = roundStep(std::max(1, most), 8);
+    const int top = (std::max(1, most) + step - 1) / step * step;
+    if (count_->max() != top || count_->tickCount() != top / step + 1) {
+        count_->setRange(0, top);
+        count_->setTickCount(top / step + 1);
     }
 }
 

@@ -10,13 +10,17 @@
 
 #include <functional>
 
+class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QChartView;
+class QLineSeries;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QValueAxis;
 
 namespace dashwin {
 
@@ -47,10 +51,24 @@ class StatsWindow : public QWidget {
     QTableWidget* chars;
     QChartView* rateGraph;
 
+    // The round step of an axis from 0 to top with at most `most` steps: 1, 2 or 5 times a
+    // power of ten (whole numbers only).
+    static int roundStep(int top, int most);
+    // The label of a time on the graph's axis, minutes from its start, in the unit of the axis.
+    static QString axisTime(int minutes, int unitMinutes);
+
   private:
-    void drawGraph(const std::vector<int>& perFive, const std::vector<int>& cumulative);
-    std::vector<int> drawn_; // the buckets the graph shows, to draw it again only when they change
-    std::vector<int> drawnCumulative_;
+    void drawGraph(const std::vector<int>& perBin, const std::vector<int>& cumulative, int binMinutes);
+    // The bins the graph shows, to change it only when they change; the series and axes stay
+    // and take the new values, so that a contact costs the bars it changes, not a new chart.
+    std::vector<int> drawn_;
+    int drawnBin_ = 0;
+    QWidget* leftColumn_ = nullptr;
+    QBarSet* barSet_ = nullptr;
+    QBarSeries* bars_ = nullptr;
+    QLineSeries* total_ = nullptr;
+    QCategoryAxis* time_ = nullptr;
+    QValueAxis* count_ = nullptr;
     int frequencyTaken_ = 0;
     std::function<void(int)> tellFrequency_;
 };
