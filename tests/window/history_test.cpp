@@ -7,6 +7,7 @@
 #include "console/qt/history_window.h"
 #include "console/qt/menus.h"
 #include "console/qt/session_log_window.h"
+#include "history/remembered.h"
 #include "history/store.h"
 #include "window_rig.h"
 
@@ -180,6 +181,78 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(f.checkBoxRDA.checked);
     EXPECT_EQ(f.txNum_2_Fix, "MA07");
     EXPECT_EQ(f.toolStripTextBox4, "MA07");
+}
+
+// Remembered settings that the operator could never have entered (too long for the box, a
+// character the box refuses, a level or tone that is none of the list's) come back as the
+// trainer starts without them, with one word naming them; the sound ones come back as kept.
+TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
+    struct Case {
+        const char* key;
+        QString value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"call", QString(29, QChar('W')), "Позывной"},
+        {"call", QString(1024, QChar('W')), "Позывной"},
+        {"call", QString(1 << 20, QChar('W')), "Позывной"},
+        {"call", QStringLiteral("RA3\nXYZ"), "Позывной"},
+        {"call", QStringLiteral("ra3xyz"), "Позывной"},
+        {"rda", QStringLiteral("<MA\">"), "RDA"},
+        {"tone", QStringLiteral("99"), "Тон"},
+        {"level", QStringLiteral("Гуру"), "Уровень"},
+        {"fixedExchange", QStringLiteral("MA<07>"), "Передаваемый обмен"},
+    };
+    history::Remembered good;
+    good.call = {QStringLiteral("RA3XYZ"), true};
+    good.qth = {QStringLiteral("55N37E"), false};
+    good.rda = {QStringLiteral("MA07"), true};
+    good.modeItem = QStringLiteral("россияToolStripMenuItem1");
+    good.level = QStringLiteral("Спортсмен");
+    good.levelCycle = 3;
+    good.tone = 8;
+    good.fixedExchange = QStringLiteral("MA07");
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        rig.win().close();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        {
+            history::Store s(file());
+            ASSERT_TRUE(s.open(false));
+            std::map<QString, QString> kept = history::settingsOf(good);
+            kept[history::rememberedPrefix + QString::fromLatin1(c.key)] = c.value;
+            ASSERT_TRUE(s.setSettings(kept));
+        }
+        const auto is = [&](const char* k) { return qstrcmp(c.key, k) == 0; };
+        Answerer a(QMessageBox::Ok);
+        WindowRig rig;
+        ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+        waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(a.names, QStringList{QStringLiteral("historySettingsReset")}) << "told once";
+        EXPECT_TRUE(a.texts.value(0).contains(QString::fromUtf8(c.named))) << a.texts.value(0).toStdString();
+        EXPECT_LT(a.texts.value(0).size(), 200) << "names the settings, not their values";
+        std::lock_guard lock(rig.form().mtx);
+        const mainForm& f = rig.form();
+        EXPECT_EQ(f.myQTH, "55N37E") << "a sound setting comes back";
+        if (is("call")) {
+            EXPECT_TRUE(f.myCall.isNull());
+            EXPECT_FALSE(f.checkBoxCall.checked);
+            EXPECT_FALSE(f.checkBoxCall.enabled);
+            EXPECT_TRUE(f.toolStripTextBox1.isEmpty());
+        } else {
+            EXPECT_EQ(f.myCall, "RA3XYZ");
+            EXPECT_TRUE(f.checkBoxCall.checked);
+        }
+        EXPECT_EQ(f.myRDA, is("rda") ? QString() : QStringLiteral("MA07"));
+        EXPECT_EQ(f.checkBoxRDA.checked, !is("rda"));
+        EXPECT_EQ(f.comboBoxTone.index, is("tone") ? 4 : 8);
+        EXPECT_EQ(f.lbl_Lev.text, is("level") ? "Любитель" : "Спортсмен");
+        EXPECT_EQ(f.mode, 4);
+        EXPECT_FALSE(f.txNum_2_Fix.contains(QChar('<')));
+    }
 }
 
 // A missing store, or one that cannot be read, gives exactly the trainer's own start.

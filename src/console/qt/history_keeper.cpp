@@ -61,7 +61,17 @@ void HistoryKeeper::showKept() {
 
 void HistoryKeeper::startUp(mainForm& form) {
     if (!recorder_.start()) return;
-    if (const std::optional<history::Remembered> r = recorder_.remembered()) restoreRemembered(form, *r);
+    const std::optional<history::Remembered> r = recorder_.remembered();
+    if (!r) return;
+    const QStringList reset = restoreRemembered(form, *r);
+    if (reset.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, text = resetText(reset)] {
+        QMessageBox box(QMessageBox::Warning, history::Recorder::title(), text, QMessageBox::Ok, mainWindow_);
+        box.setObjectName(QStringLiteral("historySettingsReset"));
+        box.setAccessibleName(history::Recorder::title());
+        box.exec();
+        if (mainWindow_) mainWindow_->activateWindow();
+    });
 }
 
 void HistoryKeeper::wire(mainForm& form, QAction* keep, QAction* open) {
