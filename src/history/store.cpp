@@ -104,6 +104,10 @@ bool Store::exec(const QString& sql) {
 }
 
 bool Store::open(bool create) {
+    return inspect(create) && prepare();
+}
+
+bool Store::inspect(bool create) {
     open_ = false;
     const QFileInfo file(path_);
     if (!file.exists()) {
@@ -113,13 +117,33 @@ bool Store::open(bool create) {
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(QStringLiteral("нет драйвера SQLite для Qt (libqt6sql6-sqlite)"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    QSqlDatabase db = QSqlDatabase::contains(connection_)
+                          ? QSqlDatabase::database(connection_, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
-    if (!db.open()) return fail(db.lastError().text());
-    // The schema is read first: a file that is no database fails here, before anything is written.
+    if (!db.isOpen() && !db.open()) return fail(db.lastError().text());
+    // Everything here only reads: a file that is no database, a store of a newer trainer, an
+    // empty file nobody asked to make a store of, or a damaged one is refused as it is.
     QString why;
-    if (schemaVersion(db, &why) < 0) return fail(why);
+    const int version = schemaVersion(db, &why);
+    if (version < 0) return fail(why);
+    if (version > latestVersion()) return fail(QStringLiteral("версия %1 новее этой программы").arg(version));
+    if (version == 0 && !create) return fail(QStringLiteral("файл пуст или не хранит историю"));
+    if (version > 0) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+            return fail(QStringLiteral("файл повреждён (%1)").arg(q.lastError().text()));
+        const QString verdict = q.value(0).toString();
+        if (verdict != QStringLiteral("ok")) return fail(QStringLiteral("файл повреждён (%1)").arg(verdict));
+    }
+    return true;
+}
+
+bool Store::prepare() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.isOpen()) return fail(QStringLiteral("файл не открыт"));
     if (!exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
     {
         QSqlQuery q(db);
@@ -130,6 +154,7 @@ bool Store::open(bool create) {
     }
     // A committed transaction is on the disk before the call returns.
     if (!exec(QStringLiteral("PRAGMA synchronous = FULL"))) return false;
+    QString why;
     if (!migrate(db, &why)) return fail(why);
     open_ = true;
     return true;

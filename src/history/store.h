@@ -30,6 +30,12 @@ class Store {
     // Opens the database, making its folder and file when create is set (refusing a missing file
     // otherwise), and brings its schema up to date. False with error() set when it cannot.
     bool open(bool create);
+    // open() in two steps. inspect() writes nothing: it refuses a file that is no database, a
+    // store of a newer trainer, a damaged one (SQLite's quick check), and, unless create is
+    // set, an empty file; the settings can be read after it. prepare() then turns WAL on and
+    // brings the schema up to date, as open() does.
+    bool inspect(bool create);
+    bool prepare();
     bool isOpen() const { return open_; }
     QString path() const { return path_; }
     QString error() const { return error_; }
