@@ -74,6 +74,31 @@ std::map<int, std::vector<ProgressPoint>> progress(const std::vector<Session>& s
     return out;
 }
 
+std::vector<ProgressPoint> thinned(const std::vector<ProgressPoint>& points, std::size_t most) {
+    if (points.size() <= most || most == 0) return points;
+    const qint64 first = points.front().when.toMSecsSinceEpoch();
+    const qint64 span = std::max<qint64>(points.back().when.toMSecsSinceEpoch() - first, 1);
+    struct Part {
+        double when = 0, value = 0;
+        int n = 0;
+    };
+    std::vector<Part> parts(most);
+    for (const ProgressPoint& p : points) {
+        const qint64 t = p.when.toMSecsSinceEpoch();
+        const auto i =
+            std::min<std::size_t>(std::size_t(double(t - first) / double(span) * double(most)), most - 1);
+        parts[i].when += double(t - first);
+        parts[i].value += p.value;
+        ++parts[i].n;
+    }
+    std::vector<ProgressPoint> out;
+    for (const Part& part : parts)
+        if (part.n > 0)
+            out.push_back({QDateTime::fromMSecsSinceEpoch(first + qint64(part.when / part.n), Qt::UTC),
+                           part.value / part.n});
+    return out;
+}
+
 std::vector<long long> sessionsForCharacters(const std::vector<Session>& sessions, int last) {
     std::vector<long long> ids;
     const std::size_t n = sessions.size();

@@ -30,6 +30,11 @@ struct ProgressPoint {
 // leaves out the sessions where nothing was copied wholly right.
 std::map<int, std::vector<ProgressPoint>> progress(const std::vector<Session>& sessions, Measure m);
 
+// A line of at most `most` points: where there are more, the span from the first to the last
+// is cut into `most` equal parts and each part's points become one, at their mean time and
+// value. Fewer points come back as they are.
+std::vector<ProgressPoint> thinned(const std::vector<ProgressPoint>& points, std::size_t most);
+
 struct MissedChar {
     QChar ch;
     int sent = 0;

@@ -103,3 +103,25 @@ TEST(HistoryCsv, OneRowAContactWithItsSession) {
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",DL1X,DL1K,")));
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",0")));
 }
+
+// A line longer than its room is drawn as the means of equal parts of its span; a shorter one
+// as it is.
+TEST(Progress, ALongLineIsThinnedToTheMeansOfEqualPartsOfItsSpan) {
+    std::vector<ProgressPoint> points;
+    for (int i = 0; i < 1000; ++i)
+        points.push_back({day0.addSecs(3600LL * i), double(i % 2 ? 10 : 20)});
+    EXPECT_EQ(thinned(points, 1000).size(), 1000u);
+    const std::vector<ProgressPoint> ten = thinned(points, 10);
+    ASSERT_EQ(ten.size(), 10u);
+    for (const ProgressPoint& p : ten)
+        EXPECT_DOUBLE_EQ(p.value, 15.0);
+    EXPECT_EQ(ten.front().when, day0.addSecs(3600LL * 49 + 1800)) << "the mean time of the first hundred";
+    for (std::size_t i = 1; i < ten.size(); ++i)
+        EXPECT_LT(ten[i - 1].when, ten[i].when);
+    // Points bunched at the ends leave the empty parts out.
+    const std::vector<ProgressPoint> ends = {{day0, 1}, {day0.addSecs(1), 3}, {day0.addDays(100), 5}};
+    const std::vector<ProgressPoint> two = thinned(ends, 2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_DOUBLE_EQ(two[0].value, 2.0);
+    EXPECT_DOUBLE_EQ(two[1].value, 5.0);
+}

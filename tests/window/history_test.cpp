@@ -7,6 +7,8 @@
 #include "console/qt/history_window.h"
 #include "console/qt/menus.h"
 #include "console/qt/session_log_window.h"
+#include "console/qt/session_table.h"
+#include "history/recorder.h"
 #include "history/remembered.h"
 #include "history/store.h"
 #include "window_rig.h"
@@ -17,6 +19,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +28,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -74,6 +79,9 @@ class History : public ::testing::Test {
         QTimer timer;
         QStringList names, texts;
     };
+    static QString cell(dashwin::HistoryWindow* w, int row, int column) {
+        return w->sessionTable->model()->index(row, column).data().toString();
+    }
     static void tick(WindowRig& rig, bool on, QMessageBox::StandardButton answer,
                      QStringList* shown = nullptr) {
         Answerer a(answer);
@@ -103,7 +111,7 @@ TEST_F(History, NeverTickedNothingIsMadeAndTheItemsAreAtTheEndOfFile) {
         logContact(rig, QStringLiteral("DL1ABC"));
         open->trigger();
         ASSERT_NE(rig.win().history().window(), nullptr);
-        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 0);
+        EXPECT_EQ(rig.win().history().window()->sessionTable->model()->rowCount(), 0);
     }
     EXPECT_TRUE(dataEmpty()) << "no file and no folder without the operator's word";
 }
@@ -328,12 +336,12 @@ TEST_F(History, UntickingAsksAndDeletesOnlyOnYes) {
         EXPECT_FALSE(keepItem(rig)->isChecked()) << "unticked stays unticked at the next start";
         tick(rig, true, QMessageBox::Ok);
         rig.win().history().openWindow();
-        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 1)
+        EXPECT_EQ(rig.win().history().window()->sessionTable->model()->rowCount(), 1)
             << "one contact, kept before unticking";
         tick(rig, false, QMessageBox::Yes);
         for (const QString& f : history::Store::filesOf(file()))
             EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
-        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 0);
+        EXPECT_EQ(rig.win().history().window()->sessionTable->model()->rowCount(), 0);
     }
     EXPECT_TRUE(dataEmpty());
 }
@@ -350,15 +358,18 @@ TEST_F(History, TheWindowListsTheSessionsOpensALogAndExports) {
     dashwin::HistoryWindow* w = rig.win().history().window();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    ASSERT_EQ(w->sessionTable->rowCount(), 2);
-    EXPECT_EQ(w->sessionTable->item(0, 1)->text(), "CWT") << "newest first";
-    EXPECT_EQ(w->sessionTable->item(1, 1)->text(), "CQ - M");
-    EXPECT_EQ(w->sessionTable->item(1, 4)->text(), "2");
+    ASSERT_EQ(w->sessionTable->model()->rowCount(), 2);
+    EXPECT_EQ(cell(w, 0, 1), "CWT") << "newest first";
+    EXPECT_EQ(cell(w, 1, 1), "CQ - M");
+    EXPECT_EQ(cell(w, 1, 4), "2");
+    w->tabs->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return w->progressDrawn(); }));
     EXPECT_EQ(w->progressChart->chart()->series().size(), 2) << "a line per mode";
+    w->tabs->setCurrentIndex(0);
 
     // A contact logged while the window is open shows there at once.
     logContact(rig, QStringLiteral("W1AW"));
-    EXPECT_TRUE(waitUntil([&] { return w->sessionTable->item(0, 4)->text() == "2"; }));
+    EXPECT_TRUE(waitUntil([&] { return cell(w, 0, 4) == "2"; }));
 
     QWidget* log = w->openSession(1);
     ASSERT_NE(log, nullptr);
@@ -389,6 +400,115 @@ TEST_F(History, TheWindowListsTheSessionsOpensALogAndExports) {
                                  static_cast<dashwin::SessionLogWindow*>(log)->save};
     for (QWidget* c : controls)
         EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// A store of `count` sessions, one an hour of a winter's days in three modes, each with a
+// contact in its last ten, written in one transaction.
+QString storeOf(const QString& folder, int count) {
+    {
+        history::Recorder r(folder);
+        if (!r.turnOn()) return QString();
+    }
+    const QString path = QDir(folder).filePath(history::Store::fileName());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(path);
+        if (!db.open()) return QString();
+        QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "INSERT INTO sessions (id, started_utc, ended_utc, mode, mode_name, level, rx_speed, tx_wpm, "
+            "tx_pitch_hz, conditions, station, qsos, verified, accuracy) "
+            "VALUES (?, ?, ?, ?, ?, 'Любитель', '', 30, 600, '{}', '{}', ?, ?, 0.5)"));
+        for (int i = 0; i < count; ++i) {
+            const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(3600LL * i);
+            for (const QVariant& v :
+                 {QVariant(i + 1), QVariant(start.toString(Qt::ISODateWithMs)),
+                  QVariant(start.addSecs(65).toString(Qt::ISODateWithMs)), QVariant(2 + i % 3),
+                  QVariant(QStringLiteral("mode %1").arg(2 + i % 3)), QVariant(i), QVariant(i * 2)})
+                q.addBindValue(v);
+            q.exec();
+        }
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    return path;
+}
+
+// A long history is not read whole when the window opens: the table holds a page of the
+// newest sessions and reads the next as it is scrolled to them, in order, to the last.
+TEST(HistoryWindow, TheSessionsTableReadsAPageAtATimeAsItIsScrolled) {
+    QTemporaryDir tmp;
+    const int count = 2 * dashwin::SessionTableModel::pageRows + 50;
+    const QString path = storeOf(tmp.filePath(QStringLiteral("data")), count);
+    ASSERT_FALSE(path.isEmpty());
+    dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+    w.refresh();
+    w.show();
+    QApplication::processEvents();
+    QAbstractItemModel* m = w.sessionTable->model();
+    EXPECT_LT(m->rowCount(), count) << "not every session read at once";
+    EXPECT_TRUE(w.note->text().contains(QString::number(count))) << w.note->text().toStdString();
+    // Scrolled to the end until everything is there.
+    for (int i = 0; i < 10 && m->rowCount() < count; ++i) {
+        w.sessionTable->scrollToBottom();
+        QApplication::processEvents();
+        if (m->canFetchMore({})) m->fetchMore({});
+    }
+    ASSERT_EQ(m->rowCount(), count);
+    for (int r = 0; r < count; ++r)
+        ASSERT_EQ(m->index(r, 4).data().toString(), QString::number(count - 1 - r))
+            << "newest first, row " << r;
+    EXPECT_FALSE(m->canFetchMore({}));
+    // The session chosen stays chosen when the window reads the store again.
+    w.sessionTable->selectRow(5);
+    w.refresh();
+    ASSERT_EQ(w.sessionTable->currentIndex().row(), 5);
+    EXPECT_EQ(m->index(5, 4).data().toString(), QString::number(count - 6));
+    QWidget* log = w.openSession(0);
+    ASSERT_NE(log, nullptr) << "a session opens by its id";
+    log->close();
+}
+
+// The progress plot reads every session a part at a time once its tab is shown, the window
+// answering between the parts; a long history is drawn with a bounded number of points.
+TEST(HistoryWindow, TheProgressPlotIsReadInPartsAndDrawnWithBoundedPoints) {
+    QTemporaryDir tmp;
+    const int count = 9000;
+    const QString path = storeOf(tmp.filePath(QStringLiteral("data")), count);
+    ASSERT_FALSE(path.isEmpty());
+    dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+    w.refresh();
+    w.show();
+    EXPECT_TRUE(w.progressChart->chart()->series().isEmpty()) << "nothing read before the tab is shown";
+    w.tabs->setCurrentIndex(1);
+    EXPECT_FALSE(w.progressDrawn()) << "the window goes back to its event loop before the plot is read";
+    int turns = 0;
+    bool answered = false;
+    QTimer::singleShot(0, &w, [&] { answered = true; });
+    while (!w.progressDrawn() && turns < 10000) {
+        QApplication::processEvents();
+        ++turns;
+    }
+    ASSERT_TRUE(w.progressDrawn());
+    EXPECT_TRUE(answered) << "other events ran while the plot was read";
+    const QList<QAbstractSeries*> series = w.progressChart->chart()->series();
+    ASSERT_EQ(series.size(), 3);
+    int points = 0;
+    for (QAbstractSeries* s : series) {
+        auto* line = static_cast<QLineSeries*>(s);
+        EXPECT_LE(line->count(), 600);
+        EXPECT_GT(line->count(), 100);
+        points += line->count();
+    }
+    EXPECT_LT(points, count);
 }
 
 } // namespace

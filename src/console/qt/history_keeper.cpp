@@ -112,6 +112,7 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
 
 void HistoryKeeper::openWindow() {
     if (!window_) window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
+    window_->setStoreChecked(recorder_.on());
     window_->refresh();
     window_->show();
     window_->raise();
