@@ -18,6 +18,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
 #include <QLabel>
 #include <QLineSeries>
@@ -32,6 +33,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -509,6 +511,52 @@ TEST(HistoryWindow, TheProgressPlotIsReadInPartsAndDrawnWithBoundedPoints) {
         points += line->count();
     }
     EXPECT_LT(points, count);
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// The progress plot's marks: dates once each on whole days, values on round steps; the table's
+// lengths in minutes and seconds.
+TEST(HistoryWindow, ThePlotMarksEachDateOnceAndRoundValuesAndLengthsShowSeconds) {
+    for (int count : {1, 30, 400}) {
+        SCOPED_TRACE(count);
+        QTemporaryDir tmp;
+        const QString path = storeOf(tmp.filePath(QStringLiteral("data")), count);
+        ASSERT_FALSE(path.isEmpty());
+        dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+        w.refresh();
+        EXPECT_EQ(w.sessionTable->model()->index(0, 3).data().toString(), "1:05") << "a 65-second session";
+        for (int measure = 0; measure < 3; ++measure) {
+            w.measure->setCurrentIndex(measure);
+            w.tabs->setCurrentIndex(1);
+            ASSERT_TRUE(waitUntil([&] { return w.progressDrawn(); }));
+            QChart* chart = w.progressChart->chart();
+            const auto xs = chart->axes(Qt::Horizontal);
+            const auto ys = chart->axes(Qt::Vertical);
+            ASSERT_EQ(xs.size(), 1);
+            ASSERT_EQ(ys.size(), 1);
+            auto* x = static_cast<QDateTimeAxis*>(xs[0]);
+            auto* y = static_cast<QValueAxis*>(ys[0]);
+            // The marks lie evenly over the range, as the chart draws them.
+            const qint64 from = x->min().toMSecsSinceEpoch(), to = x->max().toMSecsSinceEpoch();
+            QStringList labels;
+            for (int i = 0; i < x->tickCount(); ++i)
+                labels << QDateTime::fromMSecsSinceEpoch(from + (to - from) * i / (x->tickCount() - 1))
+                              .toString(x->format());
+            EXPECT_EQ(labels.removeDuplicates(), 0) << labels.join(' ').toStdString();
+            const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+            double power = 1;
+            while (power * 10 <= step)
+                power *= 10;
+            EXPECT_TRUE(step == power || step == 2 * power || step == 5 * power) << "step " << step;
+            EXPECT_EQ(y->min(), 0);
+            w.tabs->setCurrentIndex(0);
+        }
+    }
 }
 
 } // namespace

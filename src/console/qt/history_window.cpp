@@ -306,13 +306,12 @@ void HistoryWindow::drawProgress() {
     const history::Measure m = measures[std::clamp(measure->currentIndex(), 0, 2)];
     chart->setTitle(history::measureName(m));
     auto* x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("dd.MM"));
     x->setTitleText(QStringLiteral("дата"));
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    double top = 1;
+    double top = 0;
     QDateTime first, last;
     if (!plotReader_) {
         for (const auto& [mode, all] : points_[m]) {
@@ -334,11 +333,17 @@ void HistoryWindow::drawProgress() {
             line->attachAxis(y);
         }
     }
-    if (first.isValid()) {
-        // A day either side, so that a single session is not drawn on the edge.
-        x->setRange(first.addDays(-1), last.addDays(1));
-    }
-    y->setRange(0, std::ceil(top * 1.1));
+    // Marks on whole days, each date once, and on round values.
+    const QDate today = QDate::currentDate();
+    const history::DateAxis dates = history::dateAxis(first.isValid() ? first.toLocalTime().date() : today,
+                                                      last.isValid() ? last.toLocalTime().date() : today);
+    const QTime noon(12, 0);
+    x->setFormat(dates.format);
+    x->setTickCount(dates.ticks);
+    x->setRange(QDateTime(dates.from, noon), QDateTime(dates.to(), noon));
+    const history::ValueAxis values = history::valueAxis(top);
+    y->setRange(0, values.max);
+    y->setTickCount(values.ticks);
     chart->legend()->setVisible(!chart->series().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "console/qt/session_table.h"
 
+#include "history/progress.h"
 #include "history/store.h"
 
 #include <QDateTime>
@@ -13,11 +14,6 @@ namespace {
 
 const char16_t* const headers[] = {
     u"Дата", u"Режим", u"Уровень", u"Длительность", u"QSO", u"Проверенный счёт", u"Точность", u"Лучший темп"};
-
-QString lengthText(qint64 seconds) {
-    seconds = std::max<qint64>(seconds, 0);
-    return QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QChar('0'));
-}
 
 } // namespace
 
@@ -68,7 +64,7 @@ QString SessionTableModel::text(int row, int column) const {
     case 2:
         return r.level;
     case 3:
-        return lengthText(r.lengthSeconds);
+        return history::lengthText(r.lengthSeconds);
     case 4:
         return QString::number(r.qsos);
     case 5:
