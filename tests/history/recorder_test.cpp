@@ -438,3 +438,23 @@ TEST(Recorder, TurningOnOnAFullDiskLeavesNothingBehind) {
     }
     EXPECT_GT(failures, 0) << "a full disk must make turning on fail";
 }
+
+// A setting unset since it was last remembered (cleared by the operator, or left unset at the
+// start because what was kept could not be taken) is unset in the store too.
+TEST(Recorder, ASettingUnsetSinceIsUnsetInTheStore) {
+    Folder d;
+    Recorder rec(d.path());
+    ASSERT_TRUE(rec.turnOn());
+    Remembered r;
+    r.modeItem = QStringLiteral("CQmToolStripMenuItem");
+    r.call = {QString(1024, QChar('W')), true};
+    r.rda = {QStringLiteral("MA07"), true};
+    rec.remember(r);
+    r.call = {};
+    rec.remember(r);
+    const std::optional<Remembered> back = rec.remembered();
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->call.value.isNull());
+    EXPECT_FALSE(back->call.ticked);
+    EXPECT_EQ(back->rda.value, "MA07");
+}

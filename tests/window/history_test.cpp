@@ -265,6 +265,33 @@ TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
     }
 }
 
+// A setting left unset at the start because what was kept could not be taken is remembered
+// unset at the exit: the next start is told nothing more.
+TEST_F(History, ASettingResetAtTheStartIsNotToldAgain) {
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        rig.win().close();
+    }
+    {
+        history::Store s(file());
+        ASSERT_TRUE(s.open(false));
+        ASSERT_TRUE(
+            s.setSetting(history::rememberedPrefix + QStringLiteral("call"), QString(29, QChar('W'))));
+    }
+    {
+        Answerer a(QMessageBox::Ok);
+        WindowRig rig;
+        ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+        rig.win().close();
+    }
+    Answerer a(QMessageBox::Ok);
+    WindowRig rig;
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(a.names.isEmpty()) << a.names.join(' ').toStdString();
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.myCall.isNull(); }));
+}
+
 // A missing store, or one that cannot be read, gives exactly the trainer's own start.
 TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     QDir().mkpath(folder());
