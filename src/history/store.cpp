@@ -109,6 +109,7 @@ bool Store::open(bool create, bool check) {
 
 bool Store::inspect(bool create, bool check) {
     open_ = false;
+    readable_ = false;
     const QFileInfo file(path_);
     if (!file.exists()) {
         if (!create) return fail(QStringLiteral("файла нет"));
@@ -138,6 +139,7 @@ bool Store::inspect(bool create, bool check) {
         const QString verdict = q.value(0).toString();
         if (verdict != QStringLiteral("ok")) return fail(QStringLiteral("файл повреждён (%1)").arg(verdict));
     }
+    readable_ = true;
     return true;
 }
 

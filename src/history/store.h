@@ -39,6 +39,8 @@ class Store {
     bool inspect(bool create, bool check = true);
     bool prepare();
     bool isOpen() const { return open_; }
+    // Whether it can be read (after inspect() or open()).
+    bool isReadable() const { return readable_; }
     QString path() const { return path_; }
     QString error() const { return error_; }
 
@@ -91,6 +93,7 @@ class Store {
     QString connection_;
     int busyTimeoutMs_;
     bool open_ = false;
+    bool readable_ = false;
     QString error_;
 };
 

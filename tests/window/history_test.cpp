@@ -10,6 +10,7 @@
 #include "console/qt/session_table.h"
 #include "history/recorder.h"
 #include "history/remembered.h"
+#include "history/schema.h"
 #include "history/store.h"
 #include "window_rig.h"
 
@@ -584,6 +585,49 @@ TEST(HistoryWindow, ThePlotMarksEachDateOnceAndRoundValuesAndLengthsShowSeconds)
             w.tabs->setCurrentIndex(0);
         }
     }
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// The window only reads: a store of the trainer's previous version, kept with history off,
+// is shown and left as it was, its version too.
+TEST(HistoryWindow, AStoreKeptWithHistoryOffIsShownAndLeftAsItWas) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(history::Store::fileName());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QString error;
+        ASSERT_TRUE(history::migrate(db, &error, 2)) << error.toStdString();
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("INSERT INTO settings VALUES ('history', 'off')")));
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral(
+            "INSERT INTO sessions (started_utc, ended_utc, mode, mode_name, level, rx_speed, tx_wpm, "
+            "tx_pitch_hz, conditions, station, qsos) VALUES ('2026-01-05T10:00:00.000Z', "
+            "'2026-01-05T10:30:00.000Z', 3, 'R-DX-C', 'Спортсмен', '', 34, 600, '{}', '{}', 7)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+        w.refresh();
+        w.tabs->setCurrentIndex(1);
+        ASSERT_TRUE(waitUntil([&] { return w.progressDrawn(); }));
+        ASSERT_EQ(w.sessionTable->model()->rowCount(), 1);
+        EXPECT_EQ(w.sessionTable->model()->index(0, 4).data().toString(), "7");
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before) << "the store was changed";
+    for (const QString& side : history::Store::filesOf(path).mid(1))
+        EXPECT_FALSE(QFileInfo::exists(side)) << side.toStdString();
 }
 
 } // namespace

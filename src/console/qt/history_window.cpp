@@ -212,9 +212,10 @@ bool HistoryWindow::ensureStore() {
         note->setText(QStringLiteral("История пуста: тренажёр ещё не сохранил ни одной связи."));
         return false;
     }
-    if (store_ && store_->isOpen()) return true;
+    if (store_ && store_->isReadable()) return true;
     auto s = std::make_unique<history::Store>(path_);
-    if (!s->open(false, !storeChecked_)) {
+    // Only read: a store kept with history off is left as it is, its version too.
+    if (!s->inspect(false, !storeChecked_)) {
         note->setText(
             QStringLiteral("Историю не прочесть: %1 (%2)").arg(QDir::toNativeSeparators(path_), s->error()));
         return false;
