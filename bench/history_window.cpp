@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -191,6 +192,22 @@ void BM_ShowProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowProgress)->Arg(3000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// What history costs the trainer's start: the store opened, checked (SQLite's quick check reads
+// the whole file) and its remembered settings read.
+void BM_StartWithHistory(benchmark::State& state) {
+    const QString path = stores().of(int(state.range(0)));
+    if (path.isEmpty()) {
+        state.SkipWithError("no store");
+        return;
+    }
+    for (auto _ : state) {
+        history::Recorder r(QFileInfo(path).absolutePath());
+        if (!r.start()) state.SkipWithError("history not on");
+        benchmark::DoNotOptimize(r.remembered());
+    }
+}
+BENCHMARK(BM_StartWithHistory)->Arg(3000)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
 // What keeping one contact costs the window thread, at the close of a contact: the contact
 // row and the session's figures (scored again over the whole session) in one transaction,
 // committed to the disk, with the session already N contacts long.
@@ -261,6 +278,18 @@ void longHistoryFigures() {
     }
 }
 
+// Keeps each run's time so that the figures with a goal can be printed beside it.
+class GoalReporter : public benchmark::ConsoleReporter {
+  public:
+    GoalReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -268,8 +297,12 @@ int main(int argc, char** argv) {
     dashwin::prepareScreenScaling();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::cout << "goal: BM_OpenHistoryWindow/3000/0 and /3000/1 at most 60 ms\n";
+    GoalReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* name :
+         {"BM_OpenHistoryWindow/3000/0/iterations:10", "BM_OpenHistoryWindow/3000/1/iterations:10"})
+        if (const auto it = reporter.times.find(name); it != reporter.times.end())
+            std::cout << name << ": " << it->second << " ms (goal: at most 60 ms)\n";
     longHistoryFigures();
     benchmark::Shutdown();
     return 0;
