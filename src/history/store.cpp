@@ -322,7 +322,7 @@ long long Store::sessionCount() {
     QSqlQuery q(QSqlDatabase::database(connection_, false));
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sessions")) || !q.next()) {
         fail(q.lastError().text());
-        return 0;
+        return -1;
     }
     return q.value(0).toLongLong();
 }

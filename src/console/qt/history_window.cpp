@@ -231,7 +231,7 @@ void HistoryWindow::refresh() {
     const bool ready = ensureStore();
     if (ready) {
         const long long count = store_->sessionCount();
-        if (!store_->error().isEmpty() && count == 0)
+        if (count < 0)
             note->setText(QStringLiteral("Историю не прочесть: %1 (%2)")
                               .arg(QDir::toNativeSeparators(path_), store_->error()));
         else

@@ -25,7 +25,7 @@ void SessionTableModel::reset(history::Store* store) {
     zone_ = QTimeZone::systemTimeZone();
     rows_.clear();
     names_.clear();
-    total_ = store ? store->sessionCount() : 0;
+    total_ = store ? std::max<long long>(store->sessionCount(), 0) : 0;
     more_ = total_ > 0;
     if (more_) append(store_->newestSessions(pageRows));
     endResetModel();
