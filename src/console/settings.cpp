@@ -74,8 +74,8 @@ const Setting* settingOf(int box) {
     return box >= 1 && box <= 4 ? all[box - 1] : nullptr;
 }
 
-// Every character one the boxes let in as typed (backspace edits, it is never in a value),
-// and as the box shows it, in upper case.
+// Whether every character is one the boxes let in as typed (backspace edits, it is never in a
+// value), and as the box shows it, in upper case.
 bool boxCharacters(const mainForm& f, const QString& text) {
     for (QChar c : text)
         if (c == QChar(8) || c != c.toUpper() || f.char_valid(0, 38, c)) return false;

@@ -52,6 +52,9 @@ const StationItem stationItems[] = {
 };
 
 const QString levels[] = {QStringLiteral("Новичок"), QStringLiteral("Любитель"), QStringLiteral("Спортсмен")};
+constexpr int toneItems = 12;       // "Тон:"
+constexpr int fixedSpeedItems = 46; // "Фикс:", "15" to "60"
+constexpr int noiseItems = 3;       // "Эфир:"
 
 } // namespace
 
@@ -127,11 +130,11 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         bad(QStringLiteral("Уровень"));
     }
     // After the level, which sets the tone back to 600.
-    if (r.tone >= 0 && r.tone < 12)
+    if (r.tone >= 0 && r.tone < toneItems)
         f.cbTone_SelectedIndexChanged(r.tone);
     else
         bad(QStringLiteral("Тон"));
-    if (r.fixedSpeedIndex >= 0 && r.fixedSpeedIndex < 46)
+    if (r.fixedSpeedIndex >= 0 && r.fixedSpeedIndex < fixedSpeedItems)
         f.comboBoxRx_SelectedIndexChanged(r.fixedSpeedIndex);
     else
         bad(QStringLiteral("Фиксированная скорость"));
@@ -139,7 +142,7 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         f.radioFix_CheckedChanged();
     else
         f.radioRnd_CheckedChanged();
-    if (r.noise >= 0 && r.noise <= 2)
+    if (r.noise >= 0 && r.noise < noiseItems)
         f.cbNoise_SelectedIndexChanged(r.noise);
     else
         bad(QStringLiteral("Эфир"));
