@@ -352,7 +352,7 @@ void HistoryWindow::showCharacters() {
     std::vector<history::MissedChar> missed;
     if (store_ && model_->total() > 0) {
         const int last = lastSessions->value();
-        // Only the sessions the table reads: the last 2 × last, oldest first.
+        // Only the sessions the list is made from: the last 2 × last, oldest first.
         std::vector<history::Session> latest = store_->newestSessions(2 * last);
         std::reverse(latest.begin(), latest.end());
         missed = history::missedCharacters(
