@@ -123,6 +123,8 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     model_ = new SessionTableModel(sessionTable);
     sessionTable->setModel(model_);
     sessionTable->horizontalHeader()->setStretchLastSection(true);
+    // Headed in the window's serif, as the other tables of the window are.
+    sessionTable->horizontalHeader()->setFont(faceFont(Face::Serif, 12));
     sessionTable->verticalHeader()->hide();
     sessionsLayout->addWidget(sessionTable);
     auto* buttons = new QHBoxLayout;
