@@ -55,7 +55,7 @@ class Store {
     bool addContact(long long sessionId, const Contact& c, const QDateTime& endedUtc, const Summary& summary);
 
     std::vector<Session> sessions(); // oldest first
-    long long sessionCount(); // -1 when it cannot be read
+    long long sessionCount();        // -1 when it cannot be read
     // Up to `most` sessions, newest first, from the newest (after: none) or from the one after
     // `after` in that order. Their conditions and station texts are left empty.
     std::vector<Session> newestSessions(int most, const Session* after = nullptr);
