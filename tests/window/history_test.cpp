@@ -632,3 +632,30 @@ TEST(HistoryWindow, AStoreKeptWithHistoryOffIsShownAndLeftAsItWas) {
 
 } // namespace
 } // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// A store whose pages were overwritten inside is told as damaged, not shown as an empty one.
+TEST(HistoryWindow, AStoreDamagedInsideIsToldAsDamaged) {
+    QTemporaryDir tmp;
+    const QString path = storeOf(tmp.filePath(QStringLiteral("data")), 3000);
+    ASSERT_FALSE(path.isEmpty());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 4096;
+        ASSERT_GT(pages, 20);
+        for (qint64 p = pages / 2; p < pages / 2 + 3; ++p) {
+            f.seek(p * 4096);
+            f.write(QByteArray(4096, '\x7f'));
+        }
+    }
+    dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+    w.refresh();
+    EXPECT_TRUE(w.note->text().contains(QStringLiteral("повреждён"))) << w.note->text().toStdString();
+    EXPECT_EQ(w.sessionTable->model()->rowCount(), 0);
+}
+
+} // namespace
+} // namespace window_tests
