@@ -29,6 +29,7 @@ struct Setting {
     const char16_t* unsetCaption;
     qsizetype minLength;
     qsizetype maxLength; // -1: the box's own length limit is the only upper bound
+    qsizetype boxLength; // what the box holds
 };
 
 const Setting callSetting{&mainForm::toolStripTextBox1,
@@ -37,13 +38,15 @@ const Setting callSetting{&mainForm::toolStripTextBox1,
                           &mainForm::checkBoxCall_CheckedChanged,
                           u"Позывной",
                           1,
-                          -1};
+                          -1,
+                          10};
 const Setting qthSetting{&mainForm::toolStripTextBox2,
                          &mainForm::myQTH,
                          &mainForm::checkBoxQTH,
                          &mainForm::checkBoxQTH_CheckedChanged,
                          u"Координаты",
                          6,
+                         8,
                          8};
 const Setting locSetting{&mainForm::toolStripTextBox3,
                          &mainForm::myLoc,
@@ -51,17 +54,32 @@ const Setting locSetting{&mainForm::toolStripTextBox3,
                          &mainForm::checkBoxLoc_CheckedChanged,
                          u"QTH - Локатор",
                          6,
-                         -1};
+                         -1,
+                         6};
 const Setting rdaSetting{&mainForm::toolStripTextBox4,
                          &mainForm::myRDA,
                          &mainForm::checkBoxRDA,
                          &mainForm::checkBoxRDA_CheckedChanged,
                          u"RDA",
                          4,
-                         -1};
+                         -1,
+                         5};
 
 bool accepts(const Setting& s, const QString& text) {
     return text.size() >= s.minLength && (s.maxLength < 0 || text.size() <= s.maxLength);
+}
+
+const Setting* settingOf(int box) {
+    static const Setting* const all[] = {&callSetting, &qthSetting, &locSetting, &rdaSetting};
+    return box >= 1 && box <= 4 ? all[box - 1] : nullptr;
+}
+
+// Whether every character is one the boxes let in as typed (backspace edits, it is never in a
+// value), and as the box shows it, in upper case.
+bool boxCharacters(const mainForm& f, const QString& text) {
+    for (QChar c : text)
+        if (c == QChar(8) || c != c.toUpper() || f.char_valid(0, 38, c)) return false;
+    return true;
 }
 
 void confirm(mainForm& f, const Setting& s) {
@@ -144,6 +162,20 @@ void mainForm::toolStripTextBox3_KeyPress(QChar keyChar, bool& handled) {
 
 void mainForm::toolStripTextBox4_KeyPress(QChar keyChar, bool& handled) {
     keyPress(*this, rdaSetting, keyChar, handled);
+}
+
+int mainForm::settingBoxLength(int box) {
+    const Setting* s = settingOf(box);
+    return s ? int(s->boxLength) : 0;
+}
+
+bool mainForm::settingTakes(int box, const QString& text) const {
+    const Setting* s = settingOf(box);
+    return s && text.size() <= s->boxLength && accepts(*s, text) && boxCharacters(*this, text);
+}
+
+bool mainForm::fixedExchangeTakes(const QString& text) const {
+    return text.size() <= qthSetting.boxLength && boxCharacters(*this, text);
 }
 
 void mainForm::checkBoxCall_CheckedChanged() {

@@ -33,6 +33,15 @@ class RecordReader {
             if (p[0] == u'\n') i = 1; // the LF of a CR LF split between two pieces
         }
         while (i < n) {
+            // A run of empty lines, as a file of nothing else has them, is taken at once.
+            if (!open && p[i] == u'\n') {
+                qsizetype run = i;
+                while (run < n && p[run] == u'\n')
+                    ++run;
+                rows.appendEmpty(std::size_t(run - i));
+                i = run;
+                continue;
+            }
             const qsizetype start = i;
             if (inRecord) {
                 while (i < n && !lineEnd(p[i]) && !p[i].isSpace())

@@ -1,10 +1,23 @@
 #include "contest/callbook_records.h"
 
+#include <algorithm>
+
 namespace contest {
 
 static_assert(CallbookRecords::maxRecord < 256, "a record's length fits in 8 bits");
 
 QString CallbookRecords::at(std::size_t row) const {
+    if (!empties.empty()) {
+        // The last run that starts at or before the row.
+        const auto after = std::upper_bound(empties.begin(), empties.end(), row,
+                                            [](std::size_t r, const EmptyRun& e) { return r < e.firstRow; });
+        if (after != empties.begin()) {
+            const EmptyRun& run = *(after - 1);
+            const std::size_t before = after - 1 == empties.begin() ? 0 : (after - 2)->emptyThrough;
+            if (row < run.firstRow + (run.emptyThrough - before)) return QString("");
+            row -= run.emptyThrough;
+        }
+    }
     const std::uint64_t entry = index[row / indexBlock][row % indexBlock];
     const std::size_t start = entry >> 8;
     const auto length = static_cast<qsizetype>(entry & 0xFF);
@@ -14,6 +27,10 @@ QString CallbookRecords::at(std::size_t row) const {
 }
 
 void CallbookRecords::append(QStringView record) {
+    if (record.isEmpty()) {
+        appendEmpty(1);
+        return;
+    }
     if (record.size() > maxRecord) {
         record = record.first(maxRecord);
         if (record.back().isHighSurrogate()) record.chop(1);
@@ -34,10 +51,37 @@ void CallbookRecords::append(QStringView record) {
     ++rows;
 }
 
+void CallbookRecords::appendEmpty(std::size_t count) {
+    if (count == 0) return;
+    if (!empties.empty()) {
+        EmptyRun& last = empties.back();
+        const std::size_t before = empties.size() == 1 ? 0 : empties[empties.size() - 2].emptyThrough;
+        if (last.firstRow + (last.emptyThrough - before) == rows) { // the run goes on
+            last.emptyThrough += count;
+            rows += count;
+            return;
+        }
+    }
+    const std::size_t through = (empties.empty() ? 0 : empties.back().emptyThrough) + count;
+    empties.push_back({rows, through});
+    rows += count;
+}
+
 void CallbookRecords::clear() {
     text = {};
     index = {};
+    empties = {};
     rows = 0;
+}
+
+std::size_t CallbookRecords::bytesHeld() const {
+    std::size_t bytes = text.capacity() * sizeof(text[0]) + index.capacity() * sizeof(index[0]) +
+                        empties.capacity() * sizeof(EmptyRun);
+    for (const auto& b : text)
+        bytes += b.capacity() * sizeof(char16_t);
+    for (const auto& b : index)
+        bytes += b.capacity() * sizeof(std::uint64_t);
+    return bytes;
 }
 
 } // namespace contest

@@ -476,6 +476,15 @@ class mainForm : public contest::WindowState {
     void checkBoxQTH_CheckedChanged();
     void checkBoxLoc_CheckedChanged();
     void checkBoxRDA_CheckedChanged();
+    // The length limit of setting box 1..4 (callsign, coordinates, locator, RDA).
+    static int settingBoxLength(int box);
+    // Whether `text` could stand in setting box 1..4 and be taken by Enter there: no longer
+    // than the box, only the characters the box lets in (char_valid), in the upper case the
+    // box shows, and of a length Enter accepts. Takes mtx.
+    bool settingTakes(int box, const QString& text) const;
+    // Whether `text` could be the fixed exchange: characters as the setting boxes let in, no
+    // longer than the longest box.
+    bool fixedExchangeTakes(const QString& text) const;
 
     // ---- console/window_events.cpp ------------------------------------------------------------------------
     void mainForm_Activated();

@@ -3,6 +3,7 @@
 #include "score/char_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace history {
 
@@ -72,6 +73,73 @@ std::map<int, std::vector<ProgressPoint>> progress(const std::vector<Session>& s
         out[s.mode].push_back({s.startedUtc, v});
     }
     return out;
+}
+
+std::vector<ProgressPoint> thinned(const std::vector<ProgressPoint>& points, std::size_t most) {
+    if (points.size() <= most || most == 0) return points;
+    const qint64 first = points.front().when.toMSecsSinceEpoch();
+    const qint64 span = std::max<qint64>(points.back().when.toMSecsSinceEpoch() - first, 1);
+    struct Part {
+        double when = 0, value = 0;
+        int n = 0;
+    };
+    std::vector<Part> parts(most);
+    for (const ProgressPoint& p : points) {
+        const qint64 t = p.when.toMSecsSinceEpoch();
+        const auto i =
+            std::min<std::size_t>(std::size_t(double(t - first) / double(span) * double(most)), most - 1);
+        parts[i].when += double(t - first);
+        parts[i].value += p.value;
+        ++parts[i].n;
+    }
+    std::vector<ProgressPoint> out;
+    for (const Part& part : parts)
+        if (part.n > 0)
+            out.push_back({QDateTime::fromMSecsSinceEpoch(first + qint64(part.when / part.n), Qt::UTC),
+                           part.value / part.n});
+    return out;
+}
+
+ValueAxis valueAxis(double top, int mostSteps) {
+    mostSteps = std::max(mostSteps, 1);
+    top = std::max(top, 1.0);
+    double step = 1;
+    for (double power = 1;; power *= 10) {
+        bool found = false;
+        for (double m : {1.0, 2.0, 5.0})
+            if (m * power * mostSteps >= top) {
+                step = m * power;
+                found = true;
+                break;
+            }
+        if (found) break;
+    }
+    const int steps = std::max(1, int(std::ceil(top / step - 1e-9)));
+    return {step * steps, step, steps + 1};
+}
+
+DateAxis dateAxis(QDate first, QDate last, int mostSteps) {
+    mostSteps = std::max(mostSteps, 1);
+    if (!first.isValid()) first = last;
+    if (!last.isValid() || last < first) last = first;
+    DateAxis a;
+    const QDate from = first.addDays(-1), to = last.addDays(1);
+    const qint64 days = from.daysTo(to);
+    a.stepDays = int(std::max<qint64>(1, (days + mostSteps - 1) / mostSteps));
+    a.from = from;
+    a.ticks = int((days + a.stepDays - 1) / a.stepDays) + 1;
+    a.format = a.from.year() == a.to().year() ? QStringLiteral("dd.MM") : QStringLiteral("dd.MM.yy");
+    return a;
+}
+
+QString lengthText(qint64 seconds) {
+    seconds = std::max<qint64>(seconds, 0);
+    const QString mmss = QStringLiteral("%1:%2").arg(seconds / 60 % 60).arg(seconds % 60, 2, 10, QChar('0'));
+    if (seconds < 3600) return mmss;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+        .arg(seconds % 60, 2, 10, QChar('0'));
 }
 
 std::vector<long long> sessionsForCharacters(const std::vector<Session>& sessions, int last) {

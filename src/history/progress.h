@@ -6,6 +6,7 @@
 #include "history/records.h"
 
 #include <QChar>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -29,6 +30,36 @@ struct ProgressPoint {
 // Per mode (by the mode's number), one point a session, oldest first. The speed copied right
 // leaves out the sessions where nothing was copied wholly right.
 std::map<int, std::vector<ProgressPoint>> progress(const std::vector<Session>& sessions, Measure m);
+
+// A line of at most `most` points: where there are more, the span from the first to the last
+// is cut into `most` equal parts and each part's points become one, at their mean time and
+// value. Fewer points come back as they are.
+std::vector<ProgressPoint> thinned(const std::vector<ProgressPoint>& points, std::size_t most);
+
+// The value axis of a plot that reaches `top`: from 0 to `max` in steps of 1, 2 or 5 times a
+// power of ten (at least 1), at most `mostSteps` of them; `ticks` counts the marks, 0 included.
+struct ValueAxis {
+    double max = 1;
+    double step = 1;
+    int ticks = 2;
+};
+ValueAxis valueAxis(double top, int mostSteps = 6);
+
+// The date axis of a plot over the days from `first` to `last` (local dates), with a day
+// either side: marks a whole number of days apart, each at noon, so every mark is a date of
+// its own (a change of summer time moves noon by an hour, never to another day).
+struct DateAxis {
+    QDate from; // the first mark
+    int stepDays = 1;
+    int ticks = 2;  // marks, the first and the last included
+    QString format; // "dd.MM", or "dd.MM.yy" where the marks span a new year
+    QDate to() const { return from.addDays(qint64(stepDays) * (ticks - 1)); }
+};
+DateAxis dateAxis(QDate first, QDate last, int mostSteps = 7);
+
+// A session's length as the table lists it: "m:ss" under an hour ("1:05"), "h:mm:ss" from an
+// hour on ("1:02:03").
+QString lengthText(qint64 seconds);
 
 struct MissedChar {
     QChar ch;

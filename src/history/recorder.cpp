@@ -63,7 +63,8 @@ bool Recorder::start() {
     // A store nobody asked for is never made: without the file, history is off.
     if (!QFileInfo::exists(path())) return false;
     auto s = std::make_unique<Store>(path(), busyTimeoutMs_);
-    if (!s->open(false)) {
+    // Nothing is written into the store before it is known to be sound and to have history on.
+    if (!s->inspect(false)) {
         failed(s->error());
         return false;
     }
@@ -73,17 +74,36 @@ bool Recorder::start() {
         return false;
     }
     if (*optIn != QStringLiteral("on")) return false;
+    if (!s->prepare()) {
+        failed(s->error());
+        return false;
+    }
     store_ = std::move(s);
     return true;
 }
 
 bool Recorder::turnOn() {
     if (store_) return true;
+    // What this call makes (the folders up to the data folder, the store's files) goes again
+    // when the store cannot be made, so a failure on a full disk leaves nothing behind.
+    const bool fileWasThere = QFileInfo::exists(path());
+    QStringList madeFolders;
+    for (QDir d(folder_); !d.exists(); d.setPath(QFileInfo(d.absolutePath()).absolutePath())) {
+        madeFolders << d.absolutePath();
+        if (d.isRoot()) break;
+    }
     auto s = std::make_unique<Store>(path(), busyTimeoutMs_);
     if (!s->open(true) || !s->setSetting(optInKey, QStringLiteral("on"))) {
+        const QString why = s->error();
+        s.reset(); // closed before its files go
+        if (!fileWasThere)
+            for (const QString& f : Store::filesOf(path()))
+                QFile::remove(f);
+        for (const QString& d : madeFolders)
+            QDir().rmdir(d); // only where nothing else is left
         // Asked for by the operator now: told every time it fails.
         told_ = false;
-        failed(s->error());
+        failed(why);
         return false;
     }
     store_ = std::move(s);

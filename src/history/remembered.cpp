@@ -61,8 +61,9 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     std::map<QString, QString> m;
     for (const StationKeys& s : stations) {
         const Remembered::StationSetting& v = r.*s.setting;
-        // An unset setting is kept as no key at all, apart from an empty one.
-        if (!v.value.isNull()) m[key(s.value)] = v.value;
+        // An unset setting is kept as an empty value (a set one is never empty), so that it
+        // takes the place of a value remembered before.
+        m[key(s.value)] = v.value.isNull() ? QString("") : v.value;
         m[key(s.ticked)] = flag(v.ticked);
     }
     m[key("fixedExchange")] = r.fixedExchange;
@@ -97,6 +98,7 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     for (const StationKeys& s : stations) {
         Remembered::StationSetting& v = r.*s.setting;
         v.value = get(s.value);
+        if (v.value.isEmpty()) v.value = QString(); // unset, as no key at all
         v.ticked = get(s.ticked) == QStringLiteral("1");
     }
     r.fixedExchange = get("fixedExchange");

@@ -61,6 +61,11 @@ const std::vector<Migration>& migrations() {
              // The history window opens a session's log by its id.
              QStringLiteral("CREATE INDEX contacts_of_session ON contacts(session_id, number)"),
          }},
+        {3,
+         {
+             // The history window lists the sessions newest first, a page at a time.
+             QStringLiteral("CREATE INDEX sessions_by_start ON sessions(started_utc, id)"),
+         }},
     };
     return steps;
 }

@@ -103,8 +103,13 @@ bool Store::exec(const QString& sql) {
     return fail(q.lastError().text());
 }
 
-bool Store::open(bool create) {
+bool Store::open(bool create, bool check) {
+    return inspect(create, check) && prepare();
+}
+
+bool Store::inspect(bool create, bool check) {
     open_ = false;
+    readable_ = false;
     const QFileInfo file(path_);
     if (!file.exists()) {
         if (!create) return fail(QStringLiteral("файла нет"));
@@ -113,13 +118,34 @@ bool Store::open(bool create) {
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return fail(QStringLiteral("нет драйвера SQLite для Qt (libqt6sql6-sqlite)"));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    QSqlDatabase db = QSqlDatabase::contains(connection_)
+                          ? QSqlDatabase::database(connection_, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
-    if (!db.open()) return fail(db.lastError().text());
-    // The schema is read first: a file that is no database fails here, before anything is written.
+    if (!db.isOpen() && !db.open()) return fail(db.lastError().text());
+    // Everything here only reads: a file that is no database, a store of a newer trainer, an
+    // empty file nobody asked to make a store of, or a damaged one is refused as it is.
     QString why;
-    if (schemaVersion(db, &why) < 0) return fail(why);
+    const int version = schemaVersion(db, &why);
+    if (version < 0) return fail(why);
+    if (version > latestVersion()) return fail(QStringLiteral("версия %1 новее этой программы").arg(version));
+    if (version == 0 && !create) return fail(QStringLiteral("файл пуст или не хранит историю"));
+    if (version > 0 && check) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+            return fail(QStringLiteral("файл повреждён (%1)").arg(q.lastError().text()));
+        const QString verdict = q.value(0).toString();
+        if (verdict != QStringLiteral("ok")) return fail(QStringLiteral("файл повреждён (%1)").arg(verdict));
+    }
+    readable_ = true;
+    return true;
+}
+
+bool Store::prepare() {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    if (!db.isOpen()) return fail(QStringLiteral("файл не открыт"));
     if (!exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
     {
         QSqlQuery q(db);
@@ -130,6 +156,7 @@ bool Store::open(bool create) {
     }
     // A committed transaction is on the disk before the call returns.
     if (!exec(QStringLiteral("PRAGMA synchronous = FULL"))) return false;
+    QString why;
     if (!migrate(db, &why)) return fail(why);
     open_ = true;
     return true;
@@ -249,6 +276,35 @@ bool Store::addContact(long long sessionId, const Contact& c, const QDateTime& e
     return fail(why);
 }
 
+namespace {
+
+// The columns of sessionColumns with the long texts a list does without left empty.
+const QString lightSessionColumns =
+    QStringLiteral("id, started_utc, ended_utc, mode, mode_name, level, '', tx_wpm, tx_pitch_hz, '', '', "
+                   "run_minutes, pileup, qsos, claimed, verified, accuracy, best_rate, right_wpm");
+
+Session sessionOf(const QSqlQuery& q) {
+    Session s;
+    s.id = q.value(0).toLongLong();
+    s.startedUtc = utcOf(q.value(1));
+    s.endedUtc = utcOf(q.value(2));
+    s.mode = q.value(3).toInt();
+    s.modeName = q.value(4).toString();
+    s.level = q.value(5).toString();
+    s.rxSpeed = q.value(6).toString();
+    s.txWpm = q.value(7).toInt();
+    s.txPitchHz = q.value(8).toInt();
+    s.conditions = q.value(9).toString();
+    s.station = q.value(10).toString();
+    if (!q.value(11).isNull()) s.runMinutes = q.value(11).toDouble();
+    if (!q.value(12).isNull()) s.pileup = q.value(12).toString();
+    s.summary = {q.value(13).toInt(),    q.value(14).toLongLong(), q.value(15).toLongLong(),
+                 q.value(16).toDouble(), q.value(17).toInt(),      q.value(18).toDouble()};
+    return s;
+}
+
+} // namespace
+
 std::vector<Session> Store::sessions() {
     std::vector<Session> out;
     QSqlQuery q(QSqlDatabase::database(connection_, false));
@@ -257,26 +313,94 @@ std::vector<Session> Store::sessions() {
         fail(q.lastError().text());
         return out;
     }
-    while (q.next()) {
-        Session s;
-        s.id = q.value(0).toLongLong();
-        s.startedUtc = utcOf(q.value(1));
-        s.endedUtc = utcOf(q.value(2));
-        s.mode = q.value(3).toInt();
-        s.modeName = q.value(4).toString();
-        s.level = q.value(5).toString();
-        s.rxSpeed = q.value(6).toString();
-        s.txWpm = q.value(7).toInt();
-        s.txPitchHz = q.value(8).toInt();
-        s.conditions = q.value(9).toString();
-        s.station = q.value(10).toString();
-        if (!q.value(11).isNull()) s.runMinutes = q.value(11).toDouble();
-        if (!q.value(12).isNull()) s.pileup = q.value(12).toString();
-        s.summary = {q.value(13).toInt(),    q.value(14).toLongLong(), q.value(15).toLongLong(),
-                     q.value(16).toDouble(), q.value(17).toInt(),      q.value(18).toDouble()};
-        out.push_back(s);
-    }
+    while (q.next())
+        out.push_back(sessionOf(q));
     return out;
+}
+
+long long Store::sessionCount() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sessions")) || !q.next()) {
+        fail(q.lastError().text());
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}
+
+long long Store::contactCount() {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM contacts")) || !q.next()) {
+        fail(q.lastError().text());
+        return -1;
+    }
+    return q.value(0).toLongLong();
+}
+
+std::vector<Session> Store::newestSessions(int most, const Session* after) {
+    std::vector<Session> out;
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT %1 FROM sessions %2 ORDER BY started_utc DESC, id DESC LIMIT ?")
+                  .arg(lightSessionColumns,
+                       after ? QStringLiteral("WHERE (started_utc, id) < (?, ?)") : QString()));
+    if (after) {
+        q.addBindValue(utcText(after->startedUtc));
+        q.addBindValue(after->id);
+    }
+    q.addBindValue(most);
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return out;
+    }
+    while (q.next())
+        out.push_back(sessionOf(q));
+    return out;
+}
+
+std::optional<Session> Store::session(long long id) {
+    QSqlQuery q(QSqlDatabase::database(connection_, false));
+    q.prepare(QStringLiteral("SELECT %1 FROM sessions WHERE id = ?").arg(sessionColumns));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        fail(q.lastError().text());
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return sessionOf(q);
+}
+
+struct Store::SessionReader::Query {
+    QSqlQuery q;
+    bool done = false;
+};
+
+Store::SessionReader::~SessionReader() = default;
+
+bool Store::SessionReader::read(std::vector<Session>& out, int most) {
+    if (q_->done) return false;
+    for (int n = 0; n < most; ++n) {
+        if (!q_->q.next()) {
+            if (q_->q.lastError().isValid()) error_ = q_->q.lastError().text();
+            q_->done = true;
+            q_->q.finish();
+            return false;
+        }
+        out.push_back(sessionOf(q_->q));
+    }
+    return true;
+}
+
+std::unique_ptr<Store::SessionReader> Store::readSessions() {
+    auto r = std::unique_ptr<SessionReader>(new SessionReader);
+    r->q_ = std::make_unique<SessionReader::Query>();
+    r->q_->q = QSqlQuery(QSqlDatabase::database(connection_, false));
+    r->q_->q.setForwardOnly(true);
+    if (!r->q_->q.exec(
+            QStringLiteral("SELECT %1 FROM sessions ORDER BY started_utc, id").arg(lightSessionColumns))) {
+        r->error_ = r->q_->q.lastError().text();
+        r->q_->done = true;
+    }
+    return r;
 }
 
 std::vector<Contact> Store::contacts(long long sessionId) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,8 +31,17 @@ class Store {
 
     // Opens the database, making its folder and file when create is set (refusing a missing file
     // otherwise), and brings its schema up to date. False with error() set when it cannot.
-    bool open(bool create);
+    // check: run SQLite's quick check (off only where this run has checked the file already).
+    bool open(bool create, bool check = true);
+    // open() in two steps. inspect() writes nothing: it refuses a file that is no database, a
+    // store of a newer trainer, a damaged one (SQLite's quick check), and, unless create is
+    // set, an empty file; the settings can be read after it. prepare() then turns WAL on and
+    // brings the schema up to date, as open() does.
+    bool inspect(bool create, bool check = true);
+    bool prepare();
     bool isOpen() const { return open_; }
+    // Whether it can be read (after inspect() or open()).
+    bool isReadable() const { return readable_; }
     QString path() const { return path_; }
     QString error() const { return error_; }
 
@@ -46,6 +56,31 @@ class Store {
     bool addContact(long long sessionId, const Contact& c, const QDateTime& endedUtc, const Summary& summary);
 
     std::vector<Session> sessions(); // oldest first
+    long long sessionCount();        // -1 when it cannot be read
+    long long contactCount();        // of every session; -1 when it cannot be read
+    // Up to `most` sessions, newest first, from the newest (after: none) or from the one after
+    // `after` in that order. Their conditions and station texts are left empty.
+    std::vector<Session> newestSessions(int most, const Session* after = nullptr);
+    std::optional<Session> session(long long id);
+
+    // Every session, oldest first, read a part at a time (conditions, station and receive
+    // speed left empty), so that a long history is read without holding the caller long. The
+    // reader is ended before its store.
+    class SessionReader {
+      public:
+        ~SessionReader();
+        // Appends up to `most` sessions; false once every session has been read (or the read
+        // broke off: then error() says why).
+        bool read(std::vector<Session>& out, int most);
+        QString error() const { return error_; }
+
+      private:
+        friend class Store;
+        struct Query;
+        std::unique_ptr<Query> q_;
+        QString error_;
+    };
+    std::unique_ptr<SessionReader> readSessions();
     std::vector<Contact> contacts(long long sessionId);
     // The contacts of each of the sessions given, by session id, in one query.
     std::map<long long, std::vector<Contact>> contactsOf(const std::vector<long long>& sessionIds);
@@ -64,6 +99,7 @@ class Store {
     QString connection_;
     int busyTimeoutMs_;
     bool open_ = false;
+    bool readable_ = false;
     QString error_;
 };
 

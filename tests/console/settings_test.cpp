@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 using namespace console_tests;
 using contest::CheckBox;
 
@@ -104,6 +107,43 @@ TEST(Settings, EnterAcceptsOrRejectsByLength) {
         EXPECT_GT(r.rig.view.count, viewBefore); // the window follows
         EXPECT_EQ(r.f.*b.text, c.text);          // the box keeps its text
     }
+}
+
+// A value given back from elsewhere (the remembered settings) is held to what the box and its
+// Enter would take: the lengths as Enter judges them, no more than the box holds, only the
+// characters the box lets in, in upper case as the box shows them.
+TEST(Settings, AValueIsTakenOnlyWhereTheBoxCouldHoldItAndEnterTakeIt) {
+    ConsoleRig r;
+    for (const LengthCase& c : lengthCases)
+        EXPECT_EQ(r.f.settingTakes(c.box, QString::fromLatin1(c.text)), c.accepted)
+            << "box " << c.box << " \"" << c.text << "\"";
+    const std::tuple<int, QString, bool> cases[] = {
+        {1, QStringLiteral("RA3AAA/QRP"), true},
+        {1, QStringLiteral("RA3AAA/QRPP"), false}, // 11: longer than the box
+        {1, QString(29, QChar('W')), false},       // sent with every CQ
+        {1, QString(1024, QChar('W')), false},
+        {1, QString(1 << 20, QChar('W')), false},
+        {1, QStringLiteral("RA3\nAAA"), false},
+        {1, QStringLiteral("RA3<A>\""), false},
+        {1, QStringLiteral("ra3aaa"), false}, // the box shows upper case only
+        {1, QStringLiteral("RA3\bAA"), false},
+        {1, QStringLiteral("RA3 AA"), false},
+        {1, QStringLiteral("РА3ААА"), false}, // Cyrillic look-alikes
+        {3, QStringLiteral("KO85URX"), false},
+        {4, QStringLiteral("MO123X"), false},
+        {4, QStringLiteral("MO-12"), false},
+        {0, QStringLiteral("R"), false},
+        {5, QStringLiteral("R"), false},
+    };
+    for (const auto& [box, text, taken] : cases)
+        EXPECT_EQ(r.f.settingTakes(box, text), taken) << "box " << box << " " << text.left(40).toStdString();
+    for (int box = 1; box <= 4; ++box)
+        EXPECT_EQ(mainForm::settingBoxLength(box), (std::array{10, 8, 6, 5}[std::size_t(box - 1)]));
+    EXPECT_TRUE(r.f.fixedExchangeTakes(QString("")));
+    EXPECT_TRUE(r.f.fixedExchangeTakes(QStringLiteral("43N131E1")));
+    EXPECT_FALSE(r.f.fixedExchangeTakes(QStringLiteral("43N131E12")));
+    EXPECT_FALSE(r.f.fixedExchangeTakes(QStringLiteral("MA<07>")));
+    EXPECT_FALSE(r.f.fixedExchangeTakes(QStringLiteral("MA\n07")));
 }
 
 TEST(Settings, ConfirmedValueIsHeardAtTheOperatorsSending) {

@@ -6,6 +6,8 @@
 
 #include <QStringEncoder>
 
+#include <random>
+
 using namespace contest;
 using testing_support::FormRig;
 
@@ -116,6 +118,64 @@ TEST(Callbook, LongLinesAcrossReadBuffersAndCrLfSplitBetweenThem) {
     rig.workdir.write("book", bytes);
     f.loadFile("book");
     EXPECT_EQ(recordsOf(f), (QStringList{"RA1", radio}));
+}
+
+// Empty lines are rows that can be drawn (a station with an empty callsign), each counted,
+// but they hold no memory of their own: a file of millions of them costs a few bytes.
+TEST(Callbook, EmptyLinesAreRowsThatHoldNoMemory) {
+    FormRig rig;
+    mainForm& f = rig.build();
+    const int empties = 2'000'000;
+    QByteArray bytes = "RA1\n" + QByteArray(empties, '\n') + "UA2\n";
+    for (int i = 0; i < 1000; ++i)
+        bytes += "\r\n \n\t x\n";
+    bytes += "DL3";
+    rig.workdir.write("book", bytes);
+    f.loadFile("book");
+    ASSERT_EQ(f.stringFile, empties + 3 + 3000);
+    EXPECT_EQ(f.callBook.at(0), "RA1");
+    EXPECT_EQ(f.callBook.at(1), "");
+    EXPECT_EQ(f.callBook.at(std::size_t(empties)), "");
+    EXPECT_EQ(f.callBook.at(std::size_t(empties) + 1), "UA2");
+    EXPECT_EQ(f.callBook.at(std::size_t(empties) + 2 + 2999), "");
+    EXPECT_EQ(f.callBook.at(std::size_t(f.stringFile) - 1), "DL3");
+    EXPECT_LT(f.callBook.bytesHeld(), std::size_t(1) << 20)
+        << "two million empty lines must not cost 8 bytes each (16 MB)";
+}
+
+// Records and empty rows in any order come back row by row as they went in.
+TEST(Callbook, RecordsAndRunsOfEmptyRowsComeBackInTheirPlaces) {
+    std::mt19937 rnd(7);
+    CallbookRecords rows;
+    QStringList expected;
+    for (int i = 0; i < 20000; ++i) {
+        switch (rnd() % 4) {
+        case 0:
+        case 1:
+            expected << QStringLiteral("R%1").arg(i);
+            rows.append(expected.back());
+            break;
+        case 2:
+            expected << QString("");
+            rows.append(QStringView());
+            break;
+        default: {
+            const std::size_t n = rnd() % 5;
+            for (std::size_t k = 0; k < n; ++k)
+                expected << QString("");
+            rows.appendEmpty(n);
+        }
+        }
+    }
+    ASSERT_EQ(rows.size(), std::size_t(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(rows.at(std::size_t(i)), expected[i]) << "row " << i;
+    rows.clear();
+    EXPECT_TRUE(rows.empty());
+    rows.appendEmpty(3);
+    rows.append(u"A");
+    EXPECT_EQ(rows.at(2), "");
+    EXPECT_EQ(rows.at(3), "A");
 }
 
 TEST(Callbook, MissingFileEmptiesTheCallbookAfterItsMessage) {

@@ -107,3 +107,78 @@ TEST(HistoryCsv, OneRowAContactWithItsSession) {
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",DL1X,DL1K,")));
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",0")));
 }
+
+// A line longer than its room is drawn as the means of equal parts of its span; a shorter one
+// as it is.
+TEST(Progress, ALongLineIsThinnedToTheMeansOfEqualPartsOfItsSpan) {
+    std::vector<ProgressPoint> points;
+    for (int i = 0; i < 1000; ++i)
+        points.push_back({day0.addSecs(3600LL * i), double(i % 2 ? 10 : 20)});
+    EXPECT_EQ(thinned(points, 1000).size(), 1000u);
+    const std::vector<ProgressPoint> ten = thinned(points, 10);
+    ASSERT_EQ(ten.size(), 10u);
+    for (const ProgressPoint& p : ten)
+        EXPECT_DOUBLE_EQ(p.value, 15.0);
+    EXPECT_EQ(ten.front().when, day0.addSecs(3600LL * 49 + 1800)) << "the mean time of the first hundred";
+    for (std::size_t i = 1; i < ten.size(); ++i)
+        EXPECT_LT(ten[i - 1].when, ten[i].when);
+    // Points bunched at the ends leave the empty parts out.
+    const std::vector<ProgressPoint> ends = {{day0, 1}, {day0.addSecs(1), 3}, {day0.addDays(100), 5}};
+    const std::vector<ProgressPoint> two = thinned(ends, 2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_DOUBLE_EQ(two[0].value, 2.0);
+    EXPECT_DOUBLE_EQ(two[1].value, 5.0);
+}
+
+// The value axis steps by 1, 2 or 5 times a power of ten, never by 26 or 53, and reaches the top.
+TEST(Progress, TheValueAxisStepsByRoundNumbers) {
+    const struct {
+        double top;
+        double max, step;
+    } cases[] = {{0, 1, 1},
+                 {0.4, 1, 1},
+                 {3, 3, 1},
+                 {5.5, 6, 1},
+                 {7, 8, 2},
+                 {95.2, 100, 20},
+                 {100, 100, 20},
+                 {105, 120, 20},
+                 {131, 150, 50},
+                 {263, 300, 50},
+                 {299, 300, 50},
+                 {1234, 1500, 500},
+                 {60000, 60000, 10000}};
+    for (const auto& c : cases) {
+        const ValueAxis a = valueAxis(c.top);
+        EXPECT_DOUBLE_EQ(a.max, c.max) << c.top;
+        EXPECT_DOUBLE_EQ(a.step, c.step) << c.top;
+        EXPECT_EQ(a.ticks, int(std::lround(c.max / c.step)) + 1) << c.top;
+        EXPECT_LE(a.ticks, 7) << c.top;
+        EXPECT_GE(a.max, c.top) << c.top;
+    }
+}
+
+// Whatever the span, the date axis marks whole days, each date once, a day either side.
+TEST(Progress, TheDateAxisNamesEachDateOnce) {
+    const QDate d(2026, 12, 20);
+    for (int span : {0, 1, 2, 3, 5, 6, 9, 13, 30, 45, 100, 365, 1000, 20000}) {
+        const DateAxis a = dateAxis(d, d.addDays(span));
+        EXPECT_LE(a.from, d.addDays(-1)) << span;
+        EXPECT_GE(a.to(), d.addDays(span + 1)) << span;
+        EXPECT_LE(a.ticks, 8) << span;
+        EXPECT_GE(a.stepDays, 1) << span;
+        QStringList labels;
+        for (int i = 0; i < a.ticks; ++i)
+            labels << QDateTime(a.from.addDays(qint64(i) * a.stepDays), QTime(12, 0)).toString(a.format);
+        EXPECT_EQ(labels.removeDuplicates(), 0) << span << ": " << labels.join(' ').toStdString();
+        EXPECT_EQ(a.format, span >= 11 ? QStringLiteral("dd.MM.yy") : QStringLiteral("dd.MM")) << span;
+    }
+}
+
+TEST(Progress, LengthsAreMinutesAndSeconds) {
+    const std::pair<qint64, const char*> cases[] = {
+        {-5, "0:00"},    {0, "0:00"},       {59, "0:59"},      {60, "1:00"},       {65, "1:05"},
+        {3599, "59:59"}, {3600, "1:00:00"}, {3723, "1:02:03"}, {90000, "25:00:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(lengthText(seconds), text) << seconds;
+}

@@ -4,8 +4,10 @@
 
 #include "history/recorder.h"
 #include "history/remembered.h"
+#include "history/schema.h"
 #include "history_support.h"
 #include "support/qt_printers.h"
+#include "support/tiny_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -282,4 +286,175 @@ TEST(Recorder, PileUpsRememberedOffWhereTheStoreHoldsNoneAndInRange) {
     EXPECT_FALSE(back->pileUps);
     EXPECT_EQ(back->pileUpActivity, 3);
     EXPECT_FALSE(back->realCalls);
+}
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The store's files beside the database: none while nothing has it open.
+QStringList sideFiles(const QString& path) {
+    QStringList out;
+    for (const QString& f : Store::filesOf(path).mid(1))
+        if (QFileInfo::exists(f)) out << f;
+    return out;
+}
+
+} // namespace
+
+// A store whose pages were overwritten inside (its first page and the version intact) is
+// found out when it is opened: told once, history off, and nothing written into it.
+TEST(Recorder, AStoreDamagedInsideIsToldOnceAndNothingIsWrittenIntoIt) {
+    Folder d;
+    {
+        Recorder r(d.path());
+        ASSERT_TRUE(r.turnOn());
+        Store* s = r.store();
+        for (int i = 0; i < 600; ++i) {
+            Session session;
+            session.startedUtc = session.endedUtc =
+                QDateTime(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC).addDays(i);
+            session.modeName = QStringLiteral("CQ - M");
+            session.conditions = QString(300, QChar('c'));
+            session.station = QStringLiteral("{}");
+            ASSERT_GT(s->addSession(session), 0);
+        }
+    }
+    ASSERT_TRUE(sideFiles(d.file()).isEmpty()) << "checkpointed at the close";
+    {
+        QFile f(d.file());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 4096;
+        ASSERT_GT(pages, 20);
+        for (qint64 p = pages / 2; p < pages / 2 + 3; ++p) {
+            f.seek(p * 4096);
+            f.write(QByteArray(4096, '\x7f'));
+        }
+    }
+    const QByteArray damaged = bytesOf(d.file());
+    {
+        Store s(d.file());
+        EXPECT_FALSE(s.open(false));
+        EXPECT_TRUE(s.error().contains(QStringLiteral("повреждён"))) << s.error().toStdString();
+    }
+    Told told;
+    Recorder r(d.path(), told.tell());
+    EXPECT_FALSE(r.start());
+    EXPECT_FALSE(r.on());
+    r.contactLogged(loggedContact(0, 0));
+    r.remember(Remembered{});
+    ASSERT_EQ(told.texts.size(), 1);
+    EXPECT_TRUE(told.texts[0].contains(QStringLiteral("без истории")));
+    EXPECT_TRUE(bytesOf(d.file()) == damaged) << "nothing written into a damaged store";
+}
+
+// With history off the store is only looked at: an empty file stays empty, a store of a newer
+// trainer stays as that trainer left it (no WAL turned on before it is refused), and a store
+// of an older version with history off is not brought up to date.
+TEST(Recorder, AStoreThatIsNotUsedIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        bool told;
+    };
+    const Case cases[] = {
+        {"an empty file",
+         [](const QString& path) {
+             QFile f(path);
+             f.open(QIODevice::WriteOnly);
+         },
+         true},
+        {"a store of a newer trainer",
+         [](const QString& path) {
+             {
+                 Recorder r(QFileInfo(path).absolutePath());
+                 r.turnOn();
+             }
+             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+             db.setDatabaseName(path);
+             db.open();
+             QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+             QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 99"));
+             db.close();
+             db = QSqlDatabase();
+             QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+         },
+         true},
+        {"an older store with history off",
+         [](const QString& path) {
+             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+             db.setDatabaseName(path);
+             db.open();
+             QString error;
+             migrate(db, &error, 1);
+             QSqlQuery(db).exec(QStringLiteral("INSERT INTO settings VALUES ('history', 'off')"));
+             db.close();
+             db = QSqlDatabase();
+             QSqlDatabase::removeDatabase(QStringLiteral("older"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder d;
+        QDir().mkpath(d.path());
+        c.make(d.file());
+        ASSERT_TRUE(sideFiles(d.file()).isEmpty());
+        const QByteArray before = bytesOf(d.file());
+        Told told;
+        {
+            Recorder r(d.path(), told.tell());
+            EXPECT_FALSE(r.start());
+            r.contactLogged(loggedContact(0, 0));
+        }
+        EXPECT_EQ(told.texts.size(), c.told ? 1 : 0);
+        EXPECT_TRUE(bytesOf(d.file()) == before) << "the file is as it was";
+        EXPECT_TRUE(sideFiles(d.file()).isEmpty()) << sideFiles(d.file()).join(' ').toStdString();
+    }
+}
+
+// Turning history on where the disk is full (or all but full) either makes a whole store or
+// fails with a word and leaves nothing behind: no database, no -wal, no -shm, no folder.
+TEST(Recorder, TurningOnOnAFullDiskLeavesNothingBehind) {
+    int failures = 0;
+    for (std::size_t free : {0u, 4096u, 8192u, 16384u, 32768u}) {
+        SCOPED_TRACE(free);
+        testing_support::TinyDisk disk(128); // kilobytes
+        if (!disk.mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
+        disk.fill(free);
+        Told told;
+        Recorder r(QDir(disk.path()).filePath(QStringLiteral("dashwell")), told.tell());
+        if (r.turnOn()) {
+            EXPECT_TRUE(told.texts.isEmpty());
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(told.texts.size(), 1);
+        EXPECT_FALSE(r.on());
+        EXPECT_EQ(disk.entries(), QStringList()) << "left on the disk";
+    }
+    EXPECT_GT(failures, 0) << "a full disk must make turning on fail";
+}
+
+// A setting unset since it was last remembered (cleared by the operator, or left unset at the
+// start because what was kept could not be taken) is unset in the store too.
+TEST(Recorder, ASettingUnsetSinceIsUnsetInTheStore) {
+    Folder d;
+    Recorder rec(d.path());
+    ASSERT_TRUE(rec.turnOn());
+    Remembered r;
+    r.modeItem = QStringLiteral("CQmToolStripMenuItem");
+    r.call = {QString(1024, QChar('W')), true};
+    r.rda = {QStringLiteral("MA07"), true};
+    rec.remember(r);
+    r.call = {};
+    rec.remember(r);
+    const std::optional<Remembered> back = rec.remembered();
+    ASSERT_TRUE(back.has_value());
+    EXPECT_TRUE(back->call.value.isNull());
+    EXPECT_FALSE(back->call.ticked);
+    EXPECT_EQ(back->rda.value, "MA07");
 }

@@ -271,3 +271,46 @@ TEST(Store, SettingsAreKeptAndReadByPrefix) {
     EXPECT_EQ(s.setting(QStringLiteral("history")), QStringLiteral("on"));
     EXPECT_FALSE(s.setting(QStringLiteral("nothing")).has_value());
 }
+
+// The window's reads of a long history: pages newest first that go on where the last ended
+// (sessions started at one moment kept apart by their id), one session by its id, and every
+// session oldest first in parts.
+TEST(Store, SessionsReadInPagesAndPartsComeInOrderWithoutGapsOrRepeats) {
+    QTemporaryDir tmp;
+    Store s(tmp.filePath(Store::fileName()));
+    ASSERT_TRUE(s.open(true));
+    const QDateTime t0(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    std::vector<long long> ids; // oldest first
+    for (int i = 0; i < 23; ++i) {
+        Session session = sessionAt(t0.addSecs(60 * (i / 3))); // three at each minute
+        session.conditions = QStringLiteral("{\"agcOn\":true}");
+        ids.push_back(s.addSession(session));
+    }
+    EXPECT_EQ(s.sessionCount(), 23);
+    std::vector<long long> paged;
+    std::vector<Session> page = s.newestSessions(5);
+    while (!page.empty()) {
+        for (const Session& x : page) {
+            paged.push_back(x.id);
+            EXPECT_TRUE(x.conditions.isEmpty()) << "a list does without the long texts";
+        }
+        const Session last = page.back();
+        page = s.newestSessions(5, &last);
+    }
+    EXPECT_EQ(paged, std::vector<long long>(ids.rbegin(), ids.rend()));
+    const std::optional<Session> one = s.session(ids[7]);
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->startedUtc, t0.addSecs(120));
+    EXPECT_EQ(one->conditions, "{\"agcOn\":true}");
+    EXPECT_FALSE(s.session(9999).has_value());
+    std::vector<Session> all;
+    auto reader = s.readSessions();
+    int parts = 0;
+    while (reader->read(all, 4))
+        ++parts;
+    EXPECT_TRUE(reader->error().isEmpty());
+    EXPECT_EQ(parts, 5);
+    ASSERT_EQ(all.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(all[i].id, ids[i]);
+}

@@ -7,7 +7,11 @@
 #include "console/qt/history_window.h"
 #include "console/qt/menus.h"
 #include "console/qt/session_log_window.h"
+#include "console/qt/session_table.h"
 #include "console/qt/statistics.h"
+#include "history/recorder.h"
+#include "history/remembered.h"
+#include "history/schema.h"
 #include "history/store.h"
 #include "window_rig.h"
 
@@ -16,7 +20,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDateTimeAxis>
 #include <QDir>
+#include <QLabel>
+#include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,9 +31,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +83,9 @@ class History : public ::testing::Test {
         QTimer timer;
         QStringList names, texts;
     };
+    static QString cell(dashwin::HistoryWindow* w, int row, int column) {
+        return w->sessionTable->model()->index(row, column).data().toString();
+    }
     static void tick(WindowRig& rig, bool on, QMessageBox::StandardButton answer,
                      QStringList* shown = nullptr) {
         Answerer a(answer);
@@ -103,7 +115,7 @@ TEST_F(History, NeverTickedNothingIsMadeAndTheItemsAreAtTheEndOfFile) {
         logContact(rig, QStringLiteral("DL1ABC"));
         open->trigger();
         ASSERT_NE(rig.win().history().window(), nullptr);
-        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 0);
+        EXPECT_EQ(rig.win().history().window()->sessionTable->model()->rowCount(), 0);
     }
     EXPECT_TRUE(dataEmpty()) << "no file and no folder without the operator's word";
 }
@@ -207,6 +219,105 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     EXPECT_EQ(f.toolStripTextBox4, "MA07");
 }
 
+// Remembered settings that the operator could never have entered (too long for the box, a
+// character the box refuses, a level or tone that is none of the list's) come back as the
+// trainer starts without them, with one word naming them; the sound ones come back as kept.
+TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
+    struct Case {
+        const char* key;
+        QString value;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"call", QString(29, QChar('W')), "Позывной"},
+        {"call", QString(1024, QChar('W')), "Позывной"},
+        {"call", QString(1 << 20, QChar('W')), "Позывной"},
+        {"call", QStringLiteral("RA3\nXYZ"), "Позывной"},
+        {"call", QStringLiteral("ra3xyz"), "Позывной"},
+        {"rda", QStringLiteral("<MA\">"), "RDA"},
+        {"tone", QStringLiteral("99"), "Тон"},
+        {"level", QStringLiteral("Гуру"), "Уровень"},
+        {"fixedExchange", QStringLiteral("MA<07>"), "Передаваемый обмен"},
+    };
+    history::Remembered good;
+    good.call = {QStringLiteral("RA3XYZ"), true};
+    good.qth = {QStringLiteral("55N37E"), false};
+    good.rda = {QStringLiteral("MA07"), true};
+    good.modeItem = QStringLiteral("россияToolStripMenuItem1");
+    good.level = QStringLiteral("Спортсмен");
+    good.levelCycle = 3;
+    good.tone = 8;
+    good.fixedExchange = QStringLiteral("MA07");
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        rig.win().close();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        {
+            history::Store s(file());
+            ASSERT_TRUE(s.open(false));
+            std::map<QString, QString> kept = history::settingsOf(good);
+            kept[history::rememberedPrefix + QString::fromLatin1(c.key)] = c.value;
+            ASSERT_TRUE(s.setSettings(kept));
+        }
+        const auto is = [&](const char* k) { return qstrcmp(c.key, k) == 0; };
+        Answerer a(QMessageBox::Ok);
+        WindowRig rig;
+        ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+        waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(a.names, QStringList{QStringLiteral("historySettingsReset")}) << "told once";
+        EXPECT_TRUE(a.texts.value(0).contains(QString::fromUtf8(c.named))) << a.texts.value(0).toStdString();
+        EXPECT_LT(a.texts.value(0).size(), 200) << "names the settings, not their values";
+        std::lock_guard lock(rig.form().mtx);
+        const mainForm& f = rig.form();
+        EXPECT_EQ(f.myQTH, "55N37E") << "a sound setting comes back";
+        if (is("call")) {
+            EXPECT_TRUE(f.myCall.isNull());
+            EXPECT_FALSE(f.checkBoxCall.checked);
+            EXPECT_FALSE(f.checkBoxCall.enabled);
+            EXPECT_TRUE(f.toolStripTextBox1.isEmpty());
+        } else {
+            EXPECT_EQ(f.myCall, "RA3XYZ");
+            EXPECT_TRUE(f.checkBoxCall.checked);
+        }
+        EXPECT_EQ(f.myRDA, is("rda") ? QString() : QStringLiteral("MA07"));
+        EXPECT_EQ(f.checkBoxRDA.checked, !is("rda"));
+        EXPECT_EQ(f.comboBoxTone.index, is("tone") ? 4 : 8);
+        EXPECT_EQ(f.lbl_Lev.text, is("level") ? "Любитель" : "Спортсмен");
+        EXPECT_EQ(f.mode, 4);
+        EXPECT_FALSE(f.txNum_2_Fix.contains(QChar('<')));
+    }
+}
+
+// A setting left unset at the start because what was kept could not be taken is remembered
+// unset at the exit: the next start is told nothing more.
+TEST_F(History, ASettingResetAtTheStartIsNotToldAgain) {
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        rig.win().close();
+    }
+    {
+        history::Store s(file());
+        ASSERT_TRUE(s.open(false));
+        ASSERT_TRUE(
+            s.setSetting(history::rememberedPrefix + QStringLiteral("call"), QString(29, QChar('W'))));
+    }
+    {
+        Answerer a(QMessageBox::Ok);
+        WindowRig rig;
+        ASSERT_TRUE(waitUntil([&] { return !a.names.isEmpty(); }));
+        rig.win().close();
+    }
+    Answerer a(QMessageBox::Ok);
+    WindowRig rig;
+    waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(a.names.isEmpty()) << a.names.join(' ').toStdString();
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.myCall.isNull(); }));
+}
+
 // A missing store, or one that cannot be read, gives exactly the trainer's own start.
 TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     QDir().mkpath(folder());
@@ -280,12 +391,12 @@ TEST_F(History, UntickingAsksAndDeletesOnlyOnYes) {
         EXPECT_FALSE(keepItem(rig)->isChecked()) << "unticked stays unticked at the next start";
         tick(rig, true, QMessageBox::Ok);
         rig.win().history().openWindow();
-        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 1)
+        EXPECT_EQ(rig.win().history().window()->sessionTable->model()->rowCount(), 1)
             << "one contact, kept before unticking";
         tick(rig, false, QMessageBox::Yes);
         for (const QString& f : history::Store::filesOf(file()))
             EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
-        EXPECT_EQ(rig.win().history().window()->sessionTable->rowCount(), 0);
+        EXPECT_EQ(rig.win().history().window()->sessionTable->model()->rowCount(), 0);
     }
     EXPECT_TRUE(dataEmpty());
 }
@@ -302,15 +413,18 @@ TEST_F(History, TheWindowListsTheSessionsOpensALogAndExports) {
     dashwin::HistoryWindow* w = rig.win().history().window();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    ASSERT_EQ(w->sessionTable->rowCount(), 2);
-    EXPECT_EQ(w->sessionTable->item(0, 1)->text(), "CWT") << "newest first";
-    EXPECT_EQ(w->sessionTable->item(1, 1)->text(), "CQ - M");
-    EXPECT_EQ(w->sessionTable->item(1, 4)->text(), "2");
+    ASSERT_EQ(w->sessionTable->model()->rowCount(), 2);
+    EXPECT_EQ(cell(w, 0, 1), "CWT") << "newest first";
+    EXPECT_EQ(cell(w, 1, 1), "CQ - M");
+    EXPECT_EQ(cell(w, 1, 4), "2");
+    w->tabs->setCurrentIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return w->progressDrawn(); }));
     EXPECT_EQ(w->progressChart->chart()->series().size(), 2) << "a line per mode";
+    w->tabs->setCurrentIndex(0);
 
     // A contact logged while the window is open shows there at once.
     logContact(rig, QStringLiteral("W1AW"));
-    EXPECT_TRUE(waitUntil([&] { return w->sessionTable->item(0, 4)->text() == "2"; }));
+    EXPECT_TRUE(waitUntil([&] { return cell(w, 0, 4) == "2"; }));
 
     QWidget* log = w->openSession(1);
     ASSERT_NE(log, nullptr);
@@ -341,6 +455,231 @@ TEST_F(History, TheWindowListsTheSessionsOpensALogAndExports) {
                                  static_cast<dashwin::SessionLogWindow*>(log)->save};
     for (QWidget* c : controls)
         EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// A store of `count` sessions, one an hour of a winter's days in three modes, each with a
+// contact in its last ten, written in one transaction.
+QString storeOf(const QString& folder, int count) {
+    {
+        history::Recorder r(folder);
+        if (!r.turnOn()) return QString();
+    }
+    const QString path = QDir(folder).filePath(history::Store::fileName());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(path);
+        if (!db.open()) return QString();
+        QSqlQuery(db).exec(QStringLiteral("BEGIN"));
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral(
+            "INSERT INTO sessions (id, started_utc, ended_utc, mode, mode_name, level, rx_speed, tx_wpm, "
+            "tx_pitch_hz, conditions, station, qsos, verified, accuracy) "
+            "VALUES (?, ?, ?, ?, ?, 'Любитель', '', 30, 600, '{}', '{}', ?, ?, 0.5)"));
+        for (int i = 0; i < count; ++i) {
+            const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addSecs(3600LL * i);
+            for (const QVariant& v :
+                 {QVariant(i + 1), QVariant(start.toString(Qt::ISODateWithMs)),
+                  QVariant(start.addSecs(65).toString(Qt::ISODateWithMs)), QVariant(2 + i % 3),
+                  QVariant(QStringLiteral("mode %1").arg(2 + i % 3)), QVariant(i), QVariant(i * 2)})
+                q.addBindValue(v);
+            q.exec();
+        }
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    return path;
+}
+
+// A long history is not read whole when the window opens: the table holds a page of the
+// newest sessions and reads the next as it is scrolled to them, in order, to the last.
+TEST(HistoryWindow, TheSessionsTableReadsAPageAtATimeAsItIsScrolled) {
+    QTemporaryDir tmp;
+    const int count = 2 * dashwin::SessionTableModel::pageRows + 50;
+    const QString path = storeOf(tmp.filePath(QStringLiteral("data")), count);
+    ASSERT_FALSE(path.isEmpty());
+    dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+    w.refresh();
+    w.show();
+    QApplication::processEvents();
+    QAbstractItemModel* m = w.sessionTable->model();
+    EXPECT_LT(m->rowCount(), count) << "not every session read at once";
+    EXPECT_TRUE(w.note->text().contains(QString::number(count))) << w.note->text().toStdString();
+    // Scrolled to the end until everything is there.
+    for (int i = 0; i < 10 && m->rowCount() < count; ++i) {
+        w.sessionTable->scrollToBottom();
+        QApplication::processEvents();
+        if (m->canFetchMore({})) m->fetchMore({});
+    }
+    ASSERT_EQ(m->rowCount(), count);
+    for (int r = 0; r < count; ++r)
+        ASSERT_EQ(m->index(r, 4).data().toString(), QString::number(count - 1 - r))
+            << "newest first, row " << r;
+    EXPECT_FALSE(m->canFetchMore({}));
+    // The session chosen stays chosen when the window reads the store again.
+    w.sessionTable->selectRow(5);
+    w.refresh();
+    ASSERT_EQ(w.sessionTable->currentIndex().row(), 5);
+    EXPECT_EQ(m->index(5, 4).data().toString(), QString::number(count - 6));
+    QWidget* log = w.openSession(0);
+    ASSERT_NE(log, nullptr) << "a session opens by its id";
+    log->close();
+}
+
+// The progress plot reads every session a part at a time once its tab is shown, the window
+// answering between the parts; a long history is drawn with a bounded number of points.
+TEST(HistoryWindow, TheProgressPlotIsReadInPartsAndDrawnWithBoundedPoints) {
+    QTemporaryDir tmp;
+    const int count = 9000;
+    const QString path = storeOf(tmp.filePath(QStringLiteral("data")), count);
+    ASSERT_FALSE(path.isEmpty());
+    dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+    w.refresh();
+    w.show();
+    EXPECT_TRUE(w.progressChart->chart()->series().isEmpty()) << "nothing read before the tab is shown";
+    w.tabs->setCurrentIndex(1);
+    EXPECT_FALSE(w.progressDrawn()) << "the window goes back to its event loop before the plot is read";
+    int turns = 0;
+    bool answered = false;
+    QTimer::singleShot(0, &w, [&] { answered = true; });
+    while (!w.progressDrawn() && turns < 10000) {
+        QApplication::processEvents();
+        ++turns;
+    }
+    ASSERT_TRUE(w.progressDrawn());
+    EXPECT_TRUE(answered) << "other events ran while the plot was read";
+    const QList<QAbstractSeries*> series = w.progressChart->chart()->series();
+    ASSERT_EQ(series.size(), 3);
+    int points = 0;
+    for (QAbstractSeries* s : series) {
+        auto* line = static_cast<QLineSeries*>(s);
+        EXPECT_LE(line->count(), 600);
+        EXPECT_GT(line->count(), 100);
+        points += line->count();
+    }
+    EXPECT_LT(points, count);
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// The progress plot's marks: dates once each on whole days, values on round steps; the table's
+// lengths in minutes and seconds.
+TEST(HistoryWindow, ThePlotMarksEachDateOnceAndRoundValuesAndLengthsShowSeconds) {
+    for (int count : {1, 30, 400}) {
+        SCOPED_TRACE(count);
+        QTemporaryDir tmp;
+        const QString path = storeOf(tmp.filePath(QStringLiteral("data")), count);
+        ASSERT_FALSE(path.isEmpty());
+        dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+        w.refresh();
+        EXPECT_EQ(w.sessionTable->model()->index(0, 3).data().toString(), "1:05") << "a 65-second session";
+        for (int measure = 0; measure < 3; ++measure) {
+            w.measure->setCurrentIndex(measure);
+            w.tabs->setCurrentIndex(1);
+            ASSERT_TRUE(waitUntil([&] { return w.progressDrawn(); }));
+            QChart* chart = w.progressChart->chart();
+            const auto xs = chart->axes(Qt::Horizontal);
+            const auto ys = chart->axes(Qt::Vertical);
+            ASSERT_EQ(xs.size(), 1);
+            ASSERT_EQ(ys.size(), 1);
+            auto* x = static_cast<QDateTimeAxis*>(xs[0]);
+            auto* y = static_cast<QValueAxis*>(ys[0]);
+            // The marks lie evenly over the range, as the chart draws them.
+            const qint64 from = x->min().toMSecsSinceEpoch(), to = x->max().toMSecsSinceEpoch();
+            QStringList labels;
+            for (int i = 0; i < x->tickCount(); ++i)
+                labels << QDateTime::fromMSecsSinceEpoch(from + (to - from) * i / (x->tickCount() - 1))
+                              .toString(x->format());
+            EXPECT_EQ(labels.removeDuplicates(), 0) << labels.join(' ').toStdString();
+            const double step = (y->max() - y->min()) / (y->tickCount() - 1);
+            double power = 1;
+            while (power * 10 <= step)
+                power *= 10;
+            EXPECT_TRUE(step == power || step == 2 * power || step == 5 * power) << "step " << step;
+            EXPECT_EQ(y->min(), 0);
+            w.tabs->setCurrentIndex(0);
+        }
+    }
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// The window only reads: a store of the trainer's previous version, kept with history off,
+// is shown and left as it was, its version too.
+TEST(HistoryWindow, AStoreKeptWithHistoryOffIsShownAndLeftAsItWas) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(history::Store::fileName());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v2"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QString error;
+        ASSERT_TRUE(history::migrate(db, &error, 2)) << error.toStdString();
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("INSERT INTO settings VALUES ('history', 'off')")));
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral(
+            "INSERT INTO sessions (started_utc, ended_utc, mode, mode_name, level, rx_speed, tx_wpm, "
+            "tx_pitch_hz, conditions, station, qsos) VALUES ('2026-01-05T10:00:00.000Z', "
+            "'2026-01-05T10:30:00.000Z', 3, 'R-DX-C', 'Спортсмен', '', 34, 600, '{}', '{}', 7)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v2"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+        w.refresh();
+        w.tabs->setCurrentIndex(1);
+        ASSERT_TRUE(waitUntil([&] { return w.progressDrawn(); }));
+        ASSERT_EQ(w.sessionTable->model()->rowCount(), 1);
+        EXPECT_EQ(w.sessionTable->model()->index(0, 4).data().toString(), "7");
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == before) << "the store was changed";
+    for (const QString& side : history::Store::filesOf(path).mid(1))
+        EXPECT_FALSE(QFileInfo::exists(side)) << side.toStdString();
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// A store whose pages were overwritten inside is told as damaged, not shown as an empty one.
+TEST(HistoryWindow, AStoreDamagedInsideIsToldAsDamaged) {
+    QTemporaryDir tmp;
+    const QString path = storeOf(tmp.filePath(QStringLiteral("data")), 3000);
+    ASSERT_FALSE(path.isEmpty());
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 4096;
+        ASSERT_GT(pages, 20);
+        for (qint64 p = pages / 2; p < pages / 2 + 3; ++p) {
+            f.seek(p * 4096);
+            f.write(QByteArray(4096, '\x7f'));
+        }
+    }
+    dashwin::HistoryWindow w(nullptr, dashwin::Scale(1.0), path);
+    w.refresh();
+    EXPECT_TRUE(w.note->text().contains(QStringLiteral("повреждён"))) << w.note->text().toStdString();
+    EXPECT_EQ(w.sessionTable->model()->rowCount(), 0);
 }
 
 } // namespace

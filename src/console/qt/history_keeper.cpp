@@ -61,10 +61,18 @@ void HistoryKeeper::showKept() {
 
 void HistoryKeeper::startUp(mainForm& form) {
     if (!recorder_.start()) return;
-    if (const std::optional<history::Remembered> r = recorder_.remembered()) {
-        restoreRemembered(form, *r);
-        places_.restore(r->windows);
-    }
+    const std::optional<history::Remembered> r = recorder_.remembered();
+    if (!r) return;
+    const QStringList reset = restoreRemembered(form, *r);
+    places_.restore(r->windows);
+    if (reset.isEmpty()) return;
+    QTimer::singleShot(0, this, [this, text = resetText(reset)] {
+        QMessageBox box(QMessageBox::Warning, history::Recorder::title(), text, QMessageBox::Ok, mainWindow_);
+        box.setObjectName(QStringLiteral("historySettingsReset"));
+        box.setAccessibleName(history::Recorder::title());
+        box.exec();
+        if (mainWindow_) mainWindow_->activateWindow();
+    });
 }
 
 void HistoryKeeper::wire(mainForm& form, QAction* keep, QAction* open) {
@@ -105,6 +113,7 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
 
 void HistoryKeeper::openWindow() {
     if (!window_) window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
+    window_->setStoreChecked(recorder_.on());
     window_->refresh();
     places_.show(window_, mainWindow_);
     window_->raise();

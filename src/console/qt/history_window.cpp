@@ -2,6 +2,7 @@
 
 #include "console/qt/log_saving.h"
 #include "console/qt/session_log_window.h"
+#include "console/qt/session_table.h"
 #include "history/history_csv.h"
 #include "history/progress.h"
 #include "history/store.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,6 +55,21 @@ QTableWidget* table(QWidget* parent, const char* name, const QString& accessible
     return t;
 }
 
+void dressTable(QAbstractItemView* t, const char* name, const QString& accessible) {
+    t->setObjectName(QString::fromUtf8(name));
+    t->setAccessibleName(accessible);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setFont(faceFont(Face::Sans, 10));
+}
+
+// Sessions read for the progress plot at each turn of the event loop.
+constexpr int plotSlice = 2000;
+// The most points a line of the plot is drawn with; a longer history is drawn as the means of
+// as many equal parts of its span.
+constexpr std::size_t plotPoints = 600;
+
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -70,11 +87,6 @@ void setRow(QTableWidget* t, int row, const QStringList& cells) {
         }
         item->setText(cells[col]);
     }
-}
-
-QString lengthText(qint64 seconds) {
-    seconds = std::max<qint64>(seconds, 0);
-    return QStringLiteral("%1:%2").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QChar('0'));
 }
 
 QString percent(double share) {
@@ -115,11 +127,14 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     auto* sessionsPage = new QWidget(tabs);
     sessionsPage->setAccessibleName(QStringLiteral("Сеансы"));
     auto* sessionsLayout = new QVBoxLayout(sessionsPage);
-    sessionTable =
-        table(sessionsPage, "sessionTable", QStringLiteral("Сеансы"),
-              {QStringLiteral("Дата"), QStringLiteral("Режим"), QStringLiteral("Уровень"),
-               QStringLiteral("Длительность"), QStringLiteral("QSO"), QStringLiteral("Проверенный счёт"),
-               QStringLiteral("Точность"), QStringLiteral("Лучший темп")});
+    sessionTable = new QTableView(sessionsPage);
+    dressTable(sessionTable, "sessionTable", QStringLiteral("Сеансы"));
+    model_ = new SessionTableModel(sessionTable);
+    sessionTable->setModel(model_);
+    sessionTable->horizontalHeader()->setStretchLastSection(true);
+    // Headed in the window's serif, as the other tables of the window are.
+    sessionTable->horizontalHeader()->setFont(faceFont(Face::Serif, 12));
+    sessionTable->verticalHeader()->hide();
     sessionsLayout->addWidget(sessionTable);
     auto* buttons = new QHBoxLayout;
     openLog = button(sessionsPage, QStringLiteral("Открыть журнал…"), "historyOpenLog");
@@ -130,10 +145,11 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     sessionsLayout->addLayout(buttons);
     tabs->addTab(sessionsPage, QStringLiteral("Сеансы"));
     connect(openLog, &QPushButton::clicked, this, [this] {
-        const int row = sessionTable->currentRow();
+        const int row = sessionTable->currentIndex().row();
         if (row >= 0) openSession(row);
     });
-    connect(sessionTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openSession(row); });
+    connect(sessionTable, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { openSession(index.row()); });
     connect(exportAll, &QPushButton::clicked, this, [this] {
         if (exporting()) return;
         SaveDialog dialog(this, exportAll->text(), {QStringLiteral("CSV (*.csv)")}, QStringLiteral("csv"));
@@ -196,6 +212,9 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     charsLayout->addWidget(charTable);
     tabs->addTab(charsPage, QStringLiteral("Ошибки по знакам"));
     connect(lastSessions, &QSpinBox::valueChanged, this, [this] { showCharacters(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this, progressPage] {
+        if (tabs->currentWidget() == progressPage && plotStale_) startProgress();
+    });
 }
 
 // An export under way: the worker with its own connection to the store, and what it tells the
@@ -220,13 +239,15 @@ HistoryWindow::~HistoryWindow() {
 bool HistoryWindow::ensureStore() {
     // The store may have been deleted meanwhile (history unticked): then nothing is shown.
     if (!QFileInfo::exists(path_)) {
+        plotReader_.reset();
         store_.reset();
         note->setText(QStringLiteral("История пуста: тренажёр ещё не сохранил ни одной связи."));
         return false;
     }
-    if (store_ && store_->isOpen()) return true;
+    if (store_ && store_->isReadable()) return true;
     auto s = std::make_unique<history::Store>(path_);
-    if (!s->open(false)) {
+    // Only read: a store kept with history off is left as it is, its version too.
+    if (!s->inspect(false, !storeChecked_)) {
         note->setText(
             QStringLiteral("Историю не прочесть: %1 (%2)").arg(QDir::toNativeSeparators(path_), s->error()));
         return false;
@@ -236,37 +257,78 @@ bool HistoryWindow::ensureStore() {
 }
 
 void HistoryWindow::refresh() {
-    sessions_.clear();
-    oldestFirst_.clear();
-    if (ensureStore()) {
-        oldestFirst_ = store_->sessions();
-        sessions_.assign(oldestFirst_.rbegin(), oldestFirst_.rend());
-        note->setText(QStringLiteral("Сеансов: %1. Хранится в %2")
-                          .arg(oldestFirst_.size())
-                          .arg(QDir::toNativeSeparators(path_)));
+    plotReader_.reset();
+    points_.clear();
+    modeNames_.clear();
+    const bool ready = ensureStore();
+    if (ready) {
+        const long long count = store_->sessionCount();
+        if (count < 0)
+            note->setText(QStringLiteral("Историю не прочесть: %1 (%2)")
+                              .arg(QDir::toNativeSeparators(path_), store_->error()));
+        else
+            note->setText(
+                QStringLiteral("Сеансов: %1. Хранится в %2").arg(count).arg(QDir::toNativeSeparators(path_)));
     }
     note->setAccessibleName(note->text());
     showSessions();
-    drawProgress();
+    plotStale_ = true;
+    if (tabs->currentIndex() == 1)
+        startProgress();
+    else
+        drawProgress(); // empty until its tab is shown
     showCharacters();
 }
 
 void HistoryWindow::showSessions() {
-    sessionTable->setUpdatesEnabled(false);
-    sessionTable->setRowCount(static_cast<int>(sessions_.size()));
-    for (int r = 0; r < static_cast<int>(sessions_.size()); ++r) {
-        const history::Session& s = sessions_[std::size_t(r)];
-        setRow(sessionTable, r,
-               {s.startedUtc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")), s.modeName, s.level,
-                lengthText(s.lengthSeconds()), QString::number(s.summary.qsos),
-                QString::number(s.summary.verified), percent(s.summary.accuracy),
-                QString::number(s.summary.bestRate)});
-    }
+    // The session chosen stays chosen when the table is read again.
+    const QModelIndex current = sessionTable->currentIndex();
+    const long long chosen = current.isValid() ? model_->idAt(current.row()) : 0;
+    model_->reset(store_ ? store_.get() : nullptr);
     sessionTable->resizeColumnsToContents();
-    sessionTable->setUpdatesEnabled(true);
-    openLog->setEnabled(!sessions_.empty());
-    exportAll->setEnabled(!sessions_.empty());
-    if (!sessions_.empty() && sessionTable->currentRow() < 0) sessionTable->selectRow(0);
+    const bool any = model_->rowCount() > 0;
+    openLog->setEnabled(any);
+    exportAll->setEnabled(any);
+    if (!any) return;
+    const int row = chosen ? model_->rowOf(chosen) : -1;
+    sessionTable->selectRow(row >= 0 ? row : 0);
+}
+
+void HistoryWindow::startProgress() {
+    plotReader_.reset();
+    points_.clear();
+    modeNames_.clear();
+    plotStale_ = false;
+    if (!store_) {
+        drawProgress();
+        return;
+    }
+    plotReader_ = store_->readSessions();
+    readProgress();
+}
+
+void HistoryWindow::readProgress() {
+    if (!plotReader_) return;
+    std::vector<history::Session> part;
+    part.reserve(plotSlice);
+    const bool more = plotReader_->read(part, plotSlice);
+    for (const history::Session& s : part)
+        if (!modeNames_.count(s.mode))
+            modeNames_[s.mode] = s.modeName.section(QChar(' '), 0, 0) == QStringLiteral("Разминка")
+                                     ? QStringLiteral("Разминка")
+                                     : s.modeName;
+    for (history::Measure m : measures)
+        for (auto& [mode, points] : history::progress(part, m)) {
+            std::vector<history::ProgressPoint>& line = points_[m][mode];
+            line.insert(line.end(), points.begin(), points.end());
+        }
+    if (more) {
+        // The rest at the next turn of the event loop: the window answers meanwhile.
+        QTimer::singleShot(0, this, [this] { readProgress(); });
+        return;
+    }
+    plotReader_.reset();
+    drawProgress();
 }
 
 void HistoryWindow::drawProgress() {
@@ -277,49 +339,56 @@ void HistoryWindow::drawProgress() {
     const history::Measure m = measures[std::clamp(measure->currentIndex(), 0, 2)];
     chart->setTitle(history::measureName(m));
     auto* x = new QDateTimeAxis;
-    x->setFormat(QStringLiteral("dd.MM"));
     x->setTitleText(QStringLiteral("дата"));
     auto* y = new QValueAxis;
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
-    double top = 1;
+    double top = 0;
     QDateTime first, last;
-    for (const auto& [mode, points] : history::progress(oldestFirst_, m)) {
-        auto* line = new QLineSeries;
-        // The series takes the name the sessions of the mode were logged under.
-        for (const history::Session& s : oldestFirst_)
-            if (s.mode == mode) {
-                line->setName(s.modeName.section(QChar(' '), 0, 0) == QStringLiteral("Разминка")
-                                  ? QStringLiteral("Разминка")
-                                  : s.modeName);
-                break;
+    if (!plotReader_) {
+        for (const auto& [mode, all] : points_[m]) {
+            auto* line = new QLineSeries;
+            line->setName(modeNames_[mode]);
+            const std::vector<history::ProgressPoint> points = history::thinned(all, plotPoints);
+            line->setPointsVisible(points.size() < 200);
+            QList<QPointF> xy;
+            xy.reserve(qsizetype(points.size()));
+            for (const history::ProgressPoint& p : points) {
+                xy.append({double(p.when.toMSecsSinceEpoch()), p.value});
+                top = std::max(top, p.value);
+                if (!first.isValid() || p.when < first) first = p.when;
+                if (!last.isValid() || p.when > last) last = p.when;
             }
-        line->setPointsVisible(true);
-        for (const history::ProgressPoint& p : points) {
-            line->append(double(p.when.toMSecsSinceEpoch()), p.value);
-            top = std::max(top, p.value);
-            if (!first.isValid() || p.when < first) first = p.when;
-            if (!last.isValid() || p.when > last) last = p.when;
+            line->replace(xy);
+            chart->addSeries(line);
+            line->attachAxis(x);
+            line->attachAxis(y);
         }
-        chart->addSeries(line);
-        line->attachAxis(x);
-        line->attachAxis(y);
     }
-    if (first.isValid()) {
-        // A day either side, so that a single session is not drawn on the edge.
-        x->setRange(first.addDays(-1), last.addDays(1));
-    }
-    y->setRange(0, std::ceil(top * 1.1));
+    // Marks on whole days, each date once, and on round values.
+    const QDate today = QDate::currentDate();
+    const history::DateAxis dates = history::dateAxis(first.isValid() ? first.toLocalTime().date() : today,
+                                                      last.isValid() ? last.toLocalTime().date() : today);
+    const QTime noon(12, 0);
+    x->setFormat(dates.format);
+    x->setTickCount(dates.ticks);
+    x->setRange(QDateTime(dates.from, noon), QDateTime(dates.to(), noon));
+    const history::ValueAxis values = history::valueAxis(top);
+    y->setRange(0, values.max);
+    y->setTickCount(values.ticks);
     chart->legend()->setVisible(!chart->series().isEmpty());
 }
 
 void HistoryWindow::showCharacters() {
     std::vector<history::MissedChar> missed;
-    if (store_ && !oldestFirst_.empty()) {
+    if (store_ && model_->total() > 0) {
         const int last = lastSessions->value();
+        // Only the sessions the list is made from: the last 2 × last, oldest first.
+        std::vector<history::Session> latest = store_->newestSessions(2 * last);
+        std::reverse(latest.begin(), latest.end());
         missed = history::missedCharacters(
-            oldestFirst_, store_->contactsOf(history::sessionsForCharacters(oldestFirst_, last)), last);
+            latest, store_->contactsOf(history::sessionsForCharacters(latest, last)), last);
     }
     charTable->setRowCount(static_cast<int>(missed.size()));
     for (int r = 0; r < static_cast<int>(missed.size()); ++r) {
@@ -332,9 +401,10 @@ void HistoryWindow::showCharacters() {
 }
 
 QWidget* HistoryWindow::openSession(int row) {
-    if (row < 0 || row >= static_cast<int>(sessions_.size()) || !store_) return nullptr;
-    const history::Session& s = sessions_[std::size_t(row)];
-    auto* w = new SessionLogWindow(this, scale_, s, store_->contacts(s.id));
+    if (row < 0 || row >= model_->rowCount() || !store_) return nullptr;
+    const std::optional<history::Session> s = store_->session(model_->idAt(row));
+    if (!s) return nullptr;
+    auto* w = new SessionLogWindow(this, scale_, *s, store_->contacts(s->id));
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
     w->raise();
@@ -347,14 +417,11 @@ void HistoryWindow::startExport(const QString& path) {
         emit exportFinished(QStringLiteral("История пуста"));
         return;
     }
-    long long total = 0;
-    for (const history::Session& s : oldestFirst_)
-        total += s.summary.qsos;
     export_ = std::make_unique<Export>();
     Export* e = export_.get();
     e->path = path;
     e->progress = new QProgressDialog(QStringLiteral("Экспорт истории в CSV…"), QStringLiteral("Отмена"), 0,
-                                      int(std::min<long long>(total, INT_MAX)), this);
+                                      int(std::clamp<long long>(store_->contactCount(), 0, INT_MAX)), this);
     e->progress->setObjectName(QStringLiteral("historyExportProgress"));
     e->progress->setAccessibleName(e->progress->labelText());
     e->progress->setWindowModality(Qt::WindowModal);
@@ -370,17 +437,20 @@ void HistoryWindow::startExport(const QString& path) {
         if (e->done.load(std::memory_order_acquire)) finishExport();
     });
     e->poll->start();
-    e->worker = std::thread([e, store = path_, sessions = oldestFirst_] {
+    e->worker = std::thread([e, store = path_] {
         {
-            // A connection of the worker's own: a store is used on the thread that opened it.
+            // A connection of the worker's own (a store is used on the thread that opened it),
+            // only reading: the window checked the store when it opened it.
             history::Store own(store);
-            if (!own.open(false))
+            if (!own.inspect(false, false)) {
                 e->why = own.error();
-            else
+            } else {
+                const std::vector<history::Session> sessions = own.sessions();
                 e->why = history::exportHistoryCsv(own, sessions, e->path, [e](long long rows) {
                     e->rows = rows;
                     return !e->cancel.load();
                 });
+            }
         }
         e->done.store(true, std::memory_order_release);
     });

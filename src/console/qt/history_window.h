@@ -5,10 +5,13 @@
 // missed most over the last sessions, and the whole history exported as CSV.
 
 #include "console/qt/look.h"
+#include "history/progress.h"
 #include "history/records.h"
+#include "history/store.h"
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,13 +21,12 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 
-namespace history {
-class Store;
-}
-
 namespace dashwin {
+
+class SessionTableModel;
 
 class HistoryWindow : public QWidget {
     Q_OBJECT
@@ -33,7 +35,12 @@ class HistoryWindow : public QWidget {
     HistoryWindow(QWidget* parent, const Scale& s, const QString& path);
     ~HistoryWindow() override;
 
-    // Reads the store again and shows what it holds.
+    // The trainer keeps its history in the store and checked it when it opened it: the window
+    // need not check it again (a quick check reads the whole file). Otherwise it does.
+    void setStoreChecked(bool checked) { storeChecked_ = checked; }
+    // Reads the store again and shows what it holds. The sessions table reads its rows a page
+    // at a time as it is scrolled; the progress plot reads every session, a part at each turn
+    // of the event loop, once its tab is shown.
     void refresh();
     // The log of the session in that row of the sessions table, in a window of its own.
     QWidget* openSession(int row);
@@ -45,11 +52,13 @@ class HistoryWindow : public QWidget {
     // startExport, waiting for its end (the events go on meanwhile); the reason as told.
     QString exportCsv(const QString& path);
 
-    const std::vector<history::Session>& sessions() const { return sessions_; } // newest first
+    SessionTableModel* sessionModel() const { return model_; }
+    // Whether the progress plot has read every session and is drawn.
+    bool progressDrawn() const { return plotReader_ == nullptr && !plotStale_; }
 
     QTabWidget* tabs;
     QLabel* note;
-    QTableWidget* sessionTable;
+    QTableView* sessionTable;
     QPushButton *openLog, *exportAll;
     QComboBox* measure;
     QChartView* progressChart;
@@ -64,15 +73,23 @@ class HistoryWindow : public QWidget {
     void finishExport();
     bool ensureStore();
     void showSessions();
+    void startProgress();
+    void readProgress();
     void drawProgress();
     void showCharacters();
 
     Scale scale_;
     QString path_;
     std::unique_ptr<history::Store> store_;
-    std::vector<history::Session> sessions_; // newest first, as the table lists them
-    std::vector<history::Session> oldestFirst_;
     std::unique_ptr<Export> export_;
+    SessionTableModel* model_;
+    // The progress plot's points, per measure and mode, as they are read; and the names of the
+    // modes as their sessions were logged.
+    std::map<history::Measure, std::map<int, std::vector<history::ProgressPoint>>> points_;
+    std::map<int, QString> modeNames_;
+    std::unique_ptr<history::Store::SessionReader> plotReader_; // ended before store_
+    bool plotStale_ = true;
+    bool storeChecked_ = false;
 };
 
 } // namespace dashwin

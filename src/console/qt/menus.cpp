@@ -158,15 +158,15 @@ Menus::Menus(QWidget* parent, const Scale& s) {
          {.striped = true, .text = qcolor(contest::colors::red)});
     StripeMenu* call = submenu(settings, QStringLiteral("Позывной"), "позывнойToolStripMenuItem",
                                {.back = QColor(240, 240, 240)});
-    toolStripTextBox1 = settingBox(call, s, "toolStripTextBox1", 10, true);
+    toolStripTextBox1 = settingBox(call, s, "toolStripTextBox1", mainForm::settingBoxLength(1), true);
     toolStripTextBox1->setLatinKeys(true);
     StripeMenu* qth =
         submenu(settings, QStringLiteral("Координаты"), "общийВызовToolStripMenuItem", {.striped = true});
-    toolStripTextBox2 = settingBox(qth, s, "toolStripTextBox2", 8, false);
+    toolStripTextBox2 = settingBox(qth, s, "toolStripTextBox2", mainForm::settingBoxLength(2), false);
     StripeMenu* loc = submenu(settings, QStringLiteral("QTH-Локатор"), "шумЭфираToolStripMenuItem");
-    toolStripTextBox3 = settingBox(loc, s, "toolStripTextBox3", 6, false);
+    toolStripTextBox3 = settingBox(loc, s, "toolStripTextBox3", mainForm::settingBoxLength(3), false);
     StripeMenu* rda = submenu(settings, QStringLiteral("RDA"), "rDAToolStripMenuItem", {.striped = true});
-    toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", 5, false);
+    toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", mainForm::settingBoxLength(4), false);
     leaf(settings, QStringLiteral("Условия на диапазоне…"), "условияToolStripMenuItem");
     // Ticked while pile-ups are on; it opens their small dialog.
     leaf(settings, QStringLiteral("Пайлап…"), "пайлапToolStripMenuItem")->setCheckable(true);

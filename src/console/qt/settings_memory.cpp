@@ -3,6 +3,7 @@
 #include "contest/main_form.h"
 
 #include <iterator>
+#include <vector>
 
 namespace dashwin {
 
@@ -35,14 +36,25 @@ struct StationItem {
     QString mainForm::*value;
     QString mainForm::*box;
     contest::CheckBox mainForm::*check;
+    int number;           // the setting box, 1..4
+    const char16_t* name; // as the "Установки" menu calls it
 };
 
 const StationItem stationItems[] = {
-    {&history::Remembered::call, &mainForm::myCall, &mainForm::toolStripTextBox1, &mainForm::checkBoxCall},
-    {&history::Remembered::qth, &mainForm::myQTH, &mainForm::toolStripTextBox2, &mainForm::checkBoxQTH},
-    {&history::Remembered::loc, &mainForm::myLoc, &mainForm::toolStripTextBox3, &mainForm::checkBoxLoc},
-    {&history::Remembered::rda, &mainForm::myRDA, &mainForm::toolStripTextBox4, &mainForm::checkBoxRDA},
+    {&history::Remembered::call, &mainForm::myCall, &mainForm::toolStripTextBox1, &mainForm::checkBoxCall, 1,
+     u"Позывной"},
+    {&history::Remembered::qth, &mainForm::myQTH, &mainForm::toolStripTextBox2, &mainForm::checkBoxQTH, 2,
+     u"Координаты"},
+    {&history::Remembered::loc, &mainForm::myLoc, &mainForm::toolStripTextBox3, &mainForm::checkBoxLoc, 3,
+     u"QTH-Локатор"},
+    {&history::Remembered::rda, &mainForm::myRDA, &mainForm::toolStripTextBox4, &mainForm::checkBoxRDA, 4,
+     u"RDA"},
 };
+
+const QString levels[] = {QStringLiteral("Новичок"), QStringLiteral("Любитель"), QStringLiteral("Спортсмен")};
+constexpr int toneItems = 12;       // "Тон:"
+constexpr int fixedSpeedItems = 46; // "Фикс:", "15" to "60"
+constexpr int noiseItems = 3;       // "Эфир:"
 
 } // namespace
 
@@ -70,44 +82,86 @@ history::Remembered rememberedOf(mainForm& f) {
     return r;
 }
 
-void restoreRemembered(mainForm& f, const history::Remembered& r) {
+QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
+    // What the store gives back is held to what the operator could have entered; a value
+    // that could not have been is left at the trainer's own start-up value.
+    QStringList reset;
+    const auto bad = [&reset](const QString& name) {
+        if (!reset.contains(name)) reset << name;
+    };
+    std::vector<const StationItem*> stations;
+    for (const StationItem& s : stationItems) {
+        const history::Remembered::StationSetting& kept = r.*s.kept;
+        if (kept.value.isNull()) continue;
+        if (f.settingTakes(s.number, kept.value))
+            stations.push_back(&s);
+        else
+            bad(QString::fromUtf16(s.name));
+    }
     {
         std::lock_guard lock(f.mtx);
-        for (const StationItem& s : stationItems) {
-            const history::Remembered::StationSetting& kept = r.*s.kept;
-            if (kept.value.isNull()) continue;
-            f.*s.value = kept.value;
-            f.*s.box = kept.value;
-            f.*s.check = {kept.value, kept.ticked, true};
+        for (const StationItem* s : stations) {
+            const history::Remembered::StationSetting& kept = r.*s->kept;
+            f.*s->value = kept.value;
+            f.*s->box = kept.value;
+            f.*s->check = {kept.value, kept.ticked, true};
         }
     }
+    bool modeFound = false;
     for (const ModeItem& m : modeItems)
-        if (r.modeItem == QString::fromUtf8(m.name)) (f.*m.command)();
-    if (r.level == QStringLiteral("Новичок"))
+        if (r.modeItem == QString::fromUtf8(m.name)) {
+            (f.*m.command)();
+            modeFound = true;
+        }
+    // None where the trainer was in no mode of the menu when it was remembered.
+    if (!modeFound && !r.modeItem.isEmpty()) bad(QStringLiteral("Режим"));
+    if (r.level == levels[0])
         f.levEasy();
-    else if (r.level == QStringLiteral("Спортсмен"))
+    else if (r.level == levels[2])
         f.levMaster();
-    else if (r.level == QStringLiteral("Любитель"))
+    else if (r.level == levels[1])
         f.levMedium();
-    {
+    else
+        bad(QStringLiteral("Уровень"));
+    if (r.levelCycle >= 1 && r.levelCycle <= 3) {
         std::lock_guard lock(f.mtx);
-        if (r.levelCycle >= 1 && r.levelCycle <= 3) f.level = r.levelCycle;
+        f.level = r.levelCycle;
+    } else {
+        bad(QStringLiteral("Уровень"));
     }
-    f.cbTone_SelectedIndexChanged(r.tone); // after the level, which sets the tone back to 600
-    f.comboBoxRx_SelectedIndexChanged(r.fixedSpeedIndex);
+    // After the level, which sets the tone back to 600.
+    if (r.tone >= 0 && r.tone < toneItems)
+        f.cbTone_SelectedIndexChanged(r.tone);
+    else
+        bad(QStringLiteral("Тон"));
+    if (r.fixedSpeedIndex >= 0 && r.fixedSpeedIndex < fixedSpeedItems)
+        f.comboBoxRx_SelectedIndexChanged(r.fixedSpeedIndex);
+    else
+        bad(QStringLiteral("Фиксированная скорость"));
     if (r.fixedSpeed)
         f.radioFix_CheckedChanged();
     else
         f.radioRnd_CheckedChanged();
-    f.cbNoise_SelectedIndexChanged(r.noise);
+    if (r.noise >= 0 && r.noise < noiseItems)
+        f.cbNoise_SelectedIndexChanged(r.noise);
+    else
+        bad(QStringLiteral("Эфир"));
     f.setConditions(r.conditions);
     f.setPileUp(r.pileUps, r.pileUpActivity);
     if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
-    {
+    if (f.fixedExchangeTakes(r.fixedExchange)) {
         std::lock_guard lock(f.mtx);
         f.txNum_2_Fix = r.fixedExchange;
+    } else {
+        bad(QStringLiteral("Передаваемый обмен"));
     }
     f.notifyView();
+    return reset;
+}
+
+QString resetText(const QStringList& names) {
+    return QStringLiteral("Сохранённые установки не подошли и взяты исходные: %1.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 } // namespace dashwin

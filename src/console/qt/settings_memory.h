@@ -5,11 +5,17 @@
 
 #include "history/remembered.h"
 
+#include <QStringList>
+
 class mainForm;
 
 namespace dashwin {
 
 history::Remembered rememberedOf(mainForm& f); // takes mtx itself
-void restoreRemembered(mainForm& f, const history::Remembered& r);
+// Every value is held to the checks the operator's own entry passes; one that fails is left at
+// its start-up value. Returns the names of those, as the operator knows them ("Позывной").
+QStringList restoreRemembered(mainForm& f, const history::Remembered& r);
+// The one word to the operator about the settings that were not given back.
+QString resetText(const QStringList& names);
 
 } // namespace dashwin
