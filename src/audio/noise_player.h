@@ -7,7 +7,7 @@
 namespace audio {
 
 class NoisePlayer {
-  public:
+public:
     virtual ~NoisePlayer() = default;
     // Takes the file and starts playing it at once (automatic start). An empty path, a
     // missing or unreadable file give silence, with no message.
