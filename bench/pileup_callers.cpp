@@ -133,7 +133,7 @@ class PileUp {
             if (random_.uniform() < 0.25) continue; // sits this round out
             const std::int64_t start = at + ms(100, 800);
             const Caller& c = callers_[static_cast<std::size_t>(k)];
-            mixer.schedule(c.call, start, audio::Reception{c.path, 0.6f});
+            mixer.schedule(c.call, start, audio::Reception{c.path, 0.6f, true});
             end = std::max(end, start + static_cast<std::int64_t>(c.call.size()));
             if (worked < 0) worked = k;
         }

@@ -40,6 +40,7 @@ VoiceMixer::VoiceMixer(int rate, int period)
       received_(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead) {
     // The callback never allocates on its way: room for every buffer size a device asks.
     sum_.reserve(static_cast<std::size_t>(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead));
+    receivedSum_.reserve(sum_.capacity());
     active_.reserve(kMaxVoices);
     receivedVoices_.reserve(kMaxVoices);
 }
@@ -421,7 +422,7 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
         noiseEnded = mixReceived(*set, noisePlaying, first, frames, count);
     } else {
         received_.forget();
-        mixVoices(first, count, first + frames);
+        mixVoices(first, frames, count);
         noiseEnded = mixNoise(noisePlaying, frames, count);
     }
     limiter_.process(sum_.data(), frames, SoftLimiter::kLookAhead, out);
@@ -435,14 +436,31 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     position_.store(first + frames, std::memory_order_release);
 }
 
-void VoiceMixer::mixVoices(std::int64_t first, int count, std::int64_t taken) {
+void VoiceMixer::mixVoices(std::int64_t first, int frames, int count) {
     const std::int64_t end = first + count;
-    for (const Voice* voice : active_) {
-        const std::int64_t start = voice->start.load(std::memory_order_relaxed);
-        const std::int64_t voiceEnd = start + static_cast<std::int64_t>(voice->samples.size());
+    auto add = [&](const Voice& voice, std::vector<std::int32_t>& to) {
+        const std::int64_t start = voice.start.load(std::memory_order_relaxed);
+        const std::int64_t voiceEnd = start + static_cast<std::int64_t>(voice.samples.size());
         for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
-            sum_[static_cast<std::size_t>(p - first)] += voice->samples[static_cast<std::size_t>(p - start)];
+            to[static_cast<std::size_t>(p - first)] += voice.samples[static_cast<std::size_t>(p - start)];
+    };
+    // A pile-up's caller among the received sounds: their sum goes through the callers' limiter
+    // on its own. Otherwise (pile-ups off) every voice is summed as it always was.
+    bool callers = false;
+    for (const Voice* voice : active_)
+        callers = callers || (voice->reception && voice->reception->caller);
+    if (!callers && callersLimiter_.gain() >= 1.0) {
+        for (const Voice* voice : active_)
+            add(*voice, sum_);
+    } else {
+        receivedSum_.assign(static_cast<std::size_t>(count), 0);
+        for (const Voice* voice : active_)
+            add(*voice, voice->reception ? receivedSum_ : sum_);
+        callersLimiter_.process(receivedSum_.data(), frames, count - frames, callers);
+        for (int i = 0; i < count; ++i)
+            sum_[static_cast<std::size_t>(i)] += receivedSum_[static_cast<std::size_t>(i)];
     }
+    const std::int64_t taken = first + frames;
     retire([taken](const Voice& v) {
         return v.start.load(std::memory_order_relaxed) + static_cast<std::int64_t>(v.samples.size()) <= taken;
     });

@@ -21,7 +21,9 @@
 // Received sounds: a voice played with a Reception is a station heard through the receiver.
 // While the receiver is clean (the start-up state) every voice is summed as it always was, in
 // whole numbers, sample for sample, and a reception changes nothing (no gain, no path: the band
-// is off). Otherwise the received voices (each times its gain, over
+// is off) but for a pile-up's callers: while one sounds, the received sounds' sum is held to what
+// one station reaches at its loudest (CallersLimiter), so that six callers at once stay under full
+// scale. Otherwise the received voices (each times its gain, over
 // its station's path), the band noise (the recording, or the synthetic noise) and the static
 // are summed as a float stream and put through the receive chain; the operator's own sounds
 // (the sidetone) are added after it, untouched, and all of it goes through the soft limiter.
@@ -200,7 +202,8 @@ class VoiceMixer {
     std::int64_t handOver(const std::shared_ptr<Voice>& voice, std::optional<std::int64_t> at, bool placed);
 
     // The callback's own.
-    void mixVoices(std::int64_t first, int count, std::int64_t taken);
+    // The voices on a clean band, summed in whole numbers (a pile-up's callers limited).
+    void mixVoices(std::int64_t first, int frames, int count);
     // Adds `count` samples of noise from noiseNext_ on; `frames` of them are taken (noiseNext_
     // moves on by as many). True when a recording that does not loop has reached its end.
     bool mixNoise(bool playing, int frames, int count);
@@ -263,7 +266,9 @@ class VoiceMixer {
     Voice* backlogTail_ = nullptr;
     std::size_t noiseNext_ = 0;
     std::vector<std::int32_t> sum_;
+    std::vector<std::int32_t> receivedSum_; // a clean band's received sounds, while callers sound
     SoftLimiter limiter_;
+    CallersLimiter callersLimiter_;
     ReceivedStream received_;
     std::vector<ReceivedVoice> receivedVoices_;
 };

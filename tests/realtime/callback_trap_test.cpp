@@ -373,9 +373,10 @@ TEST_F(CallbackTrap, ThreeHundredVoices) {
     }
 }
 
-// A pile-up of six callers, each over its own faded path, round after round, handed over from a
-// planning thread; callers leave and new ones (new paths) come; the preset is changed under it,
-// from clean to faded and back, and the stream stopped and restarted as an idle device is.
+// A pile-up of six loud callers, each over its own faded path, round after round, handed over
+// from a planning thread; callers leave and new ones (new paths) come; the preset is changed under
+// it, from the clean band (the callers' sum limited) to faded ones, and the stream stopped and
+// restarted as an idle device is.
 TEST_F(CallbackTrap, PileUp) {
     audio::VoiceMixer mixer(kRate, kPeriod);
     AudioThread audio(mixer);
@@ -386,7 +387,7 @@ TEST_F(CallbackTrap, PileUp) {
             audio::Receiver r;
             r.conditions =
                 band::presets()[static_cast<std::size_t>((round / 6) % band::presets().size())].conditions;
-            r.conditions.qsbShare = std::max(r.conditions.qsbShare, 0.5);
+            if (!r.conditions.clean()) r.conditions.qsbShare = std::max(r.conditions.qsbShare, 0.5);
             r.seed = static_cast<std::uint64_t>(round);
             mixer.setReceiver(r);
         }
@@ -396,8 +397,9 @@ TEST_F(CallbackTrap, PileUp) {
                 callers[k] = std::make_shared<band::Fading>(
                     band::PathSetting{0.6, 1.0}, band::PathSetting{k % 2 ? 30.0 : 0.0, 0.0}, ++made);
             if ((round + k) % 5 == 2) continue; // sits a round out
-            mixer.schedule(tone(500.0 + 40.0 * static_cast<double>(k), 12000.0, 4000),
-                           at + static_cast<std::int64_t>(800 + 900 * k), audio::Reception{callers[k], 0.5f});
+            mixer.schedule(tone(500.0 + 40.0 * static_cast<double>(k), 30000.0, 4000),
+                           at + static_cast<std::int64_t>(800 + 900 * k),
+                           audio::Reception{callers[k], 0.5f, true});
         }
         mixer.schedule(tone(600.0, 8000.0, 3000), at - 3000); // the operator's CQ
         audio.runFor(at / kPeriod - mixer.position() / kPeriod + 9000 / kPeriod);
