@@ -1,11 +1,11 @@
 // A pile-up of six callers through the mixer's callback, as the trainer runs it. Round after round
 // the operator calls CQ (the sidetone), the callers that are still there answer 100 to 800 ms
 // after its end (some sit a round out), the operator sends a call and the report, the worked
-// caller answers with its exchange and leaves, and a new caller takes its place (a new path
-// through the band); the operator then takes 0.5 to 6 s before the next CQ. Each caller's path is
-// drawn as the trainer draws it at the preset (so some callers fade and some do not), and where
-// the preset has interference, the band's QRM plan sounds its stations over their own paths.
-// The sounds of a round are handed over ahead of their places, outside the timed callbacks, and
+// caller answers with its exchange and leaves, and a new caller takes its place (its path through
+// the band made when it first calls, often where the one let go was); the operator then takes 0.5 to 6 s
+// before the next CQ. Each caller's path is drawn as the trainer draws it at the preset (so some callers fade
+// and some do not), and where the preset has interference, the band's QRM plan sounds its stations over their
+// own paths. The sounds of a round are handed over ahead of their places, outside the timed callbacks, and
 // the hand-over is timed on its own (it is where a path is advanced over its station's silence).
 // Ten minutes of sound per preset, and one more run at "Аврора" with every caller faded.
 //
@@ -65,7 +65,8 @@ std::vector<std::int16_t> render(const std::string& text, int wpm, int pitch, in
 }
 
 struct Caller {
-    std::shared_ptr<band::Fading> path;
+    band::StationBand band;
+    std::shared_ptr<band::Fading> path; // made when the caller first calls, as the trainer does
     std::vector<std::int16_t> call, exchange;
 };
 
@@ -115,7 +116,7 @@ class PileUp {
             if (conditions_.flutterShare > 0.0) s.flutter = {conditions_.flutterSpreadMaxHz, 0.0};
             s.pathSeed = next_;
         }
-        if (s.faded()) c.path = std::make_shared<band::Fading>(s.qsb, s.flutter, s.pathSeed);
+        c.band = s;
         return c;
     }
 
@@ -132,7 +133,9 @@ class PileUp {
         for (int k = 0; k < kCallers; ++k) {
             if (random_.uniform() < 0.25) continue; // sits this round out
             const std::int64_t start = at + ms(100, 800);
-            const Caller& c = callers_[static_cast<std::size_t>(k)];
+            Caller& c = callers_[static_cast<std::size_t>(k)];
+            if (!c.path && c.band.faded())
+                c.path = std::make_shared<band::Fading>(c.band.qsb, c.band.flutter, c.band.pathSeed);
             mixer.schedule(c.call, start, audio::Reception{c.path, 0.6f, true});
             end = std::max(end, start + static_cast<std::int64_t>(c.call.size()));
             if (worked < 0) worked = k;
@@ -146,7 +149,7 @@ class PileUp {
             at += static_cast<std::int64_t>(c.exchange.size()) + ms(100, 500);
             mixer.schedule(tu_, at);
             at += static_cast<std::int64_t>(tu_.size());
-            c = newCaller(); // the worked caller leaves, a new one joins
+            c = newCaller(); // the worked caller leaves (its path let go), a new one joins
         }
         nextRound_ = at + ms(500, 6000);
     }
