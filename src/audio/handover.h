@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 
 namespace audio {
@@ -66,7 +67,10 @@ template <class T> class SeqPublished {
         for (;;) {
             const std::uint64_t s1 = seq_.load(std::memory_order_acquire);
             if (s1 == 0 || s1 == seen) return false;
-            if (s1 & 1) continue;
+            if (s1 & 1) { // a write under way (the writer may have been preempted in it)
+                std::this_thread::yield();
+                continue;
+            }
             Words words;
             for (std::size_t i = 0; i < kWords; ++i)
                 words[i] = words_[i].load(std::memory_order_acquire);
