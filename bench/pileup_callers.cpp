@@ -1,12 +1,18 @@
-// Six callers of a pile-up sounding at once through the mixer: each caller's call rendered by the
-// trainer's tone generator, placed on the stream 100 to 800 ms after the operator's CQ (never two
-// within 60 ms, 30 Hz or more apart), round after round, as the trainer hands them over. The
-// callback is timed as the device calls it, on a clean band (the start-up receiver) and with the
-// receiver on at two presets (each caller over its own path); and the cost of one round
-// on the thread that plans it: six calls rendered and handed over.
+// A pile-up of six callers through the mixer's callback, as the trainer runs it. Round after round
+// the operator calls CQ (the sidetone), the callers that are still there answer 100 to 800 ms
+// after its end (some sit a round out), the operator sends a call and the report, the worked
+// caller answers with its exchange and leaves, and a new caller takes its place (its path through
+// the band made when it first calls, often where the one let go was); the operator then takes 0.5 to 6 s
+// before the next CQ. Each caller's path is drawn as the trainer draws it at the preset (so some callers fade
+// and some do not), and where the preset has interference, the band's QRM plan sounds its stations over their
+// own paths. The sounds of a round are handed over ahead of their places, outside the timed callbacks, and
+// the hand-over is timed on its own (it is where a path is advanced over its station's silence).
+// Ten minutes of sound per preset, and one more run at "Аврора" with every caller faded.
 //
-// Figures: the callback's share of one core, its worst call as a share of its period; a round's
-// cost per second of the pile-up's sound (goal: the whole at most 3 % of one core).
+// Figures: the callback's share of one core; its worst call by the thread's own CPU time and by
+// the clock, and the 99.99th percentile, as shares of the 8 ms period (goal: the worst at most 5 %
+// at every preset); a round's hand-over on the planning thread. And the cost of one round's
+// rendering on the planning thread (goal: the whole at most 3 % of one core).
 //
 //     ./build/bench/bench_pileup_callers
 
@@ -16,6 +22,9 @@
 #include "audio/wave_player.h"
 #include "band/conditions.h"
 #include "band/fading.h"
+#include "band/qrm.h"
+#include "band/random.h"
+#include "band/station_band.h"
 #include "support/recording_player.h"
 
 #include <benchmark/benchmark.h>
@@ -24,79 +33,206 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRate = 8000;
+constexpr int kPeriod = 64;
 constexpr int kCallers = 6;
-const char* const kCalls[kCallers] = {"UA3ABC", "DL1XYZ", "RA9QQ", "OH2BH", "K1ABC", "SP5MNO"};
+constexpr double kWorstGoalPct = 5.0;
+const char* const kCalls[] = {"UA3ABC", "DL1XYZ", "RA9QQ", "OH2BH", "K1ABC",
+                              "SP5MNO", "R7AA",   "UN7ZZ", "EW1TT"};
 
-// The six calls as the trainer renders them (speeds of 26 to 36 WPM, pitches 500 to 650 Hz).
-std::vector<std::vector<std::int16_t>> renderCalls() {
-    support::RecordingPlayer capture(0.0);
-    support::ScopedPlayer installed(capture);
-    for (int c = 0; c < kCallers; ++c) {
-        SoundBld::Sound sound;
-        const QString call = QString::fromLatin1(kCalls[c]);
-        sound.SoundGen(call, static_cast<std::int32_t>(call.size()), 46 - 2 * c, 500 + 30 * c, 20000, 4);
-    }
-    std::vector<std::vector<std::int16_t>> out;
-    for (const auto& p : capture.plays())
-        out.push_back(p.samples);
-    return out;
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+// A text as the trainer's tone generator renders it.
+std::vector<std::int16_t> render(const std::string& text, int wpm, int pitch, int volume) {
+    support::RecordingPlayer capture(0.0);
+    support::ScopedPlayer installed(capture);
+    SoundBld::Sound sound;
+    const QString t = QString::fromStdString(text);
+    sound.SoundGen(t, static_cast<std::int32_t>(t.size()), 1200.0 / wpm, pitch,
+                   static_cast<std::int16_t>(volume), 4);
+    return capture.plays().empty() ? std::vector<std::int16_t>{} : capture.plays().front().samples;
+}
+
+struct Caller {
+    band::StationBand band;
+    std::shared_ptr<band::Fading> path; // made when the caller first calls, as the trainer does
+    std::vector<std::int16_t> call, exchange;
+};
+
+class PileUp {
+  public:
+    PileUp(const band::Conditions& conditions, bool everyCallerFaded, std::uint64_t seed)
+        : conditions_(conditions), everyFaded_(everyCallerFaded), random_(seed) {
+        for (int k = 0; k < kCallers; ++k)
+            callers_.push_back(newCaller());
+        cq_ = render("CQ TEST UA1AAA", 30, 600, 20000);
+        report_ = render("5NN 123", 30, 600, 20000);
+        tu_ = render("TU UA1AAA", 30, 600, 20000);
+        if (conditions_.qrmMeanIntervalS > 0.0)
+            qrm_ =
+                std::make_unique<band::QrmSource>(conditions_, seed + 1, [] { return std::string("DL5XX"); });
+    }
+
+    // Hands over what starts before `horizon`; returns the hand-overs' wall time.
+    double handOver(audio::VoiceMixer& mixer, std::int64_t horizon) {
+        const auto w0 = std::chrono::steady_clock::now();
+        while (nextRound_ < horizon)
+            round(mixer);
+        band::QrmTransmission t;
+        while (qrm_ && qrm_->next(horizon, t)) {
+            auto& path = interfererPaths_[t.interferer];
+            if (!path && (t.qsb.spreadHz > 0.0 || t.flutter.spreadHz > 0.0))
+                path = std::make_shared<band::Fading>(t.qsb, t.flutter, 100 + t.interferer);
+            mixer.schedule(render(t.text, t.wpm, static_cast<int>(600 + t.pitchOffsetHz), 15000),
+                           t.startSample, audio::Reception{path, 0.4f});
+        }
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+    }
+
+  private:
+    Caller newCaller() {
+        const std::string call = kCalls[next_++ % std::size(kCalls)];
+        const int wpm = 24 + static_cast<int>(random_.uniform() * 14);
+        const int pitch = 450 + static_cast<int>(random_.uniform() * 300);
+        const int volume = 10922 + static_cast<int>(random_.uniform() * (32767 - 10922));
+        Caller c;
+        c.call = render(call + " " + call, wpm, pitch, volume);
+        c.exchange = render("5NN 0" + std::to_string(10 + next_ % 90), wpm, pitch, volume);
+        band::StationBand s =
+            band::drawStationBand(conditions_, 600.0, pitch, [this] { return random_.uniform(); });
+        if (everyFaded_) {
+            s.qsb = {conditions_.qsbSpreadMaxHz, conditions_.qsbRicianK};
+            if (conditions_.flutterShare > 0.0) s.flutter = {conditions_.flutterSpreadMaxHz, 0.0};
+            s.pathSeed = next_;
+        }
+        c.band = s;
+        return c;
+    }
+
+    std::int64_t ms(double lo, double hi) {
+        return static_cast<std::int64_t>(random_.uniform(lo, hi) * kRate / 1000);
+    }
+
+    void round(audio::VoiceMixer& mixer) {
+        std::int64_t at = nextRound_;
+        mixer.schedule(cq_, at);
+        at += static_cast<std::int64_t>(cq_.size());
+        std::int64_t end = at;
+        int worked = -1;
+        for (int k = 0; k < kCallers; ++k) {
+            if (random_.uniform() < 0.25) continue; // sits this round out
+            const std::int64_t start = at + ms(100, 800);
+            Caller& c = callers_[static_cast<std::size_t>(k)];
+            if (!c.path && c.band.faded())
+                c.path = std::make_shared<band::Fading>(c.band.qsb, c.band.flutter, c.band.pathSeed);
+            mixer.schedule(c.call, start, audio::Reception{c.path, 0.6f, true});
+            end = std::max(end, start + static_cast<std::int64_t>(c.call.size()));
+            if (worked < 0) worked = k;
+        }
+        at = end + ms(300, 1500);
+        if (worked >= 0) {
+            Caller& c = callers_[static_cast<std::size_t>(worked)];
+            mixer.schedule(report_, at);
+            at += static_cast<std::int64_t>(report_.size()) + ms(100, 300);
+            mixer.schedule(c.exchange, at, audio::Reception{c.path, 0.6f});
+            at += static_cast<std::int64_t>(c.exchange.size()) + ms(100, 500);
+            mixer.schedule(tu_, at);
+            at += static_cast<std::int64_t>(tu_.size());
+            c = newCaller(); // the worked caller leaves (its path let go), a new one joins
+        }
+        nextRound_ = at + ms(500, 6000);
+    }
+
+    band::Conditions conditions_;
+    bool everyFaded_;
+    band::Random random_;
+    int next_ = 0;
+    std::vector<Caller> callers_;
+    std::vector<std::int16_t> cq_, report_, tu_;
+    std::unique_ptr<band::QrmSource> qrm_;
+    std::shared_ptr<band::Fading> interfererPaths_[64];
+    std::int64_t nextRound_ = kRate / 4;
+};
+
 void PileUpCallback(benchmark::State& state) {
-    const auto& presets = band::presets();
-    const bool clean = state.range(0) < 0;
+    const auto& preset = band::presets()[static_cast<std::size_t>(state.range(0))];
+    const bool everyFaded = state.range(1) != 0;
     audio::Receiver receiver;
-    if (!clean) receiver.conditions = presets[static_cast<std::size_t>(state.range(0))].conditions;
+    receiver.conditions = preset.conditions;
     receiver.pitchHz = 600.0;
-    audio::VoiceMixer mixer(kRate, 64);
+    receiver.seed = 11;
+    audio::VoiceMixer mixer(kRate, kPeriod);
     mixer.setReceiver(receiver);
-    const std::vector<std::vector<std::int16_t>> calls = renderCalls();
-    std::vector<std::shared_ptr<band::Fading>> paths;
-    const band::Conditions& c = receiver.conditions;
-    for (int k = 0; k < kCallers; ++k)
-        paths.push_back(clean || c.qsbShare <= 0.0
-                            ? nullptr
-                            : std::make_shared<band::Fading>(band::PathSetting{c.qsbSpreadMaxHz, c.qsbRicianK},
-                                                             band::PathSetting{c.flutterSpreadMaxHz, 0.0}, 20 + k));
-    // A round every three seconds: the callers 100 ms apart and more after the CQ's end.
-    const std::int64_t roundLength = 3 * kRate;
-    std::int64_t nextRound = 0;
-    std::vector<std::int16_t> out(64);
+    PileUp pile(preset.conditions, everyFaded, 5);
+
+    std::vector<std::int16_t> out(kPeriod);
+    std::vector<double> cpuTimes;
+    cpuTimes.reserve(static_cast<std::size_t>(state.max_iterations));
     const auto t0 = std::chrono::steady_clock::now();
-    std::int64_t position = 0;
-    double worst = 0.0, total = 0.0;
+    std::int64_t position = 0, worstAt = 0;
+    double worstWall = 0.0, worstCpu = 0.0, total = 0.0, handOver = 0.0, worstHandOver = 0.0;
     for (auto _ : state) {
-        while (nextRound < position + kRate / 2) {
-            for (int k = 0; k < kCallers; ++k)
-                mixer.schedule(calls[static_cast<std::size_t>(k)], nextRound + (100 + 110 * k) * kRate / 1000,
-                               audio::Reception{paths[static_cast<std::size_t>(k)], 1.0f});
-            nextRound += roundLength;
+        // The planning threads hand their sounds over about half a second ahead.
+        if (position % (kRate / 10) == 0) {
+            const double h = pile.handOver(mixer, position + kRate / 2);
+            handOver += h;
+            worstHandOver = std::max(worstHandOver, h);
         }
         const auto now = t0 + std::chrono::microseconds(position * 1'000'000 / kRate);
         const auto w0 = std::chrono::steady_clock::now();
-        mixer.render(out.data(), 64, now);
-        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        const double c0 = threadCpuSeconds();
+        mixer.render(out.data(), kPeriod, now);
+        const double cpu = threadCpuSeconds() - c0;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         benchmark::DoNotOptimize(out.data());
-        worst = std::max(worst, t);
-        total += t;
-        position += 64;
+        worstWall = std::max(worstWall, wall);
+        if (cpu > worstCpu) {
+            worstCpu = cpu;
+            worstAt = position;
+        }
+        cpuTimes.push_back(cpu);
+        total += cpu;
+        position += kPeriod;
     }
-    const double periodS = 64.0 / kRate;
-    state.SetLabel(clean ? std::string("clean band") : presets[static_cast<std::size_t>(state.range(0))].name);
+    const double periodS = static_cast<double>(kPeriod) / kRate;
+    const double worstPct = 100.0 * worstCpu / periodS;
+    char label[200];
+    std::snprintf(label, sizeof label, "%s%s: worst callback %.2f %% of the period (goal <= %.0f %%) %s",
+                  preset.name.c_str(), everyFaded ? ", every caller faded" : "", worstPct, kWorstGoalPct,
+                  worstPct <= kWorstGoalPct ? "met" : "MISSED");
+    state.SetLabel(label);
     state.counters["core_share_pct"] = 100.0 * total / static_cast<double>(state.iterations()) / periodS;
-    state.counters["worst_period_pct"] = 100.0 * worst / periodS;
+    state.counters["worst_cpu_period_pct"] = worstPct;
+    state.counters["worst_clock_period_pct"] = 100.0 * worstWall / periodS;
+    state.counters["worst_cpu_at_s"] = static_cast<double>(worstAt) / kRate;
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    state.counters["p9999_cpu_period_pct"] =
+        100.0 * cpuTimes[static_cast<std::size_t>(0.9999 * static_cast<double>(cpuTimes.size() - 1))] /
+        periodS;
+    state.counters["handover_worst_ms"] = 1000.0 * worstHandOver;
+    state.counters["handover_core_share_pct"] =
+        100.0 * handOver / (static_cast<double>(state.iterations()) * periodS);
+}
+
+void Presets(benchmark::internal::Benchmark* b) {
+    for (int preset = 0; preset < static_cast<int>(band::presets().size()); ++preset)
+        b->Args({preset, 0});
+    b->Args({4, 1}); // "Аврора", every caller over QSB and flutter: the heaviest
 }
 BENCHMARK(PileUpCallback)
-    ->Arg(-1)
-    ->Arg(4) // "Аврора": every caller over its own path with QSB and flutter
-    ->Arg(6) // "Тесно на диапазоне (QRM)"
-    ->Iterations(5 * 60 * kRate / 64)
+    ->Apply(Presets)
+    ->Iterations(10 * 60 * kRate / kPeriod)
     ->Unit(benchmark::kMicrosecond);
 
 // One round on the planning thread: six calls rendered by the tone generator and handed over
@@ -119,7 +255,8 @@ void PileUpRoundRender(benchmark::State& state) {
         state.ResumeTiming();
     }
     // A round every three seconds of sound at the most.
-    state.counters["core_share_pct_at_3s_rounds"] = 100.0 * total / static_cast<double>(state.iterations()) / 3.0;
+    state.counters["core_share_pct_at_3s_rounds"] =
+        100.0 * total / static_cast<double>(state.iterations()) / 3.0;
 }
 BENCHMARK(PileUpRoundRender)->Unit(benchmark::kMicrosecond);
 

@@ -2,13 +2,14 @@
 // band noise ("Синтез", or the "ВЧ" recording where the preset keeps a recording), static at the
 // preset's rate, five stations (four callers and one interfering station) keying on and off,
 // each over its own path with QSB and flutter (the heaviest case), one of them coming back after
-// a minute of silence every few minutes (its path advanced over the gap in the callback), the
-// operator's own sidetone over it, then the CW filter, the AGC and the soft limiter. Ten minutes
-// of sound per run; the sounds are handed over outside the timed callbacks.
+// a minute of silence every few minutes (its path advanced over the gap where its next sound is
+// handed over), the operator's own sidetone over it, then the CW filter, the AGC and the soft
+// limiter. Ten minutes of sound per run; the sounds are handed over outside the timed callbacks,
+// and the hand-overs are timed on their own.
 //
 // Figures: the callback's average cost as a share of one core, and its worst single call by the
 // clock and by the thread's own CPU time, as a share of its period (goals: at most 3 % and at
-// most 10 %).
+// most 5 %, the latter by CPU time, printed beside it); the worst hand-over.
 //
 //     ./build/bench/bench_receiver_callback
 
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <numbers>
@@ -33,6 +35,7 @@ namespace {
 
 constexpr int kRate = 8000;
 constexpr int kStations = 5;
+constexpr double kWorstGoalPct = 5.0;
 
 double threadCpuSeconds() {
     timespec ts{};
@@ -93,11 +96,12 @@ void ReceiverCallback(benchmark::State& state) {
     std::vector<std::int16_t> out(static_cast<std::size_t>(period));
     const auto t0 = std::chrono::steady_clock::now();
     std::int64_t position = 0, rounds = 0, worstAt = 0;
-    double worst = 0.0, worstCpu = 0.0, total = 0.0;
+    double worst = 0.0, worstCpu = 0.0, total = 0.0, worstHandOver = 0.0;
     std::vector<double> cpuTimes;
     cpuTimes.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         // Hand over what starts within the next half second, as the stations' threads would.
+        const auto h0 = std::chrono::steady_clock::now();
         for (auto& s : stations)
             while (s.next < position + kRate / 2) {
                 mixer.schedule(s.sound, s.next, audio::Reception{s.path, s.gain});
@@ -108,6 +112,8 @@ void ReceiverCallback(benchmark::State& state) {
             mixer.schedule(sidetone, nextSidetone);
             nextSidetone += static_cast<std::int64_t>(sidetone.size()) + 3 * kRate;
         }
+        worstHandOver = std::max(
+            worstHandOver, std::chrono::duration<double>(std::chrono::steady_clock::now() - h0).count());
         const auto now = t0 + std::chrono::microseconds(position * 1'000'000 / kRate);
         const auto w0 = std::chrono::steady_clock::now();
         const double c0 = threadCpuSeconds();
@@ -125,7 +131,13 @@ void ReceiverCallback(benchmark::State& state) {
         position += period;
     }
     const double periodS = static_cast<double>(period) / kRate;
-    state.SetLabel(preset.name + ", " + std::to_string(period) + " frames");
+    const double worstPct = 100.0 * worstCpu / periodS;
+    char label[200];
+    std::snprintf(
+        label, sizeof label, "%s, %d frames: worst callback %.2f %% of the period (goal <= %.0f %%) %s",
+        preset.name.c_str(), period, worstPct, kWorstGoalPct, worstPct <= kWorstGoalPct ? "met" : "MISSED");
+    state.SetLabel(label);
+    state.counters["handover_worst_ms"] = 1000.0 * worstHandOver;
     state.counters["core_share_pct"] = 100.0 * total / static_cast<double>(state.iterations()) / periodS;
     state.counters["worst_period_pct"] = 100.0 * worst / periodS;
     state.counters["worst_cpu_period_pct"] = 100.0 * worstCpu / periodS;
@@ -150,7 +162,7 @@ void Args(benchmark::internal::Benchmark* b) {
 BENCHMARK(ReceiverCallback)->Apply(Args)->Iterations(10 * 60 * kRate / 64)->Unit(benchmark::kMicrosecond);
 
 // A station back after a minute of silence: its path (2 Hz QSB, and 40 Hz flutter or none)
-// advanced over the minute, as the callback does when the station's next sound begins.
+// advanced over the minute, as the thread handing its next sound over does.
 void FadingSkipOneMinute(benchmark::State& state) {
     band::Fading path({2.0, 0.0}, {static_cast<double>(state.range(0)), 0.0}, 3, kRate);
     for (auto _ : state)

@@ -47,17 +47,6 @@ void ReceivedStream::keepCarry(std::int64_t first, int frames, int count) {
     renderedUntil_ = first + count;
 }
 
-ReceivedStream::PathState& ReceivedStream::stateOf(const band::Fading* path, std::int64_t from) {
-    PathState* slot = &paths_[0];
-    for (auto& s : paths_) {
-        if (s.path == path) return s;
-        if (s.used < slot->used) slot = &s;
-    }
-    // A path heard for the first time (or again after 64 others): it starts where it is fed.
-    *slot = PathState{path, from + band::Fading::delay(), 0};
-    return *slot;
-}
-
 namespace {
 
 // Adds the part of a voice that lies in [from, from + n), times its gain, to out.
@@ -82,13 +71,14 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
     // delay so that its output lands on the sounds' own places.
     for (int i = 0; i < voiceCount; ++i) {
         band::Fading* path = voices[i].reception->path.get();
-        if (!path || std::any_of(voices, voices + i,
-                                 [path](const ReceivedVoice& v) { return v.reception->path.get() == path; }))
+        PathFeed* feed = voices[i].feed;
+        if (!path || !feed || feed->region == renders_)
             continue; // none, or fed already with an earlier sound of its station
-        PathState& state = stateOf(path, from);
-        state.used = renders_;
+        feed->region = renders_;
         const std::int64_t inFrom = from + delay;
-        if (state.fedUntil < inFrom) path->skip(inFrom - state.fedUntil);
+        // A path heard for the first time starts where it is fed.
+        if (feed->fedUntil < 0) feed->fedUntil = inFrom;
+        if (feed->fedUntil < inFrom) path->skip(inFrom - feed->fedUntil);
         float* x = scratch_.data();
         std::fill_n(x, n, 0.0f);
         for (int j = i; j < voiceCount; ++j)
@@ -96,7 +86,7 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
         path->process(x, n);
         for (int k = 0; k < n; ++k)
             region[k] += x[k];
-        state.fedUntil = inFrom + n;
+        feed->fedUntil = inFrom + n;
     }
     if (bandNoise && set.synth) {
         float* x = scratch_.data();

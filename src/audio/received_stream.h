@@ -7,8 +7,9 @@
 // samples past every period, and the filter, the paths and the noise have a memory, so the
 // samples rendered for the look-ahead are kept and heard in the next period instead of being
 // rendered again. A station's path is fed its sound Fading::delay() samples early, so that
-// what it gives back lies exactly where the sound was placed; each path is advanced over the
-// silence since its last sound when the next one begins.
+// what it gives back lies exactly where the sound was placed. Over the silence since its last
+// sound a path is advanced by the thread that hands the next sound over (see PathFeed); the
+// callback only advances it over the few samples between that hand-over and its next render.
 //
 // Real-time safe: everything is sized when built; render() allocates nothing and takes no lock.
 
@@ -18,9 +19,10 @@
 #include "band/receive_chain.h"
 
 #include <algorithm>
-#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace audio {
@@ -44,11 +46,24 @@ struct ReceiverSet {
     std::unique_ptr<band::Qrn> qrn;
 };
 
+// How far the stream has fed one station's path. The path is run by one thread at a time:
+// by the audio callback while a sound over it is in the mixer (`voices` above 0), otherwise by
+// the thread handing its next sound over, which advances it over the station's silence up to
+// where the stream has got to (holding `handing`, which the callback never takes), so that the
+// callback is left only the samples since then.
+struct PathFeed {
+    std::int64_t fedUntil = -1; // the input positions fed so far; -1: never fed
+    std::atomic<int> voices{0}; // sounds over the path handed over and not yet done with
+    std::uint64_t region = 0;   // the callback's: the render region it was last fed in
+    std::mutex handing;
+};
+
 // One sound to be received: its samples at its place on the stream.
 struct ReceivedVoice {
     const std::vector<std::int16_t>* samples = nullptr;
     std::int64_t start = 0;
     const Reception* reception = nullptr;
+    PathFeed* feed = nullptr; // with a path: how far it has been fed
 
     std::int64_t end() const { return start + static_cast<std::int64_t>(samples->size()); }
 };
@@ -88,17 +103,10 @@ class ReceivedStream {
     std::int64_t renderedUntil() const { return renderedUntil_; }
 
   private:
-    struct PathState {
-        const band::Fading* path = nullptr;
-        std::int64_t fedUntil = 0; // input positions fed into the path so far
-        std::uint64_t used = 0;    // the render it was last used in
-    };
-
     int takeCarry(std::int64_t first, int count);
     void keepCarry(std::int64_t first, int frames, int count);
     void renderRegion(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t from, int n,
                       bool bandNoise, float* region);
-    PathState& stateOf(const band::Fading* path, std::int64_t from);
 
     std::vector<float> out_;
     std::vector<float> carry_;
@@ -107,7 +115,6 @@ class ReceivedStream {
     int carried_ = 0;
     std::int64_t renderedUntil_ = 0;
     std::uint64_t renders_ = 0;
-    std::array<PathState, 64> paths_{};
 };
 
 } // namespace audio

@@ -24,6 +24,9 @@ struct Reception {
     std::shared_ptr<band::Fading> path;
     // Applied to the station's samples before the path (1: as rendered).
     float gain = 1.0f;
+    // One of a pile-up's callers: on a clean band, the received sounds summed with it are held
+    // under full scale (see CallersLimiter).
+    bool caller = false;
 };
 
 class ReceivedScope {

@@ -1,6 +1,7 @@
 #include "audio/soft_limiter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace audio {
 namespace {
@@ -41,6 +42,36 @@ void SoftLimiter::process(const std::int32_t* sum, int frames, int ahead, std::i
         gain_ = std::min(bound, std::min(1.0, gain_ + kReleaseStep));
         // Truncation toward zero keeps every limited sample inside full scale.
         out[i] = static_cast<std::int16_t>(static_cast<double>(sum[i]) * gain_);
+    }
+}
+
+void CallersLimiter::process(std::int32_t* sum, int frames, int ahead, bool callers) {
+    ahead = std::clamp(ahead, 0, SoftLimiter::kLookAhead);
+    const int count = frames + ahead;
+    auto over = [](std::int32_t v) { return v > kCeiling || v < -kCeiling; };
+    bool loud = false;
+    for (int i = 0; i < count && callers && !loud; ++i)
+        loud = over(sum[i]);
+    if (!loud && gain_ >= 1.0) return; // the usual case: nothing to do
+    constexpr double kRelease = 0.5 / kReleaseFromHalf;
+    constexpr int kReach = SoftLimiter::kLookAhead;
+    double gain = gain_;
+    // The gain the sample at i may have at most so that it stays within the ceiling.
+    auto allowed = [&](std::int32_t v) {
+        return callers && over(v) ? static_cast<double>(kCeiling) / std::abs(v) : 1.0;
+    };
+    // Computed for every sample: the look-ahead ones as far as known now; the state moves on by
+    // the frames taken only.
+    for (int i = 0; i < count; ++i) {
+        double bound = 1.0;
+        for (int k = 0; k <= kReach && i + k < count; ++k) {
+            const double limit = allowed(sum[i + k]);
+            if (limit < 1.0) bound = std::min(bound, limit + (1.0 - limit) * k / (kReach + 1));
+        }
+        gain = std::min(bound, std::min(1.0, gain + kRelease));
+        if (i == frames - 1) gain_ = gain;
+        // Truncation toward zero keeps every limited sample inside the ceiling.
+        sum[i] = static_cast<std::int32_t>(static_cast<double>(sum[i]) * gain);
     }
 }
 

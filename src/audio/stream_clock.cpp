@@ -56,6 +56,12 @@ void StreamClock::observe(std::int64_t position, int frames, Clock::time_point w
     period_ += c_ * error;
 }
 
+void StreamClock::follow(const StreamClock& device) {
+    const double latest = std::max(latest_, device.latest_);
+    *this = device;
+    latest_ = latest;
+}
+
 double StreamClock::rate() const {
     return running_ ? frames_ / period_ : nominalRate_;
 }

@@ -41,6 +41,9 @@ class StreamClock {
     double rate() const;
     // How far the callbacks have strayed from the line lately, in seconds.
     double jitter() const { return jitter_; }
+    // Takes over the line of `device` (a copy of the clock the device callback keeps), still
+    // never going backwards from what this one has given.
+    void follow(const StreamClock& device);
 
   private:
     double seconds(Clock::time_point t) const;
@@ -48,8 +51,8 @@ class StreamClock {
     double slope() const;
     void restart(std::int64_t position, int frames, double t);
 
-    const double nominalRate_;
-    const Clock::time_point origin_;
+    double nominalRate_;
+    Clock::time_point origin_;
     bool running_ = false;
     // The loop: the current callback's buffer starts at position_ at filtered time t0_; the next
     // one is expected at t1_ (seconds since origin_); period_ is the filtered buffer time.

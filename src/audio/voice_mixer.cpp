@@ -16,47 +16,95 @@ constexpr int kHeadroomMs = 16;
 constexpr int kMinMarginMs = 1;
 // The largest buffer a device asks for.
 constexpr int kMaxFrames = 8192;
-// Received voices the callback keeps track of at once (the rest wait for the next period).
-constexpr std::size_t kMaxReceived = 256;
+// Sounds the callback mixes at once; more wait for room (their starts moved on, never lost).
+constexpr std::size_t kMaxVoices = 1024;
 
 // The sample the noise player plays at index i of its recording, at its volume.
 std::int32_t heardNoise(const std::vector<std::int16_t>& recording, std::size_t i) {
     return recording[i] * VoiceMixer::kNoiseVolume / 100;
 }
+
+// Lets go of the mixer's hold on every voice of a list (outside the callback).
+template <class Voice> void letGo(Voice* v) {
+    while (v) {
+        Voice* next = v->next;
+        const auto hold = std::move(v->self);
+        v = next;
+    }
+}
 } // namespace
 
 VoiceMixer::VoiceMixer(int rate, int period)
-    : rate_(rate), period_(period), clock_(rate, period, Clock::now()), lastSound_(Clock::now()),
+    : rate_(rate), period_(period), readerClock_(rate, period, Clock::now()),
+      lastSound_(Clock::now().time_since_epoch().count()), clock_(readerClock_),
       received_(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead) {
     // The callback never allocates on its way: room for every buffer size a device asks.
     sum_.reserve(static_cast<std::size_t>(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead));
-    active_.reserve(kMaxReceived);
-    receivedVoices_.reserve(kMaxReceived);
-    finished_.reserve(kMaxReceived);
-    retired_.reserve(kMaxReceived);
+    receivedSum_.reserve(sum_.capacity());
+    active_.reserve(kMaxVoices);
+    receivedVoices_.reserve(kMaxVoices);
 }
 
-std::vector<std::shared_ptr<VoiceMixer::Voice>> VoiceMixer::takeRetiredLocked() {
-    std::vector<std::shared_ptr<Voice>> taken;
-    if (retired_.empty()) return taken;
-    taken.swap(retired_);
-    retired_.reserve(kMaxReceived);
-    return taken;
+VoiceMixer::~VoiceMixer() {
+    // No callback runs any more (the device stops calling back before the mixer goes): what the
+    // last one did is taken over with the stream position it left, and what it held is freed here.
+    (void)position_.load(std::memory_order_acquire);
+    letGo(pending_.takeAll());
+    letGo(retired_.takeAll());
+    letGo(backlog_);
+    for (Voice* v : active_) {
+        const auto hold = std::move(v->self);
+    }
+}
+
+void VoiceMixer::reclaim() {
+    letGo(retired_.takeAll());
+    noise_.reclaim();
+    receiver_.reclaim();
+    tap_.reclaim();
+}
+
+void VoiceMixer::syncClockLocked() {
+    StreamClock device = readerClock_;
+    if (published_.read(device, clockSeen_)) readerClock_.follow(device);
 }
 
 int VoiceMixer::marginLocked() const {
-    const int jitter = static_cast<int>(std::ceil(2.0 * clock_.jitter() * rate_));
+    const int jitter = static_cast<int>(std::ceil(2.0 * readerClock_.jitter() * rate_));
     return std::clamp(jitter, rate_ * kMinMarginMs / 1000, period_);
 }
 
 int VoiceMixer::handOverLead() const {
     std::lock_guard lock(mutex_);
+    const_cast<VoiceMixer*>(this)->syncClockLocked();
     return period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
 }
 
 std::int64_t VoiceMixer::earliestLocked(Clock::time_point now) {
-    const auto present = static_cast<std::int64_t>(std::ceil(clock_.positionAt(now)));
-    return std::max(restartStream_ ? present : position_, present + marginLocked());
+    syncClockLocked();
+    const auto present = static_cast<std::int64_t>(std::ceil(readerClock_.positionAt(now)));
+    const std::int64_t position = position_.load(std::memory_order_acquire);
+    return std::max(restartStream_.load(std::memory_order_acquire) ? present : position,
+                    present + marginLocked());
+}
+
+std::shared_ptr<PathFeed> VoiceMixer::feedLocked(const std::shared_ptr<band::Fading>& path) {
+    std::weak_ptr<band::Fading> key = path;
+    if (const auto it = feeds_.find(key); it != feeds_.end()) return it->second;
+    // The feeds of paths no station holds any more go when a new one comes.
+    std::erase_if(feeds_, [](const auto& entry) { return entry.first.expired(); });
+    return feeds_.emplace(std::move(key), std::make_shared<PathFeed>()).first->second;
+}
+
+std::int64_t VoiceMixer::feedTargetLocked() {
+    std::int64_t at = position_.load(std::memory_order_acquire);
+    if (restartStream_.load(std::memory_order_acquire)) {
+        // The device comes back where the clock has got to: a period short of it, to be sure.
+        syncClockLocked();
+        at = std::max(at,
+                      static_cast<std::int64_t>(std::floor(readerClock_.positionAt(Clock::now()))) - period_);
+    }
+    return at + band::Fading::delay();
 }
 
 void VoiceMixer::wake() {
@@ -68,61 +116,92 @@ void VoiceMixer::wake() {
     if (wake) (*wake)();
 }
 
-std::shared_ptr<VoiceMixer::Voice> VoiceMixer::placeLocked(std::vector<std::int16_t> samples,
-                                                           std::optional<std::int64_t> at,
-                                                           std::optional<Reception> reception) {
-    auto voice = std::make_shared<Voice>();
-    voice->samples = std::move(samples);
-    voice->reception = std::move(reception);
-    const std::int64_t earliest = earliestLocked(Clock::now());
-    voice->start = at && *at >= earliest ? *at : earliest;
-    pending_.push_back(voice);
-    return voice;
+std::int64_t VoiceMixer::handOver(const std::shared_ptr<Voice>& voice, std::optional<std::int64_t> at,
+                                  bool placed) {
+    const std::shared_ptr<band::Fading>* path =
+        voice->reception && voice->reception->path ? &voice->reception->path : nullptr;
+    std::int64_t target = 0;
+    if (path) {
+        std::lock_guard lock(mutex_);
+        voice->feed = feedLocked(*path);
+        target = feedTargetLocked();
+    }
+    std::unique_lock<std::mutex> handing;
+    if (path) {
+        PathFeed& feed = *voice->feed;
+        handing = std::unique_lock(feed.handing);
+        // No sound over the path is in the mixer: the callback is done with it, and this thread
+        // advances it over its station's silence, up to where the stream has certainly not got to.
+        if (feed.voices.load(std::memory_order_acquire) == 0 && feed.fedUntil >= 0 &&
+            feed.fedUntil < target) {
+            (*path)->skip(target - feed.fedUntil);
+            feed.fedUntil = target;
+        }
+        feed.voices.fetch_add(1, std::memory_order_relaxed);
+    }
+    std::lock_guard lock(mutex_);
+    std::int64_t start = 0;
+    if (placed) {
+        start = std::max(*at, position_.load(std::memory_order_acquire));
+    } else {
+        const std::int64_t earliest = earliestLocked(Clock::now());
+        start = at && *at >= earliest ? *at : earliest;
+    }
+    voice->start.store(start, std::memory_order_relaxed);
+    voice->self = voice;
+    pendingCount_.fetch_add(1, std::memory_order_relaxed);
+    pending_.push(voice.get()); // the path's feed (still held) goes with it
+    return start;
 }
 
 std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_t at,
                                   std::optional<Reception> reception) {
-    std::vector<std::shared_ptr<Voice>> done; // freed here, after the lock
-    std::unique_lock lock(mutex_);
-    done = takeRetiredLocked();
-    if (samples.empty() || shutdown_) return std::max(at, position_);
+    reclaim();
+    {
+        std::lock_guard lock(mutex_);
+        if (samples.empty() || shutdownLocked_)
+            return std::max(at, position_.load(std::memory_order_acquire));
+    }
     const auto length = static_cast<std::int64_t>(samples.size());
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
     voice->reception = std::move(reception);
-    voice->start = std::max(at, position_);
-    pending_.push_back(voice);
-    const std::int64_t end = voice->start + length;
-    lock.unlock();
+    const std::int64_t end = handOver(voice, at, true) + length;
     wake();
     return end;
 }
 
 std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<std::int64_t> at,
                               std::optional<Reception> reception) {
-    std::vector<std::shared_ptr<Voice>> done; // freed here, after the lock
+    reclaim();
     std::unique_lock lock(mutex_);
-    done = takeRetiredLocked();
-    if (samples.empty() || shutdown_) {
+    if (samples.empty() || shutdownLocked_) {
         const std::int64_t earliest = earliestLocked(Clock::now());
         return at && *at > earliest ? *at : earliest;
     }
     ++inFlight_; // from here on the device is not stopped for being quiet
     lock.unlock();
     wake();
-    lock.lock();
     const auto length = static_cast<std::int64_t>(samples.size());
-    auto voice = placeLocked(std::move(samples), at, std::move(reception));
+    auto voice = std::make_shared<Voice>();
+    voice->samples = std::move(samples);
+    voice->reception = std::move(reception);
+    handOver(voice, at, false);
 
+    lock.lock();
+    syncClockLocked();
     const std::int64_t lead = period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
-    while (!shutdown_) {
+    while (!shutdownLocked_) {
         // The callback may have moved the start later if it came round too early.
-        const double releaseAt = static_cast<double>(voice->start + length - lead);
+        syncClockLocked();
+        const double releaseAt =
+            static_cast<double>(voice->start.load(std::memory_order_relaxed) + length - lead);
         const auto now = Clock::now();
-        if (clock_.positionAt(now) >= releaseAt) break;
-        released_.wait_until(lock, std::max(clock_.timeOf(releaseAt), now + std::chrono::microseconds(50)));
+        if (readerClock_.positionAt(now) >= releaseAt) break;
+        released_.wait_until(lock,
+                             std::max(readerClock_.timeOf(releaseAt), now + std::chrono::microseconds(50)));
     }
-    const std::int64_t end = voice->start + length;
+    const std::int64_t end = voice->start.load(std::memory_order_relaxed) + length;
     if (--inFlight_ == 0) released_.notify_all();
     lock.unlock();
     if (const long long heard = voice->firstHeard.load(std::memory_order_relaxed); heard && probe::enabled())
@@ -132,8 +211,9 @@ std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<s
 
 void VoiceMixer::shutdown() {
     std::lock_guard lock(mutex_);
-    shutdown_ = true;
-    noise_.playing = false;
+    shutdownLocked_ = true;
+    shutdown_.store(true, std::memory_order_release);
+    noiseState_.fetch_and(~std::uint64_t{1});
     released_.notify_all();
 }
 
@@ -157,58 +237,63 @@ void VoiceMixer::setNoise(std::shared_ptr<const std::vector<std::int16_t>> recor
         noiseSpectrum_ = std::move(spectrum);
         measured_ = recording;
         // The static's level follows the noise it stands over.
-        if (!receiver_.conditions.clean() && !receiver_.conditions.synthNoise &&
-            receiver_.conditions.qrnPerMinute > 0.0)
+        if (!receiverAsked_.conditions.clean() && !receiverAsked_.conditions.synthNoise &&
+            receiverAsked_.conditions.qrnPerMinute > 0.0)
             rebuildReceiverLocked();
     }
     config.unlock();
+    reclaim();
+    auto* next =
+        new NoiseHandOver{recording && !recording->empty() ? std::move(recording) : nullptr, 0, nullptr};
+    NoiseHandOver* notTaken = nullptr;
     {
         std::lock_guard lock(mutex_);
-        noise_.recording = recording && !recording->empty() ? std::move(recording) : nullptr;
-        noise_.next = 0;
-        noise_.playing = !shutdown_;
-        ++noise_.generation;
+        next->generation = ++noiseGeneration_;
+        noiseSet_ = next->recording != nullptr;
+        noiseState_.store(next->generation << 1 | (shutdownLocked_ ? 0 : 1), std::memory_order_release);
+        notTaken = noise_.offer(next);
     }
+    delete notTaken;
     wake();
 }
 
 void VoiceMixer::setNoiseLoop(bool loop) {
-    std::lock_guard lock(mutex_);
-    noise_.loop = loop;
+    noiseLoop_.store(loop, std::memory_order_relaxed);
 }
 
 void VoiceMixer::playNoise() {
     {
         std::lock_guard lock(mutex_);
-        noise_.playing = !shutdown_;
+        if (!shutdownLocked_) noiseState_.fetch_or(1);
     }
     wake();
 }
 
 void VoiceMixer::stopNoise() {
-    std::lock_guard lock(mutex_);
-    noise_.playing = false;
+    noiseState_.fetch_and(~std::uint64_t{1});
 }
 
 std::int64_t VoiceMixer::position() const {
-    std::lock_guard lock(mutex_);
-    return position_;
+    return position_.load(std::memory_order_acquire);
 }
 
 double VoiceMixer::positionAt(Clock::time_point when) {
     std::lock_guard lock(mutex_);
-    return clock_.positionAt(when);
+    syncClockLocked();
+    return readerClock_.positionAt(when);
 }
 
 VoiceMixer::Clock::time_point VoiceMixer::handOverTime(std::int64_t at) {
     std::lock_guard lock(mutex_);
+    syncClockLocked();
     const int lead = period_ + marginLocked() + rate_ * kHeadroomMs / 1000;
-    return clock_.timeOf(static_cast<double>(at - lead));
+    return readerClock_.timeOf(static_cast<double>(at - lead));
 }
 
 double VoiceMixer::deviceRate() const {
     std::lock_guard lock(mutex_);
-    return clock_.rate();
+    const_cast<VoiceMixer*>(this)->syncClockLocked();
+    return readerClock_.rate();
 }
 
 void VoiceMixer::setWake(std::function<void()> wake) {
@@ -218,125 +303,182 @@ void VoiceMixer::setWake(std::function<void()> wake) {
 
 bool VoiceMixer::quietFor(Clock::duration quiet, Clock::time_point now) const {
     std::lock_guard lock(mutex_);
-    const bool noise = noise_.playing && noise_.recording;
-    return inFlight_ == 0 && pending_.empty() && !noise && now - lastSound_ >= quiet;
+    const bool noise = (noiseState_.load(std::memory_order_acquire) & 1) && noiseSet_;
+    const Clock::time_point last{Clock::duration(lastSound_.load(std::memory_order_relaxed))};
+    return inFlight_ == 0 && pendingCount_.load(std::memory_order_acquire) == 0 && !noise &&
+           now - last >= quiet;
 }
 
 void VoiceMixer::deviceStopped() {
-    std::lock_guard lock(mutex_);
-    restartStream_ = true;
+    restartStream_.store(true, std::memory_order_release);
 }
 
 void VoiceMixer::runWithoutDevice() {
     std::lock_guard lock(mutex_);
-    clock_.freeRun(Clock::now());
+    readerClock_.freeRun(Clock::now());
 }
 
 void VoiceMixer::setTap(Tap tap) {
-    std::lock_guard lock(mutex_);
-    tap_ = tap ? std::make_shared<const Tap>(std::move(tap)) : nullptr;
+    reclaim();
+    TapHandOver* notTaken = tap_.offer(new TapHandOver{std::move(tap), nullptr});
+    delete notTaken;
+}
+
+void VoiceMixer::retireVoice(Voice* voice) {
+    // From here on the callback does not touch the voice's path for it.
+    if (voice->feed) voice->feed->voices.fetch_sub(1, std::memory_order_release);
+    retired_.push(voice);
+}
+
+template <class Done> void VoiceMixer::retire(Done done) {
+    std::erase_if(active_, [&](Voice* v) {
+        if (!done(*v)) return false;
+        retireVoice(v);
+        return true;
+    });
+}
+
+void VoiceMixer::retireEverything() {
+    for (Voice* v : active_)
+        retireVoice(v);
+    active_.clear();
+    Voice* rest = backlog_;
+    backlog_ = backlogTail_ = nullptr;
+    int taken = 0;
+    for (Voice* v = pending_.takeAll(); v; ++taken) {
+        Voice* next = v->next;
+        retireVoice(v);
+        v = next;
+    }
+    pendingCount_.fetch_sub(taken, std::memory_order_release);
+    while (rest) {
+        Voice* next = rest->next;
+        retireVoice(rest);
+        rest = next;
+    }
+}
+
+void VoiceMixer::takePending(std::int64_t first, bool received) {
+    if (Voice* taken = pending_.takeAllInOrder()) {
+        int n = 0;
+        Voice* last = taken;
+        for (Voice* v = taken; v; v = v->next, ++n)
+            last = v;
+        pendingCount_.fetch_sub(n, std::memory_order_release);
+        (backlogTail_ ? backlogTail_->next : backlog_) = taken;
+        backlogTail_ = last;
+    }
+    while (backlog_ && active_.size() < active_.capacity()) {
+        Voice* voice = backlog_;
+        backlog_ = voice->next;
+        if (!backlog_) backlogTail_ = nullptr;
+        voice->next = nullptr;
+        std::int64_t start =
+            std::max(voice->start.load(std::memory_order_relaxed), first); // never lose a start
+        // Received input has been taken a little ahead (see ReceivedStream).
+        if (received && voice->reception)
+            start = std::max(start, received_.earliestStart(first, voice->reception->path != nullptr));
+        voice->start.store(start, std::memory_order_relaxed);
+        active_.push_back(voice);
+    }
 }
 
 void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
-    std::int64_t first = 0;
-    Noise noise;
-    std::shared_ptr<const Tap> tap;
-    {
-        std::lock_guard lock(mutex_);
-        if (restartStream_) {
-            // Back after a stop: the stream goes on from where its time has got to meanwhile.
-            position_ = std::max(position_, static_cast<std::int64_t>(std::ceil(clock_.positionAt(now))));
-            restartStream_ = false;
-        }
-        first = position_;
-        clock_.observe(first, frames, now);
-        if (receiverChanged_ && !outgoing_) { // the one given up is freed outside the callback
-            outgoing_ = std::move(set_);
-            set_ = std::move(incoming_);
-            receiverChanged_ = false;
-        }
-        if (shutdown_) { // closing: every sound stops at once
-            pending_.clear();
-            active_.clear();
-        }
-        for (auto& voice : pending_) {
-            voice->start = std::max(voice->start, first); // never lose the start of a sound
-            // Received input has been taken a little ahead (see ReceivedStream).
-            if (set_ && voice->reception)
-                voice->start =
-                    std::max(voice->start, received_.earliestStart(first, voice->reception->path != nullptr));
-            active_.push_back(std::move(voice));
-        }
-        pending_.clear();
-        noise = noise_;
-        tap = tap_;
-        if (!active_.empty() || (noise.playing && noise.recording)) lastSound_ = now;
+    std::int64_t first = position_.load(std::memory_order_relaxed);
+    if (restartStream_.exchange(false, std::memory_order_acq_rel)) {
+        // Back after a stop: the stream goes on from where its time has got to meanwhile.
+        first = std::max(first, static_cast<std::int64_t>(std::ceil(clock_.positionAt(now))));
     }
+    clock_.observe(first, frames, now);
+    published_.write(clock_);
+    receiver_.take();
+    const NoiseHandOver* before = noise_.current;
+    noise_.take();
+    if (noise_.current != before) noiseNext_ = 0; // a new recording starts from its beginning
+    tap_.take();
+    ReceiverSet* set = receiver_.current ? receiver_.current->set.get() : nullptr;
+    if (shutdown_.load(std::memory_order_acquire))
+        retireEverything(); // closing: every sound stops at once
+    else
+        takePending(first, set != nullptr);
+
+    const NoiseHandOver* noise = noise_.current;
+    const bool noisePlaying = (noiseState_.load(std::memory_order_acquire) & 1) && noise && noise->recording;
+    if (!active_.empty() || noisePlaying)
+        lastSound_.store(now.time_since_epoch().count(), std::memory_order_relaxed);
 
     // The samples to take and the few after them, so that the limiter sees a peak coming.
     const int count = frames + SoftLimiter::kLookAhead;
     sum_.assign(static_cast<std::size_t>(count), 0);
-    for (const auto& voice : active_)
-        if (voice->start >= first && voice->start < first + frames) {
-            const auto offset = std::chrono::nanoseconds((voice->start - first) * 1'000'000'000LL / rate_);
+    for (Voice* voice : active_) {
+        const std::int64_t start = voice->start.load(std::memory_order_relaxed);
+        if (start >= first && start < first + frames) {
+            const auto offset = std::chrono::nanoseconds((start - first) * 1'000'000'000LL / rate_);
             voice->firstHeard.store(probe::nanoseconds(now + offset), std::memory_order_relaxed);
         }
+    }
     bool noiseEnded = false;
-    if (set_) {
-        noiseEnded = mixReceived(noise, first, frames, count);
+    if (set) {
+        noiseEnded = mixReceived(*set, noisePlaying, first, frames, count);
     } else {
         received_.forget();
-        mixVoices(first, count, first + frames);
-        noiseEnded = mixNoise(noise, frames, count);
+        mixVoices(first, frames, count);
+        noiseEnded = mixNoise(noisePlaying, frames, count);
     }
     limiter_.process(sum_.data(), frames, SoftLimiter::kLookAhead, out);
 
-    {
-        std::lock_guard lock(mutex_);
-        position_ = first + frames;
-        // Sounds that have ended are freed by the next play, not here.
-        while (!finished_.empty() && retired_.size() < retired_.capacity()) {
-            retired_.push_back(std::move(finished_.back()));
-            finished_.pop_back();
-        }
-        if (noise.generation == noise_.generation) {
-            noise_.next = noise.next;
-            if (noiseEnded) noise_.playing = false; // a recording that does not loop has ended
-        }
+    if (noiseEnded) { // a recording that does not loop has ended, unless another has come since
+        std::uint64_t playing = noise->generation << 1 | 1;
+        noiseState_.compare_exchange_strong(playing, noise->generation << 1, std::memory_order_acq_rel);
     }
-    if (tap) (*tap)(out, frames, now);
+    if (tap_.current && tap_.current->tap) tap_.current->tap(out, frames, now);
+    // Last: whoever reads the position sees everything this render did.
+    position_.store(first + frames, std::memory_order_release);
 }
 
-void VoiceMixer::mixVoices(std::int64_t first, int count, std::int64_t taken) {
+void VoiceMixer::mixVoices(std::int64_t first, int frames, int count) {
     const std::int64_t end = first + count;
-    for (const auto& voice : active_) {
-        const std::int64_t voiceEnd = voice->start + static_cast<std::int64_t>(voice->samples.size());
-        for (std::int64_t p = std::max(first, voice->start); p < std::min(end, voiceEnd); ++p)
-            sum_[static_cast<std::size_t>(p - first)] +=
-                voice->samples[static_cast<std::size_t>(p - voice->start)];
+    auto add = [&](const Voice& voice, std::vector<std::int32_t>& to) {
+        const std::int64_t start = voice.start.load(std::memory_order_relaxed);
+        const std::int64_t voiceEnd = start + static_cast<std::int64_t>(voice.samples.size());
+        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
+            to[static_cast<std::size_t>(p - first)] += voice.samples[static_cast<std::size_t>(p - start)];
+    };
+    // A pile-up's caller among the received sounds: their sum goes through the callers' limiter
+    // on its own. Otherwise (pile-ups off) every voice is summed as it always was.
+    bool callers = false;
+    for (const Voice* voice : active_)
+        callers = callers || (voice->reception && voice->reception->caller);
+    if (!callers && callersLimiter_.gain() >= 1.0) {
+        for (const Voice* voice : active_)
+            add(*voice, sum_);
+    } else {
+        receivedSum_.assign(static_cast<std::size_t>(count), 0);
+        for (const Voice* voice : active_)
+            add(*voice, voice->reception ? receivedSum_ : sum_);
+        callersLimiter_.process(receivedSum_.data(), frames, count - frames, callers);
+        for (int i = 0; i < count; ++i)
+            sum_[static_cast<std::size_t>(i)] += receivedSum_[static_cast<std::size_t>(i)];
     }
-    retire(
-        [taken](const Voice& v) { return v.start + static_cast<std::int64_t>(v.samples.size()) <= taken; });
+    const std::int64_t taken = first + frames;
+    retire([taken](const Voice& v) {
+        return v.start.load(std::memory_order_relaxed) + static_cast<std::int64_t>(v.samples.size()) <= taken;
+    });
 }
 
-template <class Done> void VoiceMixer::retire(Done done) {
-    for (auto& v : active_)
-        if (done(*v) && finished_.size() < finished_.capacity()) finished_.push_back(std::move(v));
-    std::erase(active_, nullptr);
-}
-
-bool VoiceMixer::mixNoise(Noise& noise, int frames, int count) {
-    if (!noise.playing || !noise.recording) return false;
-    const std::vector<std::int16_t>& recording = *noise.recording;
-    std::size_t next = noise.next;
+bool VoiceMixer::mixNoise(bool playing, int frames, int count) {
+    if (!playing) return false;
+    const std::vector<std::int16_t>& recording = *noise_.current->recording;
+    const bool loop = noiseLoop_.load(std::memory_order_relaxed);
+    std::size_t next = noiseNext_;
     std::size_t taken = next;
     for (int i = 0; i < count; ++i) {
         if (i == frames) taken = next;
         if (next >= recording.size()) {
             next = 0;
-            if (!noise.loop) {
+            if (!loop) {
                 if (i < frames) {
-                    noise.next = 0;
+                    noiseNext_ = 0;
                     return true;
                 }
                 break;
@@ -344,21 +486,22 @@ bool VoiceMixer::mixNoise(Noise& noise, int frames, int count) {
         }
         sum_[static_cast<std::size_t>(i)] += recording[next++] * kNoiseVolume / 100;
     }
-    noise.next = frames < count ? taken : next;
+    noiseNext_ = frames < count ? taken : next;
     return false;
 }
 
-bool VoiceMixer::mixReceived(Noise& noise, std::int64_t first, int frames, int count) {
+bool VoiceMixer::mixReceived(ReceiverSet& set, bool playing, std::int64_t first, int frames, int count) {
     const std::int64_t taken = first + frames;
-    const bool noiseOn = noise.playing;
-    const std::vector<std::int16_t>* recording = noiseOn && noise.recording ? noise.recording.get() : nullptr;
-    // The recording from `offset` samples after noise.next on, as mixNoise plays it.
+    const bool noiseOn = noiseState_.load(std::memory_order_relaxed) & 1;
+    const std::vector<std::int16_t>* recording = playing ? noise_.current->recording.get() : nullptr;
+    const bool loop = noiseLoop_.load(std::memory_order_relaxed);
+    // The recording from `offset` samples after noiseNext_ on, as mixNoise plays it.
     auto addRecording = [&](int offset, int n, float* out) {
         if (!recording) return;
-        std::size_t next = noise.next;
+        std::size_t next = noiseNext_;
         for (int i = 0; i < offset + n; ++i) {
             if (next >= recording->size()) {
-                if (!noise.loop) return;
+                if (!loop) return;
                 next = 0;
             }
             if (i >= offset) out[i - offset] += static_cast<float>(heardNoise(*recording, next));
@@ -367,28 +510,30 @@ bool VoiceMixer::mixReceived(Noise& noise, std::int64_t first, int frames, int c
     };
 
     receivedVoices_.clear();
-    for (const auto& voice : active_)
-        if (voice->reception && receivedVoices_.size() < receivedVoices_.capacity())
-            receivedVoices_.push_back({&voice->samples, voice->start, &*voice->reception});
+    for (const Voice* voice : active_)
+        if (voice->reception)
+            receivedVoices_.push_back({&voice->samples, voice->start.load(std::memory_order_relaxed),
+                                       &*voice->reception, voice->feed.get()});
     const float* heard =
-        received_.render(*set_, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first,
-                         frames, count, noiseOn, addRecording);
+        received_.render(set, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first, frames,
+                         count, noiseOn, addRecording);
 
     // The sidetone, summed as it always is.
     const std::int64_t end = first + count;
     for (int i = 0; i < count; ++i)
         sum_[static_cast<std::size_t>(i)] =
             static_cast<std::int32_t>(std::lrint(std::clamp(heard[i], -1.0e9f, 1.0e9f)));
-    for (const auto& voice : active_) {
+    for (const Voice* voice : active_) {
         if (voice->reception) continue;
-        const std::int64_t voiceEnd = voice->start + static_cast<std::int64_t>(voice->samples.size());
-        for (std::int64_t p = std::max(first, voice->start); p < std::min(end, voiceEnd); ++p)
-            sum_[static_cast<std::size_t>(p - first)] +=
-                voice->samples[static_cast<std::size_t>(p - voice->start)];
+        const std::int64_t start = voice->start.load(std::memory_order_relaxed);
+        const std::int64_t voiceEnd = start + static_cast<std::int64_t>(voice->samples.size());
+        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
+            sum_[static_cast<std::size_t>(p - first)] += voice->samples[static_cast<std::size_t>(p - start)];
     }
     const std::int64_t rendered = received_.renderedUntil();
     retire([&](const Voice& v) {
-        const std::int64_t voiceEnd = v.start + static_cast<std::int64_t>(v.samples.size());
+        const std::int64_t voiceEnd =
+            v.start.load(std::memory_order_relaxed) + static_cast<std::int64_t>(v.samples.size());
         if (!v.reception) return voiceEnd <= taken;
         // A path still gives back the end of the sound for its delay after it.
         return voiceEnd + (v.reception->path ? band::Fading::delay() : 0) <= rendered;
@@ -396,24 +541,25 @@ bool VoiceMixer::mixReceived(Noise& noise, std::int64_t first, int frames, int c
 
     // The recording moves on by the frames taken, as in mixNoise.
     if (!recording) return false;
-    std::size_t next = noise.next;
+    std::size_t next = noiseNext_;
     for (int i = 0; i < frames; ++i) {
         if (next >= recording->size()) {
             next = 0;
-            if (!noise.loop) {
-                noise.next = 0;
+            if (!loop) {
+                noiseNext_ = 0;
                 return true;
             }
         }
         ++next;
     }
-    noise.next = next;
+    noiseNext_ = next;
     return false;
 }
 
 void VoiceMixer::setReceiver(const Receiver& receiver) {
+    reclaim();
     std::lock_guard config(configMutex_);
-    receiver_ = receiver;
+    receiverAsked_ = receiver;
     rebuildReceiverLocked();
 }
 
@@ -423,29 +569,20 @@ std::optional<double> VoiceMixer::recordingPower500Locked(double centreHz) const
 }
 
 void VoiceMixer::rebuildReceiverLocked() {
-    std::unique_ptr<ReceiverSet> next;
-    if (!receiver_.conditions.clean()) {
-        const double power = receiver_.conditions.synthNoise
-                                 ? kSynthNoisePower500
-                                 : recordingPower500Locked(receiver_.pitchHz).value_or(kSynthNoisePower500);
-        next = std::make_unique<ReceiverSet>(receiver_, power, kAgcReference, rate_);
+    auto* next = new ReceiverHandOver;
+    if (!receiverAsked_.conditions.clean()) {
+        const double power =
+            receiverAsked_.conditions.synthNoise
+                ? kSynthNoisePower500
+                : recordingPower500Locked(receiverAsked_.pitchHz).value_or(kSynthNoisePower500);
+        next->set = std::make_unique<ReceiverSet>(receiverAsked_, power, kAgcReference, rate_);
     }
-    std::unique_ptr<ReceiverSet> givenUp, notTaken;
-    std::vector<std::shared_ptr<Voice>> done;
-    {
-        std::lock_guard lock(mutex_);
-        done = takeRetiredLocked();
-        givenUp = std::move(outgoing_);
-        notTaken = std::move(incoming_);
-        incoming_ = std::move(next);
-        receiverChanged_ = true;
-    }
-    // givenUp and notTaken are freed here, on the caller's thread.
+    delete receiver_.offer(next); // one the callback has not taken is freed here
 }
 
 std::optional<double> VoiceMixer::bandNoisePower500(double centreHz) const {
     std::lock_guard config(configMutex_);
-    if (receiver_.conditions.synthNoise) return kSynthNoisePower500;
+    if (receiverAsked_.conditions.synthNoise) return kSynthNoisePower500;
     return recordingPower500Locked(centreHz);
 }
 

@@ -11,12 +11,19 @@
 // lead before the sound's end (one period, the jitter margin and room to render what comes
 // next), so that the next sound of the same thread can be placed end to end with it.
 //
-// The callback never waits: the lock is held only to hand voices over and read settings.
+// The callback never waits, frees or allocates: it takes no lock at all. Sounds, the noise
+// recording, the receiver and the tap are handed to it through lock-free lists (HandOverStack)
+// and atomic values; what it is done with it hands back the same way, and the next play,
+// schedule or setting frees it on its own thread. The stream clock it keeps is read by the
+// other threads whole through a sequence lock. The mixer's lock is held by those other threads
+// only, among themselves.
 //
 // Received sounds: a voice played with a Reception is a station heard through the receiver.
 // While the receiver is clean (the start-up state) every voice is summed as it always was, in
 // whole numbers, sample for sample, and a reception changes nothing (no gain, no path: the band
-// is off). Otherwise the received voices (each times its gain, over
+// is off) but for a pile-up's callers: while one sounds, the received sounds' sum is held to what
+// one station reaches at its loudest (CallersLimiter), so that six callers at once stay under full
+// scale. Otherwise the received voices (each times its gain, over
 // its station's path), the band noise (the recording, or the synthetic noise) and the static
 // are summed as a float stream and put through the receive chain; the operator's own sounds
 // (the sidetone) are added after it, untouched, and all of it goes through the soft limiter.
@@ -24,6 +31,7 @@
 // runs a few milliseconds ahead of the limiter's look-ahead (see ReceivedStream): a received
 // sound handed over too late for its place starts up to 7 ms later instead of losing its start.
 
+#include "audio/handover.h"
 #include "audio/received_stream.h"
 #include "audio/reception.h"
 #include "audio/soft_limiter.h"
@@ -35,6 +43,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,6 +67,9 @@ class VoiceMixer {
 
     // rate: samples per second; period: frames the device takes per callback.
     VoiceMixer(int rate, int period);
+    ~VoiceMixer();
+    VoiceMixer(const VoiceMixer&) = delete;
+    VoiceMixer& operator=(const VoiceMixer&) = delete;
 
     // Plays the samples (at the mixer's rate), the first at stream position `at` when given
     // and still ahead, and returns a hand-over lead before their end (at once after shutdown).
@@ -120,73 +132,143 @@ class VoiceMixer {
   private:
     struct Voice {
         std::vector<std::int16_t> samples;
-        std::int64_t start = 0;
+        std::atomic<std::int64_t> start{0};   // the callback may move it later, never earlier
         std::optional<Reception> reception;   // none: the sidetone
+        std::shared_ptr<PathFeed> feed;       // with a path: how far the stream has fed it
         std::atomic<long long> firstHeard{0}; // when its first sample was in the stream (timing probe)
+        std::shared_ptr<Voice> self;          // the mixer's hold, let go once the callback is done
+        Voice* next = nullptr;                // on a hand-over list
     };
-    struct Noise {
+    // The noise recording as handed to the callback (recording null: silence).
+    struct NoiseHandOver {
         std::shared_ptr<const std::vector<std::int16_t>> recording;
-        std::size_t next = 0;
-        bool playing = false;
-        bool loop = true;
-        std::uint64_t generation = 0; // a new recording
+        std::uint64_t generation = 0;
+        NoiseHandOver* next = nullptr;
+    };
+    struct ReceiverHandOver {
+        std::unique_ptr<ReceiverSet> set; // null: the receiver is clean
+        ReceiverHandOver* next = nullptr;
+    };
+    struct TapHandOver {
+        Tap tap;
+        TapHandOver* next = nullptr;
+    };
+    // Swaps a handed-over T in for the callback's current one, handing the old one back.
+    template <class T> struct Handed {
+        std::atomic<T*> incoming{nullptr};
+        HandOverStack<T> givenBack;
+        T* current = nullptr; // the callback's
+
+        // Other threads: the next one. Gives back an earlier one the callback has not taken, for
+        // the caller to free.
+        T* offer(T* next) { return incoming.exchange(next, std::memory_order_acq_rel); }
+        // The callback: takes the newest one offered, if any.
+        void take() {
+            if (incoming.load(std::memory_order_relaxed) == nullptr) return;
+            if (T* next = incoming.exchange(nullptr, std::memory_order_acquire)) {
+                if (current) givenBack.push(current);
+                current = next;
+            }
+        }
+        // Other threads: frees what the callback has given back.
+        void reclaim() {
+            for (T* n = givenBack.takeAll(); n;) {
+                T* next = n->next;
+                delete n;
+                n = next;
+            }
+        }
+        ~Handed() {
+            reclaim();
+            delete incoming.load();
+            delete current;
+        }
     };
 
     void wake();
+    // The mixer's lock held (for all of these).
     int marginLocked() const;
+    void syncClockLocked();
     std::int64_t earliestLocked(Clock::time_point now);
-    void mixVoices(std::int64_t first, int count, std::int64_t taken);
-    // Adds `count` samples of noise from noise.next on; `frames` of them are taken (noise.next
+    std::shared_ptr<PathFeed> feedLocked(const std::shared_ptr<band::Fading>& path);
+    // Where the stream has certainly not got to yet in its next render, as a path's input.
+    std::int64_t feedTargetLocked();
+    // Frees what the callback has given back (without the lock).
+    void reclaim();
+    // Hands a voice to the callback: advances its path over the silence when it is idle, then
+    // places it (at `at` when given and still ahead; `placed`: no earlier than the stream's end
+    // so far, else as early as is safe) and queues it.
+    // Gives the start it was placed at.
+    std::int64_t handOver(const std::shared_ptr<Voice>& voice, std::optional<std::int64_t> at, bool placed);
+
+    // The callback's own.
+    // The voices on a clean band, summed in whole numbers (a pile-up's callers limited).
+    void mixVoices(std::int64_t first, int frames, int count);
+    // Adds `count` samples of noise from noiseNext_ on; `frames` of them are taken (noiseNext_
     // moves on by as many). True when a recording that does not loop has reached its end.
-    bool mixNoise(Noise& noise, int frames, int count);
+    bool mixNoise(bool playing, int frames, int count);
     // The received stream through the receiver, the sidetone after it.
-    bool mixReceived(Noise& noise, std::int64_t first, int frames, int count);
-    // Moves the voices that are done from active_ to finished_ (as many as it holds).
+    bool mixReceived(ReceiverSet& set, bool playing, std::int64_t first, int frames, int count);
+    // Hands the voices that are done back (out of active_).
     template <class Done> void retire(Done done);
-    std::vector<std::shared_ptr<Voice>> takeRetiredLocked();
-    std::shared_ptr<Voice> placeLocked(std::vector<std::int16_t> samples, std::optional<std::int64_t> at,
-                                       std::optional<Reception> reception);
-    // Builds the receiver for receiver_ and hands it to the callback (configMutex_ held).
-    void rebuildReceiverLocked();
-    std::optional<double> recordingPower500Locked(double centreHz) const;
+    void retireVoice(Voice* voice);
+    // Takes the voices handed over into active_ (received: the receiver is on).
+    void takePending(std::int64_t first, bool received);
+    void retireEverything();
 
     const int rate_;
     const int period_;
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex_; // never taken by the callback
     std::condition_variable released_;
-    StreamClock clock_;
-    std::int64_t position_ = 0;
-    bool restartStream_ = false;
-    Clock::time_point lastSound_;
-    std::vector<std::shared_ptr<Voice>> pending_;
-    Noise noise_;
-    std::shared_ptr<const Tap> tap_;
-    // Voices the callback has done with, freed by the next play, schedule or setReceiver (a
-    // sound's samples, a station's last hold on its path) rather than in the callback.
-    std::vector<std::shared_ptr<Voice>> retired_;
+    StreamClock readerClock_;     // the callback's clock as the other threads read it
+    std::uint64_t clockSeen_ = 0; // the last write of it taken over
     std::shared_ptr<const std::function<void()>> wake_;
-    bool shutdown_ = false;
     int inFlight_ = 0;
-    // The receiver handed over: taken by the callback at its next period, when it has given
-    // the last one it gave up back (outgoing_), which the next setReceiver frees.
-    std::unique_ptr<ReceiverSet> incoming_;
-    std::unique_ptr<ReceiverSet> outgoing_;
-    bool receiverChanged_ = false;
+    bool shutdownLocked_ = false;
+    bool noiseSet_ = false; // a recording (not silence) is the noise
+    std::uint64_t noiseGeneration_ = 0;
+    // Each station path's feed, by the path (its owner block, so a path freed and another made at
+    // its address are told apart).
+    std::map<std::weak_ptr<band::Fading>, std::shared_ptr<PathFeed>,
+             std::owner_less<std::weak_ptr<band::Fading>>>
+        feeds_;
+
+    // Shared with the callback.
+    SeqPublished<StreamClock> published_;
+    std::atomic<std::int64_t> position_{0};
+    std::atomic<bool> restartStream_{false};
+    std::atomic<bool> shutdown_{false};
+    std::atomic<Clock::rep> lastSound_;
+    std::atomic<int> pendingCount_{0};
+    HandOverStack<Voice> pending_;
+    HandOverStack<Voice> retired_; // the callback's done voices, freed by the next play or schedule
+    // The noise: generation << 1 | playing (the callback clears playing where a recording that
+    // does not loop ends, as long as no other recording has come meanwhile).
+    std::atomic<std::uint64_t> noiseState_{0};
+    std::atomic<bool> noiseLoop_{true};
+    Handed<NoiseHandOver> noise_;
+    Handed<ReceiverHandOver> receiver_;
+    Handed<TapHandOver> tap_;
 
     // The receiver asked for and the band noise's measured spectrum; held while a receiver is
     // built, never by the callback. Taken before mutex_ when both are.
     mutable std::mutex configMutex_;
-    Receiver receiver_;
+    Receiver receiverAsked_;
     std::shared_ptr<const std::vector<std::int16_t>> measured_; // the recording noiseSpectrum_ is of
     std::optional<band::Spectrum> noiseSpectrum_;
+    void rebuildReceiverLocked(); // configMutex_ held
+    std::optional<double> recordingPower500Locked(double centreHz) const;
 
     // Owned by the callback thread alone.
-    std::vector<std::shared_ptr<Voice>> active_;
-    std::vector<std::shared_ptr<Voice>> finished_; // done with, not yet handed to retired_
+    StreamClock clock_;
+    std::vector<Voice*> active_;
+    Voice* backlog_ = nullptr; // taken over but not yet room for among active_ (in order)
+    Voice* backlogTail_ = nullptr;
+    std::size_t noiseNext_ = 0;
     std::vector<std::int32_t> sum_;
-    std::vector<std::int32_t> noiseAhead_;
+    std::vector<std::int32_t> receivedSum_; // a clean band's received sounds, while callers sound
     SoftLimiter limiter_;
-    std::unique_ptr<ReceiverSet> set_; // null: the receiver is clean
+    CallersLimiter callersLimiter_;
     ReceivedStream received_;
     std::vector<ReceivedVoice> receivedVoices_;
 };

@@ -90,7 +90,7 @@ std::vector<CallerSound> soundsOf(mainForm& f, const std::vector<pileup::Start>&
         for (int r = 1; r < start.repeats; ++r)
             sound.text += QChar(u' ') + qso::ownCopy(s.rxCall);
         sound.voice = {s.rxWPM, s.pitchHz, s.rxVol, s.rxFront};
-        sound.reception = {pathOf(f, *c), 1.0f};
+        sound.reception = {pathOf(f, *c), 1.0f, true};
         sound.snrDb = s.rxBand.snrDb;
         sound.at = start.at;
         out.push_back(std::move(sound));

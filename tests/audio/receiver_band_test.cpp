@@ -28,19 +28,30 @@ audio::Receiver fadingOnly() {
 }
 
 // The station's sounds come out of its path exactly where they were placed, and the path runs on
-// through the silence between them: the same as a path that heard the gap as zeros.
+// through the silence between them: the same as a path that heard the gap as zeros. So too when
+// each sound is handed over only after the last one is done with, and the path is advanced over
+// the silence by the thread handing it over.
 TEST(ReceivedPath, FadesTheSoundsInPlaceAndRunsOnBetweenThem) {
-    for (int period : {64, 128}) {
+    for (const auto& [period, oneByOne] : {std::pair{64, false}, {128, false}, {64, true}, {128, true}}) {
         const band::PathSetting qsb{0.8, 0.0}, flutter{15.0, 1.0};
         audio::VoiceMixer mixer(kRate, period);
         mixer.setReceiver(fadingOnly());
         auto path = std::make_shared<band::Fading>(qsb, flutter, 5);
         const std::int64_t starts[] = {1000, 9000, 9000 + 3 * kRate};
         const std::vector<std::int16_t> sound = tone(620.0, 9000.0, 4000);
-        for (std::int64_t at : starts)
-            mixer.schedule(sound, at, audio::Reception{path, 0.5f});
         const std::int64_t n = 9000 + 4 * kRate;
-        const std::vector<std::int16_t> out = capture(mixer, n, period);
+        std::vector<std::int16_t> out;
+        for (std::size_t k = 0; k < std::size(starts); ++k) {
+            mixer.schedule(sound, starts[k], audio::Reception{path, 0.5f});
+            if (!oneByOne) continue;
+            // On to a quarter of a second before the next one (the last: to the end).
+            const std::int64_t until = k + 1 == std::size(starts) ? n : starts[k + 1] - kRate / 4;
+            const std::vector<std::int16_t> part =
+                capture(mixer, (until - static_cast<std::int64_t>(out.size())) / period * period, period);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        if (!oneByOne) out = capture(mixer, n, period);
+        ASSERT_GE(static_cast<std::int64_t>(out.size()), n - period);
 
         // The same path by hand: the sounds at their places, zeros between them, read one
         // Hilbert delay ahead so that what comes out is aligned with what went in.
@@ -53,15 +64,58 @@ TEST(ReceivedPath, FadesTheSoundsInPlaceAndRunsOnBetweenThem) {
         std::vector<float> expected(in.begin() + delay, in.end());
         reference.process(expected.data(), static_cast<int>(n));
         int mismatches = 0;
-        for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t i = 0; i < std::min<std::int64_t>(n, static_cast<std::int64_t>(out.size())); ++i)
             mismatches += out[static_cast<std::size_t>(i)] !=
                           static_cast<std::int16_t>(std::lrint(expected[static_cast<std::size_t>(i)]));
-        EXPECT_EQ(mismatches, 0) << "period " << period;
+        EXPECT_EQ(mismatches, 0) << "period " << period << (oneByOne ? ", handed over one by one" : "");
         // Nothing before the first sound but the transformer's reach, a delay ahead of it.
         EXPECT_TRUE(
             std::all_of(out.begin(), out.begin() + 1000 - delay, [](std::int16_t v) { return v == 0; }));
         EXPECT_NE(out[1000 + 2000], 0);
     }
+}
+
+// A new station's path made where an old one's was starts where the stream first feeds it, not
+// where the old one had got to: a path is known by its owner, not by its address.
+TEST(ReceivedPath, ANewPathWhereAnOldOneWasStartsWhereItIsFed) {
+    const band::PathSetting qsb{0.8, 0.0}, flutter{15.0, 1.0};
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.setReceiver(fadingOnly());
+    const std::vector<std::int16_t> sound = tone(620.0, 9000.0, 4000);
+    // Both paths in one block of memory, as the allocator often gives a freed one out again.
+    alignas(band::Fading) static unsigned char block[sizeof(band::Fading)];
+    auto inBlock = [&](std::uint64_t seed) {
+        return std::shared_ptr<band::Fading>(new (block) band::Fading(qsb, flutter, seed),
+                                             [](band::Fading* f) { f->~Fading(); });
+    };
+    auto old = inBlock(5);
+    const band::Fading* address = old.get();
+    std::weak_ptr<band::Fading> watch = old;
+    mixer.schedule(sound, 1000, audio::Reception{std::move(old), 0.5f});
+    capture(mixer, 8000, 64);
+    mixer.schedule(tone(900.0, 100.0, 1), 7000); // lets go of the sound the callback is done with
+    ASSERT_TRUE(watch.expired());
+
+    auto path = inBlock(6);
+    ASSERT_EQ(path.get(), address);
+    const std::int64_t at = 8000 + 2 * kRate;
+    mixer.schedule(sound, at, audio::Reception{path, 0.5f});
+    const std::vector<std::int16_t> out = capture(mixer, 3 * kRate, 64);
+
+    // The path is fed from the first region its sound is in the mixer for: the one after the
+    // look-ahead kept from the last render, one Hilbert delay ahead.
+    const std::int64_t fedFrom = 8000 + audio::SoftLimiter::kLookAhead;
+    const int delay = band::Fading::delay();
+    band::Fading reference(qsb, flutter, 6);
+    std::vector<float> in(static_cast<std::size_t>(3 * kRate), 0.0f);
+    for (std::size_t i = 0; i < sound.size(); ++i)
+        in[static_cast<std::size_t>(at - fedFrom - delay) + i] = 0.5f * static_cast<float>(sound[i]);
+    reference.process(in.data(), static_cast<int>(in.size()));
+    int mismatches = 0;
+    for (std::int64_t p = at; p < at + static_cast<std::int64_t>(sound.size()); ++p)
+        mismatches += out[static_cast<std::size_t>(p - 8000)] !=
+                      static_cast<std::int16_t>(std::lrint(in[static_cast<std::size_t>(p - fedFrom)]));
+    EXPECT_EQ(mismatches, 0);
 }
 
 // A received sound handed over after the callback has rendered ahead over its place starts just

@@ -1,13 +1,19 @@
 // With a clean receiver (the start-up state) the mixer sounds exactly as it always did: the
 // same samples, whether sounds are marked received or not. The expectations were rendered by
-// the mixer as it was before the receiver existed, from this same fixture.
+// the mixer as it was before the receiver existed, from this same fixture. A pile-up's callers
+// together stay under full scale; one caller alone and the sidetone come out as rendered.
 
 #include "receiver_fixture.h"
 
+#include "audio/sound.h"
 #include "band/fading.h"
+#include "support/recording_player.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -110,5 +116,63 @@ INSTANTIATE_TEST_SUITE_P(Periods, CleanReceiver,
                          ::testing::Values(CleanCase{64, 0x91fa6c9434797ccfull},
                                            CleanCase{128, 0x91fa6c9434797ccfull}),
                          [](const auto& info) { return "period" + std::to_string(info.param.period); });
+
+} // namespace
+
+namespace {
+
+// A call as the trainer's tone generator renders it.
+std::vector<std::int16_t> rendered(const char* text, int wpm, int pitch, int volume) {
+    support::RecordingPlayer capture(0.0);
+    support::ScopedPlayer installed(capture);
+    SoundBld::Sound sound;
+    const QString t = QString::fromLatin1(text);
+    sound.SoundGen(t, static_cast<std::int32_t>(t.size()), 1200.0 / wpm, pitch,
+                   static_cast<std::int16_t>(volume), 4);
+    return capture.plays().at(0).samples;
+}
+
+int atFullScale(const std::vector<std::int16_t>& s) {
+    return static_cast<int>(
+        std::count_if(s.begin(), s.end(), [](std::int16_t v) { return v >= 32767 || v <= -32768; }));
+}
+
+// One CQ to a pile-up of six on a clean band: the callers (each twice, at the trainer's loudest
+// and quieter, 100 to 800 ms after the CQ) stay under full scale together, still loud.
+TEST(CleanPileUp, SixCallersStayUnderFullScale) {
+    audio::VoiceMixer mixer(kRate, 64);
+    const char* const calls[] = {"UA3ABC UA3ABC", "DL1XYZ DL1XYZ", "RA9QQ RA9QQ",
+                                 "OH2BH OH2BH",   "K1ABC K1ABC",   "SP5MNO SP5MNO"};
+    const int volumes[] = {32767, 32767, 27000, 21845, 16000, 10922};
+    const std::vector<std::int16_t> cq = rendered("CQ TEST UA1AAA", 30, 600, 20000);
+    mixer.schedule(cq, 400);
+    const std::int64_t cqEnd = 400 + static_cast<std::int64_t>(cq.size());
+    for (int k = 0; k < 6; ++k) {
+        std::vector<std::int16_t> call = rendered(calls[k], 26 + 2 * k, 500 + 30 * k, volumes[k]);
+        mixer.schedule(std::move(call), cqEnd + (100 + 130 * k) * kRate / 1000,
+                       audio::Reception{nullptr, 1.0f, true});
+    }
+    const std::vector<std::int16_t> out = capture(mixer, 7 * kRate + kRate / 2, 64);
+    EXPECT_EQ(atFullScale(out), 0);
+    int loudest = 0;
+    for (std::int16_t v : out)
+        loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+    EXPECT_GT(loudest, 30000) << "held down to one station's loudest, not further";
+}
+
+// A caller alone, at the trainer's loudest, and the sidetone over nothing received: both come out
+// exactly as rendered.
+TEST(CleanPileUp, ALoneCallerAndTheSidetoneAreUnchanged) {
+    const std::vector<std::int16_t> call = rendered("UA3ABC UA3ABC", 30, 600, 32767);
+    const std::vector<std::int16_t> own = rendered("5NN 001", 30, 700, 32767);
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.schedule(call, 300, audio::Reception{nullptr, 1.0f, true});
+    const std::int64_t ownAt = 300 + static_cast<std::int64_t>(call.size()) + 500;
+    mixer.schedule(own, ownAt);
+    const std::vector<std::int16_t> out =
+        capture(mixer, ownAt + static_cast<std::int64_t>(own.size()) + 1000, 64);
+    EXPECT_TRUE(std::equal(call.begin(), call.end(), out.begin() + 300));
+    EXPECT_TRUE(std::equal(own.begin(), own.end(), out.begin() + ownAt));
+}
 
 } // namespace
