@@ -50,9 +50,8 @@ struct PoolSettings {
 struct Caller {
     int id = 0; // unique in the session
     Station station;
-    int patience = 0;     // how many times it calls before it gives up, 2..6
-    int calls = 0;        // how many times it has called
-    bool matched = false; // the operator's call was meant for it: it calls until worked
+    int patience = 0; // how many times it calls before it gives up, 2..6
+    int calls = 0;    // how many times it has called
 };
 
 // One caller's call, planned: it starts at `at` (stream samples) and sends its call `repeats`
@@ -97,16 +96,18 @@ class CallerPool {
     // The operator's call ended at `end` (Enter, or F5 with a partial call while nobody is
     // worked); copy is what was sent. Exact and Near hand the caller to the dialogue, which
     // works it as the one station of a contact (Near: it answers "DE <call>" first).
+    // Partial: the callers the copy fits call again, each as in a round (one out of patience
+    // leaves instead); the others keep quiet.
     Answer call(std::int64_t end, const QString& copy);
     // The closing ended at `end`. logged: the station being worked leaves the pile worked; not
-    // logged (NIL), it goes back to waiting and keeps calling. Then the waiting callers call
-    // again (one in five of them a tail-ender right after the " TU") and Poisson(activity / 2)
-    // new ones join.
+    // logged (NIL), it goes back to waiting and calls on until its patience runs out. Then the
+    // waiting callers call again (one in five of them a tail-ender right after the " TU") and
+    // Poisson(activity / 2) new ones join.
     std::vector<Start> tu(std::int64_t end, const Draw& draw, bool logged = true);
     // The pile is asked to call again (nobody being worked): every waiting caller calls.
     std::vector<Start> again(std::int64_t end);
-    // The station being worked goes back to waiting, still matched, without a round: the
-    // operator left it (a new CQ) before the closing.
+    // The station being worked goes back to waiting, without a round and with the calls it has
+    // made so far: the operator left it (a new CQ) before the closing.
     void release();
     // Empties the pile (a new contest, pile-ups turned off); the counts start again.
     void clear();
@@ -131,8 +132,11 @@ class CallerPool {
     int poisson(double mean);
     std::int64_t ms(int milliseconds) const;
     void join(int count, const Draw& draw);
-    // Every waiting caller takes its turn: out of patience it leaves (unless matched), else it
-    // calls; fresh ones call for the first time. Tail-enders start in the tail window.
+    // It has called as often as it would: at its next turn it leaves.
+    static bool outOfPatience(const Caller& c) { return c.calls >= c.patience; }
+    // Every waiting caller takes its turn: out of patience it leaves, else it calls; fresh ones
+    // call for the first time. Tail-enders start in the tail window. Only the station being
+    // worked is out of the rounds, whoever the operator's partial calls were meant for.
     std::vector<Start> round(std::int64_t end, bool withTailEnders);
     Start plan(Caller& c, std::int64_t from, std::int64_t to, bool tailEnd);
     std::int64_t freeStart(std::int64_t from, std::int64_t to);

@@ -2,7 +2,7 @@
 // decoder: a CQ brings several callers, each at its own pitch and moment; the operator's call
 // picks out who answers (the exact call is worked to its log row, a "?" partial brings the
 // callers it fits again, a near miss brings "DE <call>"); the pile calls again after each
-// closing, callers give up after their patience, and a caller once matched never vanishes.
+// closing, and callers give up after their patience, those a partial call fits as well.
 
 #include "contact_rig.h"
 
@@ -336,20 +336,38 @@ TEST(PileUpContact, CallersCallAgainAfterEachClosingAndLeaveAfterTheirPatience) 
     EXPECT_GE(r.f().callersGaveUp, gaveUp);
 }
 
-TEST(PileUpContact, ACallerMatchedNeverVanishes) {
-    const auto rig = pileWhere(4, someUa3);
-    ASSERT_TRUE(rig);
-    PileRig& r = *rig;
-    std::vector<QString> fits;
-    for (const QString& c : r.waiting())
-        if (c.startsWith("UA3")) fits.push_back(c);
-    ASSERT_FALSE(fits.empty());
-    r.send("UA3?");
-    // Far beyond any patience, the matched callers still call every time.
-    for (int round = 0; round < pileup::CallerPool::patienceMax + 2; ++round) {
-        const QStringList calls = r.pileCalls(r.nil());
-        for (const QString& c : fits)
-            EXPECT_TRUE(calls.contains(c)) << c.toStdString() << " in round " << round;
+// The operator sends one partial again and again: the callers it fits call each time until
+// their patience runs out and then give up, as those it does not fit do in the rounds.
+TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
+    for (const char* sent : {"UA3?", "?"}) {
+        SCOPED_TRACE(sent);
+        const QString copy = QString::fromLatin1(sent);
+        std::size_t from = 0;
+        const auto rig = pileWhere(4, someUa3, &from);
+        ASSERT_TRUE(rig);
+        PileRig& r = *rig;
+        std::map<QString, int> patience, heard;
+        {
+            std::lock_guard lock(r.f().mtx);
+            for (const pileup::Caller& c : r.f().pool.waiting())
+                patience[c.station.rxCall] = c.patience;
+        }
+        for (const QString& c : r.pileCalls(from))
+            ++heard[c];
+        for (int send = 0; send < pileup::CallerPool::patienceMax; ++send)
+            for (const QString& c : r.pileCalls(r.send(copy)))
+                ++heard[c];
+        EXPECT_TRUE(r.rxCall().isNull()) << "nobody was called exactly";
+        const std::vector<QString> left = r.waiting();
+        for (const auto& [call, p] : patience) {
+            EXPECT_LE(heard[call], p) << call.toStdString() << " called beyond its patience";
+            if (copy == "?" || call.startsWith("UA3")) {
+                EXPECT_EQ(heard[call], p) << call.toStdString();
+                EXPECT_EQ(std::count(left.begin(), left.end(), call), 0) << call.toStdString() << " gave up";
+            }
+        }
+        std::lock_guard lock(r.f().mtx);
+        EXPECT_GT(r.f().callersGaveUp, 0);
     }
 }
 
