@@ -1,8 +1,9 @@
 #pragma once
 // The pile-up: the stations that answer the operator's CQ at once, and who of them calls when.
 // It plans, it sounds nothing: every plan is a list of starts on the stream clock (in samples),
-// which the trainer turns into voices. The stations themselves are drawn by the trainer's own
-// draw (a callbook row, exchange, speed, pitch, strength and edge, as one station is drawn for
+// which the trainer turns into voices. Each `end` it is given is where the last tone of the
+// operator's sound ended, not the silence the sound closes with. The stations themselves are drawn by the
+// trainer's own draw (a callbook row, exchange, speed, pitch, strength and edge, as one station is drawn for
 // a contact); the pool keeps a call from being in the pile twice, keeps the callers' pitches
 // apart so that an ear can tell them apart, spreads their starts, and decides who gives up.
 //
@@ -120,7 +121,7 @@ class CallerPool {
     int crowdedOut() const { return crowdedOut_; }
 
     // Timing of the calls, in milliseconds.
-    static constexpr int staggerMinMs = 100, staggerMaxMs = 800; // after the operator's sound ends
+    static constexpr int staggerMinMs = 100, staggerMaxMs = 800; // after the operator's last tone
     static constexpr int tailEndMaxMs = 100;                     // a tail-ender starts within this
     static constexpr int startGapMs = 60;                        // between any two starts
     static constexpr int pitchGapHz = 30;                        // between any two callers

@@ -103,6 +103,7 @@ void mainForm::endQSO() {
     airNoise(false);
     bool confirmed = false;
     qso::Voice v;
+    int silentTail = 0; // after the closing's last tone: the pile counts from there
     {
         std::lock_guard lock(mtx);
         confirmed = qsoErr;
@@ -110,8 +111,12 @@ void mainForm::endQSO() {
     }
     notifyView();
     SoundBld::Sound sound;
+    // In a pile-up the callers (tail-enders first) follow the closing's last tone: its closing
+    // gaps and blank are left out, as after a CQ.
+    sound.dropSilentTail = pileUpOn();
     if (confirmed) {
         qso::sendText(*this, sound, QStringLiteral(" TU"), v);
+        silentTail = std::max(sound.silentTail, 0);
         if (closing()) return;
         // The row goes in once " TU" has been sent.
         _endQSO();
@@ -119,6 +124,7 @@ void mainForm::endQSO() {
         qsoErr = false;
     } else {
         qso::sendText(*this, sound, QStringLiteral("NIL "), v);
+        silentTail = std::max(sound.silentTail, 0);
         if (closing()) return;
     }
     textBoxCall_Focus();
@@ -134,7 +140,7 @@ void mainForm::endQSO() {
     }
     notifyView();
     if (pileUpOn())
-        startWorker(rxThread, [this, confirmed] { pileTU(confirmed); });
+        startWorker(rxThread, [this, confirmed, silentTail] { pileTU(confirmed, silentTail); });
     else
         startRxWorker(&mainForm::rx_Call);
 }

@@ -37,14 +37,16 @@ struct CallerSound {
     std::int64_t at = 0;         // stream samples
 };
 
-// Where this thread's last sound ended on the stream, in samples; the present when the thread
-// has no place there; 0 without a stream. Without mtx: the player may take its own lock.
-std::int64_t lastSoundEnd() {
+// Where the last tone of this thread's last sound ended on the stream, in samples: the sound's
+// end less the silence it closed with (silentTail samples; a text ends in gaps, and often in a
+// blank that keys nothing). The present when the thread has no place there; 0 without a stream.
+// Without mtx: the player may take its own lock.
+std::int64_t lastToneEnd(int silentTail) {
     audio::WavePlayer* player = audio::installedWavePlayer();
     if (player == nullptr) return 0;
     const audio::Timeline t = audio::thisThreadTimeline();
     if (t.player == audio::installedWavePlayerGeneration() && t.next)
-        return t.next->count() / microsPerSample;
+        return t.next->count() / microsPerSample - std::max(silentTail, 0);
     if (const auto now = player->streamNow()) return now->count() / microsPerSample;
     return 0;
 }
@@ -145,9 +147,9 @@ void mainForm::clearPile() {
     callersGaveUp = gaveUpCleared;
 }
 
-void mainForm::pileCQ() {
+void mainForm::pileCQ(int silentTail) {
     airNoise(true);
-    const std::int64_t end = lastSoundEnd();
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
@@ -160,9 +162,9 @@ void mainForm::pileCQ() {
     soundCallers(*this, std::move(sounds));
 }
 
-void mainForm::pileTU(bool logged) {
+void mainForm::pileTU(bool logged, int silentTail) {
     airNoise(true);
-    const std::int64_t end = lastSoundEnd();
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
@@ -179,8 +181,8 @@ void mainForm::pileTU(bool logged) {
     soundCallers(*this, std::move(sounds));
 }
 
-void mainForm::pileAgain() {
-    const std::int64_t end = lastSoundEnd();
+void mainForm::pileAgain(int silentTail) {
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
@@ -191,8 +193,8 @@ void mainForm::pileAgain() {
     soundCallers(*this, std::move(sounds));
 }
 
-bool mainForm::pileCall(const QString& copy) {
-    const std::int64_t end = lastSoundEnd();
+bool mainForm::pileCall(const QString& copy, int silentTail) {
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     std::optional<double> snr;
     double pitch = 0.0;

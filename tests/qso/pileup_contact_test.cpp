@@ -46,6 +46,19 @@ std::int64_t samplesAt(audio::StreamTime t) {
     return t.count() * rate / 1'000'000;
 }
 
+// Where a play's first tone sample lies on the stream, and where its last tone ends (the
+// sample after it), in samples; the silence a sound opens or closes with is not counted.
+std::int64_t firstTone(const Play& p) {
+    const auto tone = std::find_if(p.samples.begin(), p.samples.end(), [](std::int16_t v) { return v != 0; });
+    return samplesAt(p.streamStart) + (tone - p.samples.begin());
+}
+std::int64_t lastToneEnd(const Play& p) {
+    const auto tone =
+        std::find_if(p.samples.rbegin(), p.samples.rend(), [](std::int16_t v) { return v != 0; });
+    return samplesAt(p.streamStart) + static_cast<std::int64_t>(p.samples.size()) -
+           (tone - p.samples.rbegin());
+}
+
 // What one caller's call says: the call once, or twice with a blank between.
 QString callOf(const QString& heard) {
     const QStringList words = heard.split(u' ', Qt::SkipEmptyParts);
@@ -140,7 +153,8 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     const std::vector<QString> pile = r.waiting();
     ASSERT_EQ(calls.size(), pile.size());
 
-    // The CQ is the operator's one sound before them; the callers start 100 to 800 ms after it.
+    // The CQ is the operator's one sound before them; the callers start 100 to 800 ms after its
+    // last tone (the first sample of a call is the foot of its first edge).
     const auto all = r.plays();
     const Play& cq = all[from];
     EXPECT_EQ(sideOf(cq), Side::Operator);
@@ -149,9 +163,9 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const Play& p = calls[i];
         EXPECT_TRUE(p.received) << "a caller is heard through the receiver";
-        const std::int64_t after = samplesAt(p.streamStart) - samplesAt(cq.streamEnd);
-        EXPECT_GE(after, 100 * rate / 1000 - 1);
-        EXPECT_LE(after, 800 * rate / 1000 + 1);
+        const std::int64_t after = firstTone(p) - lastToneEnd(cq);
+        EXPECT_GE(after, 100 * rate / 1000);
+        EXPECT_LE(after, 800 * rate / 1000 + 2);
         if (i > 0) {
             EXPECT_GE(samplesAt(p.streamStart - calls[i - 1].streamStart), 60 * rate / 1000 - 1);
         }
@@ -163,6 +177,48 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     for (std::size_t i = 1; i < pitches.size(); ++i)
         EXPECT_GE(pitches[i] - pitches[i - 1], 30 - 3) << "callers at pitches an ear tells apart";
     EXPECT_TRUE(r.rxCall().isNull()) << "nobody is worked before the operator calls one";
+}
+
+// The callers' moments count from the last tone of the operator's sound before them, whatever
+// silence that sound closes with ("WSEM " ends in a blank, "NIL " too): over many CQs and
+// closings, read from the stream, they fill the stagger window from its start, and after a
+// closing the tail-enders come in right after the last tone.
+TEST(PileUpContact, CallersCountTheirMomentsFromTheOperatorsLastTone) {
+    for (const bool afterClosing : {false, true}) {
+        SCOPED_TRACE(afterClosing ? "after NIL" : "after CQ");
+        PileRig r(2, 3);
+        std::vector<double> afterMs;
+        for (int k = 0; k < 20; ++k) {
+            std::size_t from = 0;
+            if (afterClosing && !r.waiting().empty()) {
+                from = r.nil();
+            } else {
+                // A fresh pile each time, so that the window never fills.
+                r.f().setPileUp(false, 2);
+                r.f().setPileUp(true, 2);
+                from = r.cq();
+            }
+            const auto all = r.plays();
+            const Play* op = nullptr;
+            for (std::size_t i = from; i < all.size(); ++i)
+                if (!all[i].scheduled && sideOf(all[i]) == Side::Operator) op = &all[i];
+            ASSERT_NE(op, nullptr);
+            const std::vector<Play> calls = r.pilePlays(from);
+            for (const Play& p : calls) {
+                const double ms = 1000.0 * double(firstTone(p) - lastToneEnd(*op)) / rate;
+                EXPECT_GE(ms, afterClosing ? 0.0 : 100.0);
+                // Past the window only when it was full: 700 ms hold five starts 60 ms apart.
+                if (calls.size() <= 5) {
+                    EXPECT_LE(ms, 800.25);
+                }
+                afterMs.push_back(ms);
+            }
+        }
+        ASSERT_GE(afterMs.size(), 30u);
+        const auto [early, late] = std::minmax_element(afterMs.begin(), afterMs.end());
+        EXPECT_LT(*early, afterClosing ? 100.0 : 200.0) << "the first moments of the window stay empty";
+        EXPECT_GT(*late, 700.0);
+    }
 }
 
 // No click where a caller starts or ends: each call begins and ends in silence, and every
