@@ -196,6 +196,10 @@ class mainForm : public contest::WindowState {
     std::int32_t txFront = 3;
     bool speed = false;
     QString txCall; // null until the first call is sent
+    // The call the station confirmed with its exchange, the contact's copy when it is logged
+    // (null until the station drawn has confirmed one): txCall itself moves on with any call
+    // sent after it, even while the closing's " TU" sounds.
+    QString callConfirmed;
     std::int32_t txNum_1 = 1;
     QString txNum_1_Str_TN;
     QString txNum_2_Fix = QString("");

@@ -189,7 +189,11 @@ void mainForm::_endQSO() {
     c.number = txNum_1;
     c.loggedUtc = now.toUTC();
     c.callSent = rxCall;
-    c.callCopied = txCall.isNull() ? QString("") : txCall;
+    // The copy is the call the station confirmed, not whatever was sent last: the operator may
+    // have wiped the field and sent something else since, and the contact stands confirmed
+    // until the reply to that has come.
+    const QString& copied = callConfirmed.isNull() ? txCall : callConfirmed;
+    c.callCopied = copied.isNull() ? QString("") : copied;
     c.item1Sent = rxNum_1_Str;
     c.item1IsNumber = rxNum_1_Num;
     c.item1Copied = score::copyForLog(mode, rxNum_1_Num, rxNum_1_UBN);

@@ -224,6 +224,9 @@ void mainForm::cq_Call(const Station& s) {
         // The confirmation belongs to the station the last call was sent to.
         right = callErr && s.present() && txCall == s.call;
         qsoErr = right;
+        // Kept until the next station: a wrong call after it takes the confirmation back, but a
+        // closing already under way (its " TU" sounding) logs the contact with this copy.
+        if (right) callConfirmed = qso::ownCopy(txCall);
         if (right) exchange = qso::stationExchange(mode, s);
     }
     if (!right) {

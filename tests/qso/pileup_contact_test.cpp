@@ -8,6 +8,7 @@
 
 #include "band/conditions.h"
 #include "pileup/call_match.h"
+#include "score/contact.h"
 #include "support/morse_decoder.h"
 
 #include <gtest/gtest.h>
@@ -425,6 +426,51 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
         std::lock_guard lock(r.f().mtx);
         EXPECT_GT(r.f().callersGaveUp, 0);
     }
+}
+
+// Keeps the contacts it is told of.
+class KeptHistory : public contest::HistoryPort {
+  public:
+    void contactLogged(const contest::LoggedContact& c) override { told.push_back(c.contact); }
+    std::vector<score::Contact> told;
+};
+
+// The caller worked has confirmed its call; the operator retypes the field as "U", sends it and
+// closes before it has gone out. The closing empties the field, so that call ends before its
+// first character, and the reply to it takes the confirmation back while the closing's " TU"
+// sounds: the contact is logged, and its copy is the call the station confirmed, not the empty
+// call sent after it.
+TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
+    KeptHistory history;
+    const auto rig = pileWhere(3, several, nullptr, [&](mainForm& f) { f.ports.history = &history; });
+    ASSERT_TRUE(rig);
+    PileRig& r = *rig;
+    const QString call = r.waiting().front();
+    r.send(call);
+    {
+        std::lock_guard lock(r.f().mtx);
+        ASSERT_TRUE(r.f().qsoErr) << "the caller worked confirmed its call";
+    }
+    // The "U" waits at the door until the closing has begun.
+    r.gate.hold();
+    r.setText(Focus::Call, "U");
+    r.f().startTxWorker();
+    ASSERT_TRUE(r.gate.waitHeld(1));
+    // " TU" waits until the reply to that call has taken the confirmation back.
+    r.gate.holdWindowUntil([&] {
+        r.gate.release();
+        std::lock_guard lock(r.f().mtx);
+        return !r.f().qsoErr && r.f().txCall == "";
+    });
+    r.f()._Enter(1);
+    r.gate.holdWindowUntil({});
+    r.settle();
+    ASSERT_EQ(history.told.size(), 1u);
+    EXPECT_EQ(history.told[0].callSent, call);
+    EXPECT_EQ(history.told[0].callCopied, call);
+    std::lock_guard lock(r.f().mtx);
+    ASSERT_EQ(r.f().contacts.size(), 1u);
+    EXPECT_EQ(r.f().contacts[0].callCopied, call);
 }
 
 TEST(PileUpContact, TheCallsignFieldTakesTheQuestionMarkOnlyWithPileUps) {
