@@ -217,7 +217,10 @@ TEST(PileUpContact, CallersCountTheirMomentsFromTheOperatorsLastTone) {
         }
         ASSERT_GE(afterMs.size(), 30u);
         const auto [early, late] = std::minmax_element(afterMs.begin(), afterMs.end());
-        EXPECT_LT(*early, afterClosing ? 100.0 : 200.0) << "the first moments of the window stay empty";
+        // Counted from the end of the sound, the earliest would come a blank and the closing gaps
+        // later: 320 ms or more at the operator's 40 ms dot. A late worker moves a start that
+        // has passed to the present, so the bounds leave room for a loaded machine.
+        EXPECT_LT(*early, afterClosing ? 250.0 : 300.0) << "the first moments of the window stay empty";
         EXPECT_GT(*late, 700.0);
     }
 }
