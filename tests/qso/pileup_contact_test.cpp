@@ -8,7 +8,6 @@
 
 #include "band/conditions.h"
 #include "pileup/call_match.h"
-#include "score/contact.h"
 #include "support/morse_decoder.h"
 
 #include <gtest/gtest.h>
@@ -430,13 +429,6 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
         EXPECT_GT(r.f().callersGaveUp, 0);
     }
 }
-
-// Keeps the contacts it is told of.
-class KeptHistory : public contest::HistoryPort {
-  public:
-    void contactLogged(const contest::LoggedContact& c) override { told.push_back(c.contact); }
-    std::vector<score::Contact> told;
-};
 
 // The caller worked has confirmed its call; the operator retypes the field as "U", sends it and
 // closes before it has gone out. The closing empties the field, so that call ends before its

@@ -5,7 +5,6 @@
 
 #include "contact_rig.h"
 #include "qso/sending.h"
-#include "score/contact.h"
 
 #include <gtest/gtest.h>
 
@@ -252,13 +251,6 @@ TEST(Stress, RandomKeysInAPileUp) {
     storm(true);
 }
 
-// Keeps every contact it is told of (on the window thread).
-class KeptHistory : public contest::HistoryPort {
-  public:
-    void contactLogged(const contest::LoggedContact& c) override { told.push_back(c.contact); }
-    std::vector<score::Contact> told;
-};
-
 // Contacts in a pile-up with history on, the field wiped and retyped while each is under way.
 // The right call is sent; then, around the moment the station's exchange confirms it, the
 // operator wipes the field, types a few characters and sends them (Enter while the contact is
@@ -269,9 +261,9 @@ class KeptHistory : public contest::HistoryPort {
 TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     support::RecordingPlayer player(0.01);
     support::ScopedPlayer installed(player);
+    KeptHistory history; // outlives the form
     testing_support::FormRig rig;
     rig.workdir.write(QStringLiteral("Data/russia"), "UA3ABC\nRA9XYZ\nR7AA\nUA1FM\nRK3DZ\nUA9CDE\nRW6AF\n");
-    KeptHistory history;
     contest::Ports ports = rig.ports(2024);
     ports.history = &history;
     rig.form = std::make_unique<mainForm>(ports);
