@@ -127,6 +127,10 @@ void Sound::oneSymbGen(QChar symb, double dPoint_ms, double frequency, std::int1
 void Sound::play() {
     const auto tone = std::find_if(samples.rbegin(), samples.rend(), [](std::int16_t v) { return v != 0; });
     silentTail = tone == samples.rend() ? -1 : static_cast<std::int32_t>(tone - samples.rbegin());
+    if (dropSilentTail && silentTail > 0) {
+        samples.resize(samples.size() - static_cast<std::size_t>(silentTail));
+        silentTail = 0;
+    }
     WaveBld::Wave wave;
     wave.SaveWave(samples.data(), static_cast<std::int32_t>(samples.size()), rate);
     samples.clear();

@@ -39,6 +39,10 @@ class Sound {
     // The silent samples at the end of the last sound played, where its last tone ended
     // (-1: it had no tone).
     std::int32_t silentTail = 0;
+    // When set, a sound is played only up to the end of its last tone: the gaps and blanks it
+    // closes with are left out (silentTail is then 0), so that what follows it can be placed
+    // from its last tone before that silence would have passed.
+    bool dropSilentTail = false;
 
   private:
     // Hands the samples to the WAV image, which plays them to their end, then empties them.

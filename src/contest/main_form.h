@@ -200,6 +200,10 @@ class mainForm : public contest::WindowState {
     // (both null until a call has gone to a station since it was drawn): the contact's record
     // keeps it as the copy of the call, whatever corrections followed.
     QString firstCallSent, firstCallSentTo;
+    // The call the station confirmed with its exchange, the contact's copy when it is logged
+    // (null until the station drawn has confirmed one): txCall itself moves on with any call
+    // sent after it, even while the closing's " TU" sounds.
+    QString callConfirmed;
     std::int32_t txNum_1 = 1;
     QString txNum_1_Str_TN;
     QString txNum_2_Fix = QString("");
@@ -375,8 +379,8 @@ class mainForm : public contest::WindowState {
     void rx();
     void cq_Call();
     // The same for a call keyed to the station `called` (as tx found it when it began): the
-    // reply belongs to that station alone.
-    void check(const qso::Station& called);
+    // reply belongs to that station alone. silentTail: the silence after the call's last tone.
+    void check(const qso::Station& called, int silentTail = 0);
     void rx(const qso::Station& called);
     void cq_Call(const qso::Station& called);
     void _F5();
@@ -401,16 +405,19 @@ class mainForm : public contest::WindowState {
     // The operator's pile-up setting; off empties the pile. Any thread; takes mtx itself.
     void setPileUp(bool on, int activity);
     bool pileUpOn() const; // takes mtx itself
+    // Each follows an operator's sound that ended on this thread's timeline; silentTail is the
+    // silence at the end of that sound, in samples (a text's closing gaps and trailing blank),
+    // for the callers count their moments from where its last tone ended.
     // After the operator's CQ (on a receive worker, on its timeline): the pile calls.
-    void pileCQ();
+    void pileCQ(int silentTail = 0);
     // After the closing (" TU", or "NIL " when not logged): the waiting callers call again,
     // tail-enders first, and new ones join.
-    void pileTU(bool logged);
+    void pileTU(bool logged, int silentTail = 0);
     // The operator's call `copy` ended on this thread's timeline with nobody being worked:
     // true when a caller is now the station being worked (the dialogue goes on with it).
-    bool pileCall(const QString& copy);
+    bool pileCall(const QString& copy, int silentTail = 0);
     // "?" alone with nobody being worked: the whole pile calls again.
-    void pileAgain();
+    void pileAgain(int silentTail = 0);
     // mtx held: the pile is emptied (a new contest, pile-ups turned off).
     void clearPile();
 

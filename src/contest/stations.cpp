@@ -147,6 +147,7 @@ void mainForm::rndCall() {
         rxNum_1_UBN = QString("");
         rxNum_2_Str = QString("");
         rxNum_2_UBN = QString("");
+        callConfirmed = QString();
         lblHelp.text = QStringLiteral("F12");
         lblCall.text = QString("");
         m = mode;

@@ -128,7 +128,7 @@ std::vector<Start> CallerPool::round(std::int64_t end, bool withTailEnders) {
     forgetStartsBefore(end);
     std::vector<Start> out;
     std::erase_if(waiting_, [this](const Caller& c) {
-        const bool leaves = !c.matched && c.calls >= c.patience;
+        const bool leaves = outOfPatience(c);
         if (leaves) ++gaveUp_;
         return leaves;
     });
@@ -168,7 +168,6 @@ Answer CallerPool::call(std::int64_t end, const QString& copy) {
     }
     auto take = [&](int index) {
         Caller c = waiting_[std::size_t(index)];
-        c.matched = true;
         waiting_.erase(waiting_.begin() + index);
         working_ = c;
         a.working = c;
@@ -183,17 +182,28 @@ Answer CallerPool::call(std::int64_t end, const QString& copy) {
         take(*one);
         return a;
     }
-    // Those it was meant for call again, the best first and the others after it.
+    // Those it was meant for call again, the best first and the others after it. It is their
+    // turn as a round is: one who has called as often as its patience lets it leaves instead.
     a.reply = Reply::Partial;
     forgetStartsBefore(end);
+    std::vector<int> fits;
+    for (const Match& m : ranked)
+        fits.push_back(waiting_[std::size_t(m.index)].id);
+    std::erase_if(waiting_, [&](const Caller& c) {
+        const bool leaves = outOfPatience(c) && std::find(fits.begin(), fits.end(), c.id) != fits.end();
+        if (leaves) ++gaveUp_;
+        return leaves;
+    });
     std::int64_t first = 0;
-    for (std::size_t k = 0; k < ranked.size(); ++k) {
-        Caller& c = waiting_[std::size_t(ranked[k].index)];
-        c.matched = true;
-        Start s = k == 0 ? plan(c, end + ms(staggerMinMs), end + ms(staggerMaxMs), false)
-                         : plan(c, first + ms(startGapMs),
-                                first + ms(startGapMs + staggerMaxMs - staggerMinMs), false);
-        if (k == 0) first = s.at;
+    for (const int id : fits) {
+        const auto c =
+            std::find_if(waiting_.begin(), waiting_.end(), [&](const Caller& w) { return w.id == id; });
+        if (c == waiting_.end()) continue;
+        const bool best = a.starts.empty();
+        Start s = best ? plan(*c, end + ms(staggerMinMs), end + ms(staggerMaxMs), false)
+                       : plan(*c, first + ms(startGapMs),
+                              first + ms(startGapMs + staggerMaxMs - staggerMinMs), false);
+        if (best) first = s.at;
         a.starts.push_back(s);
     }
     return a;

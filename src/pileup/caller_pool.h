@@ -1,8 +1,9 @@
 #pragma once
 // The pile-up: the stations that answer the operator's CQ at once, and who of them calls when.
 // It plans, it sounds nothing: every plan is a list of starts on the stream clock (in samples),
-// which the trainer turns into voices. The stations themselves are drawn by the trainer's own
-// draw (a callbook row, exchange, speed, pitch, strength and edge, as one station is drawn for
+// which the trainer turns into voices. Each `end` it is given is where the last tone of the
+// operator's sound ended, not the silence the sound closes with. The stations themselves are drawn by the
+// trainer's own draw (a callbook row, exchange, speed, pitch, strength and edge, as one station is drawn for
 // a contact); the pool keeps a call from being in the pile twice, keeps the callers' pitches
 // apart so that an ear can tell them apart, spreads their starts, and decides who gives up.
 //
@@ -50,9 +51,8 @@ struct PoolSettings {
 struct Caller {
     int id = 0; // unique in the session
     Station station;
-    int patience = 0;     // how many times it calls before it gives up, 2..6
-    int calls = 0;        // how many times it has called
-    bool matched = false; // the operator's call was meant for it: it calls until worked
+    int patience = 0; // how many times it calls before it gives up, 2..6
+    int calls = 0;    // how many times it has called
 };
 
 // One caller's call, planned: it starts at `at` (stream samples) and sends its call `repeats`
@@ -97,16 +97,18 @@ class CallerPool {
     // The operator's call ended at `end` (Enter, or F5 with a partial call while nobody is
     // worked); copy is what was sent. Exact and Near hand the caller to the dialogue, which
     // works it as the one station of a contact (Near: it answers "DE <call>" first).
+    // Partial: the callers the copy fits call again, each as in a round (one out of patience
+    // leaves instead); the others keep quiet.
     Answer call(std::int64_t end, const QString& copy);
     // The closing ended at `end`. logged: the station being worked leaves the pile worked; not
-    // logged (NIL), it goes back to waiting and keeps calling. Then the waiting callers call
-    // again (one in five of them a tail-ender right after the " TU") and Poisson(activity / 2)
-    // new ones join.
+    // logged (NIL), it goes back to waiting and calls on until its patience runs out. Then the
+    // waiting callers call again (one in five of them a tail-ender right after the " TU") and
+    // Poisson(activity / 2) new ones join.
     std::vector<Start> tu(std::int64_t end, const Draw& draw, bool logged = true);
     // The pile is asked to call again (nobody being worked): every waiting caller calls.
     std::vector<Start> again(std::int64_t end);
-    // The station being worked goes back to waiting, still matched, without a round: the
-    // operator left it (a new CQ) before the closing.
+    // The station being worked goes back to waiting, without a round and with the calls it has
+    // made so far: the operator left it (a new CQ) before the closing.
     void release();
     // Empties the pile (a new contest, pile-ups turned off); the counts start again.
     void clear();
@@ -119,7 +121,7 @@ class CallerPool {
     int crowdedOut() const { return crowdedOut_; }
 
     // Timing of the calls, in milliseconds.
-    static constexpr int staggerMinMs = 100, staggerMaxMs = 800; // after the operator's sound ends
+    static constexpr int staggerMinMs = 100, staggerMaxMs = 800; // after the operator's last tone
     static constexpr int tailEndMaxMs = 100;                     // a tail-ender starts within this
     static constexpr int startGapMs = 60;                        // between any two starts
     static constexpr int pitchGapHz = 30;                        // between any two callers
@@ -131,8 +133,11 @@ class CallerPool {
     int poisson(double mean);
     std::int64_t ms(int milliseconds) const;
     void join(int count, const Draw& draw);
-    // Every waiting caller takes its turn: out of patience it leaves (unless matched), else it
-    // calls; fresh ones call for the first time. Tail-enders start in the tail window.
+    // It has called as often as it would: at its next turn it leaves.
+    static bool outOfPatience(const Caller& c) { return c.calls >= c.patience; }
+    // Every waiting caller takes its turn: out of patience it leaves, else it calls; fresh ones
+    // call for the first time. Tail-enders start in the tail window. Only the station being
+    // worked is out of the rounds, whoever the operator's partial calls were meant for.
     std::vector<Start> round(std::int64_t end, bool withTailEnders);
     Start plan(Caller& c, std::int64_t from, std::int64_t to, bool tailEnd);
     std::int64_t freeStart(std::int64_t from, std::int64_t to);

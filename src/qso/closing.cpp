@@ -103,6 +103,7 @@ void mainForm::endQSO() {
     airNoise(false);
     bool confirmed = false;
     qso::Voice v;
+    int silentTail = 0; // after the closing's last tone: the pile counts from there
     {
         std::lock_guard lock(mtx);
         confirmed = qsoErr;
@@ -110,8 +111,12 @@ void mainForm::endQSO() {
     }
     notifyView();
     SoundBld::Sound sound;
+    // In a pile-up the callers (tail-enders first) follow the closing's last tone: its closing
+    // gaps and blank are left out, as after a CQ.
+    sound.dropSilentTail = pileUpOn();
     if (confirmed) {
         qso::sendText(*this, sound, QStringLiteral(" TU"), v);
+        silentTail = std::max(sound.silentTail, 0);
         if (closing()) return;
         // The row goes in once " TU" has been sent.
         _endQSO();
@@ -119,6 +124,7 @@ void mainForm::endQSO() {
         qsoErr = false;
     } else {
         qso::sendText(*this, sound, QStringLiteral("NIL "), v);
+        silentTail = std::max(sound.silentTail, 0);
         if (closing()) return;
     }
     textBoxCall_Focus();
@@ -136,7 +142,7 @@ void mainForm::endQSO() {
     }
     notifyView();
     if (pileUpOn())
-        startWorker(rxThread, [this, confirmed] { pileTU(confirmed); });
+        startWorker(rxThread, [this, confirmed, silentTail] { pileTU(confirmed, silentTail); });
     else
         startRxWorker(&mainForm::rx_Call);
 }
@@ -182,8 +188,12 @@ void mainForm::_endQSO() {
     c.callSent = rxCall;
     // The copy of the call is the first one the operator sent to the station: a call put right
     // after the station's "DE" was still a miss. (What reaches the log is always the station's
-    // own call: it is logged only after an exactly right call.)
-    const QString copiedCall = firstCallSentTo == rxCall && !rxCall.isNull() ? firstCallSent : txCall;
+    // own call: it is logged only after an exactly right call.) Else the call the station
+    // confirmed, not whatever was sent last: the operator may have wiped the field and sent
+    // something else since, and the contact stands confirmed until the reply to that has come.
+    const QString copiedCall = firstCallSentTo == rxCall && !rxCall.isNull() ? firstCallSent
+                               : callConfirmed.isNull()                      ? txCall
+                                                                             : callConfirmed;
     c.callCopied = copiedCall.isNull() ? QString("") : copiedCall;
     c.item1Sent = rxNum_1_Str;
     c.item1IsNumber = rxNum_1_Num;

@@ -10,6 +10,7 @@
 #include "qso/exchange.h"
 #include "qso/sending.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -42,9 +43,12 @@ bool sendParts(mainForm& f, const QStringList& parts, const Voice& v, const Stat
     return !f.closing();
 }
 
-void sendOnce(const mainForm& f, const QString& text, const Voice& v) {
+// Returns the silent samples the sound closed with (none when dropTail leaves them out).
+int sendOnce(const mainForm& f, const QString& text, const Voice& v, bool dropTail = false) {
     SoundBld::Sound sound;
+    sound.dropSilentTail = dropTail;
     qso::sendText(f, sound, text, v);
+    return std::max(sound.silentTail, 0);
 }
 
 void sendStationOnce(mainForm& f, const QString& text, const Station& s) {
@@ -52,13 +56,14 @@ void sendStationOnce(mainForm& f, const QString& text, const Station& s) {
     qso::sendStation(f, sound, text, s);
 }
 
-void keyQuery(mainForm& f) {
+// Returns the silent samples after the "?".
+int keyQuery(mainForm& f) {
     qso::KeyStroke key;
     {
         std::lock_guard lock(f.mtx);
         key = qso::operatorKey(f, QChar('?'));
     }
-    qso::keyChar(f, key);
+    return qso::keyChar(f, key);
 }
 
 } // namespace
@@ -85,7 +90,11 @@ void mainForm::CQ() {
         v = qso::operatorVoice(*this);
     }
     notifyView();
-    sendOnce(*this, call, v);
+    // The CQ closes with gaps, and "WSEM " with a blank: the pile's callers count from its last
+    // tone, not from the silence after it, which is then left out (it would have passed before
+    // the first of them could be placed).
+    const bool pile = pileUpOn();
+    const int silentTail = sendOnce(*this, call, v, pile);
     if (closing()) return;
     // A run whose time is up by the moment the station would answer ends with this CQ: the
     // station drawn for it never calls.
@@ -101,7 +110,10 @@ void mainForm::CQ() {
     }
     notifyView();
     // With pile-ups on, the pile answers instead of one station.
-    startRxWorker(pileUpOn() ? &mainForm::pileCQ : &mainForm::rx_Call);
+    if (pileUpOn())
+        startWorker(rxThread, [this, silentTail] { pileCQ(silentTail); });
+    else
+        startRxWorker(&mainForm::rx_Call);
 }
 
 void mainForm::rx_Call() {
@@ -119,6 +131,7 @@ void mainForm::tx() {
     // is sent too, and a field cut short ends the call at its new end. Between characters
     // the key rests two dots, which with the dot that leads every keyed character makes the
     // usual three-dot gap between characters.
+    int silentTail = 0; // after the last character keyed
     for (int n = 0;; ++n) {
         if (n > 0) {
             int gap = 0;
@@ -142,9 +155,9 @@ void mainForm::tx() {
             }
             key = qso::operatorKey(*this, textBoxCall.text.at(n));
         }
-        qso::keyChar(*this, key);
+        silentTail = qso::keyChar(*this, key);
     }
-    if (!closing()) check(called);
+    if (!closing()) check(called, silentTail);
 }
 
 void mainForm::txSymbol(int n) {
@@ -162,7 +175,7 @@ void mainForm::check() {
 }
 
 // The call is right only for the station it was sent to, while that station is still there.
-void mainForm::check(const Station& called) {
+void mainForm::check(const Station& called, int silentTail) {
     if (!called.present() && pileUpOn()) {
         // Nobody is being worked: the call goes to the pile, and decides who answers.
         QString copy;
@@ -170,7 +183,7 @@ void mainForm::check(const Station& called) {
             std::lock_guard lock(mtx);
             copy = qso::ownCopy(txCall);
         }
-        if (!copy.isNull() && pileCall(copy)) check(qso::lockedStation(*this));
+        if (!copy.isNull() && pileCall(copy, silentTail)) check(qso::lockedStation(*this));
         return;
     }
     airNoise(false);
@@ -222,6 +235,9 @@ void mainForm::cq_Call(const Station& s) {
         // The confirmation belongs to the station the last call was sent to.
         right = callErr && s.present() && txCall == s.call;
         qsoErr = right;
+        // Kept until the next station: a wrong call after it takes the confirmation back, but a
+        // closing already under way (its " TU" sounding) logs the contact with this copy.
+        if (right) callConfirmed = qso::ownCopy(txCall);
         if (right) exchange = qso::stationExchange(mode, s);
     }
     if (!right) {
@@ -260,8 +276,7 @@ void mainForm::_F5() {
     }
     if (pile) {
         if (fieldEmpty) {
-            keyQuery(*this);
-            pileAgain();
+            pileAgain(keyQuery(*this));
         } else {
             tx();
         }

@@ -38,14 +38,16 @@ struct CallerSound {
     std::int64_t at = 0;         // stream samples
 };
 
-// Where this thread's last sound ended on the stream, in samples; the present when the thread
-// has no place there; 0 without a stream. Without mtx: the player may take its own lock.
-std::int64_t lastSoundEnd() {
+// Where the last tone of this thread's last sound ended on the stream, in samples: the sound's
+// end less the silence it closed with (silentTail samples; a text ends in gaps, and often in a
+// blank that keys nothing). The present when the thread has no place there; 0 without a stream.
+// Without mtx: the player may take its own lock.
+std::int64_t lastToneEnd(int silentTail) {
     audio::WavePlayer* player = audio::installedWavePlayer();
     if (player == nullptr) return 0;
     const audio::Timeline t = audio::thisThreadTimeline();
     if (t.player == audio::installedWavePlayerGeneration() && t.next)
-        return t.next->count() / microsPerSample;
+        return t.next->count() / microsPerSample - std::max(silentTail, 0);
     if (const auto now = player->streamNow()) return now->count() / microsPerSample;
     return 0;
 }
@@ -156,10 +158,10 @@ void mainForm::clearPile() {
     callersGaveUp = gaveUpCleared;
 }
 
-void mainForm::pileCQ() {
+void mainForm::pileCQ(int silentTail) {
     airNoise(true);
     runOverNow(qso::replyDelayMs); // once over, the pile has left and nobody calls
-    const std::int64_t end = lastSoundEnd();
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
@@ -174,10 +176,10 @@ void mainForm::pileCQ() {
     soundCallers(*this, std::move(sounds));
 }
 
-void mainForm::pileTU(bool logged) {
+void mainForm::pileTU(bool logged, int silentTail) {
     airNoise(true);
     runOverNow(qso::replyDelayMs);
-    const std::int64_t end = lastSoundEnd();
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
@@ -196,10 +198,10 @@ void mainForm::pileTU(bool logged) {
     soundCallers(*this, std::move(sounds));
 }
 
-void mainForm::pileAgain() {
+void mainForm::pileAgain(int silentTail) {
     // After a timed run the pile has left: nobody is worked until the operator starts again.
     if (runOverNow(qso::replyDelayMs)) return;
-    const std::int64_t end = lastSoundEnd();
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
@@ -212,9 +214,9 @@ void mainForm::pileAgain() {
     soundCallers(*this, std::move(sounds));
 }
 
-bool mainForm::pileCall(const QString& copy) {
+bool mainForm::pileCall(const QString& copy, int silentTail) {
     if (runOverNow(qso::replyDelayMs)) return false;
-    const std::int64_t end = lastSoundEnd();
+    const std::int64_t end = lastToneEnd(silentTail);
     std::vector<CallerSound> sounds;
     std::optional<double> snr;
     double pitch = 0.0;

@@ -5,6 +5,7 @@
 #include "audio/timeline.h"
 #include "contest/main_form.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -78,11 +79,12 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
     f.stationHeardOf = ownCopy(s.call);
 }
 
-void keyChar(const mainForm& f, const KeyStroke& k) {
-    if (f.closing()) return;
+int keyChar(const mainForm& f, const KeyStroke& k) {
+    if (f.closing()) return 0;
     SoundBld::Sound sound;
     sound.oneSymbGen(k.c, k.voice.dot, static_cast<double>(k.voice.freq), k.voice.vol, k.voice.front,
                      k.speed);
+    return std::max(sound.silentTail, 0);
 }
 
 } // namespace qso

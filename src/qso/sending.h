@@ -70,7 +70,8 @@ void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, co
 // sidetone); once it has been heard, and while s is still the station being worked, notes when
 // its last tone ended (the trailing silence not counted).
 void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s);
-// One keyed character of the operator, with its own tone generator.
-void keyChar(const mainForm& f, const KeyStroke& k);
+// One keyed character of the operator, with its own tone generator. Returns the silent samples
+// after its last tone (0 when nothing sounded).
+int keyChar(const mainForm& f, const KeyStroke& k);
 
 } // namespace qso

@@ -190,7 +190,8 @@ struct SymbolCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const SymbolCase& c) {
-    return out << "code " << static_cast<int>(c.symbol) << " " << c.dotMs << "ms" << (c.speed ? " speed" : "");
+    return out << "code " << static_cast<int>(c.symbol) << " " << c.dotMs << "ms"
+               << (c.speed ? " speed" : "");
 }
 
 class OneSymbGen : public SoundTest, public ::testing::WithParamInterface<SymbolCase> {};
@@ -230,6 +231,38 @@ TEST_F(SoundTest, OneSymbGenKeysTheSameElementsAsSoundGen) {
     ASSERT_EQ(plays[1].samples.size(), 320u + 320 + 960 + 960);
     EXPECT_TRUE(
         std::equal(plays[1].samples.begin(), plays[1].samples.begin() + 320, expected.samples.begin() + 320));
+}
+
+} // namespace
+
+namespace {
+
+// Left out, the silence a text closes with is not played, and nothing else changes: the same
+// samples up to the last tone, and the next sound keeps the tone's phase.
+TEST_F(SoundTest, ADroppedSilentTailEndsTheSoundAtItsLastTone) {
+    SoundBld::Sound kept, dropped;
+    dropped.dropSilentTail = true;
+    for (const char* text : {"WSEM ", " TU", "E"}) {
+        SCOPED_TRACE(text);
+        player.clear();
+        kept.SoundGen(QString::fromLatin1(text), 5, 40, 600, 32767, 3);
+        const int tail = kept.silentTail;
+        dropped.SoundGen(QString::fromLatin1(text), 5, 40, 600, 32767, 3);
+        const auto plays = player.plays();
+        ASSERT_EQ(plays.size(), 2u);
+        ASSERT_GT(tail, 0);
+        const std::vector<std::int16_t>& whole = plays[0].samples;
+        ASSERT_EQ(plays[1].samples.size() + static_cast<std::size_t>(tail), whole.size());
+        EXPECT_TRUE(std::equal(plays[1].samples.begin(), plays[1].samples.end(), whole.begin()));
+        EXPECT_NE(plays[1].samples.back(), 0);
+        EXPECT_EQ(dropped.silentTail, 0);
+        EXPECT_DOUBLE_EQ(dropped.phase, kept.phase);
+    }
+    // "WSEM ": the closing gaps of M and the blank, eight dots of 320 samples (and a sample or
+    // two at the foot of the last edge that round to nothing).
+    kept.SoundGen(QStringLiteral("WSEM "), 5, 40, 600, 32767, 3);
+    EXPECT_GE(kept.silentTail, 8 * 320);
+    EXPECT_LE(kept.silentTail, 8 * 320 + 2);
 }
 
 } // namespace

@@ -139,6 +139,16 @@ std::size_t operatorEnd(const std::vector<std::int16_t>& s, std::size_t from, st
     return from + last;
 }
 
+// Where the station at `hz` is first heard in [from, to): the first sample loud at its pitch. Seen
+// through the same smoothing as operatorEnd, so that the lag of the two cancels.
+std::size_t callerStart(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to, double hz) {
+    const std::vector<double> env = envelope(s, from, to, hz, 80);
+    const double loudest = *std::max_element(env.begin(), env.end());
+    for (std::size_t k = 0; k < env.size(); ++k)
+        if (env[k] > loudest / 2) return from + k;
+    return to;
+}
+
 std::string describe(const std::vector<Caller>& callers) {
     std::string out;
     for (const Caller& c : callers)
@@ -183,6 +193,7 @@ TEST(PileUpByEar, SeveralCallersAnswerACqAndTheOneCopiedIsWorked) {
     // on again) before the next try.
     Capture& cap = rig.capture();
     std::vector<Caller> callers;
+    std::vector<double> startsMs; // of the callers copied apart, after the CQ's last tone
     std::string tries;
     for (int attempt = 0; attempt < 8 && callers.size() < 2; ++attempt) {
         if (attempt > 0) {
@@ -194,17 +205,27 @@ TEST(PileUpByEar, SeveralCallersAnswerACqAndTheOneCopiedIsWorked) {
         cap.poll();
         const std::size_t from = cap.size();
         p.key("F1");
-        // The callers start up to 800 ms after the CQ: wait for a longer silence than that.
+        // The callers start up to 800 ms after the CQ's last tone: wait for a longer silence.
         ASSERT_TRUE(cap.waitHeard(from, 1500, 30000)) << "nothing heard after F1";
         const std::size_t to = cap.size();
-        const std::size_t cqEnd = operatorEnd(cap.samples(), from, to, rig.operatorHz) + Capture::rate / 50;
+        const std::size_t lastTone = operatorEnd(cap.samples(), from, to, rig.operatorHz);
+        const std::size_t cqEnd = lastTone + Capture::rate / 50;
         ASSERT_LT(cqEnd, to) << "no callers after the CQ";
         callers = callersHeard(cap.samples(), cqEnd, to, rig.operatorHz);
         tries += '[';
         tries += describe(callers);
         tries += "] ";
+        startsMs.clear();
+        for (const Caller& c : callers)
+            startsMs.push_back(1000.0 * double(callerStart(cap.samples(), cqEnd, to, c.hz) - lastTone) /
+                               Capture::rate);
     }
     ASSERT_GE(callers.size(), 2u) << "fewer than two callers copied apart: " << tries;
+    // Each starts 100 to 800 ms after the CQ's last tone (within the 10 ms the envelope blurs).
+    for (std::size_t i = 0; i < callers.size(); ++i) {
+        EXPECT_GE(startsMs[i], 90.0) << describe(callers);
+        EXPECT_LE(startsMs[i], 810.0) << describe(callers);
+    }
 
     // The first caller's call, typed exactly: the call keyed with "5NN", and that caller alone,
     // on its own pitch, answers "R 5NN".

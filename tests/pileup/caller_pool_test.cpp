@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
+#include <string>
 
 using namespace pileup;
 using pileup_test::StationDraw;
@@ -160,12 +162,14 @@ TEST(CallerPool, ANearMissOfOneCallBringsThatOneAsTheStationWorked) {
     ASSERT_TRUE(a.working.has_value());
     EXPECT_EQ(a.working->station.rxCall, QStringLiteral("DL1XYZ"));
     EXPECT_TRUE(a.starts.empty());
-    // Not logged (NIL): it goes back to the pile and keeps calling, as one matched.
+    // Not logged (NIL): it goes back to the pile with the call it made and calls again.
+    const int id = a.working->id;
     StationDraw none(1, 500, 900);
-    r.pool->tu(
+    const std::vector<Start> starts = r.pool->tu(
         msec(9000), [&] { return none(); }, false);
     ASSERT_NE(r.byCall("DL1XYZ"), nullptr);
-    EXPECT_TRUE(r.byCall("DL1XYZ")->matched);
+    EXPECT_EQ(r.byCall("DL1XYZ")->calls, 2);
+    EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [&](const Start& s) { return s.id == id; }));
 }
 
 TEST(CallerPool, APartialBringsTheCallersItMeetsAgainTheBestFirstAndOnlyThem) {
@@ -188,10 +192,11 @@ TEST(CallerPool, APartialBringsTheCallersItMeetsAgainTheBestFirstAndOnlyThem) {
     EXPECT_LT(a.starts[0].at, end + msec(800));
     for (std::size_t i = 1; i < a.starts.size(); ++i)
         EXPECT_GE(a.starts[i].at, a.starts[0].at + msec(60));
+    // Only those it fits took a turn.
     for (const char* c : {"UA3ABC", "UA3ABD", "UA9AB"})
-        EXPECT_TRUE(r.byCall(c)->matched) << c;
+        EXPECT_EQ(r.byCall(c)->calls, 2) << c;
     for (const char* c : {"DL1XYZ", "K1A"})
-        EXPECT_FALSE(r.byCall(c)->matched) << c;
+        EXPECT_EQ(r.byCall(c)->calls, 1) << c;
     // Two close copies: both call again, the nearer first.
     a = r.pool->call(msec(6000), QStringLiteral("UA3AXC"));
     EXPECT_EQ(a.reply, Reply::Partial);
@@ -204,42 +209,66 @@ TEST(CallerPool, APartialBringsTheCallersItMeetsAgainTheBestFirstAndOnlyThem) {
     EXPECT_EQ(a.starts.size(), r.pool->waiting().size());
 }
 
-TEST(CallerPool, CallersCallAsManyTimesAsTheirPatienceThenGiveUpUnlessMatched) {
+// The operator keeps sending one copy: a partial that fits the first caller, a bare "?" that
+// fits them all, a call that fits nobody. Whether a caller's turns come from partials or from
+// rounds, it calls exactly as often as its patience and then gives up: none stays for good.
+TEST(CallerPool, CallersCallAsManyTimesAsTheirPatienceThenGiveUpWhateverCallsWereMeantForThem) {
+    for (const char* kind : {"first?", "?", "nobody"}) {
+        SCOPED_TRACE(kind);
+        Rig r(6.0, 11);
+        StationDraw draw(5, 500, 900);
+        std::map<int, int> patience, calls;
+        for (const Start& s : r.pool->cq(0, [&] { return draw(); }))
+            ++calls[s.id];
+        const int joined = int(r.pool->waiting().size());
+        ASSERT_GE(joined, 3);
+        for (const Caller& c : r.pool->waiting()) {
+            patience[c.id] = c.patience;
+            EXPECT_GE(c.patience, CallerPool::patienceMin);
+            EXPECT_LE(c.patience, CallerPool::patienceMax);
+        }
+        const QString copy = kind == std::string("first?") ? r.pool->waiting().front().station.rxCall + u'?'
+                             : kind == std::string("?")    ? QStringLiteral("?")
+                                                           : QStringLiteral("QQQQQQ");
+        const Reply expected = kind == std::string("nobody") ? Reply::Nobody : Reply::Partial;
+        EXPECT_EQ(r.pool->call(msec(2000), copy).reply, expected);
+        for (const Caller& c : r.pool->waiting())
+            calls[c.id] = c.calls;
+        for (int send = 1; send <= 3 * CallerPool::patienceMax; ++send) {
+            for (const Start& s : r.pool->call(msec(2000 + 3000 * send), copy).starts)
+                ++calls[s.id];
+            for (const Caller& c : r.pool->waiting())
+                EXPECT_LE(c.calls, c.patience) << "caller " << c.id << " after send " << send;
+        }
+        for (const auto& [id, p] : patience)
+            EXPECT_EQ(calls[id], p) << "caller " << id;
+        EXPECT_TRUE(r.pool->waiting().empty());
+        EXPECT_EQ(r.pool->gaveUp(), joined);
+    }
+}
+
+// Only the station being worked is out of the rounds; left for a new CQ or closed with NIL, it
+// calls on where it stopped and gives up like any other.
+TEST(CallerPool, TheStationWorkedStaysOnlyWhileWorked) {
     Rig r(6.0, 11);
     StationDraw draw(5, 500, 900);
     r.pool->cq(0, [&] { return draw(); });
-    const int joined = int(r.pool->waiting().size());
-    ASSERT_GE(joined, 3);
-    // The operator's call meets the first caller alone, as a pattern: it is matched.
-    const QString first = r.pool->waiting().front().station.rxCall;
-    const Answer a = r.pool->call(msec(2000), first + u'?');
-    ASSERT_EQ(a.reply, Reply::Partial);
-    std::map<int, int> patience, calls;
-    for (const Caller& c : r.pool->waiting()) {
-        patience[c.id] = c.patience;
-        calls[c.id] = 1;
-        EXPECT_GE(c.patience, CallerPool::patienceMin);
-        EXPECT_LE(c.patience, CallerPool::patienceMax);
+    const Caller first = r.pool->waiting().front();
+    ASSERT_EQ(r.pool->call(msec(2000), first.station.rxCall).reply, Reply::Exact);
+    for (int round = 1; round <= 2 * CallerPool::patienceMax; ++round) {
+        EXPECT_TRUE(r.pool->again(msec(2000 + 3000 * round)).empty());
+        EXPECT_EQ(r.pool->call(msec(3000 + 3000 * round), QStringLiteral("?")).reply, Reply::Busy);
     }
-    const int matchedId = r.pool->waiting().front().id;
-    for (int round = 1; round <= 10; ++round) {
-        for (const Start& s : r.pool->again(msec(2000 + 3000 * round)))
-            ++calls[s.id];
-        for (const auto& [id, p] : patience) {
-            const bool there = std::any_of(r.pool->waiting().begin(), r.pool->waiting().end(),
-                                           [&](const Caller& c) { return c.id == id; });
-            if (id == matchedId)
-                EXPECT_TRUE(there);
-            else
-                EXPECT_EQ(there, calls[id] < p || round < p) << "caller " << id << " round " << round;
-        }
-    }
-    for (const auto& [id, p] : patience)
-        if (id != matchedId) {
-            EXPECT_EQ(calls[id], p) << "caller " << id;
-        }
-    EXPECT_EQ(r.pool->gaveUp(), joined - 1);
-    EXPECT_EQ(r.pool->waiting().size(), 1u);
+    ASSERT_TRUE(r.pool->working());
+    EXPECT_EQ(r.pool->working()->id, first.id);
+    EXPECT_EQ(r.pool->working()->calls, 1);
+    r.pool->release();
+    int heard = 1;
+    for (int round = 1; round <= 2 * CallerPool::patienceMax; ++round)
+        for (const Start& s : r.pool->again(msec(60000 + 3000 * round)))
+            heard += s.id == first.id;
+    EXPECT_EQ(heard, first.patience);
+    EXPECT_TRUE(r.pool->waiting().empty());
 }
 
 TEST(CallerPool, TailEndersStartRightAfterTheTuTheOthersInTheStaggerWindow) {

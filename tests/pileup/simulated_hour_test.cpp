@@ -2,8 +2,8 @@
 // calls CQ, copies callers exactly, sends partial calls and near misses, misses some, and
 // closes each contact. The callers each CQ and each TU bring must follow Poisson's law with
 // the activity as mean (half of it after a TU); no two calls start within 60 ms, no two
-// callers sound within 30 Hz; callers give up after their patience, except those the
-// operator's call was meant for, who call until worked.
+// callers sound within 30 Hz; every caller but the one being worked calls as often as its
+// patience and then gives up, whoever the operator's partial calls were meant for.
 
 #include "pool_support.h"
 
@@ -42,9 +42,9 @@ struct Hour {
     std::vector<Start> allStarts;
     int closestPitchesHz = 1 << 30; // the smallest gap between two callers ever in the pile
     int callerCount = 0;
-    int leftUnworkedWhileMatched = 0; // matched callers gone without being worked (must be 0)
-    int leftBeforePatience = 0;       // callers gone before calling `patience` times (must be 0)
-    int leftAfterPatience = 0;        // the rest of the callers who gave up
+    int callsOverPatience = 0;  // callers seen having called more than `patience` times (must be 0)
+    int leftBeforePatience = 0; // callers gone before calling `patience` times (must be 0)
+    int leftAfterPatience = 0;  // the rest of the callers who gave up
     std::set<int> patiences;
     int waitingAtTu = 0, tailEnders = 0; // waiting callers calling after a TU; of them, tail-enders
     int startsPlanned = 0, sentTwice = 0;
@@ -79,6 +79,7 @@ Hour simulate(double activity, std::uint64_t seed) {
         std::set<int> now;
         for (const Caller& c : pool.waiting()) {
             if (!seen.count(c.id)) h.patiences.insert(c.patience);
+            if (c.calls > c.patience) ++h.callsOverPatience;
             seen[c.id] = c;
             now.insert(c.id);
             pitches.push_back(c.station.pitchHz);
@@ -98,7 +99,6 @@ Hour simulate(double activity, std::uint64_t seed) {
                 continue;
             }
             const Caller& c = it->second;
-            if (c.matched) ++h.leftUnworkedWhileMatched;
             if (c.calls < c.patience)
                 ++h.leftBeforePatience;
             else
@@ -140,6 +140,7 @@ Hour simulate(double activity, std::uint64_t seed) {
 
     std::int64_t t = 0;
     bool cqNext = true;
+    int followUp = 0; // the best fit of the last partial call, heard again (0: none; ids start at 1)
     const std::int64_t hour = 3600 * second;
     while (t < hour) {
         if (cqNext || pool.waiting().empty()) {
@@ -156,11 +157,10 @@ Hour simulate(double activity, std::uint64_t seed) {
         // The operator sends what was copied of one caller.
         const std::vector<Caller>& w = pool.waiting();
         if (w.empty()) continue;
-        // Callers a partial call was meant for are taken first, as an operator follows them up.
-        const auto matched = std::find_if(w.begin(), w.end(), [](const Caller& c) { return c.matched; });
-        const QString call = matched != w.end()
-                                 ? matched->station.rxCall
-                                 : w[std::size_t(op.uniform() * double(w.size()))].station.rxCall;
+        // The best fit of a partial call is taken next, as an operator follows it up.
+        const auto fit = std::find_if(w.begin(), w.end(), [&](const Caller& c) { return c.id == followUp; });
+        const QString call = fit != w.end() ? fit->station.rxCall
+                                            : w[std::size_t(op.uniform() * double(w.size()))].station.rxCall;
         const double pick = op.uniform();
         QString copy;
         if (pick < 0.55)
@@ -176,6 +176,8 @@ Hour simulate(double activity, std::uint64_t seed) {
         t += second;
         const Answer a = pool.call(t, copy);
         ++h.replies[a.reply];
+        followUp = 0;
+        if (a.reply == Reply::Partial && !a.starts.empty()) followUp = a.starts.front().id;
         record(t, false, a.starts, a.reply == Reply::Partial);
         look(t);
         if (a.working) {
@@ -272,7 +274,8 @@ TEST_P(SimulatedHour, CallsStartInTheirWindowsAfterTheOperatorsSound) {
             }
         }
         if (p.partial) {
-            // The best first, the others after it.
+            // The best first, the others after it (nobody, when those it fits have given up).
+            if (p.starts.empty()) continue;
             for (const Start& s : p.starts)
                 EXPECT_GE(s.at, p.starts.front().at + (&s == &p.starts.front() ? 0 : msec(60)));
             EXPECT_LT(p.starts.front().at, p.end + msec(800));
@@ -298,8 +301,8 @@ TEST_P(SimulatedHour, OneCallInTenIsSentTwiceAndOneWaitingCallerInFiveTailEnds) 
     EXPECT_TRUE(near(h.tailEnders, h.waitingAtTu, 0.2)) << h.tailEnders << " of " << h.waitingAtTu;
 }
 
-TEST_P(SimulatedHour, CallersGiveUpOnlyAfterTheirPatienceAndNeverOnceMatched) {
-    EXPECT_EQ(h.leftUnworkedWhileMatched, 0);
+TEST_P(SimulatedHour, CallersGiveUpExactlyAfterTheirPatience) {
+    EXPECT_EQ(h.callsOverPatience, 0);
     EXPECT_EQ(h.leftBeforePatience, 0);
     EXPECT_GT(h.leftAfterPatience, 0);
     EXPECT_EQ(h.gaveUp, h.leftAfterPatience);

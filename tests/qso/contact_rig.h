@@ -5,7 +5,9 @@
 // operator sends at 950 Hz, the stations below 700 Hz.
 
 #include "contest/main_form.h"
+#include "contest/ports.h"
 #include "qso/sending.h"
+#include "score/contact.h"
 #include "support/form_rig.h"
 #include "support/recording_player.h"
 
@@ -135,6 +137,13 @@ struct ContactRig {
     // Settles, then checks that the sounds of one side from play `from` on are exactly the
     // expected transmissions: in order, or in any order when they may overlap.
     void expectSent(Side side, std::size_t from, const std::vector<Sent>& expected, bool anyOrder = false);
+};
+
+// A history that keeps every contact it is told of (told on the window thread).
+class KeptHistory : public contest::HistoryPort {
+  public:
+    void contactLogged(const contest::LoggedContact& c) override { told.push_back(c.contact); }
+    std::vector<score::Contact> told;
 };
 
 // Reads plays that are one keyed character each as one call.

@@ -2,7 +2,7 @@
 // decoder: a CQ brings several callers, each at its own pitch and moment; the operator's call
 // picks out who answers (the exact call is worked to its log row, a "?" partial brings the
 // callers it fits again, a near miss brings "DE <call>"); the pile calls again after each
-// closing, callers give up after their patience, and a caller once matched never vanishes.
+// closing, and callers give up after their patience, those a partial call fits as well.
 
 #include "contact_rig.h"
 
@@ -44,6 +44,19 @@ int pitchOf(const Play& p) {
 
 std::int64_t samplesAt(audio::StreamTime t) {
     return t.count() * rate / 1'000'000;
+}
+
+// Where a play's first tone sample lies on the stream, and where its last tone ends (the
+// sample after it), in samples; the silence a sound opens or closes with is not counted.
+std::int64_t firstTone(const Play& p) {
+    const auto tone = std::find_if(p.samples.begin(), p.samples.end(), [](std::int16_t v) { return v != 0; });
+    return samplesAt(p.streamStart) + (tone - p.samples.begin());
+}
+std::int64_t lastToneEnd(const Play& p) {
+    const auto tone =
+        std::find_if(p.samples.rbegin(), p.samples.rend(), [](std::int16_t v) { return v != 0; });
+    return samplesAt(p.streamStart) + static_cast<std::int64_t>(p.samples.size()) -
+           (tone - p.samples.rbegin());
 }
 
 // What one caller's call says: the call once, or twice with a blank between.
@@ -140,7 +153,8 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     const std::vector<QString> pile = r.waiting();
     ASSERT_EQ(calls.size(), pile.size());
 
-    // The CQ is the operator's one sound before them; the callers start 100 to 800 ms after it.
+    // The CQ is the operator's one sound before them; the callers start 100 to 800 ms after its
+    // last tone (the first sample of a call is the foot of its first edge).
     const auto all = r.plays();
     const Play& cq = all[from];
     EXPECT_EQ(sideOf(cq), Side::Operator);
@@ -149,9 +163,9 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const Play& p = calls[i];
         EXPECT_TRUE(p.received) << "a caller is heard through the receiver";
-        const std::int64_t after = samplesAt(p.streamStart) - samplesAt(cq.streamEnd);
-        EXPECT_GE(after, 100 * rate / 1000 - 1);
-        EXPECT_LE(after, 800 * rate / 1000 + 1);
+        const std::int64_t after = firstTone(p) - lastToneEnd(cq);
+        EXPECT_GE(after, 100 * rate / 1000);
+        EXPECT_LE(after, 800 * rate / 1000 + 2);
         if (i > 0) {
             EXPECT_GE(samplesAt(p.streamStart - calls[i - 1].streamStart), 60 * rate / 1000 - 1);
         }
@@ -163,6 +177,51 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     for (std::size_t i = 1; i < pitches.size(); ++i)
         EXPECT_GE(pitches[i] - pitches[i - 1], 30 - 3) << "callers at pitches an ear tells apart";
     EXPECT_TRUE(r.rxCall().isNull()) << "nobody is worked before the operator calls one";
+}
+
+// The callers' moments count from the last tone of the operator's sound before them, whatever
+// silence that sound closes with ("WSEM " ends in a blank, "NIL " too): over many CQs and
+// closings, read from the stream, they fill the stagger window from its start, and after a
+// closing the tail-enders come in right after the last tone.
+TEST(PileUpContact, CallersCountTheirMomentsFromTheOperatorsLastTone) {
+    for (const bool afterClosing : {false, true}) {
+        SCOPED_TRACE(afterClosing ? "after NIL" : "after CQ");
+        PileRig r(2, 3);
+        std::vector<double> afterMs;
+        for (int k = 0; k < 20; ++k) {
+            std::size_t from = 0;
+            if (afterClosing && !r.waiting().empty()) {
+                from = r.nil();
+            } else {
+                // A fresh pile each time, so that the window never fills.
+                r.f().setPileUp(false, 2);
+                r.f().setPileUp(true, 2);
+                from = r.cq();
+            }
+            const auto all = r.plays();
+            const Play* op = nullptr;
+            for (std::size_t i = from; i < all.size(); ++i)
+                if (!all[i].scheduled && sideOf(all[i]) == Side::Operator) op = &all[i];
+            ASSERT_NE(op, nullptr);
+            const std::vector<Play> calls = r.pilePlays(from);
+            for (const Play& p : calls) {
+                const double ms = 1000.0 * double(firstTone(p) - lastToneEnd(*op)) / rate;
+                EXPECT_GE(ms, afterClosing ? 0.0 : 100.0);
+                // Past the window only when it was full: 700 ms hold five starts 60 ms apart.
+                if (calls.size() <= 5) {
+                    EXPECT_LE(ms, 800.25);
+                }
+                afterMs.push_back(ms);
+            }
+        }
+        ASSERT_GE(afterMs.size(), 30u);
+        const auto [early, late] = std::minmax_element(afterMs.begin(), afterMs.end());
+        // Counted from the end of the sound, the earliest would come a blank and the closing gaps
+        // later: 320 ms or more at the operator's 40 ms dot. A late worker moves a start that
+        // has passed to the present, so the bounds leave room for a loaded machine.
+        EXPECT_LT(*early, afterClosing ? 250.0 : 300.0) << "the first moments of the window stay empty";
+        EXPECT_GT(*late, 700.0);
+    }
 }
 
 // No click where a caller starts or ends: each call begins and ends in silence, and every
@@ -336,21 +395,77 @@ TEST(PileUpContact, CallersCallAgainAfterEachClosingAndLeaveAfterTheirPatience) 
     EXPECT_GE(r.f().callersGaveUp, gaveUp);
 }
 
-TEST(PileUpContact, ACallerMatchedNeverVanishes) {
-    const auto rig = pileWhere(4, someUa3);
+// The operator sends one partial again and again: the callers it fits call each time until
+// their patience runs out and then give up, as those it does not fit do in the rounds.
+TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
+    for (const char* sent : {"UA3?", "?"}) {
+        SCOPED_TRACE(sent);
+        const QString copy = QString::fromLatin1(sent);
+        std::size_t from = 0;
+        const auto rig = pileWhere(4, someUa3, &from);
+        ASSERT_TRUE(rig);
+        PileRig& r = *rig;
+        std::map<QString, int> patience, heard;
+        {
+            std::lock_guard lock(r.f().mtx);
+            for (const pileup::Caller& c : r.f().pool.waiting())
+                patience[c.station.rxCall] = c.patience;
+        }
+        for (const QString& c : r.pileCalls(from))
+            ++heard[c];
+        for (int send = 0; send < pileup::CallerPool::patienceMax; ++send)
+            for (const QString& c : r.pileCalls(r.send(copy)))
+                ++heard[c];
+        EXPECT_TRUE(r.rxCall().isNull()) << "nobody was called exactly";
+        const std::vector<QString> left = r.waiting();
+        for (const auto& [call, p] : patience) {
+            EXPECT_LE(heard[call], p) << call.toStdString() << " called beyond its patience";
+            if (copy == "?" || call.startsWith("UA3")) {
+                EXPECT_EQ(heard[call], p) << call.toStdString();
+                EXPECT_EQ(std::count(left.begin(), left.end(), call), 0) << call.toStdString() << " gave up";
+            }
+        }
+        std::lock_guard lock(r.f().mtx);
+        EXPECT_GT(r.f().callersGaveUp, 0);
+    }
+}
+
+// The caller worked has confirmed its call; the operator retypes the field as "U", sends it and
+// closes before it has gone out. The closing empties the field, so that call ends before its
+// first character, and the reply to it takes the confirmation back while the closing's " TU"
+// sounds: the contact is logged, and its copy is the call the station confirmed, not the empty
+// call sent after it.
+TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
+    KeptHistory history;
+    const auto rig = pileWhere(3, several, nullptr, [&](mainForm& f) { f.ports.history = &history; });
     ASSERT_TRUE(rig);
     PileRig& r = *rig;
-    std::vector<QString> fits;
-    for (const QString& c : r.waiting())
-        if (c.startsWith("UA3")) fits.push_back(c);
-    ASSERT_FALSE(fits.empty());
-    r.send("UA3?");
-    // Far beyond any patience, the matched callers still call every time.
-    for (int round = 0; round < pileup::CallerPool::patienceMax + 2; ++round) {
-        const QStringList calls = r.pileCalls(r.nil());
-        for (const QString& c : fits)
-            EXPECT_TRUE(calls.contains(c)) << c.toStdString() << " in round " << round;
+    const QString call = r.waiting().front();
+    r.send(call);
+    {
+        std::lock_guard lock(r.f().mtx);
+        ASSERT_TRUE(r.f().qsoErr) << "the caller worked confirmed its call";
     }
+    // The "U" waits at the door until the closing has begun.
+    r.gate.hold();
+    r.setText(Focus::Call, "U");
+    r.f().startTxWorker();
+    ASSERT_TRUE(r.gate.waitHeld(1));
+    // " TU" waits until the reply to that call has taken the confirmation back.
+    r.gate.holdWindowUntil([&] {
+        r.gate.release();
+        std::lock_guard lock(r.f().mtx);
+        return !r.f().qsoErr && r.f().txCall == "";
+    });
+    r.f()._Enter(1);
+    r.gate.holdWindowUntil({});
+    r.settle();
+    ASSERT_EQ(history.told.size(), 1u);
+    EXPECT_EQ(history.told[0].callSent, call);
+    EXPECT_EQ(history.told[0].callCopied, call);
+    std::lock_guard lock(r.f().mtx);
+    ASSERT_EQ(r.f().contacts.size(), 1u);
+    EXPECT_EQ(r.f().contacts[0].callCopied, call);
 }
 
 TEST(PileUpContact, TheCallsignFieldTakesTheQuestionMarkOnlyWithPileUps) {

@@ -251,4 +251,98 @@ TEST(Stress, RandomKeysInAPileUp) {
     storm(true);
 }
 
+// Contacts in a pile-up with history on, the field wiped and retyped while each is under way.
+// The right call is sent; then, around the moment the station's exchange confirms it, the
+// operator wipes the field, types a few characters and sends them (Enter while the contact is
+// not yet confirmed starts a second call on its own worker; F5 keys them at once), wipes the
+// field again now and then while they go out, and presses Enter right after or a little later.
+// Whatever was sent after it, every contact kept was confirmed by its right call, and that call
+// is its copy, in the history as in the log.
+TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
+    support::RecordingPlayer player(0.01);
+    support::ScopedPlayer installed(player);
+    KeptHistory history; // outlives the form
+    testing_support::FormRig rig;
+    rig.workdir.write(QStringLiteral("Data/russia"), "UA3ABC\nRA9XYZ\nR7AA\nUA1FM\nRK3DZ\nUA9CDE\nRW6AF\n");
+    contest::Ports ports = rig.ports(2024);
+    ports.history = &history;
+    rig.form = std::make_unique<mainForm>(ports);
+    mainForm& f = *rig.form;
+    f.россияToolStripMenuItem_Click();
+    f.setPileUp(true, 3);
+    // The operator's keying keeps the trainer's own 40 ms dot: the rest between two characters
+    // is real time, so a retyped call of a few characters is still going out when the station's
+    // exchange arrives.
+    const auto sent = [&](const QString& call) {
+        std::lock_guard lock(f.mtx);
+        return f.txCall == call;
+    };
+
+    std::mt19937 chance(24);
+    const auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(chance); };
+    const QString letters = QStringLiteral("UAR39?");
+    for (int contact = 0; contact < 24; ++contact) {
+        f.textBoxCall_MouseClick();
+        for (int i = 0; i < 12; ++i)
+            press(f, QChar(8));
+        const QString call = stationCall(f);
+        if (call.isEmpty()) {
+            f.f1_Click();
+            rig.windowThread.pumpFor(std::chrono::milliseconds(roll(200)));
+            continue;
+        }
+        for (QChar c : call)
+            press(f, c);
+        press(f, QChar(13));
+        // The call is out; the exchange confirms it some 300 ms later.
+        rig.windowThread.pumpUntil([&] { return sent(call); }, 5s);
+        rig.windowThread.pumpFor(std::chrono::milliseconds(150 + roll(250)));
+        for (int i = 0; i < 12; ++i)
+            press(f, QChar(8));
+        QString partial;
+        for (int i = 1 + roll(3); i > 0; --i)
+            partial += letters[roll(static_cast<int>(letters.size()))];
+        for (QChar c : partial)
+            press(f, c);
+        const bool byF5 = roll(3) == 0;
+        if (byF5)
+            f.F5_Click();
+        else
+            press(f, QChar(13)); // closes at once if the contact stands confirmed
+        switch (roll(3)) {
+        case 0: // Enter the moment the retyped call is out
+            rig.windowThread.pumpUntil([&] { return sent(partial); }, 2s);
+            break;
+        case 1: // the field wiped again while it goes out
+            rig.windowThread.pumpFor(std::chrono::milliseconds(roll(60)));
+            for (int i = 0; i < 12; ++i)
+                press(f, QChar(8));
+            rig.windowThread.pumpUntil([&] { return sent(QString("")); },
+                                       std::chrono::milliseconds(roll(300)));
+            break;
+        default:
+            rig.windowThread.pumpFor(std::chrono::milliseconds(roll(200)));
+        }
+        press(f, QChar(13)); // closes the contact if it stands confirmed
+        rig.windowThread.pump();
+    }
+    ASSERT_TRUE(rig.windowThread.pumpUntil(
+        [&] {
+            std::lock_guard lock(f.workerMtx);
+            return std::all_of(f.workerList.begin(), f.workerList.end(),
+                               [](const contest::WorkerRef& w) { return w->done.load(); });
+        },
+        30s));
+    ASSERT_GE(history.told.size(), 6u) << "contacts reached the history";
+    for (const score::Contact& c : history.told)
+        EXPECT_EQ(c.callCopied, c.callSent) << "contact " << c.number;
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.contacts.size(), history.told.size());
+    for (std::size_t i = 0; i < f.contacts.size(); ++i) {
+        EXPECT_EQ(f.contacts[i].callCopied, history.told[i].callCopied);
+        EXPECT_EQ(f.listView.rows[i].cells.value(2), history.told[i].callSent);
+    }
+    f.shutdown();
+}
+
 } // namespace
