@@ -76,8 +76,8 @@ TEST_P(GoldenSound, SoundsAsRecordedWithinOneStep) {
         }
         off += d;
     }
-    // Off by a step only where a sample lay within rounding of a step: a few in a thousand.
-    EXPECT_LE(off, got.size() / 100) << off << " samples one step off";
+    // Off by a step only where a sample lay within rounding of a step: under one in a thousand.
+    EXPECT_LE(off, got.size() / 1000) << off << " samples one step off";
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, GoldenSound, ::testing::ValuesIn(golden::cases()),
