@@ -7,9 +7,9 @@
 # Goals: start-up under 0.5 s, idle under 1 % of one core.
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
-bin="$top/build/dashwell"
+bin="$top/${BUILD:-build}/dashwell" # BUILD: build by default, `make bench` gives build/benchmarks
 if [ ! -x "$bin" ] || ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "window_startup: needs build/dashwell, Xvfb and xdotool; skipped"
+    echo "window_startup: needs $bin, Xvfb and xdotool; skipped"
     exit 0
 fi
 
