@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <stdlib.h>
 
 namespace audio {
 namespace {
@@ -35,6 +36,11 @@ SdlOutput::SdlOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose
 std::unique_ptr<SdlOutput> SdlOutput::open(std::chrono::milliseconds idleClose) {
     std::unique_ptr<SdlOutput> out(new SdlOutput(idleClose));
     quietAlsaLibrary();
+    // SDL asks a PulseAudio server to keep a whole buffer (8 ms) queued ahead of the sink, so a
+    // key would wait behind it; a shorter queue is heard sooner, and SDL still hands over its
+    // 64 frames, in pieces as the server takes them. An operator's own setting stands. (Set
+    // here, at start-up, before any sound thread reads the environment.)
+    ::setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0);
     // nullptr: the driver SDL_AUDIODRIVER names, or SDL's own choice.
     if (!out->openDevice(nullptr)) {
         const std::string why = SDL_GetError();

@@ -604,6 +604,25 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
     EXPECT_TRUE(std::equal(second.begin(), second.end(), heard.begin()));
 }
 
+// A PulseAudio server is asked for a short queue ahead of its sink, unless the operator has
+// asked for one already.
+TEST(SdlOutput, AsksPulseAudioForAShortQueueUnlessTheOperatorHas) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    {
+        ScopedEnv latency("PULSE_LATENCY_MSEC", "");
+        ::unsetenv("PULSE_LATENCY_MSEC");
+        auto out = audio::SdlOutput::open();
+        const char* asked = std::getenv("PULSE_LATENCY_MSEC");
+        ASSERT_NE(asked, nullptr);
+        EXPECT_STREQ(asked, audio::SdlOutput::kPulseLatencyMs);
+        EXPECT_LT(std::atoi(asked), 8) << "no shorter than SDL's own 64-frame buffer";
+        EXPECT_GT(std::atoi(asked), 0);
+    }
+    ScopedEnv latency("PULSE_LATENCY_MSEC", "25");
+    auto out = audio::SdlOutput::open();
+    EXPECT_STREQ(std::getenv("PULSE_LATENCY_MSEC"), "25");
+}
+
 TEST_F(DiskCapture, TheCapturingDeviceIsNeverClosed) {
     out.reset();
     out = audio::SdlOutput::open(100ms);

@@ -192,6 +192,26 @@ class MonitorRecorder {
     std::vector<std::pair<std::size_t, long long>> pieces_;
 };
 
+// Silences inside a tone: runs of two or more zero samples between loud ones, shorter than any
+// gap the keying makes (a tone passes zero in a single sample at most). A stream that ran dry
+// in the server leaves them.
+std::size_t dropouts(const std::vector<std::int16_t>& s) {
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < s.size();) {
+        if (s[i] != 0) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < s.size() && s[j] == 0)
+            ++j;
+        if (j < s.size() && j - i >= 2 && j - i < 100 && std::abs(s[i - 1]) > 2000 && std::abs(s[j]) > 2000)
+            ++count;
+        i = j;
+    }
+    return count;
+}
+
 // The program on a PulseAudio server: latency out of the sink, and the idle load.
 int pulseFigures(const std::string& server, const std::string& sink, pid_t serverPid, int keyCount) {
     Xvfb x;
@@ -211,10 +231,11 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
     double p0 = cpuSeconds(program.pid()), s0 = cpuSeconds(serverPid);
     std::this_thread::sleep_for(std::chrono::seconds(idleStart));
     double p1 = cpuSeconds(program.pid()), s1 = cpuSeconds(serverPid);
-    std::printf("idle, first %d s after start-up: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
-                "core (goal < 0.3 %%)\n",
-                idleStart, (p1 - p0) / idleStart * 100, (s1 - s0) / idleStart * 100,
-                (p1 - p0 + s1 - s0) / idleStart * 100);
+    std::printf(
+        "idle, first %d s after start-up: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
+        "core (goal < 0.3 %%)\n",
+        idleStart, (p1 - p0) / idleStart * 100, (s1 - s0) / idleStart * 100,
+        (p1 - p0 + s1 - s0) / idleStart * 100);
     auto monitor = std::make_unique<MonitorRecorder>(server, sink, dir.file("monitor1.raw"));
     auto capture = std::make_unique<Capture>(dir.file("monitor1.raw"));
     // The monitor's own stream starts first: the server fills a new stream's buffer first.
@@ -261,6 +282,8 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
                 out.at(0.5), out.at(0.99), out.at(1.0), out.v.size());
     std::printf("  the same keys to the first sample in the stream (probe): median %.1f ms, worst %.1f ms\n",
                 inStream.at(0.5), inStream.at(1.0));
+    std::printf("  dropouts in what left the sink (two or more silent samples inside a tone): %zu\n",
+                dropouts(capture->samples()));
 
     // Idle after a sound, with nothing recording from the server: from when the last call has
     // ended (5 s after its key) for 10 s.
@@ -272,9 +295,10 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
     std::this_thread::sleep_for(std::chrono::seconds(10));
     p1 = cpuSeconds(program.pid());
     s1 = cpuSeconds(serverPid);
-    std::printf("idle, the 10 s after the last call: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
-                "core\n",
-                (p1 - p0) * 10, (s1 - s0) * 10, (p1 - p0 + s1 - s0) * 10);
+    std::printf(
+        "idle, the 10 s after the last call: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
+        "core\n",
+        (p1 - p0) * 10, (s1 - s0) * 10, (p1 - p0 + s1 - s0) * 10);
 
     monitor = std::make_unique<MonitorRecorder>(server, sink, dir.file("monitor2.raw"));
     capture = std::make_unique<Capture>(dir.file("monitor2.raw"));
