@@ -40,7 +40,7 @@ class SdlOutput : public WavePlayer {
     // What a PulseAudio server is asked to keep queued ahead of its sink, in ms
     // (PULSE_LATENCY_MSEC, unless set already): a key is heard about 4 ms sooner out of the sink
     // than behind SDL's own whole buffer, and the stream does not run dry.
-    static constexpr const char* kPulseLatencyMs = "3";
+    static constexpr const char* kPulseLatencyMs = "2";
 
     // Opens the output; never fails (without any device, sounds are timed in silence).
     // idleClose: the quiet after which the device is closed.
