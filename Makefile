@@ -3,7 +3,7 @@
 #   make test   install the test tools too, build everything, run every test (normal,
 #               ThreadSanitizer, AddressSanitizer, fuzz)
 #   make deb    build the Debian package build/dashwell_<version>_<arch>.deb
-#   make bench  build and run the benchmarks
+#   make bench  build the benchmarks (build/benchmarks, JOBS at once) and run them
 #   make fuzz   build and run the fuzz targets, FUZZ_SECONDS each (default 300)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -92,8 +92,11 @@ test: deps
 fuzz: build-fuzz
 	@scripts/run-fuzz $(FUZZ_SECONDS)
 
-bench: build
-	@scripts/run-benchmarks
+# The benchmarks build in a folder of their own (build/benchmarks): the normal build is left as it is.
+bench: deps
+	cmake --preset bench
+	cmake --build build/benchmarks -j$(JOBS) --target bench_all
+	@BUILD=build/benchmarks scripts/run-benchmarks
 
 clean:
 	rm -rf build

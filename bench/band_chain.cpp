@@ -3,7 +3,8 @@
 // station, each through its own path (QSB and flutter as the preset draws them; here every
 // station gets both where the preset has any, the heaviest case), then the CW filter and the
 // AGC. Figures: the average cost as a share of one core, and the worst single period's time
-// as a share of the period (goals: at most 3 % and at most 10 %).
+// as a share of the period (goals: at most 3 % and at most 10 %), as min / median / max of three
+// runs.
 //
 //     ./build/bench/bench_band_chain
 
@@ -15,11 +16,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,7 +81,7 @@ void BandChain(benchmark::State& state) {
         offset = (offset + kPeriod) % (kRate - kPeriod);
     }
     const double period = static_cast<double>(kPeriod) / kRate;
-    state.SetLabel(preset.name);
+    state.SetLabel(std::string(preset.name) + " (goals: core share <= 3 %, worst period <= 10 %)");
     state.counters["core_share_pct"] = 100.0 * total / static_cast<double>(state.iterations()) / period;
     // The worst period by the clock includes the times the machine took the core away; by the
     // thread's own CPU time it is the chain's own worst.
@@ -86,8 +89,23 @@ void BandChain(benchmark::State& state) {
     state.counters["worst_cpu_period_pct"] = 100.0 * worstCpu / period;
 }
 
-// Ten minutes of sound per run: enough periods for the worst one to show.
-BENCHMARK(BandChain)->DenseRange(0, 6)->Iterations(10 * 60 * kRate / kPeriod)->Unit(benchmark::kMicrosecond);
+double smallest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double largest(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
+
+// Ten minutes of sound per run: enough periods for the worst one to show. Three runs of each
+// preset; each figure as min / median / max over them.
+BENCHMARK(BandChain)
+    ->DenseRange(0, 6)
+    ->Iterations(10 * 60 * kRate / kPeriod)
+    ->Repetitions(3)
+    ->ComputeStatistics("min", smallest)
+    ->ComputeStatistics("max", largest)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

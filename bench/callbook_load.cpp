@@ -1,6 +1,8 @@
-// Loading a large callbook: mainForm::loadFile against a plain read-and-split of the same file,
-// in the same run, and the memory the loaded callbook holds. The figures that matter are the
-// time ratio and the memory per byte of file printed at the end.
+// Loading a large callbook: mainForm::loadFile against a lean read-and-split of the same file
+// (read whole, decode, split at line feeds into views) and a bare read, in the same run, and the memory the
+// loaded callbook holds. The figures that matter are printed at the end: the time ratios as
+// min / median / max over rounds that time the three one after the other, and the memory per
+// byte of file.
 
 #include "contest/main_form.h"
 #include "support/fake_ports.h"
@@ -11,9 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <malloc.h>
-#include <map>
 #include <memory>
 #include <random>
 
@@ -70,22 +74,26 @@ void BM_LoadFile(benchmark::State& state) {
     if (form.stringFile != lineCount) state.SkipWithError("wrong number of rows");
 }
 
-// The plain loop: read it all, decode it, split at line feeds and blanks.
+// The lean loop: read it all, decode it, split it at line feeds into views of the text (no copy
+// of a line).
+std::size_t readAndSplit() {
+    QFile file("big");
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QString text = QString::fromUtf8(file.readAll());
+    std::vector<QStringView> lines;
+    for (QStringView line : QStringView(text).tokenize(u'\n', Qt::SkipEmptyParts))
+        lines.push_back(line);
+    benchmark::DoNotOptimize(lines.data());
+    return lines.size();
+}
+
 void BM_PlainReadAndSplit(benchmark::State& state) {
     fixture();
-    for (auto _ : state) {
-        QFile file("big");
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open");
+    for (auto _ : state)
+        if (readAndSplit() != lineCount) {
+            state.SkipWithError("wrong number of lines");
             return;
         }
-        const QString text = QString::fromUtf8(file.readAll());
-        std::vector<QStringList> rows;
-        const QStringList lines = text.split(u'\n');
-        for (qsizetype i = 0; i + 1 < lines.size() || (i < lines.size() && !lines[i].isEmpty()); ++i)
-            rows.push_back(lines[i].split(u' '));
-        benchmark::DoNotOptimize(rows.data());
-    }
 }
 
 // Heap bytes in use (mallinfo2) and the resident size of the process (/proc/self/status).
@@ -144,49 +152,58 @@ MemoryFigures measureMemory() {
 }
 
 // Barely more than reading: the file read whole, decoded, and its line feeds counted.
+qsizetype plainRead() {
+    QFile file("big");
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QString text = QString::fromUtf8(file.readAll());
+    return text.count(u'\n');
+}
+
 void BM_PlainRead(benchmark::State& state) {
     fixture();
-    for (auto _ : state) {
-        QFile file("big");
-        if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open");
-            return;
-        }
-        const QString text = QString::fromUtf8(file.readAll());
-        benchmark::DoNotOptimize(text.count(u'\n'));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plainRead());
 }
 
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_PlainReadAndSplit)->Unit(benchmark::kMillisecond)->Iterations(8);
 
-// Keeps each run's time so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
+struct Spread {
+    double min, median, max;
 };
+
+Spread spread(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2], v.back()};
+}
+
+template <class F> double seconds(F f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto load = reporter.times.find("BM_LoadFile/iterations:8");
-    const auto plain = reporter.times.find("BM_PlainReadAndSplit/iterations:8");
-    const auto read = reporter.times.find("BM_PlainRead/iterations:8");
-    if (load != reporter.times.end() && plain != reporter.times.end())
-        std::cout << "loadFile / plain read-and-split: " << load->second / plain->second
-                  << " (goal: at most 1.5)\n";
-    if (load != reporter.times.end() && read != reporter.times.end())
-        std::cout << "loadFile / plain read: " << load->second / read->second << "\n";
+    benchmark::RunSpecifiedBenchmarks();
+    // The ratios: the three timed one after the other in each round.
+    mainForm& form = *fixture().form;
+    std::vector<double> vsSplit, vsRead;
+    for (int round = 0; round < 7; ++round) {
+        const double load = seconds([&] { form.loadFile("big"); });
+        const double split = seconds([] { readAndSplit(); });
+        const double read = seconds([] { benchmark::DoNotOptimize(plainRead()); });
+        vsSplit.push_back(load / split);
+        vsRead.push_back(load / read);
+    }
+    const Spread a = spread(vsSplit), b = spread(vsRead);
+    std::printf(
+        "loadFile / lean read-and-split: min %.2f, median %.2f, max %.2f (goal: at most 1.5), 7 rounds\n",
+        a.min, a.median, a.max);
+    std::printf("loadFile / bare read: min %.2f, median %.2f, max %.2f\n", b.min, b.median, b.max);
     const MemoryFigures m = measureMemory();
     std::cout << "callbook file: " << m.fileBytes / 1e6 << " MB\n"
               << "loaded callbook: heap " << m.loaded.heap / 1e6 << " MB (" << m.loaded.heap / m.fileBytes

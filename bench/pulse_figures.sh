@@ -4,10 +4,12 @@
 # on an Xvfb display playing into it, keys sent with XTest. Prints the key-to-sound latency to
 # the first sample recorded from the sink's monitor, and the idle load of the program and of the
 # sound server before and after the quiet device has been closed. KEYS sets how many F1 presses.
+# BUILD names the build folder (build by default; `make bench` gives build/benchmarks).
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
-if [ ! -x "$top/build/bench/e2e_figures" ] || ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
-    echo "pulse_figures: needs build/bench/e2e_figures, pulseaudio and parec; skipped"
+build=${BUILD:-build}
+if [ ! -x "$top/$build/bench/e2e_figures" ] || ! command -v pulseaudio >/dev/null || ! command -v parec >/dev/null; then
+    echo "pulse_figures: needs $build/bench/e2e_figures, pulseaudio and parec; skipped"
     exit 0
 fi
 run=$(mktemp -d)
@@ -23,4 +25,4 @@ server=$!
 for _ in $(seq 50); do PULSE_SERVER="unix:$run/native" pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 PULSE_SERVER="unix:$run/native" pactl set-default-sink dashwell_bench
 cd "$top"
-build/bench/e2e_figures --pulse "unix:$run/native" dashwell_bench "$server" "${KEYS:-30}"
+"$build"/bench/e2e_figures --pulse "unix:$run/native" dashwell_bench "$server" "${KEYS:-30}"

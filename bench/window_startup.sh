@@ -9,10 +9,10 @@
 # Goals: start-up within 1.5 times the bare window's, idle under 1 % of one core.
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
-bin="$top/build/dashwell"
-bare="$top/build/bench/startup_bare_window"
+bin="$top/${BUILD:-build}/dashwell" # BUILD: build by default, `make bench` gives build/benchmarks
+bare="$top/${BUILD:-build}/bench/startup_bare_window"
 if [ ! -x "$bin" ] || [ ! -x "$bare" ] || ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-    echo "window_startup: needs build/dashwell, build/bench/startup_bare_window, Xvfb and xdotool; skipped"
+    echo "window_startup: needs $bin, $bare, Xvfb and xdotool; skipped"
     exit 0
 fi
 runs=${RUNS:-9}

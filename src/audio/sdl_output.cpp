@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <stdlib.h>
 
 namespace audio {
 namespace {
@@ -35,6 +36,11 @@ SdlOutput::SdlOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose
 std::unique_ptr<SdlOutput> SdlOutput::open(std::chrono::milliseconds idleClose) {
     std::unique_ptr<SdlOutput> out(new SdlOutput(idleClose));
     quietAlsaLibrary();
+    // SDL asks a PulseAudio server to keep a whole buffer (8 ms) queued ahead of the sink, so a
+    // key would wait behind it; a shorter queue is heard sooner, and SDL still hands over its
+    // 64 frames, in pieces as the server takes them. An operator's own setting stands. (Set
+    // here, at start-up, before any sound thread reads the environment.)
+    ::setenv("PULSE_LATENCY_MSEC", kPulseLatencyMs, 0);
     // nullptr: the driver SDL_AUDIODRIVER names, or SDL's own choice.
     if (!out->openDevice(nullptr)) {
         const std::string why = SDL_GetError();
@@ -47,8 +53,18 @@ std::unique_ptr<SdlOutput> SdlOutput::open(std::chrono::milliseconds idleClose) 
     out->mixer_ = std::make_unique<VoiceMixer>(kRate, out->period_);
     out->noise_ = std::make_unique<SdlNoise>(*out->mixer_, kRate);
     if (out->device_ != 0) {
-        SDL_PauseAudioDevice(out->device_, 0);
         out->closable_ = out->driver_ != "disk";
+        if (out->closable_) {
+            // Opened only to know that it opens and what it takes: until the first sound
+            // neither the device nor the sound server is woken. Meanwhile the stream's time
+            // runs by the clock, so that waits and placed sounds keep their times.
+            SDL_CloseAudioDevice(out->device_);
+            out->device_ = 0;
+            out->mixer_->runWithoutDevice();
+            out->mixer_->deviceStopped();
+        } else {
+            SDL_PauseAudioDevice(out->device_, 0);
+        }
         SdlOutput* self = out.get();
         out->mixer_->setWake([self] { self->ensureOpen(); });
         out->keeper_ = startThread([self] { self->keep(); }); // none: the device stays open
@@ -91,15 +107,23 @@ void SdlOutput::ensureOpen() {
     std::lock_guard lock(deviceMtx_);
     if (device_ != 0 || stopKeeper_) return;
     // Back from a quiet spell: the same buffer as before, so the mixer's period still holds.
-    if (openStream(period_)) SDL_PauseAudioDevice(device_, 0);
+    if (openStream(period_)) {
+        SDL_PauseAudioDevice(device_, 0);
+        keeperCv_.notify_all(); // the keeper waits for an open device to watch
+    }
 }
 
 void SdlOutput::keep() {
     std::unique_lock lock(deviceMtx_);
     while (!stopKeeper_) {
+        // A closed device has nothing to watch: no wake-ups until it is opened again.
+        if (!closable_ || device_ == 0) {
+            keeperCv_.wait(lock);
+            continue;
+        }
         keeperCv_.wait_for(lock,
                            std::min<std::chrono::milliseconds>(idleClose_ / 4, std::chrono::seconds(1)));
-        if (stopKeeper_ || !closable_ || device_ == 0) continue;
+        if (stopKeeper_ || device_ == 0) continue;
         if (!mixer_->quietFor(idleClose_, std::chrono::steady_clock::now())) continue;
         SDL_CloseAudioDevice(device_);
         device_ = 0;

@@ -5,11 +5,14 @@
 //
 // With no sound server or card, it falls back to SDL's silent "dummy" driver, so that every
 // sound still takes its real time; SDL_AUDIODRIVER chosen by the user is honoured ("disk"
-// with SDL_DISKAUDIOFILE captures exactly what the operator would hear).
+// with SDL_DISKAUDIOFILE captures exactly what the operator would hear). A PulseAudio server is
+// asked to keep a short queue (kPulseLatencyMs), so that a key is heard sooner.
 //
-// After a while of quiet (no sound, no noise) the device is closed, so that an idle trainer
-// costs neither it nor the sound server anything; the next sound opens it again. The capturing
-// driver is never closed: its file is the record of the whole stream.
+// The device is opened at the first sound, not at start-up, and closed after a second of quiet
+// (no sound, no noise), so that an idle trainer costs neither it nor the sound server anything;
+// the next sound opens it again (a few milliseconds, within the time a key takes to be heard).
+// While it is closed the stream's time runs on by the clock. The capturing driver is opened at
+// start-up and never closed: its file is the record of the whole stream.
 
 #include "audio/noise_player.h"
 #include "audio/voice_mixer.h"
@@ -32,8 +35,12 @@ class SdlOutput : public WavePlayer {
     static constexpr int kRate = 8000;
     static constexpr int kFrames = 64;
     static constexpr int kFallbackFrames = 128;
-    static constexpr std::chrono::milliseconds kIdleClose{10000};
+    static constexpr std::chrono::milliseconds kIdleClose{1000};
     static constexpr int kCloseMs = 2000;
+    // What a PulseAudio server is asked to keep queued ahead of its sink, in ms
+    // (PULSE_LATENCY_MSEC, unless set already): a key is heard about 4 ms sooner out of the sink
+    // than behind SDL's own whole buffer, and the stream does not run dry.
+    static constexpr const char* kPulseLatencyMs = "2";
 
     // Opens the output; never fails (without any device, sounds are timed in silence).
     // idleClose: the quiet after which the device is closed.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace audio {
 namespace {
@@ -38,14 +39,9 @@ void putU16(char* out, std::uint16_t v) {
     qToLittleEndian<quint16>(v, out);
 }
 
-} // namespace
-
-QByteArray Wave::buildImage(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate) {
-    const std::int32_t count = length < 0 ? 0 : length;
+// Writes the 44-byte header and the samples to `out`, which holds 44 + 2 * count bytes.
+void writeImage(char* out, const std::int16_t* data, std::int32_t count, std::int32_t sampleRate) {
     const std::uint32_t dataBytes = 2u * static_cast<std::uint32_t>(count);
-    // The header is written once into its place, the samples follow in one copy.
-    QByteArray image(44 + static_cast<qsizetype>(dataBytes), Qt::Uninitialized);
-    char* out = image.data();
     std::memcpy(out, "RIFF", 4);
     putU32(out + 4, 36 + dataBytes);
     std::memcpy(out + 8, "WAVEfmt ", 8);
@@ -59,13 +55,26 @@ QByteArray Wave::buildImage(const std::int16_t* data, std::int32_t length, std::
     std::memcpy(out + 36, "data", 4);
     putU32(out + 40, dataBytes);
     if (count > 0) qToLittleEndian<qint16>(data, count, out + 44);
+}
+
+} // namespace
+
+QByteArray Wave::buildImage(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate) {
+    const std::int32_t count = length < 0 ? 0 : length;
+    QByteArray image(44 + 2 * static_cast<qsizetype>(count), Qt::Uninitialized);
+    writeImage(image.data(), data, count, sampleRate);
     return image;
 }
 
 void Wave::SaveWave(const std::int16_t* data, std::int32_t length, std::int32_t sampleRate) {
-    const QByteArray image = buildImage(data, length, sampleRate);
-    audio::playOnTimeline(reinterpret_cast<const std::uint8_t*>(image.constData()),
-                          static_cast<std::size_t>(image.size()));
+    // The image is built in a buffer the thread keeps from sound to sound (the player reads it
+    // only during the call): no fresh buffer to allocate and fault in for every sound.
+    thread_local std::vector<char> t_image;
+    const std::int32_t count = length < 0 ? 0 : length;
+    const std::size_t bytes = 44 + 2 * static_cast<std::size_t>(count);
+    if (t_image.size() < bytes) t_image.resize(bytes);
+    writeImage(t_image.data(), data, count, sampleRate);
+    audio::playOnTimeline(reinterpret_cast<const std::uint8_t*>(t_image.data()), bytes);
 }
 
 } // namespace WaveBld

@@ -493,7 +493,7 @@ TEST_F(DiskCapture, OverlappingFullScaleSoundsAreLimitedNotClipped) {
 TEST(SdlOutput, AQuietDeviceIsClosedAndTheNextSoundIsHeardWhole) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto out = audio::SdlOutput::open(300ms);
-    ASSERT_TRUE(out->deviceOpen());
+    ASSERT_FALSE(out->deviceOpen()) << "open before the first sound";
     play(*out, pattern(80, 2));
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (out->deviceOpen() && std::chrono::steady_clock::now() < deadline)
@@ -522,6 +522,105 @@ TEST(SdlOutput, AQuietDeviceIsClosedAndTheNextSoundIsHeardWhole) {
     EXPECT_TRUE(std::equal(sound.begin(), sound.end(), heard.begin()));
     std::printf("first sample after a closed device: %.1f ms after it was asked for\n",
                 std::chrono::duration<double, std::milli>(firstHeard - asked).count());
+}
+
+// The device's life with the default quiet spell: closed until the first sound, open for it,
+// closed again a second after the last one while the stream's time runs on, and opened again
+// by a sound placed on that time, which is heard whole.
+TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
+    using Clock = std::chrono::steady_clock;
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    auto out = audio::SdlOutput::open();
+    ASSERT_EQ(out->driver(), "dummy");
+    EXPECT_FALSE(out->deviceOpen()) << "open before the first sound";
+
+    // Closed, the stream's time runs by the clock.
+    const auto before = out->streamNow();
+    std::this_thread::sleep_for(200ms);
+    const auto after = out->streamNow();
+    ASSERT_TRUE(before && after);
+    EXPECT_GE(*after - *before, 190ms);
+    EXPECT_FALSE(out->deviceOpen());
+
+    std::mutex mtx;
+    Samples heard;
+    Clock::time_point lastSounding{};
+    int callbacks = 0;
+    out->setTap([&](const std::int16_t* s, int frames, Clock::time_point when) {
+        std::lock_guard lock(mtx);
+        ++callbacks;
+        bool sounding = false;
+        for (int i = 0; i < frames; ++i)
+            if (s[i] != 0 || !heard.empty()) {
+                heard.push_back(s[i]);
+                sounding = sounding || s[i] != 0;
+            }
+        if (sounding) lastSounding = when;
+    });
+    const auto waitClosed = [&] {
+        const auto deadline = Clock::now() + 10s;
+        while (out->deviceOpen() && Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        return Clock::now();
+    };
+
+    const Samples first = pattern(2400, 3);
+    play(*out, first);
+    const Clock::time_point closedAt = waitClosed();
+    ASSERT_FALSE(out->deviceOpen()) << "still open 10 s after the sound";
+    Clock::time_point lastOfFirst;
+    {
+        std::lock_guard lock(mtx);
+        EXPECT_GT(callbacks, 2400 / out->period()) << "the device did not take the sound";
+        ASSERT_GE(heard.size(), first.size());
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), heard.begin()));
+        lastOfFirst = lastSounding;
+        heard.clear();
+    }
+    // Never before a second of quiet; soon after it (the keeper looks four times a second).
+    EXPECT_GE(closedAt - lastOfFirst, audio::SdlOutput::kIdleClose);
+    EXPECT_LT(closedAt - lastOfFirst, 5s);
+
+    // Closed again for a while, then a sound placed 100 ms ahead on the stream's time.
+    std::this_thread::sleep_for(300ms);
+    const std::int64_t closedPosition = out->position();
+    const auto closedSince = Clock::now();
+    const auto now = out->streamNow();
+    ASSERT_TRUE(now);
+    const Samples second = pattern(1600, 5);
+    const auto asked = Clock::now();
+    const auto end = play(*out, second, *now + 100ms);
+    ASSERT_TRUE(end);
+    // It starts no sooner than its place: the stream's time did not stand still while closed.
+    EXPECT_GE(*end - *now, 100ms + std::chrono::microseconds(125 * second.size()));
+    EXPECT_GE(Clock::now() - asked, 100ms);
+    const auto reopenedFor = std::chrono::duration<double>(Clock::now() - closedSince).count();
+    EXPECT_GE(out->position() - closedPosition, static_cast<std::int64_t>(reopenedFor * 8000 * 0.5));
+    waitClosed();
+    EXPECT_FALSE(out->deviceOpen());
+    out->setTap(nullptr);
+    std::lock_guard lock(mtx);
+    ASSERT_GE(heard.size(), second.size());
+    EXPECT_TRUE(std::equal(second.begin(), second.end(), heard.begin()));
+}
+
+// A PulseAudio server is asked for a short queue ahead of its sink, unless the operator has
+// asked for one already.
+TEST(SdlOutput, AsksPulseAudioForAShortQueueUnlessTheOperatorHas) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    {
+        ScopedEnv latency("PULSE_LATENCY_MSEC", "");
+        ::unsetenv("PULSE_LATENCY_MSEC");
+        auto out = audio::SdlOutput::open();
+        const char* asked = std::getenv("PULSE_LATENCY_MSEC");
+        ASSERT_NE(asked, nullptr);
+        EXPECT_STREQ(asked, audio::SdlOutput::kPulseLatencyMs);
+        EXPECT_LT(std::atoi(asked), 8) << "no shorter than SDL's own 64-frame buffer";
+        EXPECT_GT(std::atoi(asked), 0);
+    }
+    ScopedEnv latency("PULSE_LATENCY_MSEC", "25");
+    auto out = audio::SdlOutput::open();
+    EXPECT_STREQ(std::getenv("PULSE_LATENCY_MSEC"), "25");
 }
 
 TEST_F(DiskCapture, TheCapturingDeviceIsNeverClosed) {

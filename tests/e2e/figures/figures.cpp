@@ -11,7 +11,8 @@
 // Usage: e2e_figures [contacts]   (default 10)
 //        e2e_figures --pulse SERVER SINK SERVER_PID [keys]: the same program on a PulseAudio server (a null
 //        sink, see bench/pulse_figures.sh): key-to-sound latency to the first sample recorded from the sink's
-//        monitor, and the idle load of the program and of the sound server.
+//        monitor, and the idle load of the program and of the sound server (from start-up, IDLE_SECONDS,
+//        60 by default, and after a sound).
 
 #include "trainer_rig.h"
 
@@ -191,6 +192,26 @@ class MonitorRecorder {
     std::vector<std::pair<std::size_t, long long>> pieces_;
 };
 
+// Silences inside a tone: runs of two or more zero samples between loud ones, shorter than any
+// gap the keying makes (a tone passes zero in a single sample at most). A stream that ran dry
+// in the server leaves them.
+std::size_t dropouts(const std::vector<std::int16_t>& s) {
+    std::size_t count = 0;
+    for (std::size_t i = 1; i < s.size();) {
+        if (s[i] != 0) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < s.size() && s[j] == 0)
+            ++j;
+        if (j < s.size() && j - i >= 2 && j - i < 100 && std::abs(s[i - 1]) > 2000 && std::abs(s[j]) > 2000)
+            ++count;
+        i = j;
+    }
+    return count;
+}
+
 // The program on a PulseAudio server: latency out of the sink, and the idle load.
 int pulseFigures(const std::string& server, const std::string& sink, pid_t serverPid, int keyCount) {
     Xvfb x;
@@ -205,10 +226,19 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
         std::fprintf(stderr, "the program did not start: %s\n", program.stderrText().c_str());
         return 1;
     }
+    // Idle from start-up, nothing sounded yet and nothing recording from the server.
+    const int idleStart = std::getenv("IDLE_SECONDS") ? std::atoi(std::getenv("IDLE_SECONDS")) : 60;
+    double p0 = cpuSeconds(program.pid()), s0 = cpuSeconds(serverPid);
+    std::this_thread::sleep_for(std::chrono::seconds(idleStart));
+    double p1 = cpuSeconds(program.pid()), s1 = cpuSeconds(serverPid);
+    std::printf(
+        "idle, first %d s after start-up: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
+        "core (goal < 0.3 %%)\n",
+        idleStart, (p1 - p0) / idleStart * 100, (s1 - s0) / idleStart * 100,
+        (p1 - p0 + s1 - s0) / idleStart * 100);
     auto monitor = std::make_unique<MonitorRecorder>(server, sink, dir.file("monitor1.raw"));
     auto capture = std::make_unique<Capture>(dir.file("monitor1.raw"));
-    // The server fills the new stream's buffer for its first ~2 s; a key within them waits for
-    // it (see docs/PERFORMANCE.md). Keys begin after that.
+    // The monitor's own stream starts first: the server fills a new stream's buffer first.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     XTestKeys keys(x.display());
     Stats out, inStream;
@@ -242,33 +272,32 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
             probe.ignore(1 << 20, '\n');
         }
     };
+    Stats first;
+    pressF1(first); // the device opens for it
+    std::printf("first key after start-up, out of the sink: %.1f ms\n", first.at(0.5));
     for (int n = 0; n < keyCount; ++n)
         pressF1(out);
     std::printf("PulseAudio null sink: key-to-sound latency, F1, to the first sample recorded from the "
-                "monitor: median %.1f ms, 99th %.1f ms, worst %.1f ms (%zu keys)\n",
+                "monitor: median %.1f ms, 99th %.1f ms, worst %.1f ms (%zu keys; goal: median <= 10 ms)\n",
                 out.at(0.5), out.at(0.99), out.at(1.0), out.v.size());
     std::printf("  the same keys to the first sample in the stream (probe): median %.1f ms, worst %.1f ms\n",
                 inStream.at(0.5), inStream.at(1.0));
+    std::printf("  dropouts in what left the sink (two or more silent samples inside a tone): %zu\n",
+                dropouts(capture->samples()));
 
-    // Idle, with nothing recording from the server: the first 10 s of quiet with the device
-    // still open, then 10 s after it has been closed.
+    // Idle after a sound, with nothing recording from the server: from when the last call has
+    // ended (5 s after its key) for 10 s.
     capture.reset();
     monitor.reset();
-    double p0 = cpuSeconds(program.pid()), s0 = cpuSeconds(serverPid);
-    std::this_thread::sleep_for(std::chrono::seconds(9));
-    double p1 = cpuSeconds(program.pid()), s1 = cpuSeconds(serverPid);
-    std::printf(
-        "idle, device open (9 s of quiet): program %.2f %%, sound server %.2f %%, together %.2f %% of one "
-        "core\n",
-        (p1 - p0) / 9 * 100, (s1 - s0) / 9 * 100, (p1 - p0 + s1 - s0) / 9 * 100);
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::seconds(5));
     p0 = cpuSeconds(program.pid());
     s0 = cpuSeconds(serverPid);
     std::this_thread::sleep_for(std::chrono::seconds(10));
     p1 = cpuSeconds(program.pid());
     s1 = cpuSeconds(serverPid);
     std::printf(
-        "idle, device closed (10 s): program %.2f %%, sound server %.2f %%, together %.2f %% of one core\n",
+        "idle, the 10 s after the last call: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
+        "core\n",
         (p1 - p0) * 10, (s1 - s0) * 10, (p1 - p0 + s1 - s0) * 10);
 
     monitor = std::make_unique<MonitorRecorder>(server, sink, dir.file("monitor2.raw"));
@@ -276,7 +305,7 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
     Stats resumed;
     inStream.v.clear();
     for (int n = 0; n < 5; ++n) {
-        std::this_thread::sleep_for(std::chrono::seconds(12)); // the device closes again
+        std::this_thread::sleep_for(std::chrono::seconds(12)); // the device has closed again
         pressF1(resumed);
     }
     std::printf("first sound after the device was closed, to the monitor: median %.1f ms, worst %.1f ms (%zu "
