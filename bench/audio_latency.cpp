@@ -56,6 +56,7 @@ void StartLatencyDummyDriver(benchmark::State& state) {
     state.counters["period_ms"] = period * 1000.0 / audio::SdlOutput::kRate;
     state.counters["median_ms"] = percentile(latencies, 0.5);
     state.counters["p99_ms"] = percentile(latencies, 0.99);
+    state.SetLabel("goal: median_ms within one period_ms");
 }
 
 BENCHMARK(StartLatencyDummyDriver)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -87,6 +87,7 @@ void GapAfterA100msWaitDiskDriver(benchmark::State& state) {
     state.counters["mean_gap_ms"] =
         errorsMs.empty() ? 0.0 : 100.0 + sum / static_cast<double>(errorsMs.size());
     state.counters["worst_error_ms"] = worst(errorsMs);
+    state.SetLabel("goal: worst_error_ms within 0.5 ms");
 }
 
 BENCHMARK(GapAfterA100msWaitDiskDriver)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -44,6 +44,7 @@ void BM_RefreshNothingChanged(benchmark::State& state) {
     w.refresh();
     for (auto _ : state)
         w.refresh();
+    state.SetLabel("goal: as at 1,000 rows at any length (flat)");
 }
 BENCHMARK(BM_RefreshNothingChanged)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
@@ -55,6 +56,7 @@ void BM_RefreshAfterOneContact(benchmark::State& state) {
         w.addRows(1);
         w.refresh();
     }
+    state.SetLabel("goal: as at 1,000 rows at any length (flat)");
 }
 BENCHMARK(BM_RefreshAfterOneContact)->Arg(1000)->Arg(5000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
@@ -72,6 +74,7 @@ void BM_SessionOfContacts(benchmark::State& state) {
         w.window.reset();
         state.ResumeTiming();
     }
+    state.SetLabel("goal: grows with N, not N squared");
 }
 BENCHMARK(BM_SessionOfContacts)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

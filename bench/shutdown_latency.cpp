@@ -55,6 +55,7 @@ void BM_ShutdownWhileSounding(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (!closeAndTime(state, form, sounding(player) >= 2)) break;
     }
+    state.SetLabel("goal: under 100 ms");
 }
 
 BENCHMARK(BM_ShutdownWhileSounding)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -84,6 +85,7 @@ void BM_ShutdownWithHandOverPending(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (!closeAndTime(state, form, sounding(player) >= 2 && rig.windowThread.posted() > asked)) break;
     }
+    state.SetLabel("goal: under 100 ms");
 }
 
 BENCHMARK(BM_ShutdownWithHandOverPending)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
