@@ -315,7 +315,12 @@ void VoiceMixer::deviceStopped() {
 
 void VoiceMixer::runWithoutDevice() {
     std::lock_guard lock(mutex_);
-    readerClock_.freeRun(Clock::now());
+    const Clock::time_point now = Clock::now();
+    readerClock_.freeRun(now);
+    // The callback's own clock runs too (no callback runs yet to race with it), so that a device
+    // opened later comes in where the stream's time has got to, not where it stood at start-up:
+    // else every sound placed meanwhile would wait as long as the device had been closed.
+    clock_.freeRun(now);
 }
 
 void VoiceMixer::setTap(Tap tap) {

@@ -124,7 +124,9 @@ class VoiceMixer {
     // The device is stopped: the stream keeps its time by the clock, and the next callback
     // continues from where the clock has got to by then.
     void deviceStopped();
-    // There is no device at all: sounds are timed by the clock alone.
+    // There is no device, or none yet: sounds are timed by the clock alone, and a device opened
+    // later starts where the clock has got to. Only while no callback runs (before the device is
+    // first opened, or with none at all).
     void runWithoutDevice();
 
     void setTap(Tap tap);

@@ -544,7 +544,7 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
 
     std::mutex mtx;
     Samples heard;
-    Clock::time_point lastSounding{};
+    Clock::time_point lastSounding{}, firstSounding{};
     int callbacks = 0;
     out->setTap([&](const std::int16_t* s, int frames, Clock::time_point when) {
         std::lock_guard lock(mtx);
@@ -556,6 +556,7 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
                 sounding = sounding || s[i] != 0;
             }
         if (sounding) lastSounding = when;
+        if (sounding && firstSounding == Clock::time_point{}) firstSounding = when;
     });
     const auto waitClosed = [&] {
         const auto deadline = Clock::now() + 10s;
@@ -564,7 +565,11 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
         return Clock::now();
     };
 
+    // A second more of the device closed since start-up: the first sound still starts at once,
+    // not as far behind as the device has been closed.
+    std::this_thread::sleep_for(1s);
     const Samples first = pattern(2400, 3);
+    const Clock::time_point firstAsked = Clock::now();
     play(*out, first);
     const Clock::time_point closedAt = waitClosed();
     ASSERT_FALSE(out->deviceOpen()) << "still open 10 s after the sound";
@@ -575,6 +580,8 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
         ASSERT_GE(heard.size(), first.size());
         EXPECT_TRUE(std::equal(first.begin(), first.end(), heard.begin()));
         lastOfFirst = lastSounding;
+        EXPECT_LT(firstSounding - firstAsked, 500ms)
+            << "the first sound waited for the time the device was closed";
         heard.clear();
     }
     // Never before a second of quiet; soon after it (the keeper looks four times a second).
