@@ -33,30 +33,32 @@ constexpr Cabrillo cwtRcvd[] = {{F::Item1Copy, 10}, {F::Item2Copy, 5}};
 constexpr Colour red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0}, green{0, 128, 0};
 
 constexpr Book warmUpBooks[] = {
-    {u"Россия", "россияToolStripMenuItem", "Data/Russia", red, u"WSEM "},
-    {u"Европа", "европаToolStripMenuItem", "Data/Europe", blue, u"CQ "},
-    {u"Весь Мир", "весьМирToolStripMenuItem", "Data/All", black, u"CQ "},
-    {u"Пользовательский", "userToolStripMenuItem", "User.txt", green, u"CQ "},
+    {u"Россия", u"Россия", "россияToolStripMenuItem", "Data/Russia", red, u"WSEM "},
+    {u"Европа", u"Европа", "европаToolStripMenuItem", "Data/Europe", blue, u"CQ "},
+    {u"Весь мир", u"Весь Мир", "весьМирToolStripMenuItem", "Data/All", black, u"CQ "},
+    {u"Пользовательский", u"Пользовательский", "userToolStripMenuItem", "User.txt", green, u"CQ "},
 };
-constexpr Book cqmBook[] = {{nullptr, "CQmToolStripMenuItem", "Data/All", {}, nullptr}};
-constexpr Book rdxcBook[] = {{nullptr, "rDXCToolStripMenuItem", "Data/rdxc", {}, nullptr}};
+constexpr Book cqmBook[] = {{nullptr, nullptr, "CQmToolStripMenuItem", "Data/All", {}, nullptr}};
+constexpr Book rdxcBook[] = {{nullptr, nullptr, "rDXCToolStripMenuItem", "Data/rdxc", {}, nullptr}};
 constexpr Book rdacBooks[] = {
-    {u"Россия", "россияToolStripMenuItem1", "Data/rdacru", red, nullptr},
-    {u"Весь Мир", "весьМирToolStripMenuItem1", "Data/rdacall", black, nullptr},
+    {u"Россия", u"Россия", "россияToolStripMenuItem1", "Data/rdacru", red, nullptr},
+    {u"Весь Мир", u"Весь Мир", "весьМирToolStripMenuItem1", "Data/rdacall", black, nullptr},
 };
-constexpr Book raemBook[] = {{nullptr, "rAEMToolStripMenuItem", "Data/raem", {}, nullptr}};
-constexpr Book rfCupBook[] = {{nullptr, "rFCupToolStripMenuItem", "Data/rfcup", {}, nullptr}};
-constexpr Book eurAsiaBook[] = {{nullptr, "eURASIAHFCHAMPToolStripMenuItem", "Data/euasc", {}, nullptr}};
-constexpr Book cwtBook[] = {{nullptr, "cWTМиниТестToolStripMenuItem", "Data/cwt", {}, nullptr}};
+constexpr Book raemBook[] = {{nullptr, nullptr, "rAEMToolStripMenuItem", "Data/raem", {}, nullptr}};
+constexpr Book rfCupBook[] = {{nullptr, nullptr, "rFCupToolStripMenuItem", "Data/rfcup", {}, nullptr}};
+constexpr Book eurAsiaBook[] = {
+    {nullptr, nullptr, "eURASIAHFCHAMPToolStripMenuItem", "Data/euasc", {}, nullptr}};
+constexpr Book cwtBook[] = {{nullptr, nullptr, "cWTМиниТестToolStripMenuItem", "Data/cwt", {}, nullptr}};
 
 #ifdef DASHWELL_TEST_NINTH_CONTEST
-constexpr Book ninthBook[] = {{nullptr, "ninthContestMenuItem", "Data/ninth", {}, nullptr}};
+constexpr Book ninthBook[] = {{nullptr, nullptr, "ninthContestMenuItem", "Data/ninth", {}, nullptr}};
 #endif
 
 // "Nаме" is a Latin N with Cyrillic а, м, е, as the log has always shown it.
 constexpr Contest table[] = {
     {.mode = 1,
      .menu = u"Разминка",
+     .menuObjectName = "разминкаToolStripMenuItem",
      .title = u"Разминка",
      .caption1 = u"RST",
      .caption2 = u"",
@@ -93,6 +95,7 @@ constexpr Contest table[] = {
      .adif = nullptr},
     {.mode = 2,
      .menu = u"CQ - M",
+     .menuObjectName = nullptr,
      .title = u"CQ - M",
      .caption1 = u"RST",
      .caption2 = u"Номер Связи",
@@ -129,6 +132,7 @@ constexpr Contest table[] = {
      .adif = "CQ-M"},
     {.mode = 3,
      .menu = u"R-DX-C",
+     .menuObjectName = nullptr,
      .title = u"R-DX-C",
      .caption1 = u"RST",
      .caption2 = u"Номер Связи/Область",
@@ -165,6 +169,7 @@ constexpr Contest table[] = {
      .adif = "RDXC"},
     {.mode = 4,
      .menu = u"RDA-C",
+     .menuObjectName = "rDACToolStripMenuItem",
      .title = u"RDA-C",
      .caption1 = u"RST",
      .caption2 = u"Номер Связи / RDA",
@@ -201,6 +206,7 @@ constexpr Contest table[] = {
      .adif = "RDAC"},
     {.mode = 5,
      .menu = u"RAEM",
+     .menuObjectName = nullptr,
      .title = u"RAEM",
      .caption1 = u"Номер Связи",
      .caption2 = u"Координаты",
@@ -237,6 +243,7 @@ constexpr Contest table[] = {
      .adif = "RAEM"},
     {.mode = 6,
      .menu = u"Кубок РФ",
+     .menuObjectName = nullptr,
      .title = u"Кубок РФ",
      .caption1 = u"Номер Связи",
      .caption2 = u"QTH-Loc (4 знака)",
@@ -272,7 +279,8 @@ constexpr Contest table[] = {
      .cabrilloRcvd = rfCupRcvd,
      .adif = "RF-CUP-CW"},
     {.mode = 7,
-     .menu = u"EurAsia HF",
+     .menu = u"EurAasia HF",
+     .menuObjectName = nullptr,
      .title = u"EurAsia HF",
      .caption1 = u"RST",
      .caption2 = u"QTH-Loc (6 знаков)",
@@ -309,6 +317,7 @@ constexpr Contest table[] = {
      .adif = "EURASIA-CHAMP"},
     {.mode = 8,
      .menu = u"CWT - Мини Тест",
+     .menuObjectName = nullptr,
      .title = u"CWT",
      .caption1 = u"Имя",
      .caption2 = u"Номер или Префикс",
@@ -348,6 +357,7 @@ constexpr Contest table[] = {
     // each way, one point a contact.
     {.mode = 9,
      .menu = u"Ninth",
+     .menuObjectName = nullptr,
      .title = u"Ninth",
      .caption1 = u"RST",
      .caption2 = u"Номер Связи",

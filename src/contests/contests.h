@@ -78,7 +78,8 @@ struct Colour {
 
 // One callbook a contest's menu offers.
 struct Book {
-    const char16_t* caption; // the sub-menu's text, shown in lbl_File; nullptr: the contest's own item
+    const char16_t* menu;    // the sub-menu item's text; nullptr: the contest's own item
+    const char16_t* caption; // shown in lbl_File; nullptr: none
     const char* objectName;  // of the menu item that chooses it
     const char* file;        // under the data folder
     Colour colour;           // of the caption
@@ -94,14 +95,15 @@ struct Cabrillo {
 };
 
 struct Contest {
-    int mode;                 // 1.. in the order of the menu
-    const char16_t* menu;     // the menu item's text
-    const char16_t* title;    // lbl_R
-    const char16_t* caption1; // over exchange field 2
-    const char16_t* caption2; // over exchange field 3
-    bool reportFixed;         // field 2 holds "599", read-only
-    bool secondEditable;      // field 3 takes a copy
-    bool fileShown;           // lbl_File shows the callbook's caption
+    int mode;                   // 1.. in the order of the menu
+    const char16_t* menu;       // the "Режим" menu's item (or sub-menu) text
+    const char* menuObjectName; // of the sub-menu of a contest with several books; nullptr: none
+    const char16_t* title;      // lbl_R
+    const char16_t* caption1;   // over exchange field 2
+    const char16_t* caption2;   // over exchange field 3
+    bool reportFixed;           // field 2 holds "599", read-only
+    bool secondEditable;        // field 3 takes a copy
+    bool fileShown;             // lbl_File shows the callbook's caption
 
     // The log list after Num, Time and Call: captions of the four columns, the cells a row
     // fills, and the CSV file's names of those cells.
