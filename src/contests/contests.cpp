@@ -33,25 +33,32 @@ constexpr Cabrillo cwtRcvd[] = {{F::Item1Copy, 10}, {F::Item2Copy, 5}};
 constexpr Colour red{255, 0, 0}, blue{0, 0, 255}, black{0, 0, 0}, green{0, 128, 0};
 
 constexpr Book warmUpBooks[] = {
-    {u"Россия", u"Россия", "россияToolStripMenuItem", "Data/Russia", red, u"WSEM "},
-    {u"Европа", u"Европа", "европаToolStripMenuItem", "Data/Europe", blue, u"CQ "},
-    {u"Весь мир", u"Весь Мир", "весьМирToolStripMenuItem", "Data/All", black, u"CQ "},
-    {u"Пользовательский", u"Пользовательский", "userToolStripMenuItem", "User.txt", green, u"CQ "},
+    {u"Россия", u"Россия", "россияToolStripMenuItem", "Data/Russia", red, u"WSEM ", RealCalls::Russia},
+    {u"Европа", u"Европа", "европаToolStripMenuItem", "Data/Europe", blue, u"CQ ", RealCalls::Europe},
+    {u"Весь мир", u"Весь Мир", "весьМирToolStripMenuItem", "Data/All", black, u"CQ ", RealCalls::World},
+    {u"Пользовательский", u"Пользовательский", "userToolStripMenuItem", "User.txt", green, u"CQ ",
+     RealCalls::None},
 };
-constexpr Book cqmBook[] = {{nullptr, nullptr, "CQmToolStripMenuItem", "Data/All", {}, nullptr}};
-constexpr Book rdxcBook[] = {{nullptr, nullptr, "rDXCToolStripMenuItem", "Data/rdxc", {}, nullptr}};
+constexpr Book cqmBook[] = {
+    {nullptr, nullptr, "CQmToolStripMenuItem", "Data/All", {}, nullptr, RealCalls::None}};
+constexpr Book rdxcBook[] = {
+    {nullptr, nullptr, "rDXCToolStripMenuItem", "Data/rdxc", {}, nullptr, RealCalls::None}};
 constexpr Book rdacBooks[] = {
-    {u"Россия", u"Россия", "россияToolStripMenuItem1", "Data/rdacru", red, nullptr},
-    {u"Весь Мир", u"Весь Мир", "весьМирToolStripMenuItem1", "Data/rdacall", black, nullptr},
+    {u"Россия", u"Россия", "россияToolStripMenuItem1", "Data/rdacru", red, nullptr, RealCalls::None},
+    {u"Весь Мир", u"Весь Мир", "весьМирToolStripMenuItem1", "Data/rdacall", black, nullptr, RealCalls::None},
 };
-constexpr Book raemBook[] = {{nullptr, nullptr, "rAEMToolStripMenuItem", "Data/raem", {}, nullptr}};
-constexpr Book rfCupBook[] = {{nullptr, nullptr, "rFCupToolStripMenuItem", "Data/rfcup", {}, nullptr}};
+constexpr Book raemBook[] = {
+    {nullptr, nullptr, "rAEMToolStripMenuItem", "Data/raem", {}, nullptr, RealCalls::None}};
+constexpr Book rfCupBook[] = {
+    {nullptr, nullptr, "rFCupToolStripMenuItem", "Data/rfcup", {}, nullptr, RealCalls::None}};
 constexpr Book eurAsiaBook[] = {
-    {nullptr, nullptr, "eURASIAHFCHAMPToolStripMenuItem", "Data/euasc", {}, nullptr}};
-constexpr Book cwtBook[] = {{nullptr, nullptr, "cWTМиниТестToolStripMenuItem", "Data/cwt", {}, nullptr}};
+    {nullptr, nullptr, "eURASIAHFCHAMPToolStripMenuItem", "Data/euasc", {}, nullptr, RealCalls::None}};
+constexpr Book cwtBook[] = {
+    {nullptr, nullptr, "cWTМиниТестToolStripMenuItem", "Data/cwt", {}, nullptr, RealCalls::None}};
 
 #ifdef DASHWELL_TEST_NINTH_CONTEST
-constexpr Book ninthBook[] = {{nullptr, nullptr, "ninthContestMenuItem", "Data/ninth", {}, nullptr}};
+constexpr Book ninthBook[] = {
+    {nullptr, nullptr, "ninthContestMenuItem", "Data/ninth", {}, nullptr, RealCalls::None}};
 #endif
 
 // "Nаме" is a Latin N with Cyrillic а, м, е, as the log has always shown it.

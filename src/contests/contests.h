@@ -76,6 +76,9 @@ struct Colour {
     int r = 0, g = 0, b = 0;
 };
 
+// The calls heard in contests ("Реальные позывные") a callbook gives way to, by area.
+enum class RealCalls { None, Russia, Europe, World };
+
 // One callbook a contest's menu offers.
 struct Book {
     const char16_t* menu;    // the sub-menu item's text; nullptr: the contest's own item
@@ -84,6 +87,7 @@ struct Book {
     const char* file;        // under the data folder
     Colour colour;           // of the caption
     const char16_t* cq;      // the CQ call this book sets; nullptr: the contest's
+    RealCalls realCalls;     // what stands in for it while real calls are on
 };
 
 // One field of a Cabrillo QSO line after the operator's call (sent) or the station's (received),
@@ -139,6 +143,11 @@ struct Contest {
     std::span<const Cabrillo> cabrilloSent, cabrilloRcvd;
     const char* adif; // CONTEST_ID; nullptr: none
 };
+
+// The log list's columns: Num, Time, Call, then the four whose captions a contest's row gives.
+// Their widths, in pixels at the described size, stay the same from contest to contest.
+inline constexpr int logListColumns = 7;
+inline constexpr int logListWidths[logListColumns] = {60, 86, 126, 67, 70, 96, 95};
 
 // Every contest, in the order of the menu.
 std::span<const Contest> all();

@@ -56,7 +56,8 @@ void exchange(const LogFile& f, const score::Contact& c, std::vector<Column>& se
         rcvd.push_back({text(x.field), x.width});
 }
 
-// The contest's QSO line carries the operator's own name and number (as CWT's does).
+} // namespace
+
 bool sendsNameAndNumber(int mode) {
     const contests::Contest* row = contests::byMode(mode);
     if (!row) return false;
@@ -65,6 +66,8 @@ bool sendsNameAndNumber(int mode) {
             return true;
     return false;
 }
+
+namespace {
 
 QString line(const std::vector<Column>& columns) {
     QString s = QStringLiteral("QSO:");
