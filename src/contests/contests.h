@@ -30,6 +30,25 @@ constexpr bool isSerial(Item kind, bool sentNumber) {
            ((kind == Item::SerialOrRegion || kind == Item::SerialOrDistrict) && sentNumber);
 }
 
+// What the operator sends to have an item of this kind repeated (F10): "NR?", "NAME?", "QTH?".
+constexpr const char* repeatQuery(Item kind) {
+    switch (kind) {
+    case Item::Serial:
+    case Item::SerialOrRegion:
+    case Item::SerialOrDistrict:
+    case Item::NumberOrPrefix:
+        return "NR?";
+    case Item::Name:
+        return "NAME?";
+    case Item::Coordinates:
+    case Item::Locator:
+        return "QTH?";
+    case Item::None:
+        break;
+    }
+    return nullptr;
+}
+
 // The operator's own settings a contest reads ("Установки").
 enum class Setting { District, Coordinates, Locator };
 
