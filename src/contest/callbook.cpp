@@ -7,6 +7,7 @@
 
 #include "contest/data_files.h"
 #include "contest/main_form.h"
+#include "contests/contests.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -149,88 +150,73 @@ void mainForm::loadFile(const QString& name) {
 
 // ---- the mode menu ----------------------------------------------------------------------------
 
-namespace {
-
-void warmUp(mainForm& f, const QString& region, Rgb color, const QString& calling, const QString& file) {
-    {
-        std::lock_guard lock(f.mtx);
-        f.lbl_File.color = color;
-        f.lbl_File.text = region;
-        f.cq = calling;
+void mainForm::chooseContest(int mode, std::size_t book) {
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row || book >= row->books.size()) return;
+    const contests::Book& b = row->books[book];
+    // A book with a caption shows it and sets its own CQ (the warm-up's regions) before it loads.
+    if (b.caption && b.cq) {
+        std::lock_guard lock(mtx);
+        lbl_File.color = {b.colour.r, b.colour.g, b.colour.b};
+        lbl_File.text = contests::text(b.caption);
+        cq = contests::text(b.cq);
     }
-    f.loadFile(file);
-    f.modes(1);
-}
-
-void rdaContest(mainForm& f, const QString& file, const QString& region, Rgb color) {
-    f.loadFile(file);
-    {
-        std::lock_guard lock(f.mtx);
-        f.lbl_File.color = color;
-        f.lbl_File.text = region;
+    if (!row->booksLoadOnModeChange) loadFile(QString::fromUtf8(b.file));
+    if (!b.cq || !b.caption) {
+        std::lock_guard lock(mtx);
+        if (b.caption) {
+            lbl_File.color = {b.colour.r, b.colour.g, b.colour.b};
+            lbl_File.text = contests::text(b.caption);
+        }
+        if (row->cq && !row->cqOnModeChange) cq = contests::text(row->cq);
     }
-    f.modes(4);
+    modes(mode);
 }
-
-void contestWithBook(mainForm& f, const QString& file, const QString& calling, int m) {
-    f.loadFile(file);
-    {
-        std::lock_guard lock(f.mtx);
-        f.cq = calling;
-    }
-    f.modes(m);
-}
-
-} // namespace
 
 void mainForm::россияToolStripMenuItem_Click() {
-    warmUp(*this, QStringLiteral("Россия"), colors::red, QStringLiteral("WSEM "),
-           QStringLiteral("Data/Russia"));
+    chooseContest(1, 0);
 }
 
 void mainForm::европаToolStripMenuItem_Click() {
-    warmUp(*this, QStringLiteral("Европа"), colors::blue, QStringLiteral("CQ "),
-           QStringLiteral("Data/Europe"));
+    chooseContest(1, 1);
 }
 
 void mainForm::весьМирToolStripMenuItem_Click() {
-    warmUp(*this, QStringLiteral("Весь Мир"), colors::black, QStringLiteral("CQ "),
-           QStringLiteral("Data/All"));
+    chooseContest(1, 2);
 }
 
 void mainForm::userToolStripMenuItem_Click() {
-    warmUp(*this, QStringLiteral("Пользовательский"), colors::green, QStringLiteral("CQ "),
-           QStringLiteral("User.txt"));
+    chooseContest(1, 3);
 }
 
 void mainForm::CQmToolStripMenuItem_Click() {
-    modes(2);
+    chooseContest(2);
 }
 
 void mainForm::rDXCToolStripMenuItem_Click() {
-    modes(3);
+    chooseContest(3);
 }
 
 void mainForm::россияToolStripMenuItem1_Click() {
-    rdaContest(*this, QStringLiteral("Data/rdacru"), QStringLiteral("Россия"), colors::red);
+    chooseContest(4, 0);
 }
 
 void mainForm::весьМирToolStripMenuItem1_Click() {
-    rdaContest(*this, QStringLiteral("Data/rdacall"), QStringLiteral("Весь Мир"), colors::black);
+    chooseContest(4, 1);
 }
 
 void mainForm::rAEMToolStripMenuItem_Click() {
-    contestWithBook(*this, QStringLiteral("Data/raem"), QStringLiteral("TEST "), 5);
+    chooseContest(5);
 }
 
 void mainForm::rFCupToolStripMenuItem_Click() {
-    contestWithBook(*this, QStringLiteral("Data/rfcup"), QStringLiteral("WSEM "), 6);
+    chooseContest(6);
 }
 
 void mainForm::eURASIAHFCHAMPToolStripMenuItem_Click() {
-    contestWithBook(*this, QStringLiteral("Data/euasc"), QStringLiteral("TEST "), 7);
+    chooseContest(7);
 }
 
 void mainForm::cWTМиниТестToolStripMenuItem_Click() {
-    contestWithBook(*this, QStringLiteral("Data/cwt"), QStringLiteral("CQ CWT "), 8);
+    chooseContest(8);
 }

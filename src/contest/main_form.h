@@ -327,6 +327,8 @@ class mainForm : public contest::WindowState {
     void rFCupToolStripMenuItem_Click();
     void eURASIAHFCHAMPToolStripMenuItem_Click();
     void cWTМиниТестToolStripMenuItem_Click();
+    // A contest of the table, with the callbook `book` of its row: what every menu command does.
+    void chooseContest(int mode, std::size_t book = 0);
 
     // ---- contest/modes.cpp ---------------------------------------------------------------------------
     void modes(int m);
@@ -340,10 +342,6 @@ class mainForm : public contest::WindowState {
     // mtx held: a station drawn exactly as rndCall draws one (keying, callbook row, exchange,
     // and how the band brings it in), into a caller; the rx fields stay as they are.
     pileup::Station drawCaller();
-    void rdxcNum();
-    void gen_Num1_Str2();
-    void genRST_Num2_Str();
-    void cwtNum();
     std::int32_t rndNum();
     static QString num_09(const QString& text);
     // A number written with at least three digits: "7" and "07" give "007"; longer texts stay.

@@ -5,6 +5,7 @@
 // other mode, the stations come from the callbook as always.
 
 #include "contest/main_form.h"
+#include "contests/contests.h"
 
 #include "pileup/real_calls.h"
 #include "score/country_file.h"
@@ -47,13 +48,26 @@ void mainForm::setRealCalls(bool on) {
 }
 
 const QStringList* mainForm::realCallsNow() const {
-    if (!realCalls || mode != 1 || !realCallLists) return nullptr;
+    if (!realCalls || !realCallLists) return nullptr;
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return nullptr;
+    // The callbook chosen is the one whose caption lbl_File shows.
+    contests::RealCalls area = contests::RealCalls::None;
+    for (const contests::Book& b : row->books)
+        if (b.caption && lbl_File.text == contests::text(b.caption)) area = b.realCalls;
     const QStringList* list = nullptr;
-    if (lbl_File.text == QStringLiteral("Россия"))
+    switch (area) {
+    case contests::RealCalls::Russia:
         list = &realCallLists->russia;
-    else if (lbl_File.text == QStringLiteral("Европа"))
+        break;
+    case contests::RealCalls::Europe:
         list = &realCallLists->europe;
-    else if (lbl_File.text == QStringLiteral("Весь Мир"))
+        break;
+    case contests::RealCalls::World:
         list = &realCallLists->world;
+        break;
+    case contests::RealCalls::None:
+        break;
+    }
     return list && !list->isEmpty() ? list : nullptr;
 }

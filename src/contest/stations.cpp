@@ -5,6 +5,8 @@
 
 #include "contest/main_form.h"
 
+#include "contests/contests.h"
+
 #include <cassert>
 #include <cmath>
 
@@ -70,16 +72,13 @@ void putFields(mainForm& f, const pileup::Station& s) {
 // A random row as the station's call and exchange, as the contest m reads its records; mtx is
 // held.
 void drawExchange(mainForm& f, int m, pileup::Station& s) {
-    switch (m) {
-    case 1:
+    const contests::Contest* row = contests::byMode(m);
+    if (!row) return;
+    switch (row->layout) {
+    case contests::Layout::Call:
         s.rxCall = drawRecord(f);
         break;
-    case 2:
-        s.rxCall = drawRecord(f);
-        setDrawnNumber(f, s);
-        break;
-    case 3:
-    case 4: {
+    case contests::Layout::CallOrCallItem1: {
         s.rxCall = QString("");
         s.rxNum_1_Str_TN = QString("");
         s.rxNum_1_Str = QString("");
@@ -92,25 +91,16 @@ void drawExchange(mainForm& f, int m, pileup::Station& s) {
             s.rxNum_1_Str = parts.rest;
             s.rxNum_1_Num = false;
         }
-        break;
+        return;
     }
-    case 5:
-    case 6: {
+    case contests::Layout::CallItem2: {
         s.rxCall = s.rxNum_1_Str_TN = s.rxNum_1_Str = s.rxNum_2_Str = QString("");
         const Parts parts = splitFirst(drawRecord(f));
         s.rxCall = parts.head;
         s.rxNum_2_Str = parts.rest;
-        setDrawnNumber(f, s);
         break;
     }
-    case 7: {
-        s.rxCall = s.rxNum_2_Str = QString("");
-        const Parts parts = splitFirst(drawRecord(f));
-        s.rxCall = parts.head;
-        s.rxNum_2_Str = parts.rest;
-        break;
-    }
-    case 8: {
+    case contests::Layout::CallItem1Item2: {
         s.rxCall = s.rxNum_1_Str = s.rxNum_2_Str = QString("");
         const Parts parts = splitFirst(drawRecord(f));
         s.rxCall = parts.head;
@@ -119,9 +109,9 @@ void drawExchange(mainForm& f, int m, pileup::Station& s) {
         s.rxNum_2_Str = name.rest;
         break;
     }
-    default:
-        break;
     }
+    // The serial number is drawn after the record.
+    if (row->drawsSerial) setDrawnNumber(f, s);
 }
 
 // The station's keying: edge, speed, pitch and loudness, in this order; mtx is held.
@@ -168,38 +158,16 @@ void mainForm::rndCall() {
             rxVol = s.rxVol;
         }
     }
-    switch (m) {
-    case 0:
+    if (m == 0) {
         notifyView();
         return;
-    case 1:
-        textBoxCall_Focus();
-        {
-            std::lock_guard lock(mtx);
-            if (stringFile > 0) drawInto(1);
-        }
-        break;
-    case 2: {
-        std::lock_guard lock(mtx);
-        drawInto(2);
-        break;
     }
-    case 3:
-    case 4:
-        rdxcNum();
-        break;
-    case 5:
-    case 6:
-        gen_Num1_Str2();
-        break;
-    case 7:
-        genRST_Num2_Str();
-        break;
-    case 8:
-        cwtNum();
-        break;
-    default:
-        break;
+    const contests::Contest* row = contests::byMode(m);
+    if (row && row->focusesCallOnDraw) textBoxCall_Focus();
+    {
+        std::lock_guard lock(mtx);
+        emptyExchangeFields(m);
+        drawInto(m);
     }
     // Last, after every draw the trainer has always made: how the band brings the station in.
     rndBand();
@@ -217,32 +185,10 @@ void mainForm::drawInto(int m) {
 }
 
 void mainForm::emptyExchangeFields(int m) {
-    if (m >= 3) emptyField(textBox3);
-    if (m == 5 || m == 6 || m == 8) emptyField(textBox2);
-}
-
-void mainForm::rdxcNum() {
-    std::lock_guard lock(mtx);
-    emptyExchangeFields(3);
-    drawInto(3);
-}
-
-void mainForm::gen_Num1_Str2() {
-    std::lock_guard lock(mtx);
-    emptyExchangeFields(5);
-    drawInto(5);
-}
-
-void mainForm::genRST_Num2_Str() {
-    std::lock_guard lock(mtx);
-    emptyExchangeFields(7);
-    drawInto(7);
-}
-
-void mainForm::cwtNum() {
-    std::lock_guard lock(mtx);
-    emptyExchangeFields(8);
-    drawInto(8);
+    const contests::Contest* row = contests::byMode(m);
+    if (!row) return;
+    if (row->emptiesBox3OnDraw) emptyField(textBox3);
+    if (row->item1From == contests::Field::Box2) emptyField(textBox2);
 }
 
 pileup::Station mainForm::drawCaller() {

@@ -1,5 +1,7 @@
 #include "logbook/adif_writer.h"
 
+#include "contests/contests.h"
+
 namespace logbook {
 namespace {
 
@@ -25,6 +27,49 @@ QString integer(const QString& digits) {
     return ok ? QString::number(n) : digits;
 }
 
+// The contest's own sending carries a serial number.
+bool sendsSerial(int mode) {
+    using contests::OperatorSends;
+    const contests::Contest* row = contests::byMode(mode);
+    return row && (row->sends == OperatorSends::ReportSerial || row->sends == OperatorSends::SerialThenOwn);
+}
+
+// The fields of one item the station sent, by what the item is.
+void itemFields(QByteArray& out, contests::Item kind, const QString& sent, bool sentNumber) {
+    using contests::Item;
+    if (contests::isSerial(kind, sentNumber)) {
+        field(out, "SRX", integer(sent));
+        return;
+    }
+    switch (kind) {
+    case Item::SerialOrRegion:
+        field(out, "SRX_STRING", sent);
+        field(out, "STATE", sent);
+        break;
+    case Item::SerialOrDistrict:
+    case Item::Coordinates:
+    case Item::NumberOrPrefix:
+        field(out, "SRX_STRING", sent);
+        break;
+    case Item::Locator:
+        field(out, "GRIDSQUARE", sent);
+        break;
+    case Item::Name:
+        field(out, "NAME", sent);
+        break;
+    case Item::None:
+    case Item::Serial:
+        break;
+    }
+}
+
+void received(QByteArray& out, int mode, const score::Contact& c) {
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return;
+    itemFields(out, row->item1, c.item1Sent, c.item1IsNumber);
+    itemFields(out, row->item2, c.item2Sent, false);
+}
+
 } // namespace
 
 QByteArray writeAdif(const LogFile& f) {
@@ -46,40 +91,9 @@ QByteArray writeAdif(const LogFile& f) {
         field(out, "MODE", QStringLiteral("CW"));
         field(out, "RST_SENT", QStringLiteral("599"));
         field(out, "RST_RCVD", QStringLiteral("599"));
-        const bool sendsNumber = f.mode == 2 || f.mode == 5 || f.mode == 6;
-        if (sendsNumber) field(out, "STX", QString::number(c.number));
+        if (sendsSerial(f.mode)) field(out, "STX", QString::number(c.number));
         if (!c.exchangeSent.isEmpty()) field(out, "STX_STRING", c.exchangeSent);
-        switch (f.mode) {
-        case 2:
-            field(out, "SRX", integer(c.item1Sent));
-            break;
-        case 3:
-        case 4:
-            if (c.item1IsNumber) {
-                field(out, "SRX", integer(c.item1Sent));
-            } else {
-                field(out, "SRX_STRING", c.item1Sent);
-                if (f.mode == 3) field(out, "STATE", c.item1Sent);
-            }
-            break;
-        case 5:
-            field(out, "SRX", integer(c.item1Sent));
-            field(out, "SRX_STRING", c.item2Sent);
-            break;
-        case 6:
-            field(out, "SRX", integer(c.item1Sent));
-            field(out, "GRIDSQUARE", c.item2Sent);
-            break;
-        case 7:
-            field(out, "GRIDSQUARE", c.item2Sent);
-            break;
-        case 8:
-            field(out, "NAME", c.item1Sent);
-            field(out, "SRX_STRING", c.item2Sent);
-            break;
-        default:
-            break;
-        }
+        received(out, f.mode, c);
         if (!f.station.locator.isEmpty()) field(out, "MY_GRIDSQUARE", f.station.locator);
         if (!f.station.call.isEmpty()) field(out, "STATION_CALLSIGN", f.station.call);
         if (!contest.isEmpty()) field(out, "CONTEST_ID", contest);

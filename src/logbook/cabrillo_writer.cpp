@@ -1,5 +1,7 @@
 #include "logbook/cabrillo_writer.h"
 
+#include "contests/contests.h"
+
 #include <cmath>
 #include <vector>
 
@@ -26,38 +28,46 @@ QString threeDigits(int n) {
 // The sent and received exchange fields of a mode (without the calls).
 void exchange(const LogFile& f, const score::Contact& c, std::vector<Column>& sent,
               std::vector<Column>& rcvd) {
-    const int mode = f.mode;
-    const QString rst = QStringLiteral("599");
-    switch (mode) {
-    case 2:
-        sent = {{rst, 3}, {threeDigits(c.number), 6}};
-        rcvd = {{rst, 3}, {item(c.item1Copied), 6}};
-        break;
-    case 3:
-    case 4:
-        sent = {{rst, 3}, {item(c.exchangeSent), 6}};
-        rcvd = {{rst, 3}, {item(c.item1Copied), 6}};
-        break;
-    case 5:
-        sent = {{threeDigits(c.number), 6}, {item(c.exchangeSent), 8}};
-        rcvd = {{item(c.item1Copied), 6}, {item(c.item2Copied), 8}};
-        break;
-    case 6:
-        sent = {{threeDigits(c.number), 6}, {item(c.exchangeSent), 6}};
-        rcvd = {{item(c.item1Copied), 6}, {item(c.item2Copied), 6}};
-        break;
-    case 7:
-        sent = {{rst, 3}, {item(c.exchangeSent), 6}};
-        rcvd = {{rst, 3}, {item(c.item2Copied), 6}};
-        break;
-    case 8:
-        sent = {{item(f.cwtName), 10}, {item(f.cwtNumber), 5}};
-        rcvd = {{item(c.item1Copied), 10}, {item(c.item2Copied), 5}};
-        break;
-    default:
-        break;
-    }
+    const contests::Contest* row = contests::byMode(f.mode);
+    if (!row) return;
+    const auto text = [&](contests::CabrilloField field) {
+        using F = contests::CabrilloField;
+        switch (field) {
+        case F::Report:
+            return QStringLiteral("599");
+        case F::OwnSerial:
+            return threeDigits(c.number);
+        case F::OwnExchange:
+            return item(c.exchangeSent);
+        case F::OwnName:
+            return item(f.cwtName);
+        case F::OwnNumber:
+            return item(f.cwtNumber);
+        case F::Item1Copy:
+            return item(c.item1Copied);
+        case F::Item2Copy:
+            return item(c.item2Copied);
+        }
+        return QString();
+    };
+    for (const contests::Cabrillo& x : row->cabrilloSent)
+        sent.push_back({text(x.field), x.width});
+    for (const contests::Cabrillo& x : row->cabrilloRcvd)
+        rcvd.push_back({text(x.field), x.width});
 }
+
+} // namespace
+
+bool sendsNameAndNumber(int mode) {
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return false;
+    for (const contests::Cabrillo& x : row->cabrilloSent)
+        if (x.field == contests::CabrilloField::OwnName || x.field == contests::CabrilloField::OwnNumber)
+            return true;
+    return false;
+}
+
+namespace {
 
 QString line(const std::vector<Column>& columns) {
     QString s = QStringLiteral("QSO:");
@@ -81,7 +91,7 @@ CabrilloResult writeCabrillo(const LogFile& f) {
                 QStringLiteral(
                     "Для журнала Cabrillo нужен ваш позывной: введите его в «Установки» › «Позывной».")};
 
-    if (f.mode == 8 && (f.cwtName.trimmed().isEmpty() || f.cwtNumber.trimmed().isEmpty()))
+    if (sendsNameAndNumber(f.mode) && (f.cwtName.trimmed().isEmpty() || f.cwtNumber.trimmed().isEmpty()))
         return {{},
                 QStringLiteral("Для журнала Cabrillo CWT нужны ваши имя и номер (номер CWops или префикс "
                                "страны), которые вы передаёте в CWT.")};

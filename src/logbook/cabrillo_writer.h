@@ -24,6 +24,10 @@ struct CabrilloResult {
 // The text of an item the operator did not copy or send.
 inline constexpr const char* notCopied = "0";
 
+// The contest's QSO line carries the operator's own name and number (as CWT's does), which the
+// trainer keeps no setting of.
+bool sendsNameAndNumber(int mode);
+
 // Refuses without the operator's callsign, in CWT without the operator's name and number, and
 // for the warm-up, which is no contest.
 CabrilloResult writeCabrillo(const LogFile& file);

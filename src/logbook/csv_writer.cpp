@@ -1,5 +1,6 @@
 #include "logbook/csv_writer.h"
 
+#include "contests/contests.h"
 #include "logbook/log_cells.h"
 
 #include <QRegularExpression>
@@ -44,33 +45,9 @@ QString csvRow(QStringList cells) {
 QStringList csvColumns(int mode) {
     // The log list's columns by what they hold: the station's item, then the mark of its copy.
     QStringList list{QStringLiteral("Num"), QStringLiteral("Time"), QStringLiteral("Call")};
-    switch (mode) {
-    case 1:
-        list << QStringLiteral("RST sent") << QStringLiteral("RST rcvd");
-        break;
-    case 2:
-    case 3:
-    case 4:
-        list << QStringLiteral("RST") << QStringLiteral("Num rcvd") << QStringLiteral("Num rcvd UBN");
-        break;
-    case 5:
-        list << QStringLiteral("Num rcvd") << QStringLiteral("Num rcvd UBN") << QStringLiteral("QTH")
-             << QStringLiteral("QTH UBN");
-        break;
-    case 6:
-        list << QStringLiteral("Num rcvd") << QStringLiteral("Num rcvd UBN") << QStringLiteral("LOC")
-             << QStringLiteral("LOC UBN");
-        break;
-    case 7:
-        list << QStringLiteral("RST") << QStringLiteral("LOC") << QStringLiteral("LOC UBN");
-        break;
-    case 8:
-        list << QStringLiteral("Name") << QStringLiteral("Name UBN") << QStringLiteral("Pref")
-             << QStringLiteral("Pref UBN");
-        break;
-    default:
-        break;
-    }
+    if (const contests::Contest* row = contests::byMode(mode))
+        for (const char* name : row->csvColumns)
+            list << QString::fromLatin1(name);
     return list + QStringList{QStringLiteral("Date UTC"),     QStringLiteral("Time UTC"),
                               QStringLiteral("Call sent"),    QStringLiteral("Call copied"),
                               QStringLiteral("Sent 1"),       QStringLiteral("Copied 1"),

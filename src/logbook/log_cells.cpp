@@ -1,5 +1,7 @@
 #include "logbook/log_cells.h"
 
+#include "contests/contests.h"
+
 #include <QDateTime>
 
 namespace logbook {
@@ -11,25 +13,11 @@ QString copyCell(const QString& copy, const QString& sent) {
 } // namespace
 
 QStringList logColumns(int mode) {
-    const QStringList first{QStringLiteral("Num"), QStringLiteral("Time"), QStringLiteral("Call")};
-    switch (mode) {
-    case 1:
-        return first + QStringList{"RST", "RST", "", ""};
-    case 2:
-    case 3:
-    case 4:
-        return first + QStringList{"RST", "Num", "UBN", ""};
-    case 5:
-        return first + QStringList{"Num", "UBN", "QTH", "UBN"};
-    case 6:
-        return first + QStringList{"Num", "UBN", "LOC", "UBN"};
-    case 7:
-        return first + QStringList{"RST", "LOC", "UBN", ""};
-    case 8:
-        return first + QStringList{QStringLiteral("Nаме"), "UBN", "Pref", "UBN"};
-    default:
-        return first + QStringList{"", "", "", ""};
-    }
+    QStringList columns{QStringLiteral("Num"), QStringLiteral("Time"), QStringLiteral("Call")};
+    const contests::Contest* row = contests::byMode(mode);
+    for (int i = 0; i < 4; ++i)
+        columns << (row ? contests::text(row->columns[i]) : QString(""));
+    return columns;
 }
 
 QStringList logCells(int mode, const score::Contact& c, const QTimeZone& local) {
@@ -38,27 +26,26 @@ QStringList logCells(int mode, const score::Contact& c, const QTimeZone& local) 
                       t.toString(QStringLiteral("HH")) + QStringLiteral(" : ") +
                           t.toString(QStringLiteral("mm")),
                       c.callSent};
-    const QString item1 = copyCell(c.item1Copied, c.item1Sent), item2 = copyCell(c.item2Copied, c.item2Sent);
-    switch (mode) {
-    case 1:
-        cells << "599"
-              << "599";
-        break;
-    case 2:
-    case 3:
-    case 4:
-        cells << "599" << c.item1Sent << item1;
-        break;
-    case 5:
-    case 6:
-    case 8:
-        cells << c.item1Sent << item1 << c.item2Sent << item2;
-        break;
-    case 7:
-        cells << "599" << c.item2Sent << item2;
-        break;
-    default:
-        break;
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return cells;
+    for (const contests::Cell cell : row->cells) {
+        switch (cell) {
+        case contests::Cell::Report:
+            cells << QStringLiteral("599");
+            break;
+        case contests::Cell::Item1Sent:
+            cells << c.item1Sent;
+            break;
+        case contests::Cell::Item1Copy:
+            cells << copyCell(c.item1Copied, c.item1Sent);
+            break;
+        case contests::Cell::Item2Sent:
+            cells << c.item2Sent;
+            break;
+        case contests::Cell::Item2Copy:
+            cells << copyCell(c.item2Copied, c.item2Sent);
+            break;
+        }
     }
     return cells;
 }

@@ -1,5 +1,7 @@
 #include "logbook/log_file.h"
 
+#include "contests/contests.h"
+
 #include <array>
 
 namespace logbook {
@@ -21,37 +23,23 @@ QString bandOf(double khz) {
 }
 
 QString adifContestId(int mode) {
-    // ADIF lists CWT under its own name; the other contests go by their Cabrillo names.
-    return mode == 8 ? QStringLiteral("CWOPS-CWT") : cabrilloContest(mode);
+    const contests::Contest* row = contests::byMode(mode);
+    return row && row->adif ? QString::fromLatin1(row->adif) : QString();
 }
 
 QString cabrilloContest(int mode) {
-    switch (mode) {
-    case 2:
-        return QStringLiteral("CQ-M");
-    case 3:
-        return QStringLiteral("RDXC");
-    case 4:
-        return QStringLiteral("RDAC");
-    case 5:
-        return QStringLiteral("RAEM");
-    case 6:
-        return QStringLiteral("RF-CUP-CW");
-    case 7:
-        return QStringLiteral("EURASIA-CHAMP");
-    case 8:
-        return QStringLiteral("CW-OPS");
-    default:
-        return {};
-    }
+    const contests::Contest* row = contests::byMode(mode);
+    return row && row->cabrillo ? QString::fromLatin1(row->cabrillo) : QString();
 }
 
 bool hasItem1(int mode) {
-    return mode >= 2 && mode <= 8 && mode != 7;
+    const contests::Contest* row = contests::byMode(mode);
+    return row && row->item1 != contests::Item::None;
 }
 
 bool hasItem2(int mode) {
-    return mode >= 5 && mode <= 8;
+    const contests::Contest* row = contests::byMode(mode);
+    return row && row->item2 != contests::Item::None;
 }
 
 } // namespace logbook

@@ -3,6 +3,7 @@
 
 #include "audio/sound.h"
 #include "contest/main_form.h"
+#include "contests/contests.h"
 #include "qso/exchange.h"
 #include "qso/history_record.h"
 #include "qso/log_row.h"
@@ -64,36 +65,14 @@ void mainForm::_Enter(int num_TextBoxs) {
 void mainForm::end_Enter() {
     std::lock_guard lock(mtx);
     const QString empty("");
-    switch (mode) {
-    case 1:
-        textBoxCall.text = empty;
-        break;
-    case 2:
-    case 3:
-    case 4:
-        rxNum_1_UBN = textBox3.text;
-        textBox3.text = empty;
-        textBoxCall.text = empty;
-        break;
-    case 5:
-        rxNum_1_UBN = textBox2.text;
-        rxNum_2_UBN = textBox3.text;
-        textBox3.text = empty;
-        break;
-    case 6:
-    case 8:
-        rxNum_1_UBN = textBox2.text;
-        rxNum_2_UBN = textBox3.text;
-        textBox3.text = empty;
-        textBoxCall.text = empty;
-        break;
-    case 7:
-        rxNum_2_UBN = textBox3.text;
-        textBox3.text = empty;
-        textBoxCall.text = empty;
-        break;
-    default:
-        break;
+    if (const contests::Contest* row = contests::byMode(mode)) {
+        const auto copyOf = [this](contests::Field from) {
+            return from == contests::Field::Box2 ? textBox2.text : textBox3.text;
+        };
+        if (row->item1From != contests::Field::None) rxNum_1_UBN = copyOf(row->item1From);
+        if (row->item2From != contests::Field::None) rxNum_2_UBN = copyOf(row->item2From);
+        if (row->secondEditable) textBox3.text = empty;
+        if (!row->keepsCallField) textBoxCall.text = empty;
     }
     textBoxCall.caret = std::min(textBoxCall.caret, static_cast<int>(textBoxCall.text.size()));
     textBox3.caret = std::min(textBox3.caret, static_cast<int>(textBox3.text.size()));
@@ -149,21 +128,10 @@ void mainForm::endQSO() {
 
 namespace {
 
-// mtx held: what the operator sent after the report or the serial number, as the mode's
-// exchange and its settings check box make it ("" when nothing).
+// mtx held: what the operator sent after the report or the serial number, as the contest's
+// fixed exchange and its settings check box make it ("" when nothing).
 QString exchangeSent(const mainForm& f) {
-    switch (f.mode) {
-    case 3:
-    case 4:
-        return f.checkBoxRDA.checked ? f.txNum_2_Fix : QString("");
-    case 5:
-        return f.checkBoxQTH.checked ? f.txNum_2_Fix : QString("");
-    case 6:
-    case 7:
-        return f.checkBoxLoc.checked ? f.txNum_2_Fix : QString("");
-    default:
-        return QString("");
-    }
+    return qso::ownPartTicked(f) ? f.txNum_2_Fix : QString("");
 }
 
 } // namespace
@@ -214,29 +182,33 @@ void mainForm::_endQSO() {
     if (rxNum_1_UBN.isEmpty()) rxNum_1_UBN = QStringLiteral("NIL");
     if (rxNum_2_UBN.isEmpty()) rxNum_2_UBN = QStringLiteral("NIL");
     // Serial numbers count as copied whether the operator typed the leading zeros or not.
-    if (mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && rxNum_1_Num))
-        rxNum_1_UBN = threeDigitForm(rxNum_1_UBN);
+    const contests::Contest* row = contests::byMode(mode);
+    if (row && contests::isSerial(row->item1, rxNum_1_Num)) rxNum_1_UBN = threeDigitForm(rxNum_1_UBN);
 
     const QString rst = QStringLiteral("599");
     QStringList cells{qso::logNumber(txNum_1), time, rxCall};
     const QString cell1 = qso::copyCell(rxNum_1_UBN, rxNum_1_Str);
     const QString cell2 = qso::copyCell(rxNum_2_UBN, rxNum_2_Str);
-    switch (mode) {
-    case 1:
-        cells << rst << rst;
-        break;
-    case 2:
-    case 3:
-    case 4:
-        cells << rst << rxNum_1_Str << cell1;
-        break;
-    case 7:
-        cells << rst << rxNum_2_Str << cell2;
-        break;
-    default: // 5, 6, 8
-        cells << rxNum_1_Str << cell1 << rxNum_2_Str << cell2;
-        break;
-    }
+    if (row)
+        for (const contests::Cell cell : row->cells) {
+            switch (cell) {
+            case contests::Cell::Report:
+                cells << rst;
+                break;
+            case contests::Cell::Item1Sent:
+                cells << rxNum_1_Str;
+                break;
+            case contests::Cell::Item1Copy:
+                cells << cell1;
+                break;
+            case contests::Cell::Item2Sent:
+                cells << rxNum_2_Str;
+                break;
+            case contests::Cell::Item2Copy:
+                cells << cell2;
+                break;
+            }
+        }
     listView.rows.push_back({cells, colorStr ? contest::colors::stripe : contest::colors::logRowGrey});
     colorStr = !colorStr;
     txNum_1 += 1;

@@ -7,6 +7,7 @@
 
 #include "audio/sound.h"
 #include "contest/main_form.h"
+#include "contests/contests.h"
 #include "qso/exchange.h"
 #include "qso/sending.h"
 
@@ -313,24 +314,16 @@ void mainForm::_F10() {
                 answer = &mainForm::rx_DeCall;
                 break;
             case Focus::Box2:
-                if (mode == 5 || mode == 6) {
-                    ask = QStringLiteral("NR?");
-                    answer = &mainForm::numBox2;
-                } else if (mode == 8) {
-                    ask = QStringLiteral("NAME?");
-                    answer = &mainForm::numBox2;
-                }
-                break;
             case Focus::Box3:
-                if (mode >= 2 && mode <= 4) {
-                    ask = QStringLiteral("NR?");
-                    answer = &mainForm::numBox2;
-                } else if (mode >= 5 && mode <= 7) {
-                    ask = QStringLiteral("QTH?");
-                    answer = &mainForm::numBox3;
-                } else if (mode == 8) {
-                    ask = QStringLiteral("NR?");
-                    answer = &mainForm::numBox3;
+                // The item copied in the field: item 1 is repeated by numBox2, item 2 by numBox3.
+                if (const contests::Contest* row = contests::byMode(mode)) {
+                    const contests::Field field =
+                        focus == Focus::Box2 ? contests::Field::Box2 : contests::Field::Box3;
+                    const bool first = row->item1From == field, second = row->item2From == field;
+                    if (first || second) {
+                        ask = QString::fromLatin1(contests::repeatQuery(first ? row->item1 : row->item2));
+                        answer = first ? &mainForm::numBox2 : &mainForm::numBox3;
+                    }
                 }
                 break;
             case Focus::None:

@@ -1,28 +1,44 @@
 #include "qso/exchange.h"
 
+#include "contests/contests.h"
+
 namespace qso {
 namespace {
 const QString report = QStringLiteral(" 5NN ");
 }
 
+bool ownPartTicked(const mainForm& f) {
+    const contests::Contest* row = contests::byMode(f.mode);
+    if (!row || !row->own) return false;
+    switch (*row->own) {
+    case contests::Setting::District:
+        return f.checkBoxRDA.checked;
+    case contests::Setting::Coordinates:
+        return f.checkBoxQTH.checked;
+    case contests::Setting::Locator:
+        return f.checkBoxLoc.checked;
+    }
+    return false;
+}
+
 // The parts travel with the worker that sends them: none shares its data with a form field.
 OperatorExchange operatorExchange(const mainForm& f) {
+    using contests::OperatorSends;
     OperatorExchange x;
-    switch (f.mode) {
-    case 1:
+    const contests::Contest* row = contests::byMode(f.mode);
+    const bool own = ownPartTicked(f);
+    switch (row ? row->sends : OperatorSends::ReportBetweenBlanks) {
+    case OperatorSends::ReportAlone:
         x.parts = {QStringLiteral("5NN")};
         break;
-    case 2:
+    case OperatorSends::ReportSerial:
         x.serialCut = mainForm::num_09(f.txNum_1);
         x.parts = {report + x.serialCut};
         break;
-    case 3:
-    case 4:
-        x.parts = {f.checkBoxRDA.checked ? report + f.txNum_2_Fix : report};
+    case OperatorSends::ReportOwn:
+        x.parts = {own ? report + f.txNum_2_Fix : report};
         break;
-    case 5:
-    case 6: {
-        const bool own = f.mode == 5 ? f.checkBoxQTH.checked : f.checkBoxLoc.checked;
+    case OperatorSends::SerialThenOwn:
         if (own) {
             x.serialCut = mainForm::num_09(f.txNum_1);
             x.parts = {x.serialCut, ownCopy(f.txNum_2_Fix)};
@@ -30,38 +46,50 @@ OperatorExchange operatorExchange(const mainForm& f) {
             x.parts = {report};
         }
         break;
-    }
-    case 7:
+    case OperatorSends::ReportThenOwn:
         x.parts = {report};
-        if (f.checkBoxLoc.checked) x.parts.append(ownCopy(f.txNum_2_Fix));
+        if (own) x.parts.append(ownCopy(f.txNum_2_Fix));
         break;
-    default:
+    case OperatorSends::ReportBetweenBlanks:
         x.parts = {report};
         break;
     }
     return x;
 }
 
-StationExchange stationExchange(int mode, const Station& s) {
-    using contest::Focus;
-    const QString roger = QStringLiteral("R 5NN");
-    switch (mode) {
-    case 1:
-        return {Focus::None, {roger}};
-    case 2:
-        return {Focus::Box3, {roger + ' ' + s.num1Cut}};
-    case 3:
-    case 4:
-        return {Focus::Box3, {roger + ' ' + (s.num1IsNumber ? s.num1Cut : s.num1)}};
-    case 5:
-    case 6:
-        return {Focus::Box2, {QStringLiteral("R ") + s.num1Cut, s.num2}};
-    case 7:
-        // The locator follows the report without a space.
-        return {Focus::Box3, {roger + s.num2}};
-    default:
-        return {Focus::Box2, {QStringLiteral("R ") + s.num1, s.num2}};
+contest::Focus focusOf(contests::Field field) {
+    switch (field) {
+    case contests::Field::Box2:
+        return contest::Focus::Box2;
+    case contests::Field::Box3:
+        return contest::Focus::Box3;
+    case contests::Field::None:
+        break;
     }
+    return contest::Focus::None;
+}
+
+StationExchange stationExchange(int mode, const Station& s) {
+    using contests::StationSends;
+    const QString roger = QStringLiteral("R 5NN");
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return {contest::Focus::Box2, {QStringLiteral("R ") + s.num1, s.num2}};
+    // The operator copies it where the first item is copied.
+    const contest::Focus focus =
+        focusOf(row->item1From != contests::Field::None ? row->item1From : row->item2From);
+    const QString item1 = contests::isSerial(row->item1, s.num1IsNumber) ? s.num1Cut : s.num1;
+    switch (row->answers) {
+    case StationSends::Roger:
+        return {focus, {roger}};
+    case StationSends::RogerItem1:
+        return {focus, {roger + ' ' + item1}};
+    case StationSends::RogerItem2Joined:
+        // The locator follows the report without a space.
+        return {focus, {roger + s.num2}};
+    case StationSends::ItemsApart:
+        return {focus, {QStringLiteral("R ") + item1, s.num2}};
+    }
+    return {focus, {roger}};
 }
 
 } // namespace qso

@@ -1,5 +1,5 @@
 #pragma once
-// The exchanges of the eight contest modes: what the operator sends after a right call, and
+// The exchanges of the contests, as their rows name them: what the operator sends after a right call, and
 // what the station answers with. Parts of one exchange are sent on one tone generator with a
 // 200 ms pause between them.
 
@@ -19,6 +19,10 @@ struct OperatorExchange {
     QStringList parts;
     QString serialCut; // the operator's serial number as sent (cut-number form); null when not sent
 };
+
+// mtx held: the settings check box of the contest's fixed exchange is ticked (false when the
+// contest has none).
+bool ownPartTicked(const mainForm& f);
 
 // mtx held: reads the mode, the settings check boxes, txNum_1 and txNum_2_Fix.
 OperatorExchange operatorExchange(const mainForm& f);

@@ -1,6 +1,7 @@
 #include "qso/history_record.h"
 
 #include "contest/main_form.h"
+#include "contests/contests.h"
 #include "score/contact.h"
 
 namespace qso {
@@ -13,8 +14,8 @@ contest::LoggedContact loggedContact(const mainForm& f, const score::Contact& c,
     l.mode = f.mode;
     // The warm-up and RDA-C name their callbook beside the mode.
     l.modeName = f.lbl_R.text;
-    if ((f.mode == 1 || f.mode == 4) && !f.lbl_File.text.isEmpty())
-        l.modeName += QChar(' ') + f.lbl_File.text;
+    const contests::Contest* row = contests::byMode(f.mode);
+    if (row && row->fileShown && !f.lbl_File.text.isEmpty()) l.modeName += QChar(' ') + f.lbl_File.text;
     l.level = f.lbl_Lev.text;
     l.rxSpeed = f.radioFix ? QStringLiteral("Фикс %1").arg(15 + f.comboBoxRx.index)
                            : QStringLiteral("Случайная %1").arg(f.lblRnd.text);

@@ -1,8 +1,10 @@
 #include "score/contact.h"
 
+#include "contests/contests.h"
 #include "score/geo.h"
 
 #include <cmath>
+#include <optional>
 
 namespace score {
 
@@ -10,38 +12,40 @@ bool CopiedItem::right() const {
     return kind == Item::Coordinates ? sameCoordinates(sent, copied) : copied == sent;
 }
 
+namespace {
+
+// The kind the score gives a copied item of the contest's kind.
+std::optional<Item> kindOf(contests::Item item, bool sentNumber) {
+    using contests::Item;
+    switch (item) {
+    case Item::None:
+        return std::nullopt;
+    case Item::Serial:
+        return score::Item::Number;
+    case Item::SerialOrRegion:
+        return sentNumber ? score::Item::Number : score::Item::Region;
+    case Item::SerialOrDistrict:
+        return sentNumber ? score::Item::Number : score::Item::District;
+    case Item::Coordinates:
+        return score::Item::Coordinates;
+    case Item::Locator:
+        return score::Item::Locator;
+    case Item::Name:
+        return score::Item::Name;
+    case Item::NumberOrPrefix:
+        return score::Item::NumberOrPrefix;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::vector<CopiedItem> copiedItems(int mode, const Contact& c) {
     std::vector<CopiedItem> items{{Item::Call, c.callSent, c.callCopied}};
-    const auto item1 = [&](Item kind) { items.push_back({kind, c.item1Sent, c.item1Copied}); };
-    const auto item2 = [&](Item kind) { items.push_back({kind, c.item2Sent, c.item2Copied}); };
-    switch (mode) {
-    case 2:
-        item1(Item::Number);
-        break;
-    case 3:
-        item1(c.item1IsNumber ? Item::Number : Item::Region);
-        break;
-    case 4:
-        item1(c.item1IsNumber ? Item::Number : Item::District);
-        break;
-    case 5:
-        item1(Item::Number);
-        item2(Item::Coordinates);
-        break;
-    case 6:
-        item1(Item::Number);
-        item2(Item::Locator);
-        break;
-    case 7:
-        item2(Item::Locator);
-        break;
-    case 8:
-        item1(Item::Name);
-        item2(Item::NumberOrPrefix);
-        break;
-    default:
-        break;
-    }
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return items;
+    if (const auto k = kindOf(row->item1, c.item1IsNumber)) items.push_back({*k, c.item1Sent, c.item1Copied});
+    if (const auto k = kindOf(row->item2, false)) items.push_back({*k, c.item2Sent, c.item2Copied});
     return items;
 }
 
@@ -52,7 +56,8 @@ bool allRight(int mode, const Contact& c) {
 }
 
 QString copyForLog(int mode, bool item1IsNumber, const QString& copy) {
-    const bool number = mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && item1IsNumber);
+    const contests::Contest* row = contests::byMode(mode);
+    const bool number = row && contests::isSerial(row->item1, item1IsNumber);
     if (!number || copy.isEmpty() || copy.size() > 2) return copy;
     return QString(3 - copy.size(), QChar('0')) + copy;
 }

@@ -42,8 +42,9 @@ using Log = std::vector<Contact>;
 // The kind of an item the operator copies.
 enum class Item { Call, Number, Region, District, Coordinates, Locator, Name, NumberOrPrefix };
 
-// The items the operator copies in a mode for a contact, in the log's order (the call first).
-// Item 1 of modes 3 and 4 is a number or a region/district code as the station sent it.
+// The items the operator copies in a mode for a contact, in the log's order (the call first),
+// as the contest's row names them: a serial-or-region item is a number or a region/district
+// code as the station sent it.
 struct CopiedItem {
     Item kind;
     QString sent;
@@ -56,8 +57,8 @@ std::vector<CopiedItem> copiedItems(int mode, const Contact& c);
 // Every copy of the contact was right: the call and each exchange item the mode asks for.
 bool allRight(int mode, const Contact& c);
 
-// The copy of item 1 as the log compares it: in modes 2, 5 and 6 (and 3 and 4 when the item is
-// a number) a copy of one or two characters gets leading zeros ("7" → "007").
+// The copy of item 1 as the log compares it: where the contest's item 1 is a serial number (and
+// was sent as one), a copy of one or two characters gets leading zeros ("7" → "007").
 QString copyForLog(int mode, bool item1IsNumber, const QString& copy);
 
 // A dot of ms milliseconds is 1200 / ms words per minute, rounded.

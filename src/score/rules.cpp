@@ -38,44 +38,49 @@ bool beyondPolarCircle(LatLon p) {
 class Rules {
   public:
     Rules(int mode, const Own& own, const CountryFile& countries)
-        : mode(mode), own(own), countries(countries) {}
+        : row(contests::byMode(mode)), own(own), countries(countries) {}
 
     Worth worth(const Seen& s) const {
-        switch (mode) {
-        case 1:
+        using contests::Points;
+        if (!row) return {};
+        switch (row->points) {
+        case Points::CallLengthTimesWpm:
             return {static_cast<long long>(s.call.size()) * s.wpm, {}};
-        case 2:
+        case Points::CqM:
             return cqm(s);
-        case 3:
-        case 4:
+        case Points::Rdxc:
+        case Points::Rdac:
             return rdxcOrRdac(s);
-        case 5:
+        case Points::Raem:
             return raem(s);
-        case 6:
+        case Points::RfCup:
             return rfCup(s);
-        case 7:
+        case Points::EurAsia:
             return eurasia(s);
-        case 8:
+        case Points::OneEachCallAMult:
             return {1, {QStringLiteral("call:") + s.call}};
-        default:
-            return {};
+        case Points::One:
+            return {1, {}};
         }
+        return {};
     }
 
     long long total(long long points, int mults, int qsos) const {
-        switch (mode) {
-        case 1:
+        using contests::Total;
+        switch (row ? row->total : Total::PointsTimesMults) {
+        case Total::Points:
             return points;
-        case 5:
+        case Total::PolarBonus:
             // An entrant beyond the Polar Circle has the score multiplied by 1.1.
             return beyondPolarCircle(own.coordinates) ? (points * 11 + 5) / 10 : points;
-        case 6:
+        case Total::PointsPlus100Mults:
             return points + 100LL * mults;
-        case 8:
+        case Total::QsosTimesMults:
             return static_cast<long long>(qsos) * mults;
-        default:
+        case Total::PointsTimesMults:
             return points * mults;
         }
+        return points * mults;
     }
 
   private:
@@ -102,7 +107,8 @@ class Rules {
 
     Worth rdxcOrRdac(const Seen& s) const {
         Worth w;
-        if (mode == 3 && isMaritimeMobile(s.call)) {
+        const bool rdxc = row->points == contests::Points::Rdxc;
+        if (rdxc && isMaritimeMobile(s.call)) {
             // R-DX-C gives a maritime mobile its own points and no country.
             w.points = 5;
         } else {
@@ -110,13 +116,13 @@ class Rules {
             if (!c) return {};
             const bool sameContinent = c->continent == own.continent;
             if (isRussia(*c))
-                w.points = mode == 3 ? (sameContinent ? 2 : 5) : (sameContinent ? 1 : 2);
+                w.points = rdxc ? (sameContinent ? 2 : 5) : (sameContinent ? 1 : 2);
             else
                 w.points = sameContinent ? 3 : 5;
             w.mults << countryMult(*c);
         }
         if (!s.item1IsNumber && !s.item1.isEmpty())
-            w.mults << (mode == 3 ? QStringLiteral("oblast:") : QStringLiteral("rda:")) + s.item1;
+            w.mults << (rdxc ? QStringLiteral("oblast:") : QStringLiteral("rda:")) + s.item1;
         return w;
     }
 
@@ -150,7 +156,7 @@ class Rules {
         return {km, {QStringLiteral("square:") + s.item2.left(4).toUpper()}};
     }
 
-    int mode;
+    const contests::Contest* row;
     const Own& own;
     const CountryFile& countries;
 };
@@ -251,19 +257,9 @@ QString settingName(Setting s) {
 }
 
 Needs needs(int mode) {
-    switch (mode) {
-    case 2:
-    case 3:
-    case 4:
-        return {Setting::District, true};
-    case 5:
-        return {Setting::Coordinates, false};
-    case 6:
-    case 7:
-        return {Setting::Locator, false};
-    default:
-        return {};
-    }
+    const contests::Contest* row = contests::byMode(mode);
+    if (!row) return {};
+    return {row->scoreNeeds, row->needsCountryFile};
 }
 
 Score scoreLog(int mode, const Log& log, const Settings& settings, const CountryFile& countries) {

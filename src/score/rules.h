@@ -3,6 +3,7 @@
 // QSO points, multipliers and score, claimed (the log as copied) and verified (only contacts
 // whose every copy was right). A station worked twice scores nothing the second time.
 
+#include "contests/contests.h"
 #include "score/contact.h"
 #include "score/country_file.h"
 
@@ -21,7 +22,7 @@ struct Settings {
 };
 
 // A setting a mode needs to score, named as the "Установки" menu names it.
-enum class Setting { District, Coordinates, Locator };
+using Setting = contests::Setting;
 QString settingName(Setting s); // "RDA", "Координаты", "QTH-Локатор"
 
 // What a mode needs of the settings and the country file.

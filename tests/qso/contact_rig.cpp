@@ -1,5 +1,7 @@
 #include "contact_rig.h"
 
+#include "contests/contests.h"
+
 #include "audio/sound.h"
 #include "support/morse_decoder.h"
 
@@ -231,10 +233,19 @@ int Gate::held() {
 
 ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, std::uint32_t seed)
     : player(timeScale) {
-    const ModeMenu menu = menuOf(mode);
-    rig.workdir.write(QString::fromLatin1(menu.file), records);
-    form = &rig.build(seed);
-    (form->*menu.command)();
+    if (mode >= 1 && mode <= 8) {
+        const ModeMenu menu = menuOf(mode);
+        rig.workdir.write(QString::fromLatin1(menu.file), records);
+        form = &rig.build(seed);
+        (form->*menu.command)();
+    } else {
+        // A contest of the table that no menu command names: chosen through its row.
+        const contests::Contest* row = contests::byMode(mode);
+        if (!row) throw std::invalid_argument("no such mode");
+        rig.workdir.write(QString::fromUtf8(row->books.front().file), records);
+        form = &rig.build(seed);
+        form->chooseContest(mode);
+    }
     std::lock_guard lock(form->mtx);
     // The operator above every station's pitch, so that the recordings tell them apart.
     form->txFreq = operatorPitch;

@@ -1,6 +1,7 @@
 #include "console/qt/log_list.h"
 
 #include "console/qt/snr_text.h"
+#include "contests/contests.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -14,14 +15,12 @@ namespace {
 
 struct Column {
     const char* caption;
-    int width;
     Qt::Alignment align;
 };
 
-constexpr Column columns[] = {
-    {"Num", 60, Qt::AlignLeft},   {"Time", 86, Qt::AlignLeft}, {"Call", 126, Qt::AlignLeft},
-    {"Num1", 67, Qt::AlignRight}, {"UBN", 70, Qt::AlignRight}, {"Num2", 96, Qt::AlignRight},
-    {"UBN", 95, Qt::AlignRight},
+constexpr Column columns[contests::logListColumns] = {
+    {"Num", Qt::AlignLeft},  {"Time", Qt::AlignLeft},  {"Call", Qt::AlignLeft}, {"Num1", Qt::AlignRight},
+    {"UBN", Qt::AlignRight}, {"Num2", Qt::AlignRight}, {"UBN", Qt::AlignRight},
 };
 
 // Only the first cell of the chosen row shows the selection.
@@ -47,7 +46,7 @@ LogList::LogList(QWidget* parent, const Scale& s) : QTableWidget(parent) {
         auto* head = new QTableWidgetItem(QString::fromUtf8(columns[i].caption));
         head->setTextAlignment(columns[i].align | Qt::AlignVCenter);
         setHorizontalHeaderItem(i, head);
-        describedWidth_.push_back(s.px(columns[i].width));
+        describedWidth_.push_back(s.px(contests::logListWidths[i]));
         setColumnWidth(i, describedWidth_.back());
     }
     widestCell_.assign(7, 0);

@@ -259,8 +259,9 @@ bool saveLogWithDialog(QWidget* parent, const logbook::LogFile& log) {
         file.cwtName = rememberedCwtName();
         file.cwtNumber = rememberedCwtNumber();
     }
-    if (format == LogFormat::Cabrillo && file.mode == 8 && !file.station.call.trimmed().isEmpty() &&
-        (file.cwtName.isEmpty() || file.cwtNumber.isEmpty()) && !askCwtExchange(parent, file))
+    if (format == LogFormat::Cabrillo && logbook::sendsNameAndNumber(file.mode) &&
+        !file.station.call.trimmed().isEmpty() && (file.cwtName.isEmpty() || file.cwtNumber.isEmpty()) &&
+        !askCwtExchange(parent, file))
         return false;
     const SaveOutcome outcome = saveLog(path, format, file);
     if (!outcome.written) {

@@ -3,6 +3,7 @@
 #include "console/qt/key_entry.h"
 #include "console/qt/menu_bar_keys.h"
 #include "console/qt/stripe_menu.h"
+#include "contests/contests.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -172,26 +173,25 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     leaf(settings, QStringLiteral("Пайлап…"), "пайлапToolStripMenuItem")->setCheckable(true);
 
     StripeMenu* mode = topMenu(menuStrip1, QStringLiteral("Режим"), "режимToolStripMenuItem");
-    StripeMenu* warmUp =
-        submenu(mode, QStringLiteral("Разминка"), "разминкаToolStripMenuItem", {.striped = true});
-    leaf(warmUp, QStringLiteral("Россия"), "россияToolStripMenuItem",
-         {.striped = true, .text = qcolor(contest::colors::red)});
-    leaf(warmUp, QStringLiteral("Европа"), "европаToolStripMenuItem",
-         {.text = qcolor(contest::colors::blue)});
-    leaf(warmUp, QStringLiteral("Весь мир"), "весьМирToolStripMenuItem", {.striped = true});
-    leaf(warmUp, QStringLiteral("Пользовательский"), "userToolStripMenuItem",
-         {.text = qcolor(contest::colors::green)});
-    leaf(mode, QStringLiteral("CQ - M"), "CQmToolStripMenuItem");
-    leaf(mode, QStringLiteral("R-DX-C"), "rDXCToolStripMenuItem", {.striped = true});
-    StripeMenu* rdac = submenu(mode, QStringLiteral("RDA-C"), "rDACToolStripMenuItem");
-    leaf(rdac, QStringLiteral("Россия"), "россияToolStripMenuItem1",
-         {.striped = true, .text = qcolor(contest::colors::red)});
-    leaf(rdac, QStringLiteral("Весь Мир"), "весьМирToolStripMenuItem1");
-    leaf(mode, QStringLiteral("RAEM"), "rAEMToolStripMenuItem", {.striped = true});
-    leaf(mode, QStringLiteral("Кубок РФ"), "rFCupToolStripMenuItem");
-    leaf(mode, QStringLiteral("EurAasia HF"), "eURASIAHFCHAMPToolStripMenuItem", {.striped = true});
-    leaf(mode, QStringLiteral("CWT - Мини Тест"), "cWTМиниТестToolStripMenuItem");
-    leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = true});
+    // One item per contest of the table, a sub-menu where it offers several callbooks; stripes
+    // alternate, and a callbook's item is written in its caption's colour (black ones as the
+    // menu writes every item).
+    bool striped = true;
+    for (const contests::Contest& c : contests::all()) {
+        const bool several = c.books.size() > 1;
+        StripeMenu* under = mode;
+        if (several) under = submenu(mode, contests::text(c.menu), c.menuObjectName, {.striped = striped});
+        bool bookStriped = true;
+        for (const contests::Book& b : c.books) {
+            const contest::Rgb colour{b.colour.r, b.colour.g, b.colour.b};
+            Look look{.striped = several ? bookStriped : striped};
+            if (several && !(colour == contest::colors::black)) look.text = qcolor(colour);
+            leaf(under, contests::text(several ? b.menu : c.menu), b.objectName, look);
+            bookStriped = !bookStriped;
+        }
+        striped = !striped;
+    }
+    leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = striped});
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -238,28 +238,24 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
         {"нвичокToolStripMenuItem", &mainForm::нвичокToolStripMenuItem_Click},
         {"любительToolStripMenuItem", &mainForm::любительToolStripMenuItem_Click},
         {"СпортсменToolStripMenuItem", &mainForm::СпортсменToolStripMenuItem_Click},
-        {"россияToolStripMenuItem", &mainForm::россияToolStripMenuItem_Click},
-        {"европаToolStripMenuItem", &mainForm::европаToolStripMenuItem_Click},
-        {"весьМирToolStripMenuItem", &mainForm::весьМирToolStripMenuItem_Click},
-        {"userToolStripMenuItem", &mainForm::userToolStripMenuItem_Click},
-        {"CQmToolStripMenuItem", &mainForm::CQmToolStripMenuItem_Click},
-        {"rDXCToolStripMenuItem", &mainForm::rDXCToolStripMenuItem_Click},
-        {"россияToolStripMenuItem1", &mainForm::россияToolStripMenuItem1_Click},
-        {"весьМирToolStripMenuItem1", &mainForm::весьМирToolStripMenuItem1_Click},
-        {"rAEMToolStripMenuItem", &mainForm::rAEMToolStripMenuItem_Click},
-        {"rFCupToolStripMenuItem", &mainForm::rFCupToolStripMenuItem_Click},
-        {"eURASIAHFCHAMPToolStripMenuItem", &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click},
-        {"cWTМиниТестToolStripMenuItem", &mainForm::cWTМиниТестToolStripMenuItem_Click},
     };
     for (std::size_t i = 0; i < std::size(commands); ++i) {
         const auto& [name, op] = commands[i];
         QAction* a = item(QString::fromUtf8(name));
-        const bool level = i < 3; // the three level commands keep the log; the others change the mode
-        QObject::connect(a, &QAction::triggered, a, [forward, op, level, beforeModeChange] {
-            if (!level && beforeModeChange && !beforeModeChange()) return;
-            forward([op](mainForm& f) { (f.*op)(); });
-        });
+        // The level commands keep the log.
+        QObject::connect(a, &QAction::triggered, a,
+                         [forward, op] { forward([op](mainForm& f) { (f.*op)(); }); });
     }
+    // The contests change the mode: each callbook's item chooses its contest with that book.
+    for (const contests::Contest& c : contests::all())
+        for (std::size_t book = 0; book < c.books.size(); ++book) {
+            QAction* a = item(QString::fromUtf8(c.books[book].objectName));
+            const int m = c.mode;
+            QObject::connect(a, &QAction::triggered, a, [forward, m, book, beforeModeChange] {
+                if (beforeModeChange && !beforeModeChange()) return;
+                forward([m, book](mainForm& f) { f.chooseContest(m, book); });
+            });
+        }
     QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
     QAction* help = item(QStringLiteral("toolStripMenuItem1"));

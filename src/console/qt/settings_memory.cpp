@@ -1,6 +1,7 @@
 #include "console/qt/settings_memory.h"
 
 #include "contest/main_form.h"
+#include "contests/contests.h"
 
 #include <iterator>
 #include <vector>
@@ -9,27 +10,21 @@ namespace dashwin {
 
 namespace {
 
+// The mode menu's items: every callbook of every contest of the table.
 struct ModeItem {
     int mode;
     const char16_t* file; // the callbook shown beside the warm-up and RDA-C; nullptr: any
     const char* name;
-    void (mainForm::*command)();
+    std::size_t book;
 };
 
-const ModeItem modeItems[] = {
-    {1, u"Россия", "россияToolStripMenuItem", &mainForm::россияToolStripMenuItem_Click},
-    {1, u"Европа", "европаToolStripMenuItem", &mainForm::европаToolStripMenuItem_Click},
-    {1, u"Весь Мир", "весьМирToolStripMenuItem", &mainForm::весьМирToolStripMenuItem_Click},
-    {1, u"Пользовательский", "userToolStripMenuItem", &mainForm::userToolStripMenuItem_Click},
-    {2, nullptr, "CQmToolStripMenuItem", &mainForm::CQmToolStripMenuItem_Click},
-    {3, nullptr, "rDXCToolStripMenuItem", &mainForm::rDXCToolStripMenuItem_Click},
-    {4, u"Россия", "россияToolStripMenuItem1", &mainForm::россияToolStripMenuItem1_Click},
-    {4, u"Весь Мир", "весьМирToolStripMenuItem1", &mainForm::весьМирToolStripMenuItem1_Click},
-    {5, nullptr, "rAEMToolStripMenuItem", &mainForm::rAEMToolStripMenuItem_Click},
-    {6, nullptr, "rFCupToolStripMenuItem", &mainForm::rFCupToolStripMenuItem_Click},
-    {7, nullptr, "eURASIAHFCHAMPToolStripMenuItem", &mainForm::eURASIAHFCHAMPToolStripMenuItem_Click},
-    {8, nullptr, "cWTМиниТестToolStripMenuItem", &mainForm::cWTМиниТестToolStripMenuItem_Click},
-};
+std::vector<ModeItem> modeItems() {
+    std::vector<ModeItem> items;
+    for (const contests::Contest& c : contests::all())
+        for (std::size_t i = 0; i < c.books.size(); ++i)
+            items.push_back({c.mode, c.books[i].caption, c.books[i].objectName, i});
+    return items;
+}
 
 struct StationItem {
     history::Remembered::StationSetting history::Remembered::*kept;
@@ -64,7 +59,7 @@ history::Remembered rememberedOf(mainForm& f) {
     for (const StationItem& s : stationItems)
         r.*s.kept = {f.*s.value, (f.*s.check).checked};
     r.fixedExchange = f.txNum_2_Fix.isNull() ? QString("") : f.txNum_2_Fix;
-    for (const ModeItem& m : modeItems)
+    for (const ModeItem& m : modeItems())
         if (m.mode == f.mode && (!m.file || f.lbl_File.text == QString::fromUtf16(m.file))) {
             r.modeItem = QString::fromUtf8(m.name);
             break;
@@ -108,9 +103,9 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         }
     }
     bool modeFound = false;
-    for (const ModeItem& m : modeItems)
+    for (const ModeItem& m : modeItems())
         if (r.modeItem == QString::fromUtf8(m.name)) {
-            (f.*m.command)();
+            f.chooseContest(m.mode, m.book);
             modeFound = true;
         }
     // None where the trainer was in no mode of the menu when it was remembered.
