@@ -7,18 +7,9 @@
 
 namespace SoundBld {
 
-const char mix[43] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/?=.,*";
-const char* const codeMix[42] = {
-    ".-",    "-...",  "-.-.",  "-..",   ".",      "..-.",  "--.",    "....",   "..",    ".---",  "-.-",
-    ".-..",  "--",    "-.",    "---",   ".--.",   "--.-",  ".-.",    "...",    "-",     "..-",   "...-",
-    ".--",   "-..-",  "-.--",  "--..",  "-----",  ".----", "..---",  "...--",  "....-", ".....", "-....",
-    "--...", "---..", "----.", "-..-.", "..--..", "-...-", ".-.-.-", "--..--", ".-.-.",
-};
-
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr int kTableSize = 42;
 // The rotation lands a few parts in 10^15 off the sine, on either side; where the sine is a
 // whole step exactly (its crests at 400 or 500 Hz), a hair below would truncate one step short.
 // Leaning a part in 10^12 away from zero keeps those steps where std::sin puts them.
@@ -26,9 +17,7 @@ constexpr double kAwayFromZero = 1.0 + 1e-12;
 
 // The table entry of c, or -1. Exact 16-bit match: no case folding.
 int tableIndex(QChar c) {
-    for (int k = 0; k < kTableSize; ++k)
-        if (c.unicode() == static_cast<unsigned char>(mix[k])) return k;
-    return -1;
+    return morse::tableIndex(c.unicode());
 }
 
 // The trainer always keys with edges of at least one millisecond and an amplitude well above

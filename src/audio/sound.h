@@ -2,6 +2,8 @@
 // The Morse tone generator: texts and single characters rendered as 16-bit mono samples at
 // 8000 samples per second, handed to the WAV image and played to their end.
 
+#include "morse/morse.h"
+
 #include <QChar>
 #include <QString>
 #include <cstdint>
@@ -9,9 +11,10 @@
 
 namespace SoundBld {
 
-// The 42 characters that have a Morse pattern, and their patterns in the same order.
-extern const char mix[43];
-extern const char* const codeMix[42];
+// The 42 characters that have a Morse pattern, and their patterns in the same order: the
+// Morse unit's table, keyed from here.
+using morse::codeMix;
+using morse::mix;
 
 class Sound {
   public:

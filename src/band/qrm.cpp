@@ -1,11 +1,10 @@
 #include "band/qrm.h"
 
-#include "audio/sound.h"
+#include "morse/morse.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace band {
 
@@ -16,24 +15,7 @@ QrmSource::QrmSource(const Conditions& conditions, std::uint64_t seed, CallSourc
 }
 
 std::int64_t QrmSource::lengthOf(const std::string& text, int wpm, double sampleRate) {
-    // In dots: a dot 1, a dash 3, 1 between elements, 3 between characters, 7 between words.
-    std::int64_t units = 0;
-    bool afterChar = false;
-    for (char c : text) {
-        if (c == ' ') {
-            if (afterChar) units += 4; // 3 already counted after the character
-            afterChar = false;
-            continue;
-        }
-        const char* at = std::strchr(SoundBld::mix, c);
-        if (!at || c == '\0') continue;
-        for (const char* e = SoundBld::codeMix[at - SoundBld::mix]; *e; ++e)
-            units += (*e == '-' ? 3 : 1) + 1;
-        units += 2; // the last element's gap grows to the character's 3
-        afterChar = true;
-    }
-    if (afterChar) units -= 3; // no gap after the last character
-    return std::llround(static_cast<double>(units) * 1.2 / wpm * sampleRate);
+    return std::llround(static_cast<double>(morse::lengthInDots(text)) * 1.2 / wpm * sampleRate);
 }
 
 void QrmSource::add(QrmTransmission t) {
