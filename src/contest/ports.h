@@ -3,8 +3,7 @@
 // box, the view and the noise player. The Qt window supplies the real ones; tests supply
 // their own (tests/support).
 
-#include "band/conditions.h"
-#include "score/contact.h"
+#include "history/history_port.h"
 
 #include <QDateTime>
 #include <QString>
@@ -47,34 +46,9 @@ class ViewPort {
     virtual bool mayStartRunAgain() { return true; }
 };
 
-// A contact the moment it is logged, with what its session was trained with.
-struct LoggedContact {
-    score::Contact contact;
-    QStringList cells;        // the log row as the list shows it
-    std::size_t logIndex = 0; // its place in the log: 0 is the first contact after a mode was chosen
-    int mode = 1;
-    QString modeName; // "R-DX-C", "Разминка Россия"
-    QString level;    // "Новичок", "Любитель", "Спортсмен"
-    QString rxSpeed;  // the receive speed choice: "Случайная 25 - 35" or "Фикс 30"
-    int txWpm = 0;    // the operator's own speed
-    int txPitchHz = 0;
-    int pitchHz = 0;  // the station's pitch
-    int strength = 0; // the station's peak amplitude (of 32767)
-    band::Conditions conditions;
-    std::optional<int> pileUpActivity;   // with pile-ups on: their activity; none: one caller a CQ
-    bool realCalls = false;              // "Реальные позывные"
-    QString myCall, myQTH, myLoc, myRDA; // the station settings (null: unset)
-    QDateTime runStartUtc;               // the timed run it belongs to (null: none)
-    std::int64_t runLengthMs = 0;
-};
-
-// Told on the window thread of each logged contact, after the lock has been let go; the
-// history keeps it before the call returns.
-class HistoryPort {
-  public:
-    virtual ~HistoryPort() = default;
-    virtual void contactLogged(const LoggedContact& c) = 0;
-};
+// The history's port (src/history): a contact the moment it is logged, and who keeps it.
+using LoggedContact = history::LoggedContact;
+using HistoryPort = history::HistoryPort;
 
 struct Ports {
     WindowThreadPort* windowThread = nullptr; // required

@@ -13,7 +13,7 @@ namespace history {
 
 namespace {
 
-QString stationText(const contest::LoggedContact& c) {
+QString stationText(const LoggedContact& c) {
     QJsonObject o;
     const auto put = [&o](const char* k, const QString& v) {
         if (!v.isNull()) o[QString::fromLatin1(k)] = v;
@@ -126,7 +126,7 @@ const score::CountryFile& Recorder::countries() {
     return *countries_;
 }
 
-void Recorder::contactLogged(const contest::LoggedContact& c) {
+void Recorder::contactLogged(const LoggedContact& c) {
     if (!store_) return;
     const bool newSession =
         sessionId_ == 0 || c.logIndex == 0 || c.mode != sessionMode_ || c.runStartUtc != sessionRun_;

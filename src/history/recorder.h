@@ -5,7 +5,7 @@
 // opened or written (damaged, locked by another program, read-only) is told once through `tell`
 // and the trainer goes on without history for the rest of the run.
 
-#include "contest/ports.h"
+#include "history/history_port.h"
 #include "history/remembered.h"
 #include "history/store.h"
 #include "score/country_file.h"
@@ -16,7 +16,7 @@
 
 namespace history {
 
-class Recorder : public contest::HistoryPort {
+class Recorder : public HistoryPort {
   public:
     using Tell = std::function<void(const QString& text)>;
     // folder: where the store lives (Store::defaultFolder() in the program).
@@ -36,7 +36,7 @@ class Recorder : public contest::HistoryPort {
     // left empty) go, otherwise the store keeps what it holds and notes that history is off.
     void turnOff(bool deleteStored);
 
-    void contactLogged(const contest::LoggedContact& c) override;
+    void contactLogged(const LoggedContact& c) override;
 
     // The settings to restore at start-up (none: nothing remembered yet, or history off).
     std::optional<Remembered> remembered();

@@ -1,0 +1,47 @@
+#pragma once
+// What the trainer tells the history: each contact the moment it is logged, with what its session
+// was trained with. The trainer holds a HistoryPort; the history's recorder is one.
+
+#include "band/conditions.h"
+#include "score/contact.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace history {
+
+// A contact the moment it is logged, with what its session was trained with.
+struct LoggedContact {
+    score::Contact contact;
+    QStringList cells;        // the log row as the list shows it
+    std::size_t logIndex = 0; // its place in the log: 0 is the first contact after a mode was chosen
+    int mode = 1;
+    QString modeName; // "R-DX-C", "Разминка Россия"
+    QString level;    // "Новичок", "Любитель", "Спортсмен"
+    QString rxSpeed;  // the receive speed choice: "Случайная 25 - 35" or "Фикс 30"
+    int txWpm = 0;    // the operator's own speed
+    int txPitchHz = 0;
+    int pitchHz = 0;  // the station's pitch
+    int strength = 0; // the station's peak amplitude (of 32767)
+    band::Conditions conditions;
+    std::optional<int> pileUpActivity;   // with pile-ups on: their activity; none: one caller a CQ
+    bool realCalls = false;              // "Реальные позывные"
+    QString myCall, myQTH, myLoc, myRDA; // the station settings (null: unset)
+    QDateTime runStartUtc;               // the timed run it belongs to (null: none)
+    std::int64_t runLengthMs = 0;
+};
+
+// Told on the window thread of each logged contact, after the lock has been let go; the
+// history keeps it before the call returns.
+class HistoryPort {
+  public:
+    virtual ~HistoryPort() = default;
+    virtual void contactLogged(const LoggedContact& c) = 0;
+};
+
+} // namespace history
