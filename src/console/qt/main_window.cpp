@@ -397,6 +397,8 @@ void MainWindow::finish() {
     finished_ = true;
     // No worker is left behind: every sound and wait ends now and the workers are joined.
     form_->shutdown();
+    // A contact logged as the window closed is kept all the same.
+    form_->keepPendingHistory();
 }
 
 } // namespace dashwin
