@@ -34,7 +34,7 @@ QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char
 }
 
 // A held function key is one press. Qt flags the keyboard's repeats, and a shortcut that takes
-// none ignores them; but on a busy X server, where the window thread is held by a sound, Qt
+// none ignores them; but on a busy X server, where the window thread is held up, Qt
 // cannot look ahead for a repeat's press and hands over a release and a press of the key at
 // one and the same time instead. Such a press is a repeat too: it never reaches the shortcut
 // (a key event without a time, 0, is never taken for one).
