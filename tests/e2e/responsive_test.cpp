@@ -136,23 +136,6 @@ TEST(OwnSound, TheWindowShowsTheCallTypedWhileTheCQSounds) {
     // What the window showed during the CQ is what it shows afterwards: the call as typed (the
     // caret, which blinks, is all that may differ).
     EXPECT_LT(differing(callFieldPixels(p), typed), 200u);
-    if (getenv("DW_DUMP")) {
-        fprintf(stderr, "sizes %zu\n", typed.size());
-        auto dump = [&](const char* n, const std::vector<unsigned long>& v) {
-            FILE* f = fopen(n, "w");
-            int w = 311, h = 41;
-            fprintf(f, "P6 %d %d 255\n", w, h);
-            for (auto px : v) {
-                fputc((px >> 16) & 255, f);
-                fputc((px >> 8) & 255, f);
-                fputc(px & 255, f);
-            }
-            fclose(f);
-        };
-        dump("/tmp/a.ppm", typed);
-        dump("/tmp/b.ppm", callFieldPixels(p));
-        dump("/tmp/c.ppm", empty);
-    }
 }
 
 } // namespace
