@@ -103,7 +103,7 @@ void confirm(mainForm& f, const Setting& s) {
             front = f.txFront;
         }
         f.notifyView();
-        // The operator hears the value; the window waits for the sound to end.
+        // The operator hears the value; what the operator does meanwhile waits for its end.
         SoundBld::Sound sound;
         sound.SoundGen(text, std::int32_t(text.size()), double(dot), pitch, volume, front);
         return;

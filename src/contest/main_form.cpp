@@ -73,7 +73,18 @@ int mainForm::draw(int from, int to) {
 }
 
 void mainForm::notifyView() {
-    if (ports.view && !constructing && onWindowThread()) ports.view->windowStateChanged();
+    if (!ports.view || constructing) return;
+    if (onWindowThread()) {
+        ports.view->windowStateChanged();
+    } else if (onOperatorLine() && ports.windowThread) {
+        // The operator's line changes what the window shows (a CQ empties the callsign field
+        // before it sounds): the window follows as soon as it gets to it.
+        std::weak_ptr<void> life = lifeToken;
+        ports.windowThread->post([this, life] {
+            const auto alive = life.lock();
+            if (alive && !closing()) ports.view->windowStateChanged();
+        });
+    }
 }
 
 bool mainForm::onWindowThread() const {

@@ -13,18 +13,22 @@
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
+//   qso/operator_line.cpp   the operator's line: the operator's own sounds off the window thread
 //   console/focus.cpp       the three focus operations and the hand-over to the window thread
 //   console/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
 //   console/settings.cpp    the station-settings boxes and their check boxes
 //   console/window_events.cpp  activation, closing, the F12 hint, the key strip
 //
-// Threads: the window thread runs every key and menu command; receive and transmit workers
-// sound the station and the operator's keyed call. One lock (mtx) guards every field below;
+// Threads: the window thread runs every key and menu command; the commands that sound the
+// operator (CQ, the closing, the repeat requests, a setting's confirmation) it hands to the
+// operator's line, one at a time; receive and transmit workers sound the station and the
+// operator's keyed call. One lock (mtx) guards every field below;
 // it is held only to read or write fields, never across a sound, a wait, a focus hand-over
 // or a message box. Window-state fields are written on the window thread only (workers reach
 // the focus through the focus operations, which hand themselves over).
 
 #include "audio/reception.h"
+#include "audio/timeline.h"
 #include "band/conditions.h"
 #include "band/station_band.h"
 #include "contest/callbook_records.h"
@@ -447,6 +451,29 @@ class mainForm : public contest::WindowState {
     void shutdown();
     bool closing() const { return closingFlag.load(); }
 
+    // ---- qso/operator_line.cpp -------------------------------------------------------------------------
+    // The operator's line: a command that may sound the operator (F1, Enter, F5, F10, a setting's
+    // Enter) runs on a worker of its own, so the window keeps drawing and answering meanwhile.
+    // Commands run one at a time, each on the timeline where the one before it ended, as they did
+    // on the window thread. Window thread: the line must be free (the window holds what comes
+    // meanwhile and hands it over, in order, once the view has been told the line is free).
+    void operatorCommand(std::function<void()> command);
+    bool operatorBusy() const { return operatorLineBusy; } // window thread
+    static bool onOperatorLine();                          // the calling thread is the line's
+    // Whether what is typed into the callsign field now stands exactly as it would once the
+    // operator's sound has ended (the CQ's sound: nothing after it touches the field's text).
+    // Window thread.
+    bool callTypingLive() const { return callTypingOpen; }
+    // The line opens and closes that time for typing (on the window thread, after the view has
+    // been told of what the line changed before it).
+    void openCallTyping(bool open);
+    // The history keeps a contact on the window thread, whose store it is: a contact logged on the
+    // line is handed over there, and the line goes on (to the next contact) once it is kept. One
+    // that closing let go waits in historyPending until keepPendingHistory (window thread, after
+    // shutdown).
+    void keepInHistory(const contest::LoggedContact& c);
+    void keepPendingHistory();
+
     // ---- console/focus.cpp -----------------------------------------------------------------------------
     void textBoxCall_Focus();
     void textBox2_Focus();
@@ -510,4 +537,12 @@ class mainForm : public contest::WindowState {
     std::mutex workerMtx; // guards workerList
     std::vector<contest::WorkerRef> workerList;
     std::shared_ptr<void> lifeToken = std::make_shared<int>(0); // hand-overs outliving the form see it gone
+    // The operator's line (window thread only, but the timeline, which the line's worker keeps
+    // under lineMtx).
+    bool operatorLineBusy = false;
+    bool callTypingOpen = false;
+    contest::WorkerRef operatorThread;
+    std::mutex lineMtx;
+    std::optional<audio::Timeline> operatorTimeline;
+    std::vector<contest::LoggedContact> historyPending; // under mtx
 };

@@ -44,6 +44,8 @@ class ViewPort {
     // A CQ after the end of a timed run begins the run again on a fresh log: the view may first
     // offer the run's log for saving. False: the operator keeps the run as it is (no CQ).
     virtual bool mayStartRunAgain() { return true; }
+    // The operator's line has ended its command: what the window held meanwhile goes on now.
+    virtual void operatorLineFree() {}
 };
 
 // The history's port (src/history): a contact the moment it is logged, and who keeps it.

@@ -217,5 +217,5 @@ void mainForm::_endQSO() {
     const contest::LoggedContact logged = qso::loggedContact(*this, c, cells);
     // The history keeps the contact in its own transaction, with the lock let go.
     lock.unlock();
-    ports.history->contactLogged(logged);
+    keepInHistory(logged);
 }

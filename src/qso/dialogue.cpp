@@ -95,7 +95,11 @@ void mainForm::CQ() {
     // tone, not from the silence after it, which is then left out (it would have passed before
     // the first of them could be placed).
     const bool pile = pileUpOn();
+    // Nothing after the CQ's sound touches the callsign field's text: what the operator types
+    // there while the CQ sounds stands as it would once the CQ has ended.
+    openCallTyping(true);
     const int silentTail = sendOnce(*this, call, v, pile);
+    openCallTyping(false);
     if (closing()) return;
     // A run whose time is up by the moment the station would answer ends with this CQ: the
     // station drawn for it never calls.

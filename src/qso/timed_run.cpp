@@ -14,6 +14,7 @@
 #include "contest/main_form.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -94,7 +95,13 @@ bool mainForm::noteCQ() {
     }
     if (again) {
         // The operator has heard that the run is over, and what F1 now does.
-        if (ports.view && !ports.view->mayStartRunAgain()) return false;
+        if (ports.view) {
+            // The view asks the operator on the window thread; a CQ on the operator's line waits
+            // for the answer (the window never waits for the line).
+            auto may = std::make_shared<bool>(false);
+            if (!invokeOnWindowThread([this, may] { *may = ports.view->mayStartRunAgain(); }) || !*may)
+                return false;
+        }
         std::int64_t length = 0;
         {
             std::lock_guard lock(mtx);

@@ -51,6 +51,11 @@ QWidget* WindowRig::focused() const {
 
 void WindowRig::key(Qt::Key k, Qt::KeyboardModifiers mods) {
     QTest::keyClick(focused(), k, mods);
+    settle();
+}
+
+void WindowRig::settle() {
+    EXPECT_TRUE(waitUntil([this] { return !window->holdingForLine(); }));
 }
 
 void WindowRig::type(const QString& text) {
@@ -59,6 +64,7 @@ void WindowRig::type(const QString& text) {
             QTest::keyClick(focused(), static_cast<char>(c.unicode()));
         else
             QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        settle();
     }
 }
 
@@ -66,6 +72,7 @@ void WindowRig::choose(const QString& item) {
     QAction* a = window->menus().item(item);
     ASSERT_NE(a, nullptr) << item.toStdString();
     a->trigger();
+    settle();
 }
 
 } // namespace window_tests

@@ -39,6 +39,9 @@ struct WindowRig {
     QWidget* focused() const;
     void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void type(const QString& text);
+    // Waits until the operator's own sounds have ended and what the window held meanwhile has
+    // gone on: key(), type() and choose() do, as the window did when it waited for the sound.
+    void settle();
 
     // Reads a field of the trainer under its lock.
     template <typename F> auto read(F f) {

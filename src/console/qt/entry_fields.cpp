@@ -107,15 +107,24 @@ void EntryFields::wire(mainForm& form, const Forward& forward) {
     keepInState(form, textBox2, &mainForm::textBox2);
     keepInState(form, textBox3, &mainForm::textBox3);
 
-    textBoxCall->setKeyHandler([forward](QChar c, bool& handled) {
-        forward([&](mainForm& f) { f.textBoxCall_KeyPress(c, handled); });
-    });
-    textBox2->setKeyHandler([forward](QChar c, bool& handled) {
-        forward([&](mainForm& f) { f.textBox2_KeyPress(c, handled); });
-    });
-    textBox3->setKeyHandler([forward](QChar c, bool& handled) {
-        forward([&](mainForm& f) { f.textBox3_KeyPress(c, handled); });
-    });
+    // Enter in the callsign field and in the second exchange field may sound the operator (a CQ,
+    // the closing, a repeat request): it goes to the operator's line. It is always handled.
+    auto keys = [forward](void (mainForm::*keyPress)(QChar, bool&), bool enterSounds) {
+        return [forward, keyPress, enterSounds](QChar c, bool& handled) {
+            if (enterSounds && c == QChar('\r')) {
+                handled = true;
+                forward.sounding([keyPress, c](mainForm& f) {
+                    bool enterHandled = false;
+                    (f.*keyPress)(c, enterHandled);
+                });
+                return;
+            }
+            forward.now([&](mainForm& f) { (f.*keyPress)(c, handled); });
+        };
+    };
+    textBoxCall->setKeyHandler(keys(&mainForm::textBoxCall_KeyPress, true));
+    textBox2->setKeyHandler(keys(&mainForm::textBox2_KeyPress, false));
+    textBox3->setKeyHandler(keys(&mainForm::textBox3_KeyPress, true));
 
     // A paste is many characters typed at once; it brings in what typing would, never a blank.
     mainForm* f = &form;

@@ -34,7 +34,7 @@ QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char
 }
 
 // A held function key is one press. Qt flags the keyboard's repeats, and a shortcut that takes
-// none ignores them; but on a busy X server, where the window thread is held by a sound, Qt
+// none ignores them; but on a busy X server, where the window thread is held up, Qt
 // cannot look ahead for a repeat's press and hands over a release and a press of the key at
 // one and the same time instead. Such a press is a repeat too: it never reaches the shortcut
 // (a key event without a time, 0, is never taken for one).
@@ -100,15 +100,21 @@ KeyStrip::KeyStrip(QWidget* window, const Scale& s) {
 }
 
 void KeyStrip::wire(const Forward& forward) {
-    auto on = [&forward](QAction* a, void (mainForm::*op)()) {
-        QObject::connect(a, &QAction::triggered, a,
-                         [forward, op] { forward([op](mainForm& f) { (f.*op)(); }); });
+    // F1, F5 and F10 sound the operator: they run on the operator's line.
+    auto on = [&forward](QAction* a, void (mainForm::*op)(), bool sounding) {
+        QObject::connect(a, &QAction::triggered, a, [forward, op, sounding] {
+            const auto run = [op](mainForm& f) { (f.*op)(); };
+            if (sounding)
+                forward.sounding(run);
+            else
+                forward(run);
+        });
     };
-    on(f1, &mainForm::f1_Click);
-    on(F5, &mainForm::F5_Click);
-    on(F10, &mainForm::F10_Click);
-    on(up, &mainForm::upToolStripMenuItem_Click);
-    on(f12ToolStripMenuItem, &mainForm::f12ToolStripMenuItem_Click);
+    on(f1, &mainForm::f1_Click, true);
+    on(F5, &mainForm::F5_Click, true);
+    on(F10, &mainForm::F10_Click, true);
+    on(up, &mainForm::upToolStripMenuItem_Click, false);
+    on(f12ToolStripMenuItem, &mainForm::f12ToolStripMenuItem_Click, false);
 }
 
 } // namespace dashwin

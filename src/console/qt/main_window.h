@@ -7,10 +7,12 @@
 #include "console/qt/qt_ports.h"
 #include "console/qt/window_state.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
 
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -44,6 +46,11 @@ class MainWindow : public QWidget, public contest::ViewPort {
     const Scale& scale() const { return scale_; }
 
     void windowStateChanged() override;
+    // The operator's line is free: what the window held while it sounded goes on, in order.
+    void operatorLineFree() override;
+    // Whether the window is holding the operator's keys, clicks or commands for the operator's
+    // line (a command of it is running, or held ones are still to go).
+    bool holdingForLine() const;
     // F1 after the end of a timed run begins it again: the run's unsaved log is offered first.
     bool mayStartRunAgain() override;
     // What "Выход" does, from wherever the program is: a menu, the about box or a message box
@@ -65,10 +72,16 @@ class MainWindow : public QWidget, public contest::ViewPort {
 
   protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    void forward(const std::function<void(mainForm&)>& op);
+    // Runs op now (on the window thread, or on the operator's line when it may sound), or holds
+    // it while the line is busy.
+    void forward(const Forward::Operation& op, bool sounding = false);
+    void run(const Forward::Operation& op, bool sounding);
+    bool holdsInput(QWidget* w, QEvent* e) const;
+    void releaseHeld();
     void focusMoved(QWidget* old, QWidget* now);
     void orderTabs();
     void finish();
@@ -92,6 +105,16 @@ class MainWindow : public QWidget, public contest::ViewPort {
     bool syncAgain_ = false;
     bool finished_ = false;
     std::size_t probedRows_ = 0; // log rows already noted by the probe
+    // What came for the trainer while the operator's line was busy, in the order it came: an
+    // input event (with the widget it went to) or an operation.
+    struct Held {
+        std::unique_ptr<QEvent> event;
+        QPointer<QWidget> to;
+        Forward::Operation op;
+        bool sounding = false;
+    };
+    std::deque<Held> held_;
+    bool releasing_ = false; // handing held input over: it passes the filter
 };
 
 } // namespace dashwin

@@ -113,16 +113,16 @@ void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString main
     });
     box->setKeyHandler([box, forward, keyPress](QChar c, bool& handled) {
         if (c != QChar('\r')) {
-            forward([&](mainForm& f) { (f.*keyPress)(c, handled); });
+            forward.now([&](mainForm& f) { (f.*keyPress)(c, handled); });
             return;
         }
         // Enter: the setting is done with, so the menu closes first; the value is confirmed (and
-        // sounded, which holds the window) once the window has been drawn again where the menu was.
+        // sounded, on the operator's line) once the window has been drawn again where the menu was.
         handled = true;
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         QTimer::singleShot(menuGoneMs, box, [forward, keyPress] {
-            forward([keyPress](mainForm& f) {
+            forward.sounding([keyPress](mainForm& f) {
                 bool enterHandled = false;
                 (f.*keyPress)(QChar('\r'), enterHandled);
             });

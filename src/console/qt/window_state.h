@@ -31,7 +31,18 @@ struct WindowState : contest::WindowState {
 };
 
 // Runs an operation of the trainer on behalf of a widget event, then lets the widgets
-// follow whatever it changed.
-using Forward = std::function<void(const std::function<void(mainForm&)>&)>;
+// follow whatever it changed. While the operator's own sound plays, an operation waits its
+// turn behind it. One that may sound the operator (F1, Enter, F5, F10, a setting's Enter) goes
+// through sounding(): it runs on the operator's line, and the window stays free meanwhile. A
+// key handler whose answer the typed key needs at once (its handled flag) goes through now():
+// the window lets only keys through whose handling cannot wait on the sound.
+struct Forward {
+    using Operation = std::function<void(mainForm&)>;
+    enum class Run { InTurn, OnLine, Now };
+    std::function<void(const Operation&, Run)> to;
+    void operator()(const Operation& op) const { to(op, Run::InTurn); }
+    void sounding(const Operation& op) const { to(op, Run::OnLine); }
+    void now(const Operation& op) const { to(op, Run::Now); }
+};
 
 } // namespace dashwin

@@ -1,0 +1,96 @@
+// The operator's line: the commands that sound the operator run here, one after the other, off
+// the window thread. The window goes on drawing and answering the menu and its close button
+// while the operator's CQ or " TU" sounds; what the operator types or presses meanwhile the
+// window holds and hands over once the command has ended, so that it acts exactly when it
+// would have acted had the window waited for the sound.
+//
+// Each command runs on a worker of its own (kept in workerList, so that closing ends and joins
+// it like every other worker). The worker carries on the timeline where the previous command
+// ended: the line's sounds and waits follow one another on the stream as the window thread's
+// did, and the workers a command starts count from its last sound.
+
+#include "contest/main_form.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+thread_local bool lineThread = false;
+
+} // namespace
+
+bool mainForm::onOperatorLine() {
+    return lineThread;
+}
+
+void mainForm::operatorCommand(std::function<void()> command) {
+    if (closing()) return;
+    operatorLineBusy = true;
+    std::weak_ptr<void> life = lifeToken;
+    auto body = [this, life, command = std::move(command)] {
+        lineThread = true;
+        {
+            std::lock_guard lock(lineMtx);
+            if (operatorTimeline) audio::adoptTimeline(*operatorTimeline);
+        }
+        command();
+        {
+            std::lock_guard lock(lineMtx);
+            operatorTimeline = audio::thisThreadTimeline();
+        }
+        lineThread = false;
+        if (closing() || !ports.windowThread) return;
+        ports.windowThread->post([this, life] {
+            const auto alive = life.lock();
+            if (!alive || closing()) return;
+            operatorLineBusy = false;
+            callTypingOpen = false;
+            if (ports.view) ports.view->operatorLineFree();
+        });
+    };
+    contest::WorkerRef before;
+    {
+        std::lock_guard lock(mtx);
+        before = operatorThread;
+    }
+    startWorker(operatorThread, std::move(body));
+    // No worker (closing began, or the system could not start one): the command is dropped with
+    // its sound, as a worker that cannot start drops its own, and the line is free again.
+    std::lock_guard lock(mtx);
+    if (operatorThread == before) operatorLineBusy = false;
+}
+
+void mainForm::openCallTyping(bool open) {
+    // A command run on the window thread itself holds the window: nothing is typed meanwhile.
+    if (!onOperatorLine() || !ports.windowThread) return;
+    std::weak_ptr<void> life = lifeToken;
+    ports.windowThread->post([this, life, open] {
+        const auto alive = life.lock();
+        if (!alive || closing() || !operatorLineBusy) return;
+        callTypingOpen = open;
+    });
+}
+
+void mainForm::keepInHistory(const contest::LoggedContact& c) {
+    if (!ports.history) return;
+    if (!onOperatorLine()) {
+        ports.history->contactLogged(c);
+        return;
+    }
+    auto kept = std::make_shared<contest::LoggedContact>(c);
+    if (invokeOnWindowThread([this, kept] { ports.history->contactLogged(*kept); })) return;
+    std::lock_guard lock(mtx);
+    historyPending.push_back(*kept);
+}
+
+void mainForm::keepPendingHistory() {
+    std::vector<contest::LoggedContact> pending;
+    {
+        std::lock_guard lock(mtx);
+        pending.swap(historyPending);
+    }
+    if (!ports.history) return;
+    for (const contest::LoggedContact& c : pending)
+        ports.history->contactLogged(c);
+}
