@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -32,6 +33,16 @@ bool isRussianCall(const std::string& call) {
 
 bool isEmptyFolder(const std::string& path) {
     return fs::is_directory(path) && fs::is_empty(path);
+}
+
+bool waitForWindowNamed(const Program& p, const std::string& name, int tries = 250) {
+    for (; tries > 0; --tries) {
+        int st = 0;
+        runTool({"xdotool", "search", "--onlyvisible", "--name", name}, p.display(), &st);
+        if (st == 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return false;
 }
 
 // Starts the program from an empty folder with a private home, works one contact of the
@@ -71,6 +82,12 @@ void workOneContactAndClose(const std::string& binary) {
     EXPECT_EQ(rows[0][3], "599");
     EXPECT_EQ(rows[0][4], "599");
 
+    // The statistics window opens with its rate graph: the graphs' module is found beside the
+    // installed program (its lib/dashwell), not where the program was built.
+    rig.program().key("F3");
+    EXPECT_TRUE(waitForWindowNamed(rig.program(), "Счёт и статистика"))
+        << "the statistics window, its graph loaded: " << rig.program().stderrText();
+
     rig.settle();
     rig.program().closeWindow();
     int status = -1;
@@ -89,6 +106,36 @@ TEST(InstalledProgram, FindsItsDataFromAnyFolderAndWorksAContact) {
     ASSERT_TRUE(fs::is_regular_file(prefix.file("bin/dashwell"))) << out;
     ASSERT_TRUE(fs::is_regular_file(prefix.file("share/dashwell/Data/russia"))) << out;
     workOneContactAndClose(prefix.file("bin/dashwell"));
+}
+
+// Without its graphs' module the program still starts and works; F3 tells the operator why the
+// statistics window cannot open, and the program goes on after the box is closed.
+TEST(InstalledProgram, WithoutItsGraphsModuleTellsSoAndGoesOn) {
+    TempDir prefix, work, home;
+    int status = -1;
+    const std::string out =
+        runTool({DASHWELL_CMAKE_COMMAND, "--install", buildDir, "--prefix", prefix.path()}, "", &status);
+    ASSERT_EQ(status, 0) << out;
+    int removed = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(prefix.path()))
+        if (e.path().filename() == "dashwell_charts.so") removed += fs::remove(e.path()) ? 1 : 0;
+    ASSERT_EQ(removed, 1) << "the module is installed once: " << out;
+
+    ProgramOptions options;
+    options.workDir = work.path();
+    options.env = {
+        {"HOME", home.path()}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", ""}, {"XDG_CACHE_HOME", ""}};
+    TrainerRig rig(options, prefix.file("bin/dashwell"));
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    rig.program().key("F3");
+    ASSERT_TRUE(waitForWindowNamed(rig.program(), "Модуль графиков не найден")) << rig.program().stderrText();
+    EXPECT_FALSE(waitForWindowNamed(rig.program(), "Счёт и статистика", 5));
+    rig.program().key("Return"); // the box's OK
+    ASSERT_TRUE(rig.program().waitForWindow());
+    EXPECT_TRUE(rig.program().running()) << rig.program().stderrText();
+    rig.program().closeWindow();
+    ASSERT_TRUE(rig.program().waitExit(10000, &status)) << "the program must end after the close";
+    EXPECT_EQ(status, 0) << rig.program().stderrText();
 }
 
 // What the desktop and the package tools read of an installed program: the desktop entry, the
@@ -116,7 +163,8 @@ TEST(InstalledProgram, DesktopEntryMetainfoManualAndLicenceAreValid) {
     said = runTool({"sh", "-c", "gzip -dc \"$0\" | groff -k -man -ww -Tutf8 -z 2>&1", manual}, "", &status);
     EXPECT_EQ(status, 0) << said;
     EXPECT_EQ(said, "") << "groff's warnings on the manual page";
-    said = runTool({"sh", "-c", "gzip -dc \"$0\" | groff -k -man -Tutf8 -P-c 2>/dev/null", manual}, "", &status);
+    said =
+        runTool({"sh", "-c", "gzip -dc \"$0\" | groff -k -man -Tutf8 -P-c 2>/dev/null", manual}, "", &status);
     EXPECT_NE(said.find("Morse-code (CW) contest trainer"), std::string::npos) << said;
 
     const std::string copyright = prefix.file("share/doc/dashwell/copyright");
@@ -177,17 +225,28 @@ TEST(DebianPackage, HoldsTheProgramItsDataAndDependsAndRunsUnpacked) {
         const auto at = line.find(" ./");
         if (at != std::string::npos) files.push_back(line.substr(at + 2));
     }
-    std::vector<std::string> expected = {"/usr/bin/dashwell", "/usr/share/dashwell/User.txt",
+    std::vector<std::string> expected = {"/usr/bin/dashwell",
+                                         "/usr/share/dashwell/User.txt",
                                          "/usr/share/applications/org.dashwell.Dashwell.desktop",
                                          "/usr/share/icons/hicolor/scalable/apps/org.dashwell.Dashwell.svg",
                                          "/usr/share/icons/hicolor/256x256/apps/org.dashwell.Dashwell.png",
                                          "/usr/share/metainfo/org.dashwell.Dashwell.metainfo.xml",
-                                         "/usr/share/man/man1/dashwell.1.gz", "/usr/share/doc/dashwell/copyright"};
+                                         "/usr/share/man/man1/dashwell.1.gz",
+                                         "/usr/share/doc/dashwell/copyright"};
     for (const fs::directory_entry& e : fs::directory_iterator(repoTop() + "/Data"))
         expected.push_back("/usr/share/dashwell/Data/" + e.path().filename().string());
     for (const std::string& f : expected)
         EXPECT_NE(std::find(files.begin(), files.end(), f), files.end()) << f << " in the package:\n"
                                                                          << listing;
+    // The graphs' module in the program's own library folder.
+    EXPECT_NE(std::find_if(files.begin(), files.end(),
+                           [](const std::string& f) {
+                               return f.rfind("/usr/lib/", 0) == 0 && f.size() > 28 &&
+                                      f.compare(f.size() - 28, 28, "/dashwell/dashwell_charts.so") == 0;
+                           }),
+              files.end())
+        << "dashwell_charts.so in the package:\n"
+        << listing;
 
     // Unpacked into a scratch root, the program runs from anywhere and finds its data there.
     TempDir root;

@@ -1,5 +1,6 @@
 #include "console/qt/history_keeper.h"
 
+#include "console/qt/charts.h"
 #include "console/qt/history_window.h"
 #include "console/qt/settings_memory.h"
 
@@ -112,7 +113,10 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
 }
 
 void HistoryKeeper::openWindow() {
-    if (!window_) window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
+    if (!window_) {
+        if (!chartsOrTell(mainWindow_, QStringLiteral("История тренировок"))) return;
+        window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
+    }
     window_->setStoreChecked(recorder_.on());
     window_->refresh();
     places_.show(window_, mainWindow_);

@@ -1,5 +1,6 @@
 #include "console/qt/history_window.h"
 
+#include "console/qt/charts.h"
 #include "console/qt/log_saving.h"
 #include "console/qt/session_log_window.h"
 #include "console/qt/session_table.h"
@@ -7,10 +8,7 @@
 #include "history/progress.h"
 #include "history/store.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
-#include <QDateTimeAxis>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -18,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -28,7 +25,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <atomic>
@@ -179,12 +175,14 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     for (history::Measure m : measures)
         measure->addItem(history::measureName(m));
     progressLayout->addWidget(measure);
-    auto* chart = new QChart;
-    progressChart = new QChartView(chart, progressPage);
-    progressChart->setObjectName(QStringLiteral("progressChart"));
-    progressChart->setAccessibleName(QStringLiteral("График прогресса"));
-    progressChart->setRenderHint(QPainter::Antialiasing);
-    progressLayout->addWidget(progressChart);
+    if (Charts* made = charts()) {
+        plot_ = made->progressPlot(progressPage);
+        progressChart = plot_->view();
+        QWidget* plot = plot_->widget();
+        plot->setObjectName(QStringLiteral("progressChart"));
+        plot->setAccessibleName(QStringLiteral("График прогресса"));
+        progressLayout->addWidget(plot);
+    }
     tabs->addTab(progressPage, QStringLiteral("Прогресс"));
     connect(measure, &QComboBox::currentIndexChanged, this, [this] { drawProgress(); });
 
@@ -332,38 +330,24 @@ void HistoryWindow::readProgress() {
 }
 
 void HistoryWindow::drawProgress() {
-    QChart* chart = progressChart->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes())
-        chart->removeAxis(a), delete a;
+    if (!plot_) return;
     const history::Measure m = measures[std::clamp(measure->currentIndex(), 0, 2)];
-    chart->setTitle(history::measureName(m));
-    auto* x = new QDateTimeAxis;
-    x->setTitleText(QStringLiteral("дата"));
-    auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
     double top = 0;
     QDateTime first, last;
+    std::vector<ProgressLine> lines;
     if (!plotReader_) {
         for (const auto& [mode, all] : points_[m]) {
-            auto* line = new QLineSeries;
-            line->setName(modeNames_[mode]);
+            ProgressLine& line = lines.emplace_back();
+            line.name = modeNames_[mode];
             const std::vector<history::ProgressPoint> points = history::thinned(all, plotPoints);
-            line->setPointsVisible(points.size() < 200);
-            QList<QPointF> xy;
-            xy.reserve(qsizetype(points.size()));
+            line.pointsVisible = points.size() < 200;
+            line.points.reserve(qsizetype(points.size()));
             for (const history::ProgressPoint& p : points) {
-                xy.append({double(p.when.toMSecsSinceEpoch()), p.value});
+                line.points.append({double(p.when.toMSecsSinceEpoch()), p.value});
                 top = std::max(top, p.value);
                 if (!first.isValid() || p.when < first) first = p.when;
                 if (!last.isValid() || p.when > last) last = p.when;
             }
-            line->replace(xy);
-            chart->addSeries(line);
-            line->attachAxis(x);
-            line->attachAxis(y);
         }
     }
     // Marks on whole days, each date once, and on round values.
@@ -371,13 +355,17 @@ void HistoryWindow::drawProgress() {
     const history::DateAxis dates = history::dateAxis(first.isValid() ? first.toLocalTime().date() : today,
                                                       last.isValid() ? last.toLocalTime().date() : today);
     const QTime noon(12, 0);
-    x->setFormat(dates.format);
-    x->setTickCount(dates.ticks);
-    x->setRange(QDateTime(dates.from, noon), QDateTime(dates.to(), noon));
     const history::ValueAxis values = history::valueAxis(top);
-    y->setRange(0, values.max);
-    y->setTickCount(values.ticks);
-    chart->legend()->setVisible(!chart->series().isEmpty());
+    ProgressAxes axes;
+    axes.title = history::measureName(m);
+    axes.dateTitle = QStringLiteral("дата");
+    axes.dateFormat = dates.format;
+    axes.dateTicks = dates.ticks;
+    axes.from = QDateTime(dates.from, noon);
+    axes.to = QDateTime(dates.to(), noon);
+    axes.valueTop = values.max;
+    axes.valueTicks = values.ticks;
+    plot_->draw(lines, axes);
 }
 
 void HistoryWindow::showCharacters() {

@@ -26,12 +26,14 @@ class QTableWidget;
 
 namespace dashwin {
 
+class ProgressPlot;
 class SessionTableModel;
 
 class HistoryWindow : public QWidget {
     Q_OBJECT
   public:
     // path: the store's file; it is only read here, and nothing is made where there is none.
+    // The progress plot is made by charts(): the caller sees that there are charts first.
     HistoryWindow(QWidget* parent, const Scale& s, const QString& path);
     ~HistoryWindow() override;
 
@@ -61,7 +63,7 @@ class HistoryWindow : public QWidget {
     QTableView* sessionTable;
     QPushButton *openLog, *exportAll;
     QComboBox* measure;
-    QChartView* progressChart;
+    QChartView* progressChart = nullptr; // the plot's widget (Qt Charts' own)
     QSpinBox* lastSessions;
     QTableWidget* charTable;
 
@@ -81,6 +83,7 @@ class HistoryWindow : public QWidget {
     Scale scale_;
     QString path_;
     std::unique_ptr<history::Store> store_;
+    std::unique_ptr<ProgressPlot> plot_;
     std::unique_ptr<Export> export_;
     SessionTableModel* model_;
     // The progress plot's points, per measure and mode, as they are read; and the names of the

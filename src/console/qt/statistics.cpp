@@ -1,5 +1,6 @@
 #include "console/qt/statistics.h"
 
+#include "console/qt/charts.h"
 #include "console/qt/log_saving.h"
 #include "console/qt/stats_window.h"
 #include "console/qt/window_place.h"
@@ -23,6 +24,7 @@ Statistics::~Statistics() = default;
 
 void Statistics::open() {
     if (!window_) {
+        if (!chartsOrTell(mainWindow_, QStringLiteral("Счёт и статистика"))) return;
         window_ = new StatsWindow(mainWindow_, scale_);
         window_->onSave([this] { saveWithDialog(); });
         window_->showFrequency(static_cast<int>(frequencyKhz_));
@@ -173,7 +175,9 @@ void Statistics::followRun() {
         if (length > 0) runMinutes_ = double(length) / 60000.0;
         if (window_) window_->showReport({});
     }
-    if (over && (!window_ || window_->report->isHidden())) {
+    // (Without the graphs' module the window cannot open: the operator was told at F3 or when
+    // the run began, and the report is not forced on him at every refresh.)
+    if (over && (!window_ || window_->report->isHidden()) && (window_ || charts())) {
         open(); // the report shows, whether the window was open or not
         return;
     }

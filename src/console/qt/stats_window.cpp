@@ -2,23 +2,16 @@
 
 #include "logbook/log_file.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
+#include "console/qt/charts.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 
@@ -132,33 +125,15 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     left->addStretch();
     grid->addWidget(leftColumn_, 0, 0, 2, 1);
 
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("QSO за 5 минут и всего"));
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0); // square corners: the chart is painted anew at each contact
-    barSet_ = new QBarSet(QStringLiteral("QSO за 5 минут"));
-    bars_ = new QBarSeries;
-    bars_->append(barSet_);
-    total_ = new QLineSeries;
-    total_->setName(QStringLiteral("QSO всего"));
-    total_->setPointsVisible(true);
-    chart->addSeries(bars_);
-    chart->addSeries(total_);
-    time_ = new QCategoryAxis;
-    time_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    count_ = new QValueAxis;
-    count_->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(time_, Qt::AlignBottom);
-    chart->addAxis(count_, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(time_);
-        series->attachAxis(count_);
+    if (Charts* made = charts()) {
+        graph_ = made->rateGraph(this);
+        rateGraph = graph_->view();
+        QWidget* g = graph_->widget();
+        g->setObjectName(QStringLiteral("rateGraph"));
+        g->setAccessibleName(QStringLiteral("График темпа"));
+        g->setMinimumSize(s.px(560), s.px(300));
+        grid->addWidget(g, 0, 1);
     }
-    rateGraph = new QChartView(chart, this);
-    rateGraph->setObjectName(QStringLiteral("rateGraph"));
-    rateGraph->setAccessibleName(QStringLiteral("График темпа"));
-    rateGraph->setMinimumSize(s.px(560), s.px(300));
-    grid->addWidget(rateGraph, 0, 1);
 
     chars = new QTableWidget(0, 5, this);
     chars->setObjectName(QStringLiteral("charTable"));
@@ -176,6 +151,8 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     showFigures(StatsFigures{}, QString());
     showReport({});
 }
+
+StatsWindow::~StatsWindow() = default;
 
 void StatsWindow::onSave(std::function<void()> fn) {
     connect(save, &QPushButton::clicked, this, [fn = std::move(fn)] { fn(); });
@@ -227,9 +204,7 @@ void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {
     drawGraph(f.perBin, f.cumulative, f.binMinutes);
     // The chart's texts (its title, the axes' titles and marks) are kept as pictures: the graph
     // is painted anew at each contact, and they change far less often than its bars.
-    for (QGraphicsItem* item : rateGraph->scene()->items())
-        if (item->type() == QGraphicsTextItem::Type && item->cacheMode() == QGraphicsItem::NoCache)
-            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    if (graph_) graph_->cacheTexts();
     // The figures' column widens with its widest text and stays so: a text a little narrower
     // than before does not move the graph and the table, which would paint them anew.
     const int wide = leftColumn_->sizeHint().width();
@@ -260,27 +235,14 @@ void StatsWindow::drawGraph(const std::vector<int>& perBin, const std::vector<in
     const bool relabel = binMinutes != drawnBin_ || perBin.size() != drawn_.size();
     const int bins = std::max<int>(1, static_cast<int>(perBin.size()));
 
+    if (!graph_) return;
     // The bars and the running total take their new values in place; only the bins that
     // changed are written.
-    if (static_cast<int>(perBin.size()) < barSet_->count())
-        barSet_->remove(static_cast<int>(perBin.size()), barSet_->count() - static_cast<int>(perBin.size()));
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(perBin.size()));
-    for (std::size_t i = 0; i < perBin.size(); ++i) {
-        const int at = static_cast<int>(i);
-        if (at >= barSet_->count())
-            barSet_->append(perBin[i]);
-        else if (barSet_->at(at) != perBin[i])
-            barSet_->replace(at, perBin[i]);
-        points.append(QPointF(at, cumulative[i]));
-    }
-    total_->replace(points);
+    graph_->setCounts(perBin, cumulative);
     drawn_ = perBin;
 
     if (relabel) {
         drawnBin_ = binMinutes;
-        rateGraph->chart()->setTitle(QStringLiteral("QSO за %1 и всего").arg(binName(binMinutes)));
-        barSet_->setLabel(QStringLiteral("QSO за %1").arg(binName(binMinutes)));
         // The time axis in minutes, hours or days, marked at round times at most eight times.
         const int span = bins * binMinutes;
         // Marks at round times, at most eight of them: the first of the round steps that the
@@ -296,24 +258,22 @@ void StatsWindow::drawGraph(const std::vector<int>& perBin, const std::vector<in
             step *= 2;
         // Minutes up to three hours, then hours, then days: whichever the marks fall on whole.
         const int unit = span > 3 * 1440 && step % 1440 == 0 ? 1440 : span > 180 && step % 60 == 0 ? 60 : 1;
-        time_->setTitleText(unit == 1    ? QStringLiteral("минуты")
-                            : unit == 60 ? QStringLiteral("часы")
-                                         : QStringLiteral("сутки"));
-        for (const QString& label : time_->categoriesLabels())
-            time_->remove(label);
-        time_->setRange(-0.5, bins - 0.5);
+        std::vector<std::pair<QString, double>> marks;
         for (int m = 0; m <= span; m += step)
-            time_->append(axisTime(m, unit), m / binMinutes - 0.5);
+            marks.emplace_back(axisTime(m, unit), m / binMinutes - 0.5);
+        graph_->setTime(QStringLiteral("QSO за %1 и всего").arg(binName(binMinutes)),
+                        QStringLiteral("QSO за %1").arg(binName(binMinutes)),
+                        unit == 1    ? QStringLiteral("минуты")
+                        : unit == 60 ? QStringLiteral("часы")
+                                     : QStringLiteral("сутки"),
+                        -0.5, bins - 0.5, marks);
     }
 
     // The count axis from 0 to a round top at round steps.
     const int most = cumulative.empty() ? 0 : *std::max_element(cumulative.begin(), cumulative.end());
     const int step = roundStep(std::max(1, most), 8);
     const int top = (std::max(1, most) + step - 1) / step * step;
-    if (count_->max() != top || count_->tickCount() != top / step + 1) {
-        count_->setRange(0, top);
-        count_->setTickCount(top / step + 1);
-    }
+    graph_->setCount(top, top / step + 1);
 }
 
 } // namespace dashwin

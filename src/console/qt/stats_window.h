@@ -9,25 +9,24 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
-class QBarSeries;
-class QBarSet;
-class QCategoryAxis;
-class QChart;
 class QChartView;
-class QLineSeries;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QValueAxis;
 
 namespace dashwin {
+
+class RateGraph;
 
 class StatsWindow : public QWidget {
     Q_OBJECT
   public:
+    // The rate graph is made by charts(): the caller sees that there are charts first.
     StatsWindow(QWidget* parent, const Scale& s);
+    ~StatsWindow() override;
 
     // Shows the figures of the log and, during a timed run, its countdown ("" without a run).
     void showFigures(const StatsFigures& f, const QString& countdown);
@@ -49,7 +48,7 @@ class StatsWindow : public QWidget {
     QSpinBox* frequency;
     QLabel* frequencyNote;
     QTableWidget* chars;
-    QChartView* rateGraph;
+    QChartView* rateGraph = nullptr; // the graph's widget (Qt Charts' own)
 
     // The round step of an axis from 0 to top with at most `most` steps: 1, 2 or 5 times a
     // power of ten (whole numbers only).
@@ -64,11 +63,7 @@ class StatsWindow : public QWidget {
     std::vector<int> drawn_;
     int drawnBin_ = 0;
     QWidget* leftColumn_ = nullptr;
-    QBarSet* barSet_ = nullptr;
-    QBarSeries* bars_ = nullptr;
-    QLineSeries* total_ = nullptr;
-    QCategoryAxis* time_ = nullptr;
-    QValueAxis* count_ = nullptr;
+    std::unique_ptr<RateGraph> graph_;
     int frequencyTaken_ = 0;
     std::function<void(int)> tellFrequency_;
 };
