@@ -9,13 +9,20 @@
 #include "console/qt/quit_signals.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 int main(int argc, char** argv) {
     dashwin::prepareScreenScaling();
     QApplication app(argc, argv);
+    // The accessibility bridge connects to the desktop's session bus when the first control gets
+    // its text, and waits for it (where no bus runs, D-Bus starts one first). The connection is
+    // made on a thread of its own meanwhile, while the window is built: the bridge then finds it
+    // made, or nearly.
+    std::thread sessionBus([] { QDBusConnection::sessionBus(); });
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));
@@ -41,6 +48,7 @@ int main(int argc, char** argv) {
         } catch (const contest::StartupError&) {
             status = 1; // the missing callbook has been reported
         }
+        sessionBus.join(); // made by now: the window's controls have asked for it
         if (window) {
             QApplication::setWindowIcon(window->windowIcon());
             window->show();
