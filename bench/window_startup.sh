@@ -7,6 +7,8 @@
 #   idle:     CPU time the process uses over 10 s while it waits, no sound, as a share of
 #             one core (utime + stime from /proc).
 # Goals: start-up within 1.5 times the bare window's, idle under 1 % of one core.
+# BEFORE=<another build's dashwell> times that program too, in turn with the two in the same
+# run, for a before / after on equal terms.
 set -e
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin="$top/${BUILD:-build}/dashwell" # BUILD: build by default, `make bench` gives build/benchmarks
@@ -16,6 +18,8 @@ if [ ! -x "$bin" ] || [ ! -x "$bare" ] || ! command -v Xvfb >/dev/null || ! comm
     exit 0
 fi
 runs=${RUNS:-9}
+before=${BEFORE:-}
+if [ -n "$before" ] && [ ! -x "$before" ]; then echo "window_startup: BEFORE=$before is no program" >&2; exit 1; fi
 
 display=:$((80 + $$ % 9))
 Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
@@ -57,12 +61,19 @@ median() { echo "$1" | tr ' ' '\n' | sed '/^$/d' | sort -n | awk '{ a[NR] = $1 }
 # One of each first, unmeasured, so that both start from a warm disk cache.
 start_once "$bare" 'Bare label window'; stop
 start_once "$bin" 'Dashwell'; stop
+[ -z "$before" ] || { start_once "$before" 'Dashwell'; stop; }
 trainer=""
 baseline=""
+earlier=""
 for run in $(seq "$runs"); do
     start_once "$bare" 'Bare label window'
     baseline="$baseline $took"
     stop
+    if [ -n "$before" ]; then
+        start_once "$before" 'Dashwell'
+        earlier="$earlier $took"
+        stop
+    fi
     start_once "$bin" 'Dashwell'
     trainer="$trainer $took"
     [ "$run" -lt "$runs" ] && stop
@@ -72,6 +83,11 @@ summary "dashwell" "$trainer"
 summary "bare Qt label window" "$baseline"
 awk -v t="$(median "$trainer")" -v b="$(median "$baseline")" \
     'BEGIN { printf "  ratio of the medians %.2f (goal: at most 1.5)\n", t / b }'
+if [ -n "$before" ]; then
+    summary "BEFORE" "$earlier"
+    awk -v t="$(median "$earlier")" -v b="$(median "$baseline")" \
+        'BEGIN { printf "  BEFORE: ratio of the medians %.2f\n", t / b }'
+fi
 
 sleep 2 # let it settle
 hz=$(getconf CLK_TCK)
