@@ -122,10 +122,22 @@ bool Capture::waitSize(std::size_t samples, int timeoutMs) {
 
 std::vector<Transmission> Capture::heard(std::size_t from, double operatorHz) const {
     std::vector<Transmission> out;
-    for (const Mark& m : marks(from)) {
-        const Party p = std::abs(m.hz - operatorHz) < 30 ? Party::Operator : Party::Station;
-        if (out.empty() || out.back().party != p) out.push_back({p, {}, {}, 0});
-        out.back().marks.push_back(m);
+    const std::vector<Mark> all = marks(from);
+    std::vector<Party> party;
+    for (const Mark& m : all)
+        party.push_back(std::abs(m.hz - operatorHz) < 30 ? Party::Operator : Party::Station);
+    // One mark whose pitch read as the other party's, alone between two marks of one party that
+    // follow it closely, is that party's: a short mark of a station tuned near the operator,
+    // faded and through the filter, can read 30 Hz or less off the operator's pitch, and nobody
+    // sends a single element inside another's transmission.
+    const std::size_t close = rate * 3 / 10;
+    for (std::size_t i = 1; i + 1 < all.size(); ++i)
+        if (party[i] != party[i - 1] && party[i - 1] == party[i + 1] &&
+            all[i].start - all[i - 1].end < close && all[i + 1].start - all[i].end < close)
+            party[i] = party[i - 1];
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (out.empty() || out.back().party != party[i]) out.push_back({party[i], {}, {}, 0});
+        out.back().marks.push_back(all[i]);
     }
     for (Transmission& t : out) {
         double sum = 0;
