@@ -30,14 +30,19 @@ bool isRussianCall(const std::string& call) {
 constexpr double kTuneSpanHz = 150 + 20;
 
 // The pitch of a transmission: the median of its marks', leaving out the faint ones (the CW
-// filter rings on at its edge for a few ms after a mark, and a fading mark's edge reads far off).
+// filter rings on at its edge for a few ms after a mark, and a fading mark's edge reads far off)
+// and the short ones where there are long ones: a dot's few cycles through the filter read its
+// pitch off by more (a station tuned 150 Hz off: dashes 555-557 Hz, dots 570-573 Hz).
 double medianHz(const Transmission& t) {
     int loudest = 0;
     for (const Mark& m : t.marks)
         loudest = std::max(loudest, m.peak);
+    std::size_t longest = 0;
+    for (const Mark& m : t.marks)
+        if (m.hz > 0 && m.peak >= loudest / 8) longest = std::max(longest, m.end - m.start);
     std::vector<double> hz;
     for (const Mark& m : t.marks)
-        if (m.hz > 0 && m.peak >= loudest / 8) hz.push_back(m.hz);
+        if (m.hz > 0 && m.peak >= loudest / 8 && 2 * (m.end - m.start) >= longest) hz.push_back(m.hz);
     if (hz.empty()) return 0;
     std::nth_element(hz.begin(), hz.begin() + static_cast<std::ptrdiff_t>(hz.size() / 2), hz.end());
     return hz[hz.size() / 2];
