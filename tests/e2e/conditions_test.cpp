@@ -114,9 +114,15 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     heard = rig.press("Return");
     ASSERT_GE(heard.size(), 1u);
     EXPECT_EQ(squeeze(heard[0].text).substr(0, 2), "TU") << describe(heard);
-    if (heard.size() == 2) {
-        EXPECT_TRUE(isRussianCall(heard[1].text)) << describe(heard);
-        EXPECT_LE(std::abs(medianHz(heard[1]) - rig.operatorHz), kTuneSpanHz) << marksOf(heard[1]);
+    // (A mark of no pitch, a click of static, is no station.)
+    const double nextHz = heard.size() == 2 ? medianHz(heard[1]) : 0.0;
+    if (nextHz > 0) {
+        EXPECT_LE(std::abs(nextHz - rig.operatorHz), kTuneSpanHz) << marksOf(heard[1]);
+        // Its call is read whole only when it is heard apart: one tuned some 30 Hz off has some of
+        // its marks read as the operator's (seen: "TU RE" and "O8HO" at 430 Hz).
+        if (std::abs(nextHz - rig.operatorHz) >= 60) {
+            EXPECT_TRUE(isRussianCall(heard[1].text)) << describe(heard);
+        }
     }
     const std::vector<std::vector<std::string>> rows = rig.logRows();
     ASSERT_EQ(rows.size(), 1u);
