@@ -39,7 +39,7 @@ build: deps
 
 build-tsan: deps
 	cmake --preset tsan
-	cmake --build build/tsan -j$(JOBS) --target test_qso test_contest test_console test_audio test_band
+	cmake --build build/tsan -j$(JOBS) --target test_qso test_contest test_input test_audio test_band
 
 build-asan: deps
 	cmake --preset asan
@@ -64,7 +64,7 @@ test-normal: build
 # The contact engine's threads, and the mixer's with its receiver, under ThreadSanitizer.
 test-tsan: build-tsan
 	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-	ctest --test-dir build/tsan $(CTEST_FLAGS) -j$(JOBS) -L 'qso|contest|console|audio|band'
+	ctest --test-dir build/tsan $(CTEST_FLAGS) -j$(JOBS) -L 'qso|contest|input|audio|band'
 
 # Every test under AddressSanitizer and UBSan.
 test-asan: build-asan

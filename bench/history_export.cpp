@@ -4,7 +4,7 @@
 // peak memory, and the longest the history window's thread stays away from its events while
 // the export runs.
 
-#include "console/qt/history_window.h"
+#include "window/history_window.h"
 #include "history/history_csv.h"
 #include "history/store.h"
 

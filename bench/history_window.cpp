@@ -8,8 +8,8 @@
 // the longest time the window thread is held while the window then fills in the rest (the
 // progress plot drawn from every session, on its tab) and the memory the window holds.
 
-#include "console/qt/history_window.h"
-#include "console/qt/look.h"
+#include "window/history_window.h"
+#include "window/look.h"
 #include "history/recorder.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 // session of N contacts (each contact one row and three refreshes), whose cost must grow with
 // N, not with N squared.
 
-#include "console/qt/look.h"
-#include "console/qt/main_window.h"
+#include "window/look.h"
+#include "window/main_window.h"
 #include "support/recording_player.h"
 
 #include <QApplication>

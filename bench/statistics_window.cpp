@@ -6,10 +6,10 @@
 // platform, CQ-M scored against the country file; each contact is followed by one pass of the
 // event loop, which paints what changed.
 
-#include "console/qt/look.h"
-#include "console/qt/main_window.h"
-#include "console/qt/statistics.h"
-#include "console/qt/stats_window.h"
+#include "window/look.h"
+#include "window/main_window.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
 #include "support/recording_player.h"
 
 #include <QApplication>

@@ -14,10 +14,10 @@
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
 //   qso/operator_line.cpp   the operator's line: the operator's own sounds off the window thread
-//   console/focus.cpp       the three focus operations and the hand-over to the window thread
-//   console/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
-//   console/settings.cpp    the station-settings boxes and their check boxes
-//   console/window_events.cpp  activation, closing, the F12 hint, the key strip
+//   input/focus.cpp       the three focus operations and the hand-over to the window thread
+//   input/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
+//   input/settings.cpp    the station-settings boxes and their check boxes
+//   input/window_events.cpp  activation, closing, the F12 hint, the key strip
 //
 // Threads: the window thread runs every key and menu command; the commands that sound the
 // operator (CQ, the closing, the repeat requests, a setting's confirmation) it hands to the
@@ -474,7 +474,7 @@ class mainForm : public contest::WindowState {
     void keepInHistory(const contest::LoggedContact& c);
     void keepPendingHistory();
 
-    // ---- console/focus.cpp -----------------------------------------------------------------------------
+    // ---- input/focus.cpp -----------------------------------------------------------------------------
     void textBoxCall_Focus();
     void textBox2_Focus();
     void textBox3_Focus();
@@ -484,7 +484,7 @@ class mainForm : public contest::WindowState {
     // Moves the input focus without the highlight (selectors, check boxes, activation).
     void giveFocus(contest::Focus f);
 
-    // ---- console/keyboard.cpp ---------------------------------------------------------------------------
+    // ---- input/keyboard.cpp ---------------------------------------------------------------------------
     void textBoxCall_KeyPress(QChar keyChar, bool& handled);
     void textBox2_KeyPress(QChar keyChar, bool& handled);
     void textBox3_KeyPress(QChar keyChar, bool& handled);
@@ -496,7 +496,7 @@ class mainForm : public contest::WindowState {
     bool callFieldDiscards(QChar symb) const;
     void _space(int s);
 
-    // ---- console/settings.cpp ---------------------------------------------------------------------------
+    // ---- input/settings.cpp ---------------------------------------------------------------------------
     // The window writes what is typed into toolStripTextBox1..4, closes the menu after Enter,
     // and runs the check boxes' change operations only for the operator's own clicks: a
     // rejected setting unticks its box and runs the change operation itself.
@@ -518,7 +518,7 @@ class mainForm : public contest::WindowState {
     // longer than the longest box.
     bool fixedExchangeTakes(const QString& text) const;
 
-    // ---- console/window_events.cpp ------------------------------------------------------------------------
+    // ---- input/window_events.cpp ------------------------------------------------------------------------
     void mainForm_Activated();
     void mainForm_FormClosed();
     void выходToolStripMenuItem_Click();

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <thread>
 
-#if __has_include("console/qt/conditions_dialog.h")
+#if __has_include("window/conditions_dialog.h")
 #define DASHWELL_HAS_CONDITIONS_DIALOG 1
 #endif
 

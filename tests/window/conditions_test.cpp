@@ -3,13 +3,13 @@
 // shows the operator's own entry, the boxes keep their ranges, and opening it again shows what
 // the trainer holds. The drawn strength of a station shows in its tooltips, and only when drawn.
 
-#include "console/qt/conditions_dialog.h"
-#include "console/qt/entry_fields.h"
-#include "console/qt/key_entry.h"
-#include "console/qt/log_list.h"
-#include "console/qt/log_panel.h"
-#include "console/qt/menus.h"
-#include "console/qt/snr_text.h"
+#include "window/conditions_dialog.h"
+#include "window/entry_fields.h"
+#include "window/key_entry.h"
+#include "window/log_list.h"
+#include "window/log_panel.h"
+#include "window/menus.h"
+#include "window/snr_text.h"
 #include "window_rig.h"
 
 #include <QAccessible>

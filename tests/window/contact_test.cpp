@@ -1,10 +1,10 @@
 // Whole contacts worked from the keyboard through the real window, as an operator works them:
 // F1, copy the call, Enter, copy the exchange, Enter; the log row appears in the list.
 
-#include "console/qt/entry_fields.h"
-#include "console/qt/key_entry.h"
-#include "console/qt/log_list.h"
-#include "console/qt/log_panel.h"
+#include "window/entry_fields.h"
+#include "window/key_entry.h"
+#include "window/log_list.h"
+#include "window/log_panel.h"
 #include "support/morse_decoder.h"
 #include "window_rig.h"
 

@@ -3,12 +3,12 @@
 // back at the next start, unticking with and without deleting, a damaged store told once with
 // the trainer working on, and the history window over what is stored.
 
-#include "console/qt/history_keeper.h"
-#include "console/qt/history_window.h"
-#include "console/qt/menus.h"
-#include "console/qt/session_log_window.h"
-#include "console/qt/session_table.h"
-#include "console/qt/statistics.h"
+#include "window/history_keeper.h"
+#include "window/history_window.h"
+#include "window/menus.h"
+#include "window/session_log_window.h"
+#include "window/session_table.h"
+#include "window/statistics.h"
 #include "history/recorder.h"
 #include "history/remembered.h"
 #include "history/schema.h"

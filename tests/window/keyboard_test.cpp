@@ -1,8 +1,8 @@
 // Typing into the entry fields through the real widgets: the character filter, upper case,
 // the typing limits, the space bar and Enter moves, and clicks.
 
-#include "console/qt/entry_fields.h"
-#include "console/qt/key_entry.h"
+#include "window/entry_fields.h"
+#include "window/key_entry.h"
 #include "support/morse_decoder.h"
 #include "window_rig.h"
 

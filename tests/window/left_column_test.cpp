@@ -1,8 +1,8 @@
 // The left column through the real widgets: its state at start, and what choosing in the
 // selectors and the receive-speed buttons does.
 
-#include "console/qt/left_column.h"
-#include "console/qt/selector.h"
+#include "window/left_column.h"
+#include "window/selector.h"
 #include "window_rig.h"
 
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
 // The log list as the operator sees it: its columns, no sorting, the first cell of a row
 // marked when chosen, its rows' own backgrounds, and its last row always in view.
 
-#include "console/qt/log_list.h"
-#include "console/qt/log_panel.h"
+#include "window/log_list.h"
+#include "window/log_panel.h"
 #include "window_rig.h"
 
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 // whole through a temporary file; a Cabrillo log without the operator's callsign and a file
 // that cannot be written are told and nothing is written.
 
-#include "console/qt/log_saving.h"
-#include "console/qt/menus.h"
-#include "console/qt/statistics.h"
-#include "console/qt/stats_window.h"
+#include "window/log_saving.h"
+#include "window/menus.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
 #include "support/tiny_disk.h"
 #include "window_rig.h"
 

@@ -1,12 +1,12 @@
 // The menu bar through the real window: every mode command with its captions, the levels,
 // the painted stripes, and the about box.
 
-#include "console/qt/about_box.h"
-#include "console/qt/entry_fields.h"
-#include "console/qt/key_entry.h"
-#include "console/qt/log_list.h"
-#include "console/qt/log_panel.h"
-#include "console/qt/menus.h"
+#include "window/about_box.h"
+#include "window/entry_fields.h"
+#include "window/key_entry.h"
+#include "window/log_list.h"
+#include "window/log_panel.h"
+#include "window/menus.h"
 #include "window_rig.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // "Пайлап…" through the real window: the ticked item after the band conditions, its dialog with
 // the activity and "Реальные позывные", named for screen readers, and the trainer told.
 
-#include "console/qt/menus.h"
-#include "console/qt/pileup_dialog.h"
+#include "window/menus.h"
+#include "window/pileup_dialog.h"
 #include "window_rig.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // Qt's own texts in Russian: with Qt's translation installed as the program installs it, the
 // save dialog's buttons read "Сохранить" and "Отмена".
 
-#include "console/qt/log_saving.h"
-#include "console/qt/qt_translation.h"
+#include "window/log_saving.h"
+#include "window/qt_translation.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

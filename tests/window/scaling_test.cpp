@@ -3,9 +3,9 @@
 // 120 dpi, the 1-pixel lines stay whole lines, and the about-box picture is drawn sharp, one of
 // its pixels on one pixel of the screen.
 
-#include "console/qt/about_box.h"
-#include "console/qt/log_panel.h"
-#include "console/qt/menus.h"
+#include "window/about_box.h"
+#include "window/log_panel.h"
+#include "window/menus.h"
 #include "window_rig.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // only the accepted characters up to its limit, and Enter confirms (caption, enabled check
 // box, the value sounded) or rejects (unset caption, disabled) and closes the menu.
 
-#include "console/qt/entry_fields.h"
-#include "console/qt/key_entry.h"
-#include "console/qt/menus.h"
+#include "window/entry_fields.h"
+#include "window/key_entry.h"
+#include "window/menus.h"
 #include "support/morse_decoder.h"
 #include "window_rig.h"
 

@@ -1,9 +1,9 @@
 // The key strip's keys act from whichever control has the focus, and on a click; F10 is the
 // repeat request, never the way into the menu bar.
 
-#include "console/qt/key_entry.h"
-#include "console/qt/key_strip.h"
-#include "console/qt/menus.h"
+#include "window/key_entry.h"
+#include "window/key_strip.h"
+#include "window/menus.h"
 #include "support/morse_decoder.h"
 #include "window_rig.h"
 

@@ -1,9 +1,9 @@
 // The statistics window through the real window: opened by F3 and by its "Файл" item, it
 // follows the log as each row is logged; with it closed nothing of it runs.
 
-#include "console/qt/menus.h"
-#include "console/qt/statistics.h"
-#include "console/qt/stats_window.h"
+#include "window/menus.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
 #include "window_rig.h"
 
 #include <QAction>

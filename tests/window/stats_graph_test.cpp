@@ -2,8 +2,8 @@
 // every label whole, its bars binned by the span (a session of days has as many bars as one of
 // hours), its time axis marked at round times, and a contact logged changing the graph in place.
 
-#include "console/qt/statistics.h"
-#include "console/qt/stats_window.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
 #include "window_rig.h"
 
 #include <QApplication>

@@ -2,11 +2,11 @@
 // the statistics window, at its end nobody new calls and the report offers to save; a mode
 // change with unsaved rows of the run asks first.
 
-#include "console/qt/key_strip.h"
-#include "console/qt/menus.h"
-#include "console/qt/run_dialog.h"
-#include "console/qt/statistics.h"
-#include "console/qt/stats_window.h"
+#include "window/key_strip.h"
+#include "window/menus.h"
+#include "window/run_dialog.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
 #include "score/rules.h"
 #include "window_rig.h"
 

@@ -2,12 +2,12 @@
 // the screen has room, smaller where it has less, at the screen's edge where it has none; and
 // where the operator left them at the next start, when the history is kept (and only then).
 
-#include "console/qt/conditions_dialog.h"
-#include "console/qt/history_keeper.h"
-#include "console/qt/history_window.h"
-#include "console/qt/statistics.h"
-#include "console/qt/stats_window.h"
-#include "console/qt/window_place.h"
+#include "window/conditions_dialog.h"
+#include "window/history_keeper.h"
+#include "window/history_window.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
+#include "window/window_place.h"
 #include "window_rig.h"
 
 #include <QApplication>

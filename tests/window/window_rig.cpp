@@ -1,7 +1,7 @@
 #include "window_rig.h"
 
-#include "console/qt/key_entry.h"
-#include "console/qt/menus.h"
+#include "window/key_entry.h"
+#include "window/menus.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // unless asked otherwise), a recording noise player and a fixed seed. Keys are sent to
 // whichever widget has the focus, as a keyboard would.
 
-#include "console/qt/key_entry.h"
-#include "console/qt/main_window.h"
+#include "window/key_entry.h"
+#include "window/main_window.h"
 #include "support/fake_ports.h"
 #include "support/qt_printers.h"
 #include "support/recording_player.h"

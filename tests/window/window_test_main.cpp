@@ -2,7 +2,7 @@
 // told otherwise (the layout check also runs on a real X server). The scaling tests run again on
 // offscreen screens of 96, 120, 144 and 192 dpi (tests/window/CMakeLists.txt).
 
-#include "console/qt/look.h"
+#include "window/look.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,9 +1,0 @@
-// The graphs built into the program: handed over before main, so that no module is looked for.
-
-#include "console/qt/charts/qt_charts.h"
-
-namespace {
-
-const bool handedOver = (dashwin::provideCharts(dashwin::qtCharts()), true);
-
-} // namespace

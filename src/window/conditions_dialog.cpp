@@ -1,0 +1,442 @@
+#include "window/conditions_dialog.h"
+
+#include "window/snr_text.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace dashwin {
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, const char* name = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(QString::fromUtf8(name));
+    l->setAccessibleName(text);
+    l->setFont(faceFont(Face::Serif, 12));
+    return l;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& text, const QString& accessible = {}) {
+    auto* b = new QCheckBox(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAccessibleName(accessible.isEmpty() ? text : accessible);
+    b->setFont(faceFont(Face::Serif, 12));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// A typed value is taken at Enter or when the box is left, not digit by digit (a width typed
+// as 1000 would pass through 1, 10 and 100 on its way).
+template <typename Box>
+Box* box(QWidget* parent, const char* name, const QString& accessible, const QString& suffix) {
+    auto* b = new Box(parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAccessibleName(accessible);
+    b->setFont(faceFont(Face::Sans, 11));
+    b->setSuffix(suffix);
+    b->setKeyboardTracking(false);
+    // A value typed short of the bottom becomes the bottom at Enter (a digit that would take it
+    // past the top is refused as it is typed).
+    b->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    b->setAlignment(Qt::AlignRight);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("−10,00 Гц")) + 24);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return b;
+}
+
+QSpinBox* intBox(QWidget* parent, const char* name, const QString& accessible, const QString& suffix, int lo,
+                 int hi, int step) {
+    QSpinBox* b = box<QSpinBox>(parent, name, accessible, suffix);
+    b->setRange(lo, hi);
+    b->setSingleStep(step);
+    return b;
+}
+
+QDoubleSpinBox* realBox(QWidget* parent, const char* name, const QString& accessible, const QString& suffix,
+                        double lo, double hi, double step, int decimals) {
+    QDoubleSpinBox* b = box<QDoubleSpinBox>(parent, name, accessible, suffix);
+    b->setDecimals(decimals);
+    b->setRange(lo, hi);
+    b->setSingleStep(step);
+    return b;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title) {
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QString::fromUtf8(name));
+    g->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    g->setAccessibleName(title);
+    g->setFont(faceFont(Face::Serif, 12, true));
+    return g;
+}
+
+// The group's grid: captions, boxes, and an empty last column that takes the spare width.
+QGridLayout* gridOf(QGroupBox* g) {
+    auto* grid = new QGridLayout(g);
+    grid->setColumnStretch(4, 1);
+    return grid;
+}
+
+// A "from … to …" pair on one row of a grid, after its caption.
+void rangeRow(QGridLayout* grid, int row, QWidget* caption, QWidget* from, QWidget* to) {
+    QWidget* parent = from->parentWidget();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(from, row, 1);
+    grid->addWidget(label(parent, QStringLiteral("до")), row, 2);
+    grid->addWidget(to, row, 3);
+}
+
+// A number written the Russian way: 0.5 → "0,5".
+QString decimal(double v) {
+    return QString::number(v, 'g', 4).replace(QChar('.'), QChar(','));
+}
+
+// A pair of boxes that cannot cross: raising the lower past the upper raises the upper with it,
+// and the other way round.
+template <typename Box> void keepOrdered(Box* lower, Box* upper) {
+    QObject::connect(lower, &Box::valueChanged, upper, [lower, upper] {
+        if (lower->value() > upper->value()) upper->setValue(lower->value());
+    });
+    QObject::connect(upper, &Box::valueChanged, lower, [lower, upper] {
+        if (upper->value() < lower->value()) lower->setValue(upper->value());
+    });
+}
+
+} // namespace
+
+const std::vector<double>& ConditionsDialog::depthSteps() {
+    static const std::vector<double> steps{band::kSteadyK, 50, 20, 10, 7, 5, 4, 3, 2, 1, 0.5, 0};
+    return steps;
+}
+
+QString ConditionsDialog::depthText(double k) {
+    if (k >= band::kSteadyK) return QStringLiteral("без замираний: K ≥ 1000 (30 дБ)");
+    if (k <= 0.0) return QStringLiteral("полные, по Рэлею: K = 0");
+    const QString words = k >= 10  ? QStringLiteral("неглубокие")
+                          : k >= 3 ? QStringLiteral("средние")
+                          : k >= 1 ? QStringLiteral("глубокие")
+                                   : QStringLiteral("очень глубокие");
+    QString db = QString::number(10.0 * std::log10(k), 'f', 1).replace(QChar('.'), QChar(','));
+    return words + QStringLiteral(": K = ") + decimal(k) + QStringLiteral(" (") +
+           db.replace(QChar('-'), QStringLiteral("−")) + QStringLiteral(" дБ)");
+}
+
+std::optional<int> ConditionsDialog::presetOf(const band::Conditions& c) {
+    const auto& list = band::presets();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].conditions == c) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
+    setObjectName(QStringLiteral("conditionsForm"));
+    setWindowTitle(QStringLiteral("Условия"));
+    setAccessibleName(windowTitle());
+    setModal(false);
+    setLocale(QLocale(QLocale::Russian, QLocale::Russia)); // decimal commas in the boxes
+    setBackColor(this, qcolor(windowBack));
+
+    // ---- the presets -------------------------------------------------------------------------
+    auto* presetCaption = label(this, QStringLiteral("Набор условий:"), "presetCaption");
+    presetCaption->setFont(faceFont(Face::Serif, 12, true));
+    presetList = new QListWidget(this);
+    presetList->setObjectName(QStringLiteral("presetList"));
+    presetList->setAccessibleName(QStringLiteral("Набор условий"));
+    presetList->setFont(faceFont(Face::Serif, 12));
+    presetList->setSelectionMode(QAbstractItemView::SingleSelection);
+    presetCaption->setBuddy(presetList);
+    for (const band::Preset& p : band::presets())
+        presetList->addItem(QString::fromStdString(p.name));
+    // Striped as the window's menus are, with room for the "Свои" entry below the presets.
+    for (int i = 0; i < presetList->count(); ++i)
+        presetList->item(i)->setBackground(
+            qcolor(i % 2 ? contest::colors::logRowGrey : contest::colors::stripe));
+    presetList->setMinimumWidth(s.px(270));
+    presetList->setMinimumHeight((presetList->count() + 1) * presetList->sizeHintForRow(0) + s.px(8));
+
+    stationSnr = label(this, QString(), "stationSnr");
+    stationSnr->setAccessibleName(QStringLiteral("Станция в работе"));
+    stationSnr->setWordWrap(true);
+    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton->setObjectName(QStringLiteral("conditionsClose"));
+    closeButton->setAccessibleName(closeButton->text());
+    closeButton->setFont(faceFont(Face::Serif, 12));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(presetCaption);
+    left->addWidget(presetList);
+    left->addStretch();
+    left->addWidget(stationSnr);
+    left->addWidget(closeButton, 0, Qt::AlignLeft);
+
+    // ---- the receiver ------------------------------------------------------------------------
+    QGroupBox* rx = group(this, "receiverGroup", QStringLiteral("Приёмник"));
+    auto* rxGrid = gridOf(rx);
+    filterOn = check(rx, "filterOn", QStringLiteral("Полоса"), QStringLiteral("Полоса фильтра"));
+    filterOn->setToolTip(QStringLiteral("CW-фильтр вокруг вашего тона"));
+    filterWidth =
+        intBox(rx, "filterWidth", QStringLiteral("Ширина полосы, Гц"), QStringLiteral(" Гц"), 150, 1000, 50);
+    rxGrid->addWidget(filterOn, 0, 0);
+    rxGrid->addWidget(filterWidth, 0, 1);
+    auto* noiseCaption = label(rx, QStringLiteral("Шум эфира:"));
+    synthNoise = check(rx, "synthNoise", QStringLiteral("Синтез"), QStringLiteral("Шум эфира: Синтез"));
+    synthNoise->setToolTip(QStringLiteral("Шум приёмника вместо записи"));
+    rxGrid->addWidget(noiseCaption, 1, 0);
+    rxGrid->addWidget(synthNoise, 1, 1);
+    agcOn = check(rx, "agcOn", QStringLiteral("АРУ"), QStringLiteral("АРУ приёмника"));
+    agcOn->setToolTip(QStringLiteral("Быстрая атака, спад около 200 мс: громкая станция не оглушает"));
+    rxGrid->addWidget(agcOn, 2, 0, 1, 2);
+
+    // ---- the stations' strength ------------------------------------------------------------------
+    QGroupBox* strength = group(this, "strengthGroup", QStringLiteral("Сила сигнала"));
+    auto* snrGrid = gridOf(strength);
+    snrOn = check(strength, "snrOn", QStringLiteral("С/Ш от"), QStringLiteral("Сигнал/шум станций"));
+    snrMin = realBox(strength, "snrMin", QStringLiteral("Сигнал/шум от, дБ"), QStringLiteral(" дБ"), -10, 40,
+                     1, 0);
+    snrMax = realBox(strength, "snrMax", QStringLiteral("Сигнал/шум до, дБ"), QStringLiteral(" дБ"), -10, 40,
+                     1, 0);
+    rangeRow(snrGrid, 0, snrOn, snrMin, snrMax);
+    snrNote = label(strength,
+                    QStringLiteral("С/Ш — мощность тона к мощности шума в полосе 500 Гц на входе приёмника "
+                                   "(до фильтра). Каждой станции — своё значение в этих пределах."),
+                    "snrNote");
+    snrNote->setWordWrap(true);
+    snrNote->setFont(faceFont(Face::Serif, 10));
+    snrGrid->addWidget(snrNote, 1, 0, 1, 4);
+
+    // ---- interference --------------------------------------------------------------------------
+    QGroupBox* qrm = group(this, "qrmGroup", QStringLiteral("Помехи (QRM)"));
+    auto* qrmGrid = gridOf(qrm);
+    qrmOn =
+        check(qrm, "qrmOn", QStringLiteral("Мешающая станция в среднем раз в"), QStringLiteral("Помехи QRM"));
+    qrmInterval = intBox(qrm, "qrmInterval", QStringLiteral("Средний промежуток между помехами, с"),
+                         QStringLiteral(" с"), 30, 600, 10);
+    qrmInterval->setValue(120);
+    qrmGrid->addWidget(qrmOn, 0, 0);
+    qrmGrid->addWidget(qrmInterval, 0, 1);
+
+    groups = new QVBoxLayout;
+    groups->addWidget(rx);
+    groups->addWidget(strength);
+    groups->addWidget(qrm);
+    groups->addStretch(); // what is added later goes above this
+
+    // ---- fading --------------------------------------------------------------------------------
+    QGroupBox* qsb = group(this, "qsbGroup", QStringLiteral("Замирания (QSB)"));
+    auto* qsbGrid = gridOf(qsb);
+    qsbShare = intBox(qsb, "qsbShare", QStringLiteral("Доля станций с замираниями, %"), QStringLiteral(" %"),
+                      0, 100, 10);
+    qsbGrid->addWidget(label(qsb, QStringLiteral("Доля станций:")), 0, 0);
+    qsbGrid->addWidget(qsbShare, 0, 1);
+    qsbSpreadMin = realBox(qsb, "qsbSpreadMin", QStringLiteral("Скорость замираний от, Гц"),
+                           QStringLiteral(" Гц"), 0.05, 2.0, 0.05, 2);
+    qsbSpreadMax = realBox(qsb, "qsbSpreadMax", QStringLiteral("Скорость замираний до, Гц"),
+                           QStringLiteral(" Гц"), 0.05, 2.0, 0.05, 2);
+    QLabel* spreadCaption = label(qsb, QStringLiteral("Скорость от"));
+    spreadCaption->setToolTip(QStringLiteral("Доплеровский разброс пути: чем больше, тем чаще замирания"));
+    rangeRow(qsbGrid, 1, spreadCaption, qsbSpreadMin, qsbSpreadMax);
+    qsbDepth = new QSlider(Qt::Horizontal, qsb);
+    qsbDepth->setObjectName(QStringLiteral("qsbDepth"));
+    qsbDepth->setAccessibleName(QStringLiteral("Глубина замираний"));
+    qsbDepth->setRange(0, static_cast<int>(depthSteps().size()) - 1);
+    qsbDepth->setPageStep(1);
+    qsbDepth->setTickPosition(QSlider::TicksBelow);
+    qsbDepth->setToolTip(QStringLiteral("Райсовский K: от ровного сигнала до замираний по Рэлею"));
+    qsbGrid->addWidget(label(qsb, QStringLiteral("Глубина:")), 2, 0);
+    qsbGrid->addWidget(qsbDepth, 2, 1, 1, 3);
+    qsbGrid->addWidget(label(qsb, QStringLiteral("ровно")), 3, 1);
+    QLabel* rayleigh = label(qsb, QStringLiteral("по Рэлею"));
+    rayleigh->setAlignment(Qt::AlignRight);
+    qsbGrid->addWidget(rayleigh, 3, 3);
+    qsbDepthText = label(qsb, QString(), "qsbDepthText");
+    qsbDepthText->setFont(faceFont(Face::Serif, 12, true));
+    setTextColor(qsbDepthText, qcolor(contest::colors::blue));
+    qsbGrid->addWidget(qsbDepthText, 4, 0, 1, 4);
+
+    // ---- auroral flutter ---------------------------------------------------------------------------
+    QGroupBox* flutter = group(this, "flutterGroup", QStringLiteral("Флаттер (аврора)"));
+    auto* flutterGrid = gridOf(flutter);
+    flutterShare = intBox(flutter, "flutterShare", QStringLiteral("Доля станций с флаттером, %"),
+                          QStringLiteral(" %"), 0, 100, 10);
+    flutterGrid->addWidget(label(flutter, QStringLiteral("Доля станций:")), 0, 0);
+    flutterGrid->addWidget(flutterShare, 0, 1);
+    flutterSpreadMin = intBox(flutter, "flutterSpreadMin", QStringLiteral("Разброс флаттера от, Гц"),
+                              QStringLiteral(" Гц"), 10, 40, 1);
+    flutterSpreadMax = intBox(flutter, "flutterSpreadMax", QStringLiteral("Разброс флаттера до, Гц"),
+                              QStringLiteral(" Гц"), 10, 40, 1);
+    rangeRow(flutterGrid, 1, label(flutter, QStringLiteral("Разброс от")), flutterSpreadMin,
+             flutterSpreadMax);
+
+    // ---- static ------------------------------------------------------------------------------------
+    QGroupBox* qrn = group(this, "qrnGroup", QStringLiteral("Треск (QRN)"));
+    auto* qrnGrid = gridOf(qrn);
+    qrnPerMinute = realBox(qrn, "qrnPerMinute", QStringLiteral("Разрядов в минуту"), QString(), 0, 120, 1, 1);
+    qrnPerMinute->setSpecialValueText(QStringLiteral("нет"));
+    qrnGrid->addWidget(label(qrn, QStringLiteral("Разрядов в минуту:")), 0, 0);
+    qrnGrid->addWidget(qrnPerMinute, 0, 1);
+    qrnLevel = intBox(qrn, "qrnLevel", QStringLiteral("Уровень треска над шумом, дБ"), QStringLiteral(" дБ"),
+                      0, 40, 1);
+    qrnGrid->addWidget(label(qrn, QStringLiteral("Уровень над шумом:")), 1, 0);
+    qrnGrid->addWidget(qrnLevel, 1, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(qsb);
+    right->addWidget(flutter);
+    right->addWidget(qrn);
+    right->addStretch();
+
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left);
+    all->addLayout(groups);
+    all->addLayout(right);
+
+    // ---- what the controls do ------------------------------------------------------------------------
+    keepOrdered(snrMin, snrMax);
+    keepOrdered(qsbSpreadMin, qsbSpreadMax);
+    keepOrdered(flutterSpreadMin, flutterSpreadMax);
+    for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn})
+        connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
+    for (QSpinBox* b :
+         {filterWidth, qsbShare, flutterShare, flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
+        connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
+    for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})
+        connect(b, &QDoubleSpinBox::valueChanged, this, &ConditionsDialog::changed);
+    connect(qsbDepth, &QSlider::valueChanged, this, [this](int step) {
+        if (showing_) return;
+        depthK_ = depthSteps()[static_cast<std::size_t>(step)];
+        changed();
+    });
+    connect(presetList, &QListWidget::currentRowChanged, this, &ConditionsDialog::presetChosen);
+
+    showConditions(band::Conditions{});
+    showStationSnr(std::nullopt);
+}
+
+void ConditionsDialog::onChange(std::function<void(const band::Conditions&)> changed) {
+    changed_ = std::move(changed);
+}
+
+band::Conditions ConditionsDialog::conditions() const {
+    band::Conditions c;
+    c.filterOn = filterOn->isChecked();
+    c.filterWidthHz = filterWidth->value();
+    c.synthNoise = synthNoise->isChecked();
+    c.snrOn = snrOn->isChecked();
+    c.snrMinDb = snrMin->value();
+    c.snrMaxDb = snrMax->value();
+    c.agcOn = agcOn->isChecked();
+    c.qsbShare = qsbShare->value() / 100.0;
+    c.qsbSpreadMinHz = qsbSpreadMin->value();
+    c.qsbSpreadMaxHz = qsbSpreadMax->value();
+    c.qsbRicianK = depthK_;
+    c.flutterShare = flutterShare->value() / 100.0;
+    c.flutterSpreadMinHz = flutterSpreadMin->value();
+    c.flutterSpreadMaxHz = flutterSpreadMax->value();
+    c.qrnPerMinute = qrnPerMinute->value();
+    c.qrnLevelDb = qrnLevel->value();
+    c.qrmMeanIntervalS = qrmOn->isChecked() ? qrmInterval->value() : 0.0;
+    return c;
+}
+
+void ConditionsDialog::showConditions(const band::Conditions& c) {
+    showing_ = true;
+    filterOn->setChecked(c.filterOn);
+    filterWidth->setValue(c.filterWidthHz);
+    synthNoise->setChecked(c.synthNoise);
+    snrOn->setChecked(c.snrOn);
+    snrMin->setValue(c.snrMinDb);
+    snrMax->setValue(c.snrMaxDb);
+    agcOn->setChecked(c.agcOn);
+    qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
+    qsbSpreadMin->setValue(c.qsbSpreadMinHz);
+    qsbSpreadMax->setValue(c.qsbSpreadMaxHz);
+    depthK_ = c.qsbRicianK;
+    // The step nearest the K (in log(1 + K), which keeps Rayleigh's 0 in reach).
+    const auto& steps = depthSteps();
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        if (std::abs(std::log1p(steps[i]) - std::log1p(c.qsbRicianK)) <
+            std::abs(std::log1p(steps[nearest]) - std::log1p(c.qsbRicianK)))
+            nearest = i;
+    qsbDepth->setValue(static_cast<int>(nearest));
+    flutterShare->setValue(static_cast<int>(std::lround(c.flutterShare * 100.0)));
+    flutterSpreadMin->setValue(static_cast<int>(std::lround(c.flutterSpreadMinHz)));
+    flutterSpreadMax->setValue(static_cast<int>(std::lround(c.flutterSpreadMaxHz)));
+    qrnPerMinute->setValue(c.qrnPerMinute);
+    qrnLevel->setValue(static_cast<int>(std::lround(c.qrnLevelDb)));
+    qrmOn->setChecked(c.qrmMeanIntervalS > 0.0);
+    if (c.qrmMeanIntervalS > 0.0) qrmInterval->setValue(static_cast<int>(std::lround(c.qrmMeanIntervalS)));
+    enableDependents();
+    markPreset(c);
+    showing_ = false;
+}
+
+void ConditionsDialog::showStationSnr(std::optional<double> snrDb) {
+    const QString text = snrDb ? QStringLiteral("Станция в работе: С/Ш ") + snrText(*snrDb) : QString();
+    if (stationSnr->text() != text) stationSnr->setText(text);
+    stationSnr->setAccessibleName(text.isEmpty() ? QStringLiteral("Станция в работе") : text);
+    stationSnr->setVisible(!text.isEmpty());
+}
+
+void ConditionsDialog::changed() {
+    if (showing_) return;
+    enableDependents();
+    const band::Conditions c = conditions();
+    showing_ = true;
+    markPreset(c);
+    showing_ = false;
+    if (changed_) changed_(c);
+}
+
+void ConditionsDialog::presetChosen(int row) {
+    if (showing_ || row < 0 || row >= static_cast<int>(band::presets().size())) return;
+    const band::Conditions& c = band::presets()[static_cast<std::size_t>(row)].conditions;
+    showConditions(c);
+    if (changed_) changed_(c);
+}
+
+void ConditionsDialog::enableDependents() {
+    filterWidth->setEnabled(filterOn->isChecked());
+    snrMin->setEnabled(snrOn->isChecked());
+    snrMax->setEnabled(snrOn->isChecked());
+    qrmInterval->setEnabled(qrmOn->isChecked());
+    const QString depth = depthText(depthK_);
+    if (qsbDepthText->text() != depth) {
+        qsbDepthText->setText(depth);
+        qsbDepthText->setAccessibleName(QStringLiteral("Глубина: ") + depth);
+        qsbDepth->setAccessibleDescription(depth);
+    }
+}
+
+void ConditionsDialog::markPreset(const band::Conditions& c) {
+    const int presets = static_cast<int>(band::presets().size());
+    const std::optional<int> preset = presetOf(c);
+    if (preset) {
+        if (presetList->count() > presets) delete presetList->takeItem(presets);
+        presetList->setCurrentRow(*preset);
+        return;
+    }
+    if (presetList->count() == presets) {
+        auto* own = new QListWidgetItem(ownEntry(), presetList);
+        own->setBackground(qcolor(presets % 2 ? contest::colors::logRowGrey : contest::colors::stripe));
+        own->setToolTip(QStringLiteral("Ваши собственные настройки"));
+    }
+    presetList->setCurrentRow(presets);
+}
+
+} // namespace dashwin

@@ -1,0 +1,404 @@
+#include "window/main_window.h"
+
+#include "window/about_box.h"
+#include "window/conditions_dialog.h"
+#include "window/entry_fields.h"
+#include "window/history_keeper.h"
+#include "window/key_entry.h"
+#include "window/key_strip.h"
+#include "window/left_column.h"
+#include "window/log_list.h"
+#include "window/log_panel.h"
+#include "window/menus.h"
+#include "window/pileup_dialog.h"
+#include "window/probe_hooks.h"
+#include "window/run_dialog.h"
+#include "window/selector.h"
+#include "window/statistics.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+// The artwork is built into the window library; a static library has to ask for it.
+static void loadArtwork() {
+    Q_INIT_RESOURCE(dashwell);
+}
+
+namespace dashwin {
+
+MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> seed,
+                       const QString& historyFolder)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      scale_(Scale::forScreen(QGuiApplication::primaryScreen())), windowThread_(this), messageBox_(nullptr) {
+    loadArtwork();
+    setObjectName(QStringLiteral("mainForm"));
+    setWindowTitle(QStringLiteral(" Dashwell   v") + QStringLiteral(DASHWELL_VERSION));
+    setWindowIcon(QIcon(QStringLiteral(":/dashwell/dashwell.png")));
+    setFixedSize(scale_.px(1133), scale_.px(691));
+    setBackColor(this, qcolor(windowBack));
+
+    menus_ = std::make_unique<Menus>(this, scale_);
+    left_ = std::make_unique<LeftColumn>(this, scale_);
+    log_ = std::make_unique<LogPanel>(this, scale_);
+    entries_ = std::make_unique<EntryFields>(this, scale_);
+    keys_ = std::make_unique<KeyStrip>(this, scale_);
+    // After a timed run: that it is over, and what F1 does now. Hidden until then.
+    runNote_ = new QLabel(this);
+    runNote_->setObjectName(QStringLiteral("runNote"));
+    runNote_->setGeometry(scale_.rect(280, 652, 840, 30));
+    runNote_->setFont(faceFont(Face::Serif, 12, true));
+    runNote_->hide();
+    orderTabs();
+    history_ = std::make_unique<HistoryKeeper>(this, scale_, historyFolder);
+
+    contest::Ports ports;
+    ports.windowThread = &windowThread_;
+    ports.messageBox = &messageBox_;
+    ports.view = this;
+    ports.noise = noise;
+    ports.seed = seed;
+    ports.history = history_.get();
+    form_ = std::make_unique<mainForm>(ports);
+    // With history on, the settings of the last run come back over the trainer's own start.
+    history_->startUp(*form_);
+
+    // The controls show the state the trainer has started with before any event is
+    // connected, so that setting them runs nothing.
+    windowStateChanged();
+    const Forward fwd{[this](const Forward::Operation& op, Forward::Run how) {
+        if (how == Forward::Run::Now && form_ && !finished_) {
+            op(*form_);
+            windowStateChanged();
+            return;
+        }
+        forward(op, how == Forward::Run::OnLine);
+    }};
+    stats_ = std::make_unique<Statistics>(this, scale_, *form_);
+    stats_->placeWith(&history_->places());
+    menus_->wire(
+        *form_, fwd,
+        [this] {
+            if (!stats_->offerToSaveRun()) return; // "Отмена": the trainer goes on
+            forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
+            close();
+        },
+        [this] {
+            AboutBox::showModal(this, scale_);
+            // Back to the window, whose activation puts the focus into the callsign field.
+            activateWindow();
+        },
+        [this] { return stats_->offerToSaveRun(); });
+    QAction* statsItem = menus_->item(QStringLiteral("статистикаToolStripMenuItem"));
+    connect(statsItem, &QAction::triggered, this, [this] { stats_->open(); });
+    // F3 opens the statistics window from anywhere in the window, as the menu item does.
+    auto* f3 = new QAction(statsItem->text(), this);
+    f3->setObjectName(QStringLiteral("f3Statistics"));
+    f3->setShortcut(QKeySequence(Qt::Key_F3));
+    f3->setShortcutContext(Qt::WindowShortcut);
+    f3->setAutoRepeat(false);
+    addAction(f3);
+    connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
+    QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
+    connect(runItem, &QAction::triggered, this, [this] {
+        if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);
+        windowStateChanged();
+        activateWindow();
+    });
+    QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
+    connect(saveItem, &QAction::triggered, this, [this] {
+        stats_->saveWithDialog();
+        activateWindow();
+    });
+    QAction* conditionsItem = menus_->item(QStringLiteral("условияToolStripMenuItem"));
+    connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
+    history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
+                   menus_->item(QStringLiteral("историяToolStripMenuItem")));
+    QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
+    pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
+    connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
+    left_->wire(*form_, fwd);
+    entries_->wire(*form_, fwd);
+    keys_->wire(fwd);
+    // A focus move of the contact that came while a menu was open is shown once it closes.
+    for (QAction* title : menus_->menuStrip1->actions())
+        if (QMenu* menu = title->menu())
+            connect(menu, &QMenu::aboutToHide, this,
+                    [this] { QTimer::singleShot(0, this, [this] { windowStateChanged(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+    // While the operator's own sound plays, the operator's keys and clicks wait for it.
+    qApp->installEventFilter(this);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = geometry();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+MainWindow::~MainWindow() {
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(this);
+    // The dialog tells the trainer its changes: it goes before the trainer does.
+    delete conditions_;
+    conditions_ = nullptr;
+    finish();
+}
+
+void MainWindow::orderTabs() {
+    QWidget* const chain[] = {entries_->textBoxCall, entries_->textBox2, entries_->textBox3,
+                              left_->checkBoxCall,   left_->checkBoxLoc, left_->checkBoxQTH,
+                              left_->checkBoxRDA,    left_->radioRnd,    left_->radioFix,
+                              left_->comboBoxRx};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+void MainWindow::windowStateChanged() {
+    if (!form_) return; // still being built: the state is shown once it is complete
+    if (syncing_) {
+        syncAgain_ = true;
+        return;
+    }
+    syncing_ = true;
+    do {
+        syncAgain_ = false;
+        const WindowState st = WindowState::read(*form_, static_cast<std::size_t>(log_->listView->rowCount()),
+                                                 log_->listView->lastRowCells());
+        menus_->show(st);
+        left_->show(st);
+        log_->show(st);
+        entries_->show(st);
+        probeLogRows(st.listView, st.firstRow, probedRows_);
+        stationSnrDb_ = st.stationSnrDb;
+        if (conditions_) conditions_->showStationSnr(stationSnrDb_);
+    } while (syncAgain_);
+    syncing_ = false;
+    showRunNote();
+    if (stats_) stats_->follow();
+}
+
+void MainWindow::showRunNote() {
+    std::int64_t length = 0;
+    bool over = false;
+    {
+        std::lock_guard lock(form_->mtx);
+        length = form_->runLengthMs;
+        over = length > 0 && form_->runOver;
+    }
+    if (!over) {
+        runNote_->hide();
+        return;
+    }
+    const QString text = QStringLiteral("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
+    runNote_->setText(text);
+    runNote_->setAccessibleName(text);
+    runNote_->show();
+}
+
+bool MainWindow::mayStartRunAgain() {
+    return !stats_ || stats_->offerToSaveRun();
+}
+
+void MainWindow::openPileUp() {
+    if (!form_ || finished_) return;
+    PileUpChoice now;
+    {
+        std::lock_guard lock(form_->mtx);
+        now = {form_->pileUps, form_->pileUpActivity, form_->realCalls};
+    }
+    if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
+        form_->setPileUp(c->on, c->activity);
+        form_->setRealCalls(c->realCalls);
+    }
+    // The item is ticked while pile-ups are on, whatever the click did to it.
+    menus_->item(QStringLiteral("пайлапToolStripMenuItem"))->setChecked(form_->pileUpOn());
+    activateWindow();
+}
+
+void MainWindow::openConditions() {
+    if (!form_ || finished_) return;
+    if (!conditions_) {
+        conditions_ = new ConditionsDialog(this, scale_);
+        // Each change the operator makes holds for every station drawn from now on; the dialog
+        // then shows what the trainer took (brought into its ranges).
+        conditions_->onChange([this](const band::Conditions& c) {
+            form_->setConditions(c);
+            conditions_->showConditions(form_->currentConditions());
+        });
+    }
+    conditions_->showConditions(form_->currentConditions());
+    conditions_->showStationSnr(stationSnrDb_);
+    history_->places().show(conditions_, this);
+    conditions_->raise();
+    conditions_->activateWindow();
+}
+
+void MainWindow::forward(const Forward::Operation& op, bool sounding) {
+    if (!form_ || finished_) return;
+    // Behind the operator's sound, or behind what came before it: it waits its turn.
+    if (form_->operatorBusy() || (!held_.empty() && !releasing_)) {
+        held_.push_back(Held{nullptr, nullptr, op, sounding});
+        return;
+    }
+    run(op, sounding);
+}
+
+void MainWindow::run(const Forward::Operation& op, bool sounding) {
+    if (sounding) {
+        // The line tells the window when it is free again (operatorLineFree).
+        form_->operatorCommand([this, op] { op(*form_); });
+        return;
+    }
+    op(*form_);
+    windowStateChanged();
+}
+
+bool MainWindow::holdingForLine() const {
+    return form_ && (form_->operatorBusy() || !held_.empty());
+}
+
+void MainWindow::operatorLineFree() {
+    windowStateChanged();
+    releaseHeld();
+}
+
+// The operator's keys and clicks in the window wait while the operator's own sound plays, as
+// they did when the window waited for it; the menu bar and its menus, other windows and the
+// close button do not. One kind of key goes in at once: a character typed into the callsign
+// field while the CQ sounds, which stands there exactly as it would after the CQ.
+bool MainWindow::holdsInput(QWidget* w, QEvent* e) const {
+    if (w->window() != this) return false;
+    if (w == menus_->menuStrip1 || menus_->menuStrip1->isAncestorOf(w)) return false;
+    // The window's shortcut keys act through their shortcuts, whose commands wait here; what
+    // reaches a control of such a key (a held key's repeats, its release) tells repeats apart
+    // from new presses, which is decided as the key comes.
+    // A modifier key alone (Shift, Ctrl, Alt) types nothing and runs nothing in the window.
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const QKeySequence keys(k->keyCombination());
+        for (const QAction* a : actions())
+            if (a->shortcut() == keys) return false;
+        switch (k->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+            return false;
+        default:
+            break;
+        }
+    }
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && held_.empty() &&
+        form_->callTypingLive() && w == entries_->textBoxCall && w->hasFocus()) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const int key = k->key();
+        // A release has no text of its own to go by.
+        const bool typing = !command && (!k->text().isEmpty() || e->type() == QEvent::KeyRelease) &&
+                            key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space &&
+                            key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
+        if (typing) return false;
+    }
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
+    if (releasing_ || finished_ || !holdingForLine() || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!holdsInput(w, e)) return false;
+    held_.push_back(Held{std::unique_ptr<QEvent>(e->clone()), w, {}, false});
+    return true;
+}
+
+void MainWindow::releaseHeld() {
+    if (releasing_) return;
+    releasing_ = true;
+    while (!held_.empty() && !finished_ && form_ && !form_->operatorBusy()) {
+        Held h = std::move(held_.front());
+        held_.pop_front();
+        if (!h.event) {
+            run(h.op, h.sounding);
+            continue;
+        }
+        // A key goes where the focus is now, as it would have gone once the sound had ended.
+        QWidget* to = h.to;
+        if (h.event->type() == QEvent::KeyPress || h.event->type() == QEvent::KeyRelease)
+            if (QWidget* now = QApplication::focusWidget(); now && now->window() == this) to = now;
+        if (to) QApplication::sendEvent(to, h.event.get());
+    }
+    releasing_ = false;
+}
+
+void MainWindow::focusMoved(QWidget* old, QWidget* now) {
+    // Where the operator puts the focus is window state at once; focus that leaves the
+    // window (another program, a menu, the about box) changes nothing.
+    if (syncing_ || !form_ || finished_ || !now || now->window() != this) return;
+    // Back from a menu the toolkit gives the focus back to where it was; the window puts it
+    // where the trainer wants it now instead, once the menu is gone (see the constructor).
+    if (old && qobject_cast<QMenu*>(old->window())) return;
+    const contest::Focus f = entries_->focusOf(now);
+    std::lock_guard lock(form_->mtx);
+    form_->focus = f;
+}
+
+bool MainWindow::event(QEvent* e) {
+    const bool done = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate) forward([](mainForm& f) { f.mainForm_Activated(); });
+    return done;
+}
+
+void MainWindow::exitProgram() {
+    forward([](mainForm& f) { f.выходToolStripMenuItem_Click(); });
+    QApplication::closeAllWindows();
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    // The window's close button: unsaved rows of a timed run are offered for saving first, and
+    // "Отмена" (or Esc) keeps the trainer open.
+    if (e->spontaneous() && !finished_ && stats_ && !stats_->offerToSaveRun()) {
+        e->ignore();
+        return;
+    }
+    finish();
+    e->accept();
+}
+
+void MainWindow::finish() {
+    if (finished_ || !form_) return;
+    held_.clear();
+    history_->rememberNow(*form_);
+    form_->mainForm_FormClosed();
+    finished_ = true;
+    // No worker is left behind: every sound and wait ends now and the workers are joined.
+    form_->shutdown();
+    // A contact logged as the window closed is kept all the same.
+    form_->keepPendingHistory();
+}
+
+} // namespace dashwin

@@ -1,0 +1,162 @@
+#include "window/settings_memory.h"
+
+#include "contest/main_form.h"
+#include "contests/contests.h"
+
+#include <iterator>
+#include <vector>
+
+namespace dashwin {
+
+namespace {
+
+// The mode menu's items: every callbook of every contest of the table.
+struct ModeItem {
+    int mode;
+    const char16_t* file; // the callbook shown beside the warm-up and RDA-C; nullptr: any
+    const char* name;
+    std::size_t book;
+};
+
+std::vector<ModeItem> modeItems() {
+    std::vector<ModeItem> items;
+    for (const contests::Contest& c : contests::all())
+        for (std::size_t i = 0; i < c.books.size(); ++i)
+            items.push_back({c.mode, c.books[i].caption, c.books[i].objectName, i});
+    return items;
+}
+
+struct StationItem {
+    history::Remembered::StationSetting history::Remembered::*kept;
+    QString mainForm::*value;
+    QString mainForm::*box;
+    contest::CheckBox mainForm::*check;
+    int number;           // the setting box, 1..4
+    const char16_t* name; // as the "Установки" menu calls it
+};
+
+const StationItem stationItems[] = {
+    {&history::Remembered::call, &mainForm::myCall, &mainForm::toolStripTextBox1, &mainForm::checkBoxCall, 1,
+     u"Позывной"},
+    {&history::Remembered::qth, &mainForm::myQTH, &mainForm::toolStripTextBox2, &mainForm::checkBoxQTH, 2,
+     u"Координаты"},
+    {&history::Remembered::loc, &mainForm::myLoc, &mainForm::toolStripTextBox3, &mainForm::checkBoxLoc, 3,
+     u"QTH-Локатор"},
+    {&history::Remembered::rda, &mainForm::myRDA, &mainForm::toolStripTextBox4, &mainForm::checkBoxRDA, 4,
+     u"RDA"},
+};
+
+const QString levels[] = {QStringLiteral("Новичок"), QStringLiteral("Любитель"), QStringLiteral("Спортсмен")};
+constexpr int toneItems = 12;       // "Тон:"
+constexpr int fixedSpeedItems = 46; // "Фикс:", "15" to "60"
+constexpr int noiseItems = 3;       // "Эфир:"
+
+} // namespace
+
+history::Remembered rememberedOf(mainForm& f) {
+    history::Remembered r;
+    std::lock_guard lock(f.mtx);
+    for (const StationItem& s : stationItems)
+        r.*s.kept = {f.*s.value, (f.*s.check).checked};
+    r.fixedExchange = f.txNum_2_Fix.isNull() ? QString("") : f.txNum_2_Fix;
+    for (const ModeItem& m : modeItems())
+        if (m.mode == f.mode && (!m.file || f.lbl_File.text == QString::fromUtf16(m.file))) {
+            r.modeItem = QString::fromUtf8(m.name);
+            break;
+        }
+    r.level = f.lbl_Lev.text;
+    r.levelCycle = f.level;
+    r.fixedSpeed = f.radioFix;
+    r.fixedSpeedIndex = f.comboBoxRx.index;
+    r.noise = f.comboBoxNoise.index;
+    r.tone = f.comboBoxTone.index;
+    r.conditions = f.conditions;
+    r.pileUps = f.pileUps;
+    r.pileUpActivity = f.pileUpActivity;
+    r.realCalls = f.realCalls;
+    return r;
+}
+
+QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
+    // What the store gives back is held to what the operator could have entered; a value
+    // that could not have been is left at the trainer's own start-up value.
+    QStringList reset;
+    const auto bad = [&reset](const QString& name) {
+        if (!reset.contains(name)) reset << name;
+    };
+    std::vector<const StationItem*> stations;
+    for (const StationItem& s : stationItems) {
+        const history::Remembered::StationSetting& kept = r.*s.kept;
+        if (kept.value.isNull()) continue;
+        if (f.settingTakes(s.number, kept.value))
+            stations.push_back(&s);
+        else
+            bad(QString::fromUtf16(s.name));
+    }
+    {
+        std::lock_guard lock(f.mtx);
+        for (const StationItem* s : stations) {
+            const history::Remembered::StationSetting& kept = r.*s->kept;
+            f.*s->value = kept.value;
+            f.*s->box = kept.value;
+            f.*s->check = {kept.value, kept.ticked, true};
+        }
+    }
+    bool modeFound = false;
+    for (const ModeItem& m : modeItems())
+        if (r.modeItem == QString::fromUtf8(m.name)) {
+            f.chooseContest(m.mode, m.book);
+            modeFound = true;
+        }
+    // None where the trainer was in no mode of the menu when it was remembered.
+    if (!modeFound && !r.modeItem.isEmpty()) bad(QStringLiteral("Режим"));
+    if (r.level == levels[0])
+        f.levEasy();
+    else if (r.level == levels[2])
+        f.levMaster();
+    else if (r.level == levels[1])
+        f.levMedium();
+    else
+        bad(QStringLiteral("Уровень"));
+    if (r.levelCycle >= 1 && r.levelCycle <= 3) {
+        std::lock_guard lock(f.mtx);
+        f.level = r.levelCycle;
+    } else {
+        bad(QStringLiteral("Уровень"));
+    }
+    // After the level, which sets the tone back to 600.
+    if (r.tone >= 0 && r.tone < toneItems)
+        f.cbTone_SelectedIndexChanged(r.tone);
+    else
+        bad(QStringLiteral("Тон"));
+    if (r.fixedSpeedIndex >= 0 && r.fixedSpeedIndex < fixedSpeedItems)
+        f.comboBoxRx_SelectedIndexChanged(r.fixedSpeedIndex);
+    else
+        bad(QStringLiteral("Фиксированная скорость"));
+    if (r.fixedSpeed)
+        f.radioFix_CheckedChanged();
+    else
+        f.radioRnd_CheckedChanged();
+    if (r.noise >= 0 && r.noise < noiseItems)
+        f.cbNoise_SelectedIndexChanged(r.noise);
+    else
+        bad(QStringLiteral("Эфир"));
+    f.setConditions(r.conditions);
+    f.setPileUp(r.pileUps, r.pileUpActivity);
+    if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
+    if (f.fixedExchangeTakes(r.fixedExchange)) {
+        std::lock_guard lock(f.mtx);
+        f.txNum_2_Fix = r.fixedExchange;
+    } else {
+        bad(QStringLiteral("Передаваемый обмен"));
+    }
+    f.notifyView();
+    return reset;
+}
+
+QString resetText(const QStringList& names) {
+    return QStringLiteral("Сохранённые установки не подошли и взяты исходные: %1.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+} // namespace dashwin

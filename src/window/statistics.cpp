@@ -1,0 +1,259 @@
+#include "window/statistics.h"
+
+#include "window/charts.h"
+#include "window/log_saving.h"
+#include "window/stats_window.h"
+#include "window/window_place.h"
+#include "score/rules.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <mutex>
+
+namespace dashwin {
+
+Statistics::Statistics(QWidget* mainWindow, const Scale& s, mainForm& form)
+    : mainWindow_(mainWindow), scale_(s), form_(form) {
+    tick_.setInterval(250);
+    connect(&tick_, &QTimer::timeout, this, [this] { tick(); });
+}
+
+Statistics::~Statistics() = default;
+
+void Statistics::open() {
+    if (!window_) {
+        if (!chartsOrTell(mainWindow_, QStringLiteral("Счёт и статистика"))) return;
+        window_ = new StatsWindow(mainWindow_, scale_);
+        window_->onSave([this] { saveWithDialog(); });
+        window_->showFrequency(static_cast<int>(frequencyKhz_));
+        window_->onFrequency([this](int khz) { frequencyKhz_ = khz; });
+    }
+    refresh();
+    if (places_)
+        places_->show(window_, mainWindow_);
+    else
+        window_->show();
+    window_->raise();
+    tick_.start();
+}
+
+const score::CountryFile& Statistics::countries() {
+    if (!countries_) countries_ = std::make_unique<score::CountryFile>(score::CountryFile::load());
+    return *countries_;
+}
+
+StatsInput Statistics::input() {
+    StatsInput in;
+    QDateTime runStart;
+    {
+        std::lock_guard lock(form_.mtx);
+        in.mode = form_.mode;
+        in.log = form_.contacts;
+        in.settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
+        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
+        if (form_.pileUpsUsed) in.callersGaveUp = form_.callersGaveUp;
+    }
+    in.countries = &countries();
+    in.now = QDateTime::currentDateTimeUtc();
+    // A timed run has a log of its own: its graph begins with the run.
+    if (runStart.isValid()) in.graphStart = runStart;
+    return in;
+}
+
+logbook::LogFile Statistics::logFile() {
+    logbook::LogFile file;
+    score::Settings settings;
+    {
+        std::lock_guard lock(form_.mtx);
+        file.mode = form_.mode;
+        file.log = form_.contacts;
+        settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
+    }
+    const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
+    file.station = {text(settings.call), text(settings.locator), text(settings.district),
+                    text(settings.coordinates)};
+    const score::Score s = score::scoreLog(file.mode, file.log, settings, countries());
+    file.claimedScore = s.ready() ? s.claimed.score : 0;
+    file.frequencyKhz = frequencyKhz_;
+    file.created = QDateTime::currentDateTimeUtc();
+    return file;
+}
+
+bool Statistics::saveWithDialog() {
+    QWidget* parent = window_ && window_->isActiveWindow() ? static_cast<QWidget*>(window_) : mainWindow_;
+    std::uint32_t log = 0;
+    {
+        std::lock_guard lock(form_.mtx);
+        log = form_.logNumber;
+    }
+    logbook::LogFile file = logFile();
+    const bool written = saveLogWithDialog(parent, file);
+    if (written) {
+        savedContacts_ = file.log.size();
+        savedLog_ = log;
+    }
+    return written;
+}
+
+bool Statistics::startRun(double minutes) {
+    // A run has a log of its own: the one before it is offered for saving first.
+    if (unsavedRows() && !offerToSave(QStringLiteral("Сохранить журнал?"))) return false;
+    form_.startRun(static_cast<std::int64_t>(minutes * 60000.0 + 0.5));
+    runMinutes_ = minutes;
+    open();
+    followRun();
+    return true;
+}
+
+bool Statistics::unsavedRows() {
+    std::lock_guard lock(form_.mtx);
+    const std::size_t saved = form_.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
+    return form_.contacts.size() > saved;
+}
+
+bool Statistics::unsavedRunRows() {
+    const bool rows = unsavedRows();
+    std::lock_guard lock(form_.mtx);
+    return rows && form_.runLengthMs > 0 && form_.runStartUtc.isValid();
+}
+
+bool Statistics::offerToSaveRun() {
+    return !unsavedRunRows() || offerToSave(QStringLiteral("Сохранить журнал тура?"));
+}
+
+bool Statistics::offerToSave(const QString& question) {
+    QMessageBox box(QMessageBox::Question, saveTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, mainWindow_);
+    box.setObjectName(QStringLiteral("saveRunQuestion"));
+    box.setAccessibleName(saveTitle());
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel); // Esc keeps everything as it is, never discards
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    for (QAbstractButton* b : box.buttons())
+        b->setAccessibleName(b->text());
+    const int answer = box.exec();
+    if (answer == QMessageBox::No) return true;
+    // Told to save, the log goes only once it is saved.
+    return answer == QMessageBox::Yes && saveWithDialog();
+}
+
+void Statistics::tick() {
+    bool running = false;
+    {
+        std::lock_guard lock(form_.mtx);
+        running = form_.runLengthMs > 0 && !form_.runOver;
+    }
+    // The trainer decides on its stream whether the time is up; the window only shows it.
+    if (running && form_.runOverNow()) {
+        followRun();
+        return;
+    }
+    if (window_ && window_->isVisible())
+        refresh();
+    else if (!running)
+        tick_.stop();
+}
+
+void Statistics::followRun() {
+    std::uint32_t run = 0;
+    std::int64_t length = 0;
+    bool over = false;
+    {
+        std::lock_guard lock(form_.mtx);
+        run = form_.runNumber;
+        length = form_.runLengthMs;
+        over = length > 0 && form_.runOver;
+    }
+    const bool begun = run != shownRun_;
+    if (begun) {
+        // A new run (F1 after the end begins the run again): no report until it is over.
+        shownRun_ = run;
+        if (length > 0) runMinutes_ = double(length) / 60000.0;
+        if (window_) window_->showReport({});
+    }
+    // (Without the graphs' module the window cannot open: the operator was told at F3 or when
+    // the run began, and the report is not forced on him at every refresh.)
+    if (over && (!window_ || window_->report->isHidden()) && (window_ || charts())) {
+        open(); // the report shows, whether the window was open or not
+        return;
+    }
+    if (begun) refresh();
+}
+
+void Statistics::follow() {
+    followRun();
+    if (!window_ || !window_->isVisible()) return;
+    std::size_t contacts = 0;
+    int mode = 0;
+    int gaveUp = -1;
+    {
+        std::lock_guard lock(form_.mtx);
+        contacts = form_.contacts.size();
+        mode = form_.mode;
+        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+    }
+    if (contacts != shownContacts_ || mode != shownMode_ || gaveUp != shownGaveUp_) refresh();
+}
+
+void Statistics::refresh() {
+    if (!window_) return;
+    sinceRefresh_.start();
+    QString countdown;
+    bool over = false;
+    const std::optional<std::int64_t> left = form_.runLeftMs();
+    {
+        std::lock_guard lock(form_.mtx);
+        over = form_.runLengthMs > 0 && form_.runOver;
+        shownContacts_ = form_.contacts.size();
+        shownMode_ = form_.mode;
+        shownGaveUp_ = form_.pileUpsUsed ? form_.callersGaveUp : -1;
+        if (form_.runLengthMs == 0) {
+            window_->showReport({}); // no run, or a mode change has ended it
+        } else if (form_.runOver) {
+            countdown = countdownText(0);
+        } else if (form_.runStartUtc.isNull()) {
+            countdown = QStringLiteral("Тур %1 мин начнётся с CQ").arg(runMinutes_);
+        } else {
+            countdown = countdownText(left.value_or(1));
+        }
+    }
+    const StatsFigures figures = followFigures();
+    window_->showFigures(figures, countdown);
+    // The report after a run is made of the very figures shown under it, and follows them (a
+    // contact under way at the end is counted once it is logged).
+    if (over) window_->showReport(runReport(figures, runMinutes_));
+}
+
+StatsFigures Statistics::followFigures() {
+    const score::CountryFile& known = countries();
+    score::Log fresh;
+    QDateTime runStart;
+    std::optional<int> gaveUp;
+    {
+        std::lock_guard lock(form_.mtx);
+        const score::Settings settings{form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
+        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
+        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+        const QDateTime graphStart = runStart.isValid() ? runStart : QDateTime();
+        const std::vector<score::Contact>& log = form_.contacts;
+        const bool sameLog = talliedRows_ <= log.size() &&
+                             (talliedRows_ == 0 || log[talliedRows_ - 1].loggedUtc == talliedLast_);
+        if (!tally_ || !sameLog || !tally_->countsFor(form_.mode, settings, graphStart)) {
+            tally_ = std::make_unique<StatsTally>(form_.mode, settings, &known, graphStart);
+            talliedRows_ = 0;
+        }
+        fresh.assign(log.begin() + static_cast<std::ptrdiff_t>(talliedRows_), log.end());
+        talliedRows_ = log.size();
+        if (!log.empty()) talliedLast_ = log.back().loggedUtc;
+    }
+    // A timed run begins on a log of its own: the figures, like its saved log, are the run's.
+    for (const score::Contact& c : fresh)
+        tally_->add(c);
+    return tally_->figures(QDateTime::currentDateTimeUtc(), gaveUp);
+}
+
+} // namespace dashwin
