@@ -1,5 +1,7 @@
 #include "band/conditions.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace band {
@@ -37,7 +39,7 @@ std::vector<Preset> makePresets() {
     std::vector<Preset> list;
 
     // Nothing added: the trainer as it always sounded.
-    list.push_back({"Чистый эфир", Conditions{}});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Чистый эфир"), Conditions{}});
 
     // An open band in the evening: a 500 Hz filter, stations well above the noise, now and
     // then a slow shallow fade, a distant crash a minute, someone asking "QRL?" every few minutes.
@@ -55,7 +57,7 @@ std::vector<Preset> makePresets() {
     good.qrnPerMinute = 1.0;
     good.qrnLevelDb = 10.0;
     good.qrmMeanIntervalS = 300.0;
-    list.push_back({"Хорошее прохождение", good});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Хорошее прохождение"), good});
 
     // A band just opening or a low-power field: stations from just under the noise to
     // +12 dB, heard through a 400 Hz filter, many of them fading slowly.
@@ -70,7 +72,7 @@ std::vector<Preset> makePresets() {
     weak.qsbSpreadMinHz = 0.1;
     weak.qsbSpreadMaxHz = 0.5;
     weak.qsbRicianK = 2.0;
-    list.push_back({"Слабые сигналы", weak});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Слабые сигналы"), weak});
 
     // Long paths in the grey line: every station fades, deep (Rayleigh) and from slow swells
     // to a fade every couple of seconds; words drop out and come back.
@@ -85,7 +87,7 @@ std::vector<Preset> makePresets() {
     qsb.qsbSpreadMinHz = 0.2;
     qsb.qsbSpreadMaxHz = 1.0;
     qsb.qsbRicianK = 0.0;
-    list.push_back({"Замирания (QSB)", qsb});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Замирания (QSB)"), qsb});
 
     // Polar paths under an aurora: most stations buzz with 10-40 Hz flutter and fade fast,
     // tones turn rough and hard to copy at speed; a wider 600 Hz filter lets the flutter through.
@@ -103,7 +105,7 @@ std::vector<Preset> makePresets() {
     aurora.flutterShare = 0.8;
     aurora.flutterSpreadMinHz = 10.0;
     aurora.flutterSpreadMaxHz = 40.0;
-    list.push_back({"Аврора", aurora});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Аврора"), aurora});
 
     // A summer afternoon with thunderstorms in range: a crash or a click every couple of
     // seconds, 20 dB over the noise; the AGC keeps them from deafening the operator.
@@ -120,7 +122,7 @@ std::vector<Preset> makePresets() {
     storm.qsbRicianK = 3.0;
     storm.qrnPerMinute = 30.0;
     storm.qrnLevelDb = 20.0;
-    list.push_back({"Летняя гроза (QRN)", storm});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Летняя гроза (QRN)"), storm});
 
     // A crowded contest weekend: a narrow 300 Hz filter, and another station on or near the
     // frequency every 45 s asking "QRL?", calling CQ or working someone.
@@ -138,7 +140,7 @@ std::vector<Preset> makePresets() {
     crowded.qrnPerMinute = 2.0;
     crowded.qrnLevelDb = 10.0;
     crowded.qrmMeanIntervalS = 45.0;
-    list.push_back({"Тесно на диапазоне (QRM)", crowded});
+    list.push_back({QT_TRANSLATE_NOOP("band", "Тесно на диапазоне (QRM)"), crowded});
 
     return list;
 }

@@ -9,6 +9,7 @@
 #include "contest/main_form.h"
 #include "contests/contests.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -138,7 +139,8 @@ void mainForm::loadFile(const QString& name) {
     }
     const QString path = findDataFile(name);
     if (path.isNull()) {
-        if (ports.messageBox) ports.messageBox->show(name, QStringLiteral("Файл не найден!!!"));
+        if (ports.messageBox)
+            ports.messageBox->show(name, QCoreApplication::translate("mainForm", "Файл не найден!!!"));
         return;
     }
     CallbookRecords rows = readRecords(path);

@@ -2,6 +2,7 @@
 // W words per minute is a dot of 60000 / (W * 50) ms.
 
 #include "contest/main_form.h"
+#include "contests/contests.h"
 
 using namespace contest;
 
@@ -16,9 +17,10 @@ struct Level {
     const char16_t* range; // lblRnd, in words per minute
 };
 
-const Level easy{u"Новичок", colors::green, true, true, 60, 90, 70, u"14 - 20"};
-const Level medium{u"Любитель", colors::blue, false, false, 35, 48, 40, u"25 - 35"};
-const Level master{u"Спортсмен", colors::purple, false, false, 25, 40, 35, u"30 - 45"};
+const Level easy{DASHWELL_TEXT("mainForm", "Новичок"), colors::green, true, true, 60, 90, 70, u"14 - 20"};
+const Level medium{DASHWELL_TEXT("mainForm", "Любитель"), colors::blue, false, false, 35, 48, 40, u"25 - 35"};
+const Level master{
+    DASHWELL_TEXT("mainForm", "Спортсмен"), colors::purple, false, false, 25, 40, 35, u"30 - 45"};
 
 constexpr int fixedSpeedItems = 46; // "15" .. "60"
 

@@ -4,6 +4,7 @@
 #include "pileup/real_calls.h"
 #include "score/country_file.h"
 
+#include <QCoreApplication>
 #include <cassert>
 #include <chrono>
 
@@ -32,14 +33,14 @@ mainForm::mainForm(Ports p) : ports(p) {
     textBox2 = {QString("599"), true, colors::exchangeField, 0};
     textBox3 = {QString(""), true, colors::exchangeField, 0};
     focus = Focus::Call;
-    lblNum1 = {QStringLiteral("Номер Связи"), colors::black, true};
-    lblNum2 = {QStringLiteral("Номер Связи"), colors::black, true};
-    lbl_R = {QStringLiteral("Разминка"), colors::blue, true};
-    lbl_File = {QStringLiteral("Россия"), colors::red, true};
-    lbl_Lev = {QStringLiteral("Любитель"), colors::blue, true};
+    lblNum1 = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Номер Связи")), colors::black, true};
+    lblNum2 = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Номер Связи")), colors::black, true};
+    lbl_R = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Разминка")), colors::blue, true};
+    lbl_File = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Россия")), colors::red, true};
+    lbl_Lev = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Любитель")), colors::blue, true};
     lblRnd = {QStringLiteral("25 - 35"), colors::blue, true};
     lblHelp = {QStringLiteral("F12"), colors::green, false};
-    lblCall = {QStringLiteral("Позывной"), colors::black, false};
+    lblCall = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Позывной")), colors::black, false};
     columnHeader4 = QStringLiteral("RST");
     columnHeader5 = QStringLiteral("RST");
     columnHeader6 = QString("");
@@ -48,9 +49,9 @@ mainForm::mainForm(Ports p) : ports(p) {
     comboBoxRx = {15, colors::blue, false}; // "30"
     comboBoxNoise = {0, colors::red, true}; // "Выкл."
     comboBoxTone = {4, colors::blue, true}; // "600"
-    checkBoxCall = {QStringLiteral("Позывной"), false, false};
-    checkBoxQTH = {QStringLiteral("Координаты"), false, false};
-    checkBoxLoc = {QStringLiteral("QTH-Локатор"), false, false};
+    checkBoxCall = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Позывной")), false, false};
+    checkBoxQTH = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Координаты")), false, false};
+    checkBoxLoc = {QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "QTH-Локатор")), false, false};
     checkBoxRDA = {QStringLiteral("RDA"), false, false};
     toolStripTextBox1 = toolStripTextBox2 = toolStripTextBox3 = toolStripTextBox4 = QString("");
 

@@ -10,6 +10,11 @@
 #include <optional>
 #include <span>
 
+// A text of the table as the Russian window shows it. The window shows it through the
+// catalogues (translations/), where it is found under the context "mainForm"; lupdate reads
+// DASHWELL_TEXT as QT_TRANSLATE_NOOP.
+#define DASHWELL_TEXT(context, text) u"" text
+
 namespace contests {
 
 // What an exchange item of the station is.

@@ -2,6 +2,7 @@
 
 #include "score/char_table.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -40,11 +41,11 @@ std::map<QChar, Tally> tally(const std::vector<Session>& sessions, std::size_t f
 QString measureName(Measure m) {
     switch (m) {
     case Measure::VerifiedPerHour:
-        return QStringLiteral("Проверенный счёт в час");
+        return QCoreApplication::translate("history", "Проверенный счёт в час");
     case Measure::Accuracy:
-        return QStringLiteral("Точность, %");
+        return QCoreApplication::translate("history", "Точность, %");
     case Measure::RightWpm:
-        return QStringLiteral("Скорость принятых верно, WPM");
+        return QCoreApplication::translate("history", "Скорость принятых верно, WPM");
     }
     return QString();
 }

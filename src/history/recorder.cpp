@@ -3,6 +3,7 @@
 #include "history/conditions_text.h"
 #include "history/summary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ Recorder::Recorder(const QString& folder, Tell tell, int busyTimeoutMs)
 Recorder::~Recorder() = default;
 
 QString Recorder::title() {
-    return QStringLiteral("История тренировок");
+    return QCoreApplication::translate("history", "История тренировок");
 }
 
 QString Recorder::path() const {
@@ -54,8 +55,8 @@ void Recorder::failed(const QString& why) {
     if (told_) return;
     told_ = true;
     if (tell_)
-        tell_(QStringLiteral("История тренировок не сохраняется: %1\n(%2)\n"
-                             "Тренажёр работает дальше без истории.")
+        tell_(QCoreApplication::translate("history", "История тренировок не сохраняется: %1\n(%2)\n"
+                                                     "Тренажёр работает дальше без истории.")
                   .arg(QDir::toNativeSeparators(path()), why));
 }
 

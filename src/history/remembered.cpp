@@ -78,6 +78,7 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     m[key("pileUps")] = flag(r.pileUps);
     m[key("pileUpActivity")] = QString::number(r.pileUpActivity);
     m[key("realCalls")] = flag(r.realCalls);
+    if (!r.language.isEmpty()) m[key("language")] = r.language;
     for (const auto& [name, place] : r.windows)
         if (!name.isEmpty() && place.isValid()) m[rememberedPrefix + windowKey + name] = placeText(place);
     return m;
@@ -115,6 +116,7 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     r.pileUps = get("pileUps") == QStringLiteral("1");
     r.pileUpActivity = std::clamp(number("pileUpActivity", r.pileUpActivity), 1, 6);
     r.realCalls = get("realCalls") == QStringLiteral("1");
+    r.language = get("language");
     const QString windows = rememberedPrefix + windowKey;
     for (auto it = m.lower_bound(windows); it != m.end() && it->first.startsWith(windows); ++it) {
         const QString name = it->first.mid(windows.size());

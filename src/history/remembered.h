@@ -33,6 +33,7 @@ struct Remembered {
     bool pileUps = false;   // "Пайлап" on
     int pileUpActivity = 3; // 1..6
     bool realCalls = false; // "Реальные позывные"
+    QString language;       // of the window: "ru", "en"; null where it was not remembered
     // Where the operator left the trainer's own windows, by their object names ("statsForm"):
     // the frame's top-left corner and the window's size, in screen pixels.
     std::map<QString, QRect> windows;

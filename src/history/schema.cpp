@@ -1,5 +1,6 @@
 #include "history/schema.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -88,7 +89,7 @@ bool migrate(QSqlDatabase& db, QString* error, int upTo) {
     const int now = schemaVersion(db, error);
     if (now < 0) return false;
     if (now > latestVersion()) {
-        if (error) *error = QStringLiteral("версия %1 новее этой программы").arg(now);
+        if (error) *error = QCoreApplication::translate("history", "версия %1 новее этой программы").arg(now);
         return false;
     }
     for (const Migration& m : migrations()) {

@@ -2,6 +2,7 @@
 
 #include "history/schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -112,12 +113,13 @@ bool Store::inspect(bool create, bool check) {
     readable_ = false;
     const QFileInfo file(path_);
     if (!file.exists()) {
-        if (!create) return fail(QStringLiteral("файла нет"));
+        if (!create) return fail(QCoreApplication::translate("history", "файла нет"));
         if (!QDir().mkpath(file.absolutePath()))
-            return fail(QStringLiteral("папку %1 не создать").arg(file.absolutePath()));
+            return fail(
+                QCoreApplication::translate("history", "папку %1 не создать").arg(file.absolutePath()));
     }
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return fail(QStringLiteral("нет драйвера SQLite для Qt (libqt6sql6-sqlite)"));
+        return fail(QCoreApplication::translate("history", "нет драйвера SQLite для Qt (libqt6sql6-sqlite)"));
     QSqlDatabase db = QSqlDatabase::contains(connection_)
                           ? QSqlDatabase::database(connection_, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
@@ -129,15 +131,19 @@ bool Store::inspect(bool create, bool check) {
     QString why;
     const int version = schemaVersion(db, &why);
     if (version < 0) return fail(why);
-    if (version > latestVersion()) return fail(QStringLiteral("версия %1 новее этой программы").arg(version));
-    if (version == 0 && !create) return fail(QStringLiteral("файл пуст или не хранит историю"));
+    if (version > latestVersion())
+        return fail(QCoreApplication::translate("history", "версия %1 новее этой программы").arg(version));
+    if (version == 0 && !create)
+        return fail(QCoreApplication::translate("history", "файл пуст или не хранит историю"));
     if (version > 0 && check) {
         QSqlQuery q(db);
         q.setForwardOnly(true);
         if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-            return fail(QStringLiteral("файл повреждён (%1)").arg(q.lastError().text()));
+            return fail(
+                QCoreApplication::translate("history", "файл повреждён (%1)").arg(q.lastError().text()));
         const QString verdict = q.value(0).toString();
-        if (verdict != QStringLiteral("ok")) return fail(QStringLiteral("файл повреждён (%1)").arg(verdict));
+        if (verdict != QStringLiteral("ok"))
+            return fail(QCoreApplication::translate("history", "файл повреждён (%1)").arg(verdict));
     }
     readable_ = true;
     return true;
@@ -145,14 +151,15 @@ bool Store::inspect(bool create, bool check) {
 
 bool Store::prepare() {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.isOpen()) return fail(QStringLiteral("файл не открыт"));
+    if (!db.isOpen()) return fail(QCoreApplication::translate("history", "файл не открыт"));
     if (!exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
     {
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next())
             return fail(q.lastError().text());
         if (q.value(0).toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-            return fail(QStringLiteral("журнал WAL не включить (%1)").arg(q.value(0).toString()));
+            return fail(QCoreApplication::translate("history", "журнал WAL не включить (%1)")
+                            .arg(q.value(0).toString()));
     }
     // A committed transaction is on the disk before the call returns.
     if (!exec(QStringLiteral("PRAGMA synchronous = FULL"))) return false;

@@ -13,6 +13,7 @@
 
 #include "audio/sound.h"
 #include "contest/main_form.h"
+#include "contests/contests.h"
 
 using namespace contest;
 
@@ -36,7 +37,7 @@ const Setting callSetting{&mainForm::toolStripTextBox1,
                           &mainForm::myCall,
                           &mainForm::checkBoxCall,
                           &mainForm::checkBoxCall_CheckedChanged,
-                          u"Позывной",
+                          DASHWELL_TEXT("mainForm", "Позывной"),
                           1,
                           -1,
                           10};
@@ -44,7 +45,7 @@ const Setting qthSetting{&mainForm::toolStripTextBox2,
                          &mainForm::myQTH,
                          &mainForm::checkBoxQTH,
                          &mainForm::checkBoxQTH_CheckedChanged,
-                         u"Координаты",
+                         DASHWELL_TEXT("mainForm", "Координаты"),
                          6,
                          8,
                          8};
@@ -52,7 +53,7 @@ const Setting locSetting{&mainForm::toolStripTextBox3,
                          &mainForm::myLoc,
                          &mainForm::checkBoxLoc,
                          &mainForm::checkBoxLoc_CheckedChanged,
-                         u"QTH - Локатор",
+                         DASHWELL_TEXT("mainForm", "QTH - Локатор"),
                          6,
                          -1,
                          6};

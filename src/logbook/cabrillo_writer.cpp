@@ -2,6 +2,7 @@
 
 #include "contests/contests.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <vector>
 
@@ -85,15 +86,18 @@ CabrilloResult writeCabrillo(const LogFile& f) {
     if (contest.isEmpty())
         return {
             {},
-            QStringLiteral("Разминка — не соревнование: журнал Cabrillo пишется только в соревнованиях.")};
+            QCoreApplication::translate(
+                "logbook", "Разминка — не соревнование: журнал Cabrillo пишется только в соревнованиях.")};
     if (f.station.call.trimmed().isEmpty())
         return {{},
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "logbook",
                     "Для журнала Cabrillo нужен ваш позывной: введите его в «Установки» › «Позывной».")};
 
     if (sendsNameAndNumber(f.mode) && (f.cwtName.trimmed().isEmpty() || f.cwtNumber.trimmed().isEmpty()))
         return {{},
-                QStringLiteral("Для журнала Cabrillo CWT нужны ваши имя и номер (номер CWops или префикс "
+                QCoreApplication::translate(
+                    "logbook", "Для журнала Cabrillo CWT нужны ваши имя и номер (номер CWops или префикс "
                                "страны), которые вы передаёте в CWT.")};
 
     const QString call = f.station.call.trimmed().toUpper();

@@ -1,5 +1,6 @@
 #include "logbook/checked_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -20,19 +21,19 @@ QString reason(int err) {
     switch (err) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("на диске нет места");
+        return QCoreApplication::translate("logbook", "на диске нет места");
     case EACCES:
     case EPERM:
-        return QStringLiteral("нет прав на запись");
+        return QCoreApplication::translate("logbook", "нет прав на запись");
     case EROFS:
-        return QStringLiteral("диск только для чтения");
+        return QCoreApplication::translate("logbook", "диск только для чтения");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("нет такой папки");
+        return QCoreApplication::translate("logbook", "нет такой папки");
     case EISDIR:
-        return QStringLiteral("под этим именем папка");
+        return QCoreApplication::translate("logbook", "под этим именем папка");
     case EIO:
-        return QStringLiteral("ошибка ввода-вывода");
+        return QCoreApplication::translate("logbook", "ошибка ввода-вывода");
     default:
         return QString::fromLocal8Bit(std::strerror(err));
     }

@@ -3,6 +3,7 @@
 #include "score/geo.h"
 #include "score/russia.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <cmath>
@@ -249,9 +250,9 @@ QString settingName(Setting s) {
     case Setting::District:
         return QStringLiteral("RDA");
     case Setting::Coordinates:
-        return QStringLiteral("Координаты");
+        return QCoreApplication::translate("mainForm", "Координаты");
     case Setting::Locator:
-        return QStringLiteral("QTH-Локатор");
+        return QCoreApplication::translate("mainForm", "QTH-Локатор");
     }
     return {};
 }

@@ -83,12 +83,12 @@ AboutBox::AboutBox(QWidget* parent, const Scale& s) : QDialog(parent, Qt::Dialog
     label1 = centredLabel(this, s, "label1", QRect(413, 136, 114, 26),
                           QStringLiteral("Ver. ") + QStringLiteral(DASHWELL_VERSION),
                           faceFont(Face::Serif, 13.8, true));
-    label2 = centredLabel(this, s, "label2", QRect(388, 178, 174, 32), QStringLiteral("CW-тренажёр"),
+    label2 = centredLabel(this, s, "label2", QRect(388, 178, 174, 32), tr("CW-тренажёр"),
                           faceFont(Face::Serif, 16.2, true));
-    label3 = centredLabel(this, s, "label3", QRect(361, 233, 228, 27),
-                          QStringLiteral("для тренировки в контестах"), faceFont(Face::Serif, 13.8));
+    label3 = centredLabel(this, s, "label3", QRect(361, 233, 228, 27), tr("для тренировки в контестах"),
+                          faceFont(Face::Serif, 13.8));
 
-    button = new PopupButton(QStringLiteral("Закрыть"), this);
+    button = new PopupButton(tr("Закрыть"), this);
     button->setObjectName(QStringLiteral("button"));
     button->setFont(faceFont(Face::Serif, 13.8));
     setTextColor(button, Qt::black);

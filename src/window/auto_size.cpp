@@ -16,6 +16,7 @@ QLabel* autoLabel(QWidget* parent, const Scale& s, const char* name, int x, int 
 }
 
 void placeAuto(QWidget* w, const Scale& s, int x, int y) {
+    w->setProperty("dashwellAutoSize", true); // sized again when its language changes
     w->move(s.px(x), s.px(y));
     w->adjustSize();
 }
@@ -23,12 +24,14 @@ void placeAuto(QWidget* w, const Scale& s, int x, int y) {
 void setAutoText(QLabel* label, const QString& text) {
     if (label->text() == text) return;
     label->setText(text);
+    label->setProperty("dashwellAutoSize", true);
     label->adjustSize();
 }
 
 void setAutoText(QAbstractButton* button, const QString& text) {
     if (button->text() == text) return;
     button->setText(text);
+    button->setProperty("dashwellAutoSize", true);
     button->adjustSize();
 }
 

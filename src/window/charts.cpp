@@ -72,11 +72,12 @@ Charts* charts(QString* why) {
 bool chartsOrTell(QWidget* parent, const QString& window) {
     QString why;
     if (charts(&why)) return true;
-    const QString title = QStringLiteral("Модуль графиков не найден");
-    QMessageBox box(
-        QMessageBox::Warning, title,
-        QStringLiteral("Окно «%1» не открыть без модуля графиков dashwell_charts.so.\n%2").arg(window, why),
-        QMessageBox::Ok, parent);
+    const QString title = QCoreApplication::translate("Charts", "Модуль графиков не найден");
+    QMessageBox box(QMessageBox::Warning, title,
+                    QCoreApplication::translate(
+                        "Charts", "Окно «%1» не открыть без модуля графиков dashwell_charts.so.\n%2")
+                        .arg(window, why),
+                    QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("chartsMissing"));
     box.setAccessibleName(title);
     box.exec();

@@ -1,8 +1,10 @@
 #include "window/conditions_dialog.h"
 
+#include "window/language.h"
 #include "window/snr_text.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -52,7 +54,9 @@ Box* box(QWidget* parent, const char* name, const QString& accessible, const QSt
     // past the top is refused as it is typed).
     b->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     b->setAlignment(Qt::AlignRight);
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("−10,00 Гц")) + 24);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(
+                           QCoreApplication::translate("dashwin::ConditionsDialog", "−10,00 Гц")) +
+                       24);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
@@ -95,13 +99,13 @@ void rangeRow(QGridLayout* grid, int row, QWidget* caption, QWidget* from, QWidg
     QWidget* parent = from->parentWidget();
     grid->addWidget(caption, row, 0);
     grid->addWidget(from, row, 1);
-    grid->addWidget(label(parent, QStringLiteral("до")), row, 2);
+    grid->addWidget(label(parent, QCoreApplication::translate("dashwin::ConditionsDialog", "до")), row, 2);
     grid->addWidget(to, row, 3);
 }
 
 // A number written the Russian way: 0.5 → "0,5".
 QString decimal(double v) {
-    return QString::number(v, 'g', 4).replace(QChar('.'), QChar(','));
+    return QString::number(v, 'g', 4).replace(QChar('.'), QLocale(currentLanguage()).decimalPoint());
 }
 
 // A pair of boxes that cannot cross: raising the lower past the upper raises the upper with it,
@@ -123,15 +127,15 @@ const std::vector<double>& ConditionsDialog::depthSteps() {
 }
 
 QString ConditionsDialog::depthText(double k) {
-    if (k >= band::kSteadyK) return QStringLiteral("без замираний: K ≥ 1000 (30 дБ)");
-    if (k <= 0.0) return QStringLiteral("полные, по Рэлею: K = 0");
-    const QString words = k >= 10  ? QStringLiteral("неглубокие")
-                          : k >= 3 ? QStringLiteral("средние")
-                          : k >= 1 ? QStringLiteral("глубокие")
-                                   : QStringLiteral("очень глубокие");
-    QString db = QString::number(10.0 * std::log10(k), 'f', 1).replace(QChar('.'), QChar(','));
-    return words + QStringLiteral(": K = ") + decimal(k) + QStringLiteral(" (") +
-           db.replace(QChar('-'), QStringLiteral("−")) + QStringLiteral(" дБ)");
+    if (k >= band::kSteadyK) return tr("без замираний: K ≥ 1000 (30 дБ)");
+    if (k <= 0.0) return tr("полные, по Рэлею: K = 0");
+    const QString words = k >= 10  ? tr("неглубокие")
+                          : k >= 3 ? tr("средние")
+                          : k >= 1 ? tr("глубокие")
+                                   : tr("очень глубокие");
+    QString db = QString::number(10.0 * std::log10(k), 'f', 1)
+                     .replace(QChar('.'), QLocale(currentLanguage()).decimalPoint());
+    return tr("%1: K = %2 (%3 дБ)").arg(words, decimal(k), db.replace(QChar('-'), QStringLiteral("−")));
 }
 
 std::optional<int> ConditionsDialog::presetOf(const band::Conditions& c) {
@@ -143,23 +147,23 @@ std::optional<int> ConditionsDialog::presetOf(const band::Conditions& c) {
 
 ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
     setObjectName(QStringLiteral("conditionsForm"));
-    setWindowTitle(QStringLiteral("Условия"));
+    setWindowTitle(tr("Условия"));
     setAccessibleName(windowTitle());
     setModal(false);
-    setLocale(QLocale(QLocale::Russian, QLocale::Russia)); // decimal commas in the boxes
+    setLocale(QLocale(currentLanguage())); // decimal commas in the boxes in Russian
     setBackColor(this, qcolor(windowBack));
 
     // ---- the presets -------------------------------------------------------------------------
-    auto* presetCaption = label(this, QStringLiteral("Набор условий:"), "presetCaption");
+    auto* presetCaption = label(this, tr("Набор условий:"), "presetCaption");
     presetCaption->setFont(faceFont(Face::Serif, 12, true));
     presetList = new QListWidget(this);
     presetList->setObjectName(QStringLiteral("presetList"));
-    presetList->setAccessibleName(QStringLiteral("Набор условий"));
+    presetList->setAccessibleName(tr("Набор условий"));
     presetList->setFont(faceFont(Face::Serif, 12));
     presetList->setSelectionMode(QAbstractItemView::SingleSelection);
     presetCaption->setBuddy(presetList);
     for (const band::Preset& p : band::presets())
-        presetList->addItem(QString::fromStdString(p.name));
+        presetList->addItem(QCoreApplication::translate("band", p.name.c_str()));
     // Striped as the window's menus are, with room for the "Свои" entry below the presets.
     for (int i = 0; i < presetList->count(); ++i)
         presetList->item(i)->setBackground(
@@ -168,9 +172,9 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     presetList->setMinimumHeight((presetList->count() + 1) * presetList->sizeHintForRow(0) + s.px(8));
 
     stationSnr = label(this, QString(), "stationSnr");
-    stationSnr->setAccessibleName(QStringLiteral("Станция в работе"));
+    stationSnr->setAccessibleName(tr("Станция в работе"));
     stationSnr->setWordWrap(true);
-    closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    closeButton = new QPushButton(tr("Закрыть"), this);
     closeButton->setObjectName(QStringLiteral("conditionsClose"));
     closeButton->setAccessibleName(closeButton->text());
     closeButton->setFont(faceFont(Face::Serif, 12));
@@ -185,47 +189,43 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     left->addWidget(closeButton, 0, Qt::AlignLeft);
 
     // ---- the receiver ------------------------------------------------------------------------
-    QGroupBox* rx = group(this, "receiverGroup", QStringLiteral("Приёмник"));
+    QGroupBox* rx = group(this, "receiverGroup", tr("Приёмник"));
     auto* rxGrid = gridOf(rx);
-    filterOn = check(rx, "filterOn", QStringLiteral("Полоса"), QStringLiteral("Полоса фильтра"));
-    filterOn->setToolTip(QStringLiteral("CW-фильтр вокруг вашего тона"));
-    filterWidth =
-        intBox(rx, "filterWidth", QStringLiteral("Ширина полосы, Гц"), QStringLiteral(" Гц"), 150, 1000, 50);
+    filterOn = check(rx, "filterOn", tr("Полоса"), tr("Полоса фильтра"));
+    filterOn->setToolTip(tr("CW-фильтр вокруг вашего тона"));
+    filterWidth = intBox(rx, "filterWidth", tr("Ширина полосы, Гц"), tr(" Гц"), 150, 1000, 50);
     rxGrid->addWidget(filterOn, 0, 0);
     rxGrid->addWidget(filterWidth, 0, 1);
-    auto* noiseCaption = label(rx, QStringLiteral("Шум эфира:"));
-    synthNoise = check(rx, "synthNoise", QStringLiteral("Синтез"), QStringLiteral("Шум эфира: Синтез"));
-    synthNoise->setToolTip(QStringLiteral("Шум приёмника вместо записи"));
+    auto* noiseCaption = label(rx, tr("Шум эфира:"));
+    synthNoise = check(rx, "synthNoise", tr("Синтез"), tr("Шум эфира: Синтез"));
+    synthNoise->setToolTip(tr("Шум приёмника вместо записи"));
     rxGrid->addWidget(noiseCaption, 1, 0);
     rxGrid->addWidget(synthNoise, 1, 1);
-    agcOn = check(rx, "agcOn", QStringLiteral("АРУ"), QStringLiteral("АРУ приёмника"));
-    agcOn->setToolTip(QStringLiteral("Быстрая атака, спад около 200 мс: громкая станция не оглушает"));
+    agcOn = check(rx, "agcOn", tr("АРУ"), tr("АРУ приёмника"));
+    agcOn->setToolTip(tr("Быстрая атака, спад около 200 мс: громкая станция не оглушает"));
     rxGrid->addWidget(agcOn, 2, 0, 1, 2);
 
     // ---- the stations' strength ------------------------------------------------------------------
-    QGroupBox* strength = group(this, "strengthGroup", QStringLiteral("Сила сигнала"));
+    QGroupBox* strength = group(this, "strengthGroup", tr("Сила сигнала"));
     auto* snrGrid = gridOf(strength);
-    snrOn = check(strength, "snrOn", QStringLiteral("С/Ш от"), QStringLiteral("Сигнал/шум станций"));
-    snrMin = realBox(strength, "snrMin", QStringLiteral("Сигнал/шум от, дБ"), QStringLiteral(" дБ"), -10, 40,
-                     1, 0);
-    snrMax = realBox(strength, "snrMax", QStringLiteral("Сигнал/шум до, дБ"), QStringLiteral(" дБ"), -10, 40,
-                     1, 0);
+    snrOn = check(strength, "snrOn", tr("С/Ш от"), tr("Сигнал/шум станций"));
+    snrMin = realBox(strength, "snrMin", tr("Сигнал/шум от, дБ"), tr(" дБ"), -10, 40, 1, 0);
+    snrMax = realBox(strength, "snrMax", tr("Сигнал/шум до, дБ"), tr(" дБ"), -10, 40, 1, 0);
     rangeRow(snrGrid, 0, snrOn, snrMin, snrMax);
     snrNote = label(strength,
-                    QStringLiteral("С/Ш — мощность тона к мощности шума в полосе 500 Гц на входе приёмника "
-                                   "(до фильтра). Каждой станции — своё значение в этих пределах."),
+                    tr("С/Ш — мощность тона к мощности шума в полосе 500 Гц на входе приёмника "
+                       "(до фильтра). Каждой станции — своё значение в этих пределах."),
                     "snrNote");
     snrNote->setWordWrap(true);
     snrNote->setFont(faceFont(Face::Serif, 10));
     snrGrid->addWidget(snrNote, 1, 0, 1, 4);
 
     // ---- interference --------------------------------------------------------------------------
-    QGroupBox* qrm = group(this, "qrmGroup", QStringLiteral("Помехи (QRM)"));
+    QGroupBox* qrm = group(this, "qrmGroup", tr("Помехи (QRM)"));
     auto* qrmGrid = gridOf(qrm);
-    qrmOn =
-        check(qrm, "qrmOn", QStringLiteral("Мешающая станция в среднем раз в"), QStringLiteral("Помехи QRM"));
-    qrmInterval = intBox(qrm, "qrmInterval", QStringLiteral("Средний промежуток между помехами, с"),
-                         QStringLiteral(" с"), 30, 600, 10);
+    qrmOn = check(qrm, "qrmOn", tr("Мешающая станция в среднем раз в"), tr("Помехи QRM"));
+    qrmInterval =
+        intBox(qrm, "qrmInterval", tr("Средний промежуток между помехами, с"), tr(" с"), 30, 600, 10);
     qrmInterval->setValue(120);
     qrmGrid->addWidget(qrmOn, 0, 0);
     qrmGrid->addWidget(qrmInterval, 0, 1);
@@ -237,30 +237,29 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     groups->addStretch(); // what is added later goes above this
 
     // ---- fading --------------------------------------------------------------------------------
-    QGroupBox* qsb = group(this, "qsbGroup", QStringLiteral("Замирания (QSB)"));
+    QGroupBox* qsb = group(this, "qsbGroup", tr("Замирания (QSB)"));
     auto* qsbGrid = gridOf(qsb);
-    qsbShare = intBox(qsb, "qsbShare", QStringLiteral("Доля станций с замираниями, %"), QStringLiteral(" %"),
-                      0, 100, 10);
-    qsbGrid->addWidget(label(qsb, QStringLiteral("Доля станций:")), 0, 0);
+    qsbShare = intBox(qsb, "qsbShare", tr("Доля станций с замираниями, %"), QStringLiteral(" %"), 0, 100, 10);
+    qsbGrid->addWidget(label(qsb, tr("Доля станций:")), 0, 0);
     qsbGrid->addWidget(qsbShare, 0, 1);
-    qsbSpreadMin = realBox(qsb, "qsbSpreadMin", QStringLiteral("Скорость замираний от, Гц"),
-                           QStringLiteral(" Гц"), 0.05, 2.0, 0.05, 2);
-    qsbSpreadMax = realBox(qsb, "qsbSpreadMax", QStringLiteral("Скорость замираний до, Гц"),
-                           QStringLiteral(" Гц"), 0.05, 2.0, 0.05, 2);
-    QLabel* spreadCaption = label(qsb, QStringLiteral("Скорость от"));
-    spreadCaption->setToolTip(QStringLiteral("Доплеровский разброс пути: чем больше, тем чаще замирания"));
+    qsbSpreadMin =
+        realBox(qsb, "qsbSpreadMin", tr("Скорость замираний от, Гц"), tr(" Гц"), 0.05, 2.0, 0.05, 2);
+    qsbSpreadMax =
+        realBox(qsb, "qsbSpreadMax", tr("Скорость замираний до, Гц"), tr(" Гц"), 0.05, 2.0, 0.05, 2);
+    QLabel* spreadCaption = label(qsb, tr("Скорость от"));
+    spreadCaption->setToolTip(tr("Доплеровский разброс пути: чем больше, тем чаще замирания"));
     rangeRow(qsbGrid, 1, spreadCaption, qsbSpreadMin, qsbSpreadMax);
     qsbDepth = new QSlider(Qt::Horizontal, qsb);
     qsbDepth->setObjectName(QStringLiteral("qsbDepth"));
-    qsbDepth->setAccessibleName(QStringLiteral("Глубина замираний"));
+    qsbDepth->setAccessibleName(tr("Глубина замираний"));
     qsbDepth->setRange(0, static_cast<int>(depthSteps().size()) - 1);
     qsbDepth->setPageStep(1);
     qsbDepth->setTickPosition(QSlider::TicksBelow);
-    qsbDepth->setToolTip(QStringLiteral("Райсовский K: от ровного сигнала до замираний по Рэлею"));
-    qsbGrid->addWidget(label(qsb, QStringLiteral("Глубина:")), 2, 0);
+    qsbDepth->setToolTip(tr("Райсовский K: от ровного сигнала до замираний по Рэлею"));
+    qsbGrid->addWidget(label(qsb, tr("Глубина:")), 2, 0);
     qsbGrid->addWidget(qsbDepth, 2, 1, 1, 3);
-    qsbGrid->addWidget(label(qsb, QStringLiteral("ровно")), 3, 1);
-    QLabel* rayleigh = label(qsb, QStringLiteral("по Рэлею"));
+    qsbGrid->addWidget(label(qsb, tr("ровно")), 3, 1);
+    QLabel* rayleigh = label(qsb, tr("по Рэлею"));
     rayleigh->setAlignment(Qt::AlignRight);
     qsbGrid->addWidget(rayleigh, 3, 3);
     qsbDepthText = label(qsb, QString(), "qsbDepthText");
@@ -269,29 +268,27 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     qsbGrid->addWidget(qsbDepthText, 4, 0, 1, 4);
 
     // ---- auroral flutter ---------------------------------------------------------------------------
-    QGroupBox* flutter = group(this, "flutterGroup", QStringLiteral("Флаттер (аврора)"));
+    QGroupBox* flutter = group(this, "flutterGroup", tr("Флаттер (аврора)"));
     auto* flutterGrid = gridOf(flutter);
-    flutterShare = intBox(flutter, "flutterShare", QStringLiteral("Доля станций с флаттером, %"),
-                          QStringLiteral(" %"), 0, 100, 10);
-    flutterGrid->addWidget(label(flutter, QStringLiteral("Доля станций:")), 0, 0);
+    flutterShare =
+        intBox(flutter, "flutterShare", tr("Доля станций с флаттером, %"), QStringLiteral(" %"), 0, 100, 10);
+    flutterGrid->addWidget(label(flutter, tr("Доля станций:")), 0, 0);
     flutterGrid->addWidget(flutterShare, 0, 1);
-    flutterSpreadMin = intBox(flutter, "flutterSpreadMin", QStringLiteral("Разброс флаттера от, Гц"),
-                              QStringLiteral(" Гц"), 10, 40, 1);
-    flutterSpreadMax = intBox(flutter, "flutterSpreadMax", QStringLiteral("Разброс флаттера до, Гц"),
-                              QStringLiteral(" Гц"), 10, 40, 1);
-    rangeRow(flutterGrid, 1, label(flutter, QStringLiteral("Разброс от")), flutterSpreadMin,
-             flutterSpreadMax);
+    flutterSpreadMin =
+        intBox(flutter, "flutterSpreadMin", tr("Разброс флаттера от, Гц"), tr(" Гц"), 10, 40, 1);
+    flutterSpreadMax =
+        intBox(flutter, "flutterSpreadMax", tr("Разброс флаттера до, Гц"), tr(" Гц"), 10, 40, 1);
+    rangeRow(flutterGrid, 1, label(flutter, tr("Разброс от")), flutterSpreadMin, flutterSpreadMax);
 
     // ---- static ------------------------------------------------------------------------------------
-    QGroupBox* qrn = group(this, "qrnGroup", QStringLiteral("Треск (QRN)"));
+    QGroupBox* qrn = group(this, "qrnGroup", tr("Треск (QRN)"));
     auto* qrnGrid = gridOf(qrn);
-    qrnPerMinute = realBox(qrn, "qrnPerMinute", QStringLiteral("Разрядов в минуту"), QString(), 0, 120, 1, 1);
-    qrnPerMinute->setSpecialValueText(QStringLiteral("нет"));
-    qrnGrid->addWidget(label(qrn, QStringLiteral("Разрядов в минуту:")), 0, 0);
+    qrnPerMinute = realBox(qrn, "qrnPerMinute", tr("Разрядов в минуту"), QString(), 0, 120, 1, 1);
+    qrnPerMinute->setSpecialValueText(tr("нет"));
+    qrnGrid->addWidget(label(qrn, tr("Разрядов в минуту:")), 0, 0);
     qrnGrid->addWidget(qrnPerMinute, 0, 1);
-    qrnLevel = intBox(qrn, "qrnLevel", QStringLiteral("Уровень треска над шумом, дБ"), QStringLiteral(" дБ"),
-                      0, 40, 1);
-    qrnGrid->addWidget(label(qrn, QStringLiteral("Уровень над шумом:")), 1, 0);
+    qrnLevel = intBox(qrn, "qrnLevel", tr("Уровень треска над шумом, дБ"), tr(" дБ"), 0, 40, 1);
+    qrnGrid->addWidget(label(qrn, tr("Уровень над шумом:")), 1, 0);
     qrnGrid->addWidget(qrnLevel, 1, 1);
 
     auto* right = new QVBoxLayout;
@@ -387,9 +384,9 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
 }
 
 void ConditionsDialog::showStationSnr(std::optional<double> snrDb) {
-    const QString text = snrDb ? QStringLiteral("Станция в работе: С/Ш ") + snrText(*snrDb) : QString();
+    const QString text = snrDb ? tr("Станция в работе: С/Ш %1").arg(snrText(*snrDb)) : QString();
     if (stationSnr->text() != text) stationSnr->setText(text);
-    stationSnr->setAccessibleName(text.isEmpty() ? QStringLiteral("Станция в работе") : text);
+    stationSnr->setAccessibleName(text.isEmpty() ? tr("Станция в работе") : text);
     stationSnr->setVisible(!text.isEmpty());
 }
 
@@ -418,7 +415,7 @@ void ConditionsDialog::enableDependents() {
     const QString depth = depthText(depthK_);
     if (qsbDepthText->text() != depth) {
         qsbDepthText->setText(depth);
-        qsbDepthText->setAccessibleName(QStringLiteral("Глубина: ") + depth);
+        qsbDepthText->setAccessibleName(tr("Глубина: %1").arg(depth));
         qsbDepth->setAccessibleDescription(depth);
     }
 }
@@ -434,9 +431,14 @@ void ConditionsDialog::markPreset(const band::Conditions& c) {
     if (presetList->count() == presets) {
         auto* own = new QListWidgetItem(ownEntry(), presetList);
         own->setBackground(qcolor(presets % 2 ? contest::colors::logRowGrey : contest::colors::stripe));
-        own->setToolTip(QStringLiteral("Ваши собственные настройки"));
+        own->setToolTip(tr("Ваши собственные настройки"));
     }
     presetList->setCurrentRow(presets);
+}
+
+void ConditionsDialog::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) enableDependents(); // the depth's words and numbers
 }
 
 } // namespace dashwin

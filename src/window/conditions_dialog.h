@@ -46,7 +46,7 @@ class ConditionsDialog : public QDialog {
     static QString depthText(double ricianK);
 
     // The entry the list shows for settings that are no preset.
-    static QString ownEntry() { return QStringLiteral("Свои"); }
+    static QString ownEntry() { return tr("Свои"); }
 
     QListWidget* presetList;
     QCheckBox* filterOn;
@@ -70,6 +70,9 @@ class ConditionsDialog : public QDialog {
     QPushButton* closeButton;
     // The column of setting groups; room is left at its end for more of them.
     QVBoxLayout* groups;
+
+  protected:
+    void changeEvent(QEvent* e) override;
 
   private:
     void changed();

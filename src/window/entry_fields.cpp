@@ -2,9 +2,11 @@
 
 #include "window/auto_size.h"
 #include "window/key_entry.h"
+#include "window/language.h"
 #include "window/snr_text.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalBlocker>
 
@@ -39,8 +41,10 @@ void keepInState(mainForm& form, KeyEntry* box, contest::EntryField mainForm::*f
 
 EntryFields::EntryFields(QWidget* parent, const Scale& s) {
     const QFont captionFont = faceFont(Face::Serif, 16.2, true);
-    lblNum1 = autoLabel(parent, s, "lblNum1", 525, 504, QStringLiteral("Номер Связи"), captionFont);
-    lblNum2 = autoLabel(parent, s, "lblNum2", 816, 504, QStringLiteral("Номер Связи"), captionFont);
+    lblNum1 = autoLabel(parent, s, "lblNum1", 525, 504,
+                        QCoreApplication::translate("mainForm", "Номер Связи"), captionFont);
+    lblNum2 = autoLabel(parent, s, "lblNum2", 816, 504,
+                        QCoreApplication::translate("mainForm", "Номер Связи"), captionFont);
     lblHelp = autoLabel(parent, s, "lblHelp", 112, 506, QStringLiteral("F12"), captionFont);
     setTextColor(lblHelp, qcolor(contest::colors::green));
     for (QLabel* l : {lblNum1, lblNum2, lblHelp})
@@ -62,8 +66,8 @@ EntryFields::EntryFields(QWidget* parent, const Scale& s) {
         box->setFocusPolicy(Qt::TabFocus);
     }
 
-    lblCall =
-        autoLabel(parent, s, "lblCall", 123, 617, QStringLiteral("Позывной"), faceFont(Face::Sans, 13.8));
+    lblCall = autoLabel(parent, s, "lblCall", 123, 617, QCoreApplication::translate("mainForm", "Позывной"),
+                        faceFont(Face::Sans, 13.8));
     lblCall->hide();
 }
 
@@ -89,13 +93,13 @@ void EntryFields::show(const WindowState& st) {
     if (const QString tip = snrToolTip(st.stationSnrDb); textBoxCall->toolTip() != tip)
         textBoxCall->setToolTip(tip);
     auto label = [](QLabel* w, const contest::Label& l) {
-        setAutoText(w, l.text);
+        setAutoText(w, trainerText(l.text));
         w->setVisible(l.visible);
     };
     label(lblNum1, st.lblNum1);
     label(lblNum2, st.lblNum2);
     label(lblHelp, st.lblHelp);
-    setAutoText(lblCall, st.lblCall.text); // never shown
+    setAutoText(lblCall, trainerText(st.lblCall.text)); // never shown
     // While a menu is open its setting box keeps the keys (and its selection); the focus comes
     // back to the field when the menu closes.
     if (QApplication::activePopupWidget()) return;

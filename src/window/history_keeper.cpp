@@ -2,6 +2,7 @@
 
 #include "window/charts.h"
 #include "window/history_window.h"
+#include "window/language.h"
 #include "window/settings_memory.h"
 
 #include <QAction>
@@ -27,18 +28,17 @@ HistoryKeeper::HistoryKeeper(QWidget* mainWindow, const Scale& s, const QString&
 HistoryKeeper::~HistoryKeeper() = default;
 
 QString HistoryKeeper::optInText(const QString& path) {
-    return QStringLiteral(
-               "Тренажёр будет хранить историю тренировок в файле\n%1\n\n"
-               "Хранятся: каждый сеанс (дата, режим, уровень, скорости, тон, условия, счёт) и каждая связь "
-               "журнала (что станция передала и что принято, её скорость, тон и сила, повторы, время до "
-               "Enter), "
-               "а также установки тренажёра, которые вернутся при следующем запуске.\n\n"
-               "Снять пункт можно в любой момент; тогда тренажёр спросит, удалить ли сохранённую историю.")
+    return tr("Тренажёр будет хранить историю тренировок в файле\n%1\n\n"
+              "Хранятся: каждый сеанс (дата, режим, уровень, скорости, тон, условия, счёт) и каждая связь "
+              "журнала (что станция передала и что принято, её скорость, тон и сила, повторы, время до "
+              "Enter), "
+              "а также установки тренажёра, которые вернутся при следующем запуске.\n\n"
+              "Снять пункт можно в любой момент; тогда тренажёр спросит, удалить ли сохранённую историю.")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString HistoryKeeper::deleteQuestion(const QString& path) {
-    return QStringLiteral("Удалить сохранённую историю тренировок?\n%1").arg(QDir::toNativeSeparators(path));
+    return tr("Удалить сохранённую историю тренировок?\n%1").arg(QDir::toNativeSeparators(path));
 }
 
 void HistoryKeeper::tell(const QString& text) {
@@ -65,6 +65,8 @@ void HistoryKeeper::startUp(mainForm& form) {
     const std::optional<history::Remembered> r = recorder_.remembered();
     if (!r) return;
     const QStringList reset = restoreRemembered(form, *r);
+    // The language the operator last chose, unless the command line names one.
+    if (!r->language.isNull() && !languageFromCommandLine()) setLanguage(r->language);
     places_.restore(r->windows);
     if (reset.isEmpty()) return;
     QTimer::singleShot(0, this, [this, text = resetText(reset)] {
@@ -94,8 +96,8 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
                         QMessageBox::Ok | QMessageBox::Cancel, mainWindow_);
         box.setObjectName(QStringLiteral("historyOptIn"));
         box.setAccessibleName(history::Recorder::title());
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("Хранить"));
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+        box.button(QMessageBox::Ok)->setText(tr("Хранить"));
+        box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
         if (box.exec() == QMessageBox::Ok && recorder_.turnOn()) rememberNow(form);
     } else {
         QMessageBox box(QMessageBox::Question, history::Recorder::title(), deleteQuestion(recorder_.path()),
@@ -103,8 +105,8 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
         box.setObjectName(QStringLiteral("historyDelete"));
         box.setAccessibleName(history::Recorder::title());
         box.setDefaultButton(QMessageBox::No);
-        box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-        box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        box.button(QMessageBox::Yes)->setText(tr("Да"));
+        box.button(QMessageBox::No)->setText(tr("Нет"));
         const bool erase = box.exec() == QMessageBox::Yes;
         recorder_.turnOff(erase);
     }
@@ -114,7 +116,7 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
 
 void HistoryKeeper::openWindow() {
     if (!window_) {
-        if (!chartsOrTell(mainWindow_, QStringLiteral("История тренировок"))) return;
+        if (!chartsOrTell(mainWindow_, tr("История тренировок"))) return;
         window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
     }
     window_->setStoreChecked(recorder_.on());

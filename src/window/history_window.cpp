@@ -1,14 +1,16 @@
 #include "window/history_window.h"
 
-#include "window/charts.h"
-#include "window/log_saving.h"
-#include "window/session_log_window.h"
-#include "window/session_table.h"
 #include "history/history_csv.h"
 #include "history/progress.h"
 #include "history/store.h"
+#include "window/charts.h"
+#include "window/language.h"
+#include "window/log_saving.h"
+#include "window/session_log_window.h"
+#include "window/session_table.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -90,7 +92,7 @@ QString percent(double share) {
 }
 
 QString cancelledText() {
-    return QStringLiteral("Экспорт отменён: файл не записан");
+    return QCoreApplication::translate("dashwin::HistoryWindow", "Экспорт отменён: файл не записан");
 }
 
 const history::Measure measures[] = {history::Measure::VerifiedPerHour, history::Measure::Accuracy,
@@ -101,7 +103,7 @@ const history::Measure measures[] = {history::Measure::VerifiedPerHour, history:
 HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& path)
     : QWidget(parent, Qt::Window), scale_(s), path_(path) {
     setObjectName(QStringLiteral("historyForm"));
-    setWindowTitle(QStringLiteral("История тренировок"));
+    setWindowTitle(tr("История тренировок"));
     setAccessibleName(windowTitle());
     // Beside the trainer's window, leaving the keys there, as the statistics window does.
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -116,15 +118,15 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     top->addWidget(note);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("historyTabs"));
-    tabs->setAccessibleName(QStringLiteral("Разделы истории"));
+    tabs->setAccessibleName(tr("Разделы истории"));
     tabs->setFont(faceFont(Face::Serif, 12));
     top->addWidget(tabs);
 
     auto* sessionsPage = new QWidget(tabs);
-    sessionsPage->setAccessibleName(QStringLiteral("Сеансы"));
+    sessionsPage->setAccessibleName(tr("Сеансы"));
     auto* sessionsLayout = new QVBoxLayout(sessionsPage);
     sessionTable = new QTableView(sessionsPage);
-    dressTable(sessionTable, "sessionTable", QStringLiteral("Сеансы"));
+    dressTable(sessionTable, "sessionTable", tr("Сеансы"));
     model_ = new SessionTableModel(sessionTable);
     sessionTable->setModel(model_);
     sessionTable->horizontalHeader()->setStretchLastSection(true);
@@ -133,13 +135,13 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     sessionTable->verticalHeader()->hide();
     sessionsLayout->addWidget(sessionTable);
     auto* buttons = new QHBoxLayout;
-    openLog = button(sessionsPage, QStringLiteral("Открыть журнал…"), "historyOpenLog");
-    exportAll = button(sessionsPage, QStringLiteral("Экспорт истории в CSV…"), "historyExport");
+    openLog = button(sessionsPage, tr("Открыть журнал…"), "historyOpenLog");
+    exportAll = button(sessionsPage, tr("Экспорт истории в CSV…"), "historyExport");
     buttons->addWidget(openLog);
     buttons->addStretch();
     buttons->addWidget(exportAll);
     sessionsLayout->addLayout(buttons);
-    tabs->addTab(sessionsPage, QStringLiteral("Сеансы"));
+    tabs->addTab(sessionsPage, tr("Сеансы"));
     connect(openLog, &QPushButton::clicked, this, [this] {
         const int row = sessionTable->currentIndex().row();
         if (row >= 0) openSession(row);
@@ -166,11 +168,11 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     });
 
     auto* progressPage = new QWidget(tabs);
-    progressPage->setAccessibleName(QStringLiteral("Прогресс"));
+    progressPage->setAccessibleName(tr("Прогресс"));
     auto* progressLayout = new QVBoxLayout(progressPage);
     measure = new QComboBox(progressPage);
     measure->setObjectName(QStringLiteral("historyMeasure"));
-    measure->setAccessibleName(QStringLiteral("Что показать"));
+    measure->setAccessibleName(tr("Что показать"));
     measure->setFont(faceFont(Face::Serif, 12));
     for (history::Measure m : measures)
         measure->addItem(history::measureName(m));
@@ -180,17 +182,17 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
         progressChart = plot_->view();
         QWidget* plot = plot_->widget();
         plot->setObjectName(QStringLiteral("progressChart"));
-        plot->setAccessibleName(QStringLiteral("График прогресса"));
+        plot->setAccessibleName(tr("График прогресса"));
         progressLayout->addWidget(plot);
     }
-    tabs->addTab(progressPage, QStringLiteral("Прогресс"));
+    tabs->addTab(progressPage, tr("Прогресс"));
     connect(measure, &QComboBox::currentIndexChanged, this, [this] { drawProgress(); });
 
     auto* charsPage = new QWidget(tabs);
-    charsPage->setAccessibleName(QStringLiteral("Ошибки по знакам"));
+    charsPage->setAccessibleName(tr("Ошибки по знакам"));
     auto* charsLayout = new QVBoxLayout(charsPage);
     auto* lastRow = new QHBoxLayout;
-    auto* lastLabel = new QLabel(QStringLiteral("Последних сеансов:"), charsPage);
+    auto* lastLabel = new QLabel(tr("Последних сеансов:"), charsPage);
     lastLabel->setAccessibleName(lastLabel->text());
     lastLabel->setFont(faceFont(Face::Serif, 12));
     lastSessions = new QSpinBox(charsPage);
@@ -204,11 +206,10 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     lastRow->addWidget(lastSessions);
     lastRow->addStretch();
     charsLayout->addLayout(lastRow);
-    charTable = table(charsPage, "historyCharTable", QStringLiteral("Ошибки по знакам"),
-                      {QStringLiteral("Знак"), QStringLiteral("Передано"), QStringLiteral("Ошибок"),
-                       QStringLiteral("Раньше"), QStringLiteral("Принят за")});
+    charTable = table(charsPage, "historyCharTable", tr("Ошибки по знакам"),
+                      {tr("Знак"), tr("Передано"), tr("Ошибок"), tr("Раньше"), tr("Принят за")});
     charsLayout->addWidget(charTable);
-    tabs->addTab(charsPage, QStringLiteral("Ошибки по знакам"));
+    tabs->addTab(charsPage, tr("Ошибки по знакам"));
     connect(lastSessions, &QSpinBox::valueChanged, this, [this] { showCharacters(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this, progressPage] {
         if (tabs->currentWidget() == progressPage && plotStale_) startProgress();
@@ -239,15 +240,14 @@ bool HistoryWindow::ensureStore() {
     if (!QFileInfo::exists(path_)) {
         plotReader_.reset();
         store_.reset();
-        note->setText(QStringLiteral("История пуста: тренажёр ещё не сохранил ни одной связи."));
+        note->setText(tr("История пуста: тренажёр ещё не сохранил ни одной связи."));
         return false;
     }
     if (store_ && store_->isReadable()) return true;
     auto s = std::make_unique<history::Store>(path_);
     // Only read: a store kept with history off is left as it is, its version too.
     if (!s->inspect(false, !storeChecked_)) {
-        note->setText(
-            QStringLiteral("Историю не прочесть: %1 (%2)").arg(QDir::toNativeSeparators(path_), s->error()));
+        note->setText(tr("Историю не прочесть: %1 (%2)").arg(QDir::toNativeSeparators(path_), s->error()));
         return false;
     }
     store_ = std::move(s);
@@ -262,11 +262,10 @@ void HistoryWindow::refresh() {
     if (ready) {
         const long long count = store_->sessionCount();
         if (count < 0)
-            note->setText(QStringLiteral("Историю не прочесть: %1 (%2)")
-                              .arg(QDir::toNativeSeparators(path_), store_->error()));
-        else
             note->setText(
-                QStringLiteral("Сеансов: %1. Хранится в %2").arg(count).arg(QDir::toNativeSeparators(path_)));
+                tr("Историю не прочесть: %1 (%2)").arg(QDir::toNativeSeparators(path_), store_->error()));
+        else
+            note->setText(tr("Сеансов: %1. Хранится в %2").arg(count).arg(QDir::toNativeSeparators(path_)));
     }
     note->setAccessibleName(note->text());
     showSessions();
@@ -338,7 +337,7 @@ void HistoryWindow::drawProgress() {
     if (!plotReader_) {
         for (const auto& [mode, all] : points_[m]) {
             ProgressLine& line = lines.emplace_back();
-            line.name = modeNames_[mode];
+            line.name = trainerModeText(modeNames_[mode]);
             const std::vector<history::ProgressPoint> points = history::thinned(all, plotPoints);
             line.pointsVisible = points.size() < 200;
             line.points.reserve(qsizetype(points.size()));
@@ -358,7 +357,7 @@ void HistoryWindow::drawProgress() {
     const history::ValueAxis values = history::valueAxis(top);
     ProgressAxes axes;
     axes.title = history::measureName(m);
-    axes.dateTitle = QStringLiteral("дата");
+    axes.dateTitle = tr("дата");
     axes.dateFormat = dates.format;
     axes.dateTicks = dates.ticks;
     axes.from = QDateTime(dates.from, noon);
@@ -402,13 +401,13 @@ QWidget* HistoryWindow::openSession(int row) {
 void HistoryWindow::startExport(const QString& path) {
     if (export_) return;
     if (!store_ || !QFileInfo::exists(path_)) {
-        emit exportFinished(QStringLiteral("История пуста"));
+        emit exportFinished(tr("История пуста"));
         return;
     }
     export_ = std::make_unique<Export>();
     Export* e = export_.get();
     e->path = path;
-    e->progress = new QProgressDialog(QStringLiteral("Экспорт истории в CSV…"), QStringLiteral("Отмена"), 0,
+    e->progress = new QProgressDialog(tr("Экспорт истории в CSV…"), tr("Отмена"), 0,
                                       int(std::clamp<long long>(store_->contactCount(), 0, INT_MAX)), this);
     e->progress->setObjectName(QStringLiteral("historyExportProgress"));
     e->progress->setAccessibleName(e->progress->labelText());
@@ -455,7 +454,7 @@ void HistoryWindow::finishExport() {
     if (why == QLatin1String("cancelled"))
         why = cancelledText();
     else if (!why.isEmpty())
-        why = QStringLiteral("История не сохранена: %1 (%2)").arg(e->path, why);
+        why = tr("История не сохранена: %1 (%2)").arg(e->path, why);
     emit exportFinished(why);
 }
 

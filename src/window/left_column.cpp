@@ -1,9 +1,11 @@
 #include "window/left_column.h"
 
 #include "window/auto_size.h"
+#include "window/language.h"
 #include "window/selector.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -47,7 +49,7 @@ void setDisabledCaption(QCheckBox* box) {
 
 void showCheckBox(QCheckBox* box, const contest::CheckBox& c) {
     const QSignalBlocker block(box);
-    setAutoText(box, c.caption);
+    setAutoText(box, trainerText(c.caption));
     box->setEnabled(c.enabled);
     box->setChecked(c.checked);
 }
@@ -87,25 +89,30 @@ void wireSelector(Selector* box, mainForm& form, const Forward& forward, contest
 
 LeftColumn::LeftColumn(QWidget* parent, const Scale& s) {
     const QFont regular = faceFont(Face::Serif, 16.2);
-    checkBoxCall = makeButton<QCheckBox>(parent, s, "checkBoxCall", 15, 55, QStringLiteral("Позывной"),
+    checkBoxCall = makeButton<QCheckBox>(parent, s, "checkBoxCall", 15, 55,
+                                         QCoreApplication::translate("mainForm", "Позывной"),
                                          faceFont(Face::Serif, 19.8, true));
     setTextColor(checkBoxCall, qcolor(contest::colors::blue));
-    checkBoxQTH =
-        makeButton<QCheckBox>(parent, s, "checkBoxQTH", 15, 116, QStringLiteral("Координаты"), regular);
-    checkBoxLoc =
-        makeButton<QCheckBox>(parent, s, "checkBoxLoc", 15, 155, QStringLiteral("QTH-Локатор"), regular);
+    checkBoxQTH = makeButton<QCheckBox>(parent, s, "checkBoxQTH", 15, 116,
+                                        QCoreApplication::translate("mainForm", "Координаты"), regular);
+    checkBoxLoc = makeButton<QCheckBox>(parent, s, "checkBoxLoc", 15, 155,
+                                        QCoreApplication::translate("mainForm", "QTH-Локатор"), regular);
     checkBoxRDA = makeButton<QCheckBox>(parent, s, "checkBoxRDA", 15, 193, QStringLiteral("RDA"), regular);
     for (QCheckBox* b : {checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA}) {
         setDisabledCaption(b);
         b->setEnabled(false);
     }
 
-    lblNoise = autoLabel(parent, s, "lblNoise", 7, 241, QStringLiteral("Эфир:"), regular);
+    lblNoise =
+        autoLabel(parent, s, "lblNoise", 7, 241, QCoreApplication::translate("mainForm", "Эфир:"), regular);
     comboBoxNoise = makeSelector(parent, s, "comboBoxNoise", s.rect(98, 244, 93, 33), 0, 0,
-                                 {QStringLiteral("Выкл."), QStringLiteral("ВЧ"), QStringLiteral("НЧ")});
+                                 {QCoreApplication::translate("mainForm", "Выкл."),
+                                  QCoreApplication::translate("mainForm", "ВЧ"),
+                                  QCoreApplication::translate("mainForm", "НЧ")});
     setTextColor(comboBoxNoise, qcolor(contest::colors::red));
 
-    label3 = autoLabel(parent, s, "label3", 29, 287, QStringLiteral("Тон:"), regular);
+    label3 =
+        autoLabel(parent, s, "label3", 29, 287, QCoreApplication::translate("mainForm", "Тон:"), regular);
     QStringList tones;
     for (int hz = 400; hz <= 950; hz += 50)
         tones << QString::number(hz);
@@ -121,20 +128,21 @@ LeftColumn::LeftColumn(QWidget* parent, const Scale& s) {
     }
     label4 = autoLabel(parent, s, "label4", 169, 292, QStringLiteral("Hz."), faceFont(Face::Serif, 13.8));
 
-    label5 =
-        autoLabel(parent, s, "label5", 13, 339, QStringLiteral("Скорость приёма"), faceFont(Face::Serif, 18));
+    label5 = autoLabel(parent, s, "label5", 13, 339,
+                       QCoreApplication::translate("mainForm", "Скорость приёма"), faceFont(Face::Serif, 18));
     label6 = autoLabel(parent, s, "label6", 88, 374, QStringLiteral("WPM"),
                        faceFont(Face::Serif, 16.2, false, true));
     for (QLabel* l : {label5, label6})
         setTextColor(l, qcolor(contest::colors::black));
 
-    radioRnd =
-        makeButton<QRadioButton>(parent, s, "radioRnd", 14, 413, QStringLiteral("Случайная:"), regular);
+    radioRnd = makeButton<QRadioButton>(parent, s, "radioRnd", 14, 413,
+                                        QCoreApplication::translate("mainForm", "Случайная:"), regular);
     radioRnd->setChecked(true);
     lblRnd = autoLabel(parent, s, "lblRnd", 186, 420, QStringLiteral("25 - 35"),
                        faceFont(Face::Serif, 13.8, true));
     setTextColor(lblRnd, qcolor(contest::colors::blue));
-    radioFix = makeButton<QRadioButton>(parent, s, "radioFix", 14, 451, QStringLiteral("Фикс:"), regular);
+    radioFix = makeButton<QRadioButton>(parent, s, "radioFix", 14, 451,
+                                        QCoreApplication::translate("mainForm", "Фикс:"), regular);
 
     QStringList speeds;
     for (int wpm = 15; wpm <= 60; ++wpm)

@@ -1,8 +1,10 @@
 #include "window/log_panel.h"
 
 #include "window/auto_size.h"
+#include "window/language.h"
 #include "window/log_list.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 
@@ -23,7 +25,7 @@ class PanelOrigin {
 };
 
 void showLabel(QLabel* w, const contest::Label& l, bool withColor) {
-    setAutoText(w, l.text);
+    setAutoText(w, trainerText(l.text));
     w->setVisible(l.visible);
     if (withColor && w->palette().color(QPalette::WindowText) != qcolor(l.color))
         setTextColor(w, qcolor(l.color));
@@ -48,12 +50,12 @@ LogPanel::LogPanel(QWidget* parent, const Scale& s) {
         setTextColor(l, qcolor(color));
         return l;
     };
-    lbl_R = label("lbl_R", 10, 10, QStringLiteral("Разминка"), faceFont(Face::Serif, 19.8, true, true),
-                  contest::colors::blue);
-    lbl_Lev = label("lbl_Lev", 293, 16, QStringLiteral("Любитель"), faceFont(Face::Serif, 16.2, true),
-                    contest::colors::blue);
-    lbl_File = label("lbl_File", 538, 16, QStringLiteral("Россия"), faceFont(Face::Serif, 16.2, true),
-                     contest::colors::red);
+    lbl_R = label("lbl_R", 10, 10, QCoreApplication::translate("mainForm", "Разминка"),
+                  faceFont(Face::Serif, 19.8, true, true), contest::colors::blue);
+    lbl_Lev = label("lbl_Lev", 293, 16, QCoreApplication::translate("mainForm", "Любитель"),
+                    faceFont(Face::Serif, 16.2, true), contest::colors::blue);
+    lbl_File = label("lbl_File", 538, 16, QCoreApplication::translate("mainForm", "Россия"),
+                     faceFont(Face::Serif, 16.2, true), contest::colors::red);
 
     listView = new LogList(panel, s);
     listView->setGeometry(origin.rect(-1, 60, 828, 402));
@@ -66,7 +68,8 @@ void LogPanel::show(const WindowState& st) {
     showLabel(lbl_R, st.lbl_R, false);
     showLabel(lbl_Lev, st.lbl_Lev, true);
     showLabel(lbl_File, st.lbl_File, true);
-    listView->showCaptions({st.columnHeader4, st.columnHeader5, st.columnHeader6, st.columnHeader7});
+    listView->showCaptions({trainerText(st.columnHeader4), trainerText(st.columnHeader5),
+                            trainerText(st.columnHeader6), trainerText(st.columnHeader7)});
     listView->showRows(st.listView, st.firstRow, st.logRows, st.rowSnrDb);
 }
 

@@ -5,6 +5,7 @@
 #include "logbook/checked_file.h"
 #include "logbook/csv_writer.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -55,11 +56,12 @@ QString& rememberedCwtNumber() {
 bool askCwtExchange(QWidget* parent, logbook::LogFile& file) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("cwtExchangeDialog"));
-    dialog.setWindowTitle(QStringLiteral("Журнал CWT"));
+    dialog.setWindowTitle(QCoreApplication::translate("LogSaving", "Журнал CWT"));
     dialog.setAccessibleName(dialog.windowTitle());
     auto* form = new QFormLayout(&dialog);
-    auto* intro =
-        new QLabel(QStringLiteral("Обмен, который вы передаёте в CWT, для журнала Cabrillo:"), &dialog);
+    auto* intro = new QLabel(
+        QCoreApplication::translate("LogSaving", "Обмен, который вы передаёте в CWT, для журнала Cabrillo:"),
+        &dialog);
     intro->setAccessibleName(intro->text());
     intro->setWordWrap(true);
     form->addRow(intro);
@@ -73,9 +75,11 @@ bool askCwtExchange(QWidget* parent, logbook::LogFile& file) {
         form->addRow(caption, edit);
         return edit;
     };
-    QLineEdit* name = field("cwtName", QStringLiteral("Имя"), rememberedCwtName(), 10);
+    QLineEdit* name =
+        field("cwtName", QCoreApplication::translate("LogSaving", "Имя"), rememberedCwtName(), 10);
     QLineEdit* number =
-        field("cwtNumber", QStringLiteral("Номер CWops или префикс страны"), rememberedCwtNumber(), 5);
+        field("cwtNumber", QCoreApplication::translate("LogSaving", "Номер CWops или префикс страны"),
+              rememberedCwtNumber(), 5);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     for (QAbstractButton* b : buttons->buttons())
         b->setAccessibleName(b->text());
@@ -129,7 +133,8 @@ LogFormat formatToWrite(const QString& path, LogFormat filtered) {
 QString formatNote(const QString& name, LogFormat filtered) {
     const std::optional<LogFormat> named = formatOfName(name.trimmed());
     if (!named || *named == filtered) return QString();
-    return QStringLiteral("Имя оканчивается на .%1: журнал будет записан в формате %2, а не %3.")
+    return QCoreApplication::translate("LogSaving",
+                                       "Имя оканчивается на .%1: журнал будет записан в формате %2, а не %3.")
         .arg(QFileInfo(name.trimmed()).suffix(), formatName(*named), formatName(filtered));
 }
 
@@ -139,7 +144,7 @@ QString withSuffix(const QString& path, LogFormat format) {
 }
 
 QString saveTitle() {
-    return QStringLiteral("Сохранить журнал");
+    return QCoreApplication::translate("LogSaving", "Сохранить журнал");
 }
 
 SaveOutcome saveLog(const QString& path, LogFormat format, const logbook::LogFile& file) {
@@ -159,7 +164,9 @@ SaveOutcome saveLog(const QString& path, LogFormat format, const logbook::LogFil
         break;
     }
     const QString why = logbook::writeWhole(path, text);
-    if (!why.isEmpty()) return {false, QStringLiteral("Журнал не сохранён: %1 (%2)").arg(path, why)};
+    if (!why.isEmpty())
+        return {false,
+                QCoreApplication::translate("LogSaving", "Журнал не сохранён: %1 (%2)").arg(path, why)};
     return {true, QString()};
 }
 

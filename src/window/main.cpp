@@ -2,15 +2,17 @@
 
 #include "audio/sdl_output.h"
 #include "audio/wave_player.h"
+#include "window/language.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/probe_hooks.h"
-#include "window/qt_translation.h"
 #include "window/quit_signals.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDBusConnection>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <thread>
@@ -26,8 +28,21 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Dashwell"));
     QApplication::setApplicationVersion(QStringLiteral(DASHWELL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.dashwell.Dashwell"));
-    // Qt's own dialogs and buttons in Russian, as the trainer's texts are.
-    const std::unique_ptr<QTranslator> qtTexts = dashwin::installQtTranslation();
+    // Russian, with Qt's own dialogs and buttons in Russian too, whatever the system's locale;
+    // "--lang en" starts the trainer in English.
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Morse-code (CW) contest trainer"));
+    options.addHelpOption();
+    options.addVersionOption();
+    const QCommandLineOption language(QStringLiteral("lang"),
+                                      QStringLiteral("The language of the window: ") +
+                                          dashwin::availableLanguages().join(QStringLiteral(", ")),
+                                      QStringLiteral("code"));
+    options.addOption(language);
+    options.process(app);
+    if (!dashwin::startLanguage(options.value(language)))
+        std::fprintf(stderr, "dashwell: no catalogue for the language '%s'; the window is in Russian\n",
+                     qPrintable(options.value(language)));
     dashwin::probeKeys(app); // only with DASHWELL_PROBE set (the end-to-end tests)
 
     auto output = audio::SdlOutput::open();

@@ -202,7 +202,7 @@ void MainWindow::showRunNote() {
         runNote_->hide();
         return;
     }
-    const QString text = QStringLiteral("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
+    const QString text = tr("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
     runNote_->setText(text);
     runNote_->setAccessibleName(text);
     runNote_->show();

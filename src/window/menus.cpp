@@ -1,11 +1,14 @@
 #include "window/menus.h"
 
+#include "contests/contests.h"
 #include "window/key_entry.h"
+#include "window/language.h"
 #include "window/menu_bar_keys.h"
 #include "window/stripe_menu.h"
-#include "contests/contests.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -141,38 +144,58 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     menuStrip1->setFont(faceFont(Face::Ui, 12));
     menuStrip1->setGeometry(s.rect(0, 0, 1133, 36));
 
-    StripeMenu* file = topMenu(menuStrip1, QStringLiteral("Файл"), "toolStripMenuItemFile");
-    leaf(file, QStringLiteral("Выход"), "выходToolStripMenuItem", {.striped = true});
-    leaf(file, QStringLiteral("Счёт и статистика…"), "статистикаToolStripMenuItem");
-    leaf(file, QStringLiteral("Сохранить журнал…"), "сохранитьЖурналToolStripMenuItem", {.striped = true});
-    leaf(file, QStringLiteral("Хранить историю тренировок"), "хранитьИсториюToolStripMenuItem");
-    leaf(file, QStringLiteral("История…"), "историяToolStripMenuItem", {.striped = true});
+    StripeMenu* file =
+        topMenu(menuStrip1, QCoreApplication::translate("mainForm", "Файл"), "toolStripMenuItemFile");
+    leaf(file, QCoreApplication::translate("mainForm", "Выход"), "выходToolStripMenuItem", {.striped = true});
+    leaf(file, QCoreApplication::translate("mainForm", "Счёт и статистика…"), "статистикаToolStripMenuItem");
+    leaf(file, QCoreApplication::translate("mainForm", "Сохранить журнал…"),
+         "сохранитьЖурналToolStripMenuItem", {.striped = true});
+    leaf(file, QCoreApplication::translate("mainForm", "Хранить историю тренировок"),
+         "хранитьИсториюToolStripMenuItem");
+    leaf(file, QCoreApplication::translate("mainForm", "История…"), "историяToolStripMenuItem",
+         {.striped = true});
 
-    StripeMenu* settings = topMenu(menuStrip1, QStringLiteral("Установки"), "установкиToolStripMenuItem");
-    StripeMenu* level =
-        submenu(settings, QStringLiteral("Уровень"), "уровеньToolStripMenuItem", {.striped = true});
-    leaf(level, QStringLiteral("Новичок"), "нвичокToolStripMenuItem",
+    StripeMenu* settings = topMenu(menuStrip1, QCoreApplication::translate("mainForm", "Установки"),
+                                   "установкиToolStripMenuItem");
+    StripeMenu* level = submenu(settings, QCoreApplication::translate("mainForm", "Уровень"),
+                                "уровеньToolStripMenuItem", {.striped = true});
+    leaf(level, QCoreApplication::translate("mainForm", "Новичок"), "нвичокToolStripMenuItem",
          {.striped = true, .text = qcolor(contest::colors::green)});
-    leaf(level, QStringLiteral("Любитель"), "любительToolStripMenuItem",
+    leaf(level, QCoreApplication::translate("mainForm", "Любитель"), "любительToolStripMenuItem",
          {.text = qcolor(contest::colors::blue)});
-    leaf(level, QStringLiteral("Спортсмен"), "СпортсменToolStripMenuItem",
+    leaf(level, QCoreApplication::translate("mainForm", "Спортсмен"), "СпортсменToolStripMenuItem",
          {.striped = true, .text = qcolor(contest::colors::red)});
-    StripeMenu* call = submenu(settings, QStringLiteral("Позывной"), "позывнойToolStripMenuItem",
-                               {.back = QColor(240, 240, 240)});
+    StripeMenu* call = submenu(settings, QCoreApplication::translate("mainForm", "Позывной"),
+                               "позывнойToolStripMenuItem", {.back = QColor(240, 240, 240)});
     toolStripTextBox1 = settingBox(call, s, "toolStripTextBox1", mainForm::settingBoxLength(1), true);
     toolStripTextBox1->setLatinKeys(true);
-    StripeMenu* qth =
-        submenu(settings, QStringLiteral("Координаты"), "общийВызовToolStripMenuItem", {.striped = true});
+    StripeMenu* qth = submenu(settings, QCoreApplication::translate("mainForm", "Координаты"),
+                              "общийВызовToolStripMenuItem", {.striped = true});
     toolStripTextBox2 = settingBox(qth, s, "toolStripTextBox2", mainForm::settingBoxLength(2), false);
-    StripeMenu* loc = submenu(settings, QStringLiteral("QTH-Локатор"), "шумЭфираToolStripMenuItem");
+    StripeMenu* loc = submenu(settings, QCoreApplication::translate("mainForm", "QTH-Локатор"),
+                              "шумЭфираToolStripMenuItem");
     toolStripTextBox3 = settingBox(loc, s, "toolStripTextBox3", mainForm::settingBoxLength(3), false);
     StripeMenu* rda = submenu(settings, QStringLiteral("RDA"), "rDAToolStripMenuItem", {.striped = true});
     toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", mainForm::settingBoxLength(4), false);
-    leaf(settings, QStringLiteral("Условия на диапазоне…"), "условияToolStripMenuItem");
+    leaf(settings, QCoreApplication::translate("mainForm", "Условия на диапазоне…"),
+         "условияToolStripMenuItem");
     // Ticked while pile-ups are on; it opens their small dialog.
-    leaf(settings, QStringLiteral("Пайлап…"), "пайлапToolStripMenuItem")->setCheckable(true);
+    leaf(settings, QCoreApplication::translate("mainForm", "Пайлап…"), "пайлапToolStripMenuItem")
+        ->setCheckable(true);
+    // Named in both languages, so that anyone finds it; each language by its own name.
+    StripeMenu* language =
+        submenu(settings, QStringLiteral("Язык / Language"), "языкToolStripMenuItem", {.striped = true});
+    auto* languages = new QActionGroup(language);
+    for (const QString& code : availableLanguages()) {
+        QAction* choice =
+            leaf(language, languageName(code), QByteArray("language_" + code.toLatin1()).constData());
+        choice->setCheckable(true);
+        choice->setData(code);
+        languages->addAction(choice);
+    }
 
-    StripeMenu* mode = topMenu(menuStrip1, QStringLiteral("Режим"), "режимToolStripMenuItem");
+    StripeMenu* mode =
+        topMenu(menuStrip1, QCoreApplication::translate("mainForm", "Режим"), "режимToolStripMenuItem");
     // One item per contest of the table, a sub-menu where it offers several callbooks; stripes
     // alternate, and a callbook's item is written in its caption's colour (black ones as the
     // menu writes every item).
@@ -180,18 +203,20 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     for (const contests::Contest& c : contests::all()) {
         const bool several = c.books.size() > 1;
         StripeMenu* under = mode;
-        if (several) under = submenu(mode, contests::text(c.menu), c.menuObjectName, {.striped = striped});
+        if (several)
+            under =
+                submenu(mode, trainerText(contests::text(c.menu)), c.menuObjectName, {.striped = striped});
         bool bookStriped = true;
         for (const contests::Book& b : c.books) {
             const contest::Rgb colour{b.colour.r, b.colour.g, b.colour.b};
             Look look{.striped = several ? bookStriped : striped};
             if (several && !(colour == contest::colors::black)) look.text = qcolor(colour);
-            leaf(under, contests::text(several ? b.menu : c.menu), b.objectName, look);
+            leaf(under, trainerText(contests::text(several ? b.menu : c.menu)), b.objectName, look);
             bookStriped = !bookStriped;
         }
         striped = !striped;
     }
-    leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = striped});
+    leaf(mode, QCoreApplication::translate("mainForm", "Тур…"), "турToolStripMenuItem", {.striped = striped});
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -221,6 +246,9 @@ void Menus::show(const WindowState& st) {
     box(toolStripTextBox2, st.toolStripTextBox2);
     box(toolStripTextBox3, st.toolStripTextBox3);
     box(toolStripTextBox4, st.toolStripTextBox4);
+    if (QAction* language = item(QStringLiteral("language_") + currentLanguage());
+        language && !language->isChecked())
+        language->setChecked(true);
 }
 
 void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> exit,
@@ -260,6 +288,10 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
     QAction* help = item(QStringLiteral("toolStripMenuItem1"));
     QObject::connect(help, &QAction::triggered, help, std::move(about));
+    // A language turns every window at once; the history remembers it with the settings.
+    for (QAction* a : menuStrip1->findChildren<QAction*>())
+        if (a->objectName().startsWith(QStringLiteral("language_")))
+            QObject::connect(a, &QAction::triggered, a, [a] { setLanguage(a->data().toString()); });
 }
 
 } // namespace dashwin

@@ -13,44 +13,45 @@ namespace dashwin {
 PileUpDialog::PileUpDialog(QWidget* parent, const Scale& s, const PileUpChoice& now, bool realCallsFound)
     : QDialog(parent) {
     setObjectName(QStringLiteral("pileUpForm"));
-    setWindowTitle(QStringLiteral("Пайлап"));
+    setWindowTitle(tr("Пайлап"));
     setAccessibleName(windowTitle());
     setBackColor(this, qcolor(windowBack));
     setMinimumWidth(s.px(380));
 
     auto* grid = new QGridLayout(this);
-    pileUp = new QCheckBox(QStringLiteral("Пайлап"), this);
+    pileUp = new QCheckBox(tr("Пайлап"), this);
     pileUp->setObjectName(QStringLiteral("pileUpOn"));
     pileUp->setAccessibleName(pileUp->text());
     pileUp->setFont(faceFont(Face::Serif, 12, true));
     pileUp->setChecked(now.on);
     grid->addWidget(pileUp, 0, 0, 1, 2);
 
-    auto* activityLabel = new QLabel(QStringLiteral("Активность (новых на CQ):"), this);
+    auto* activityLabel = new QLabel(tr("Активность (новых на CQ):"), this);
     activityLabel->setObjectName(QStringLiteral("pileUpActivityLabel"));
     activityLabel->setAccessibleName(activityLabel->text());
     activityLabel->setFont(faceFont(Face::Serif, 12));
     grid->addWidget(activityLabel, 1, 0);
     activity = new QSpinBox(this);
     activity->setObjectName(QStringLiteral("pileUpActivity"));
-    activity->setAccessibleName(QStringLiteral("Активность пайлапа"));
+    activity->setAccessibleName(tr("Активность пайлапа"));
     activity->setRange(1, 6);
     activity->setValue(now.activity);
     activity->setFont(faceFont(Face::Sans, 12));
     activityLabel->setBuddy(activity);
     grid->addWidget(activity, 1, 1);
 
-    realCalls = new QCheckBox(QStringLiteral("Реальные позывные"), this);
+    realCalls = new QCheckBox(tr("Реальные позывные"), this);
     realCalls->setObjectName(QStringLiteral("realCalls"));
     realCalls->setAccessibleName(realCalls->text());
     realCalls->setFont(faceFont(Face::Serif, 12));
     realCalls->setChecked(now.realCalls && realCallsFound);
     realCalls->setEnabled(realCallsFound);
     grid->addWidget(realCalls, 2, 0, 1, 2);
-    realCallsHint = new QLabel(realCallsFound ? QStringLiteral("В режимах «Разминка»: позывные из MASTER.SCP")
-                                              : QStringLiteral("Нет файла %1 (пакет hamradio-files)")
-                                                    .arg(QString::fromLatin1(pileup::installedMasterScp)),
-                               this);
+    realCallsHint = new QLabel(
+        realCallsFound
+            ? tr("В режимах «Разминка»: позывные из MASTER.SCP")
+            : tr("Нет файла %1 (пакет hamradio-files)").arg(QString::fromLatin1(pileup::installedMasterScp)),
+        this);
     realCallsHint->setObjectName(QStringLiteral("realCallsHint"));
     realCallsHint->setAccessibleName(realCallsHint->text());
     realCallsHint->setWordWrap(true);
@@ -62,7 +63,7 @@ PileUpDialog::PileUpDialog(QWidget* parent, const Scale& s, const PileUpChoice& 
     ok->setObjectName(QStringLiteral("pileUpOk"));
     ok->setAccessibleName(ok->text());
     ok->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel = new QPushButton(tr("Отмена"), this);
     cancel->setObjectName(QStringLiteral("pileUpCancel"));
     cancel->setAccessibleName(cancel->text());
     grid->addWidget(ok, 4, 0);

@@ -22,21 +22,21 @@ QRadioButton* choice(QWidget* parent, const char* name, const QString& text) {
 
 RunDialog::RunDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
     setObjectName(QStringLiteral("runForm"));
-    setWindowTitle(QStringLiteral("Тур"));
+    setWindowTitle(tr("Тур"));
     setAccessibleName(windowTitle());
     setBackColor(this, qcolor(windowBack));
     setMinimumWidth(s.px(360));
 
     auto* grid = new QGridLayout(this);
-    auto* title = new QLabel(QStringLiteral("Длина тура:"), this);
+    auto* title = new QLabel(tr("Длина тура:"), this);
     title->setObjectName(QStringLiteral("runTitle"));
     title->setAccessibleName(title->text());
     title->setFont(faceFont(Face::Serif, 12, true));
     grid->addWidget(title, 0, 0, 1, 2);
-    ten = choice(this, "run10", QStringLiteral("10 минут"));
-    thirty = choice(this, "run30", QStringLiteral("30 минут"));
-    sixty = choice(this, "run60", QStringLiteral("60 минут"));
-    own = choice(this, "runOwn", QStringLiteral("Своя длина, минут:"));
+    ten = choice(this, "run10", tr("10 минут"));
+    thirty = choice(this, "run30", tr("30 минут"));
+    sixty = choice(this, "run60", tr("60 минут"));
+    own = choice(this, "runOwn", tr("Своя длина, минут:"));
     ten->setChecked(true);
     grid->addWidget(ten, 1, 0, 1, 2);
     grid->addWidget(thirty, 2, 0, 1, 2);
@@ -45,7 +45,7 @@ RunDialog::RunDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
 
     ownLength = new QDoubleSpinBox(this);
     ownLength->setObjectName(QStringLiteral("runLength"));
-    ownLength->setAccessibleName(QStringLiteral("Своя длина тура, минут"));
+    ownLength->setAccessibleName(tr("Своя длина тура, минут"));
     ownLength->setDecimals(1);
     ownLength->setRange(0.5, 600.0);
     ownLength->setSingleStep(1.0);
@@ -60,11 +60,11 @@ RunDialog::RunDialog(QWidget* parent, const Scale& s) : QDialog(parent) {
         own->setChecked(true);
     });
 
-    start = new QPushButton(QStringLiteral("Начать"), this);
+    start = new QPushButton(tr("Начать"), this);
     start->setObjectName(QStringLiteral("runStart"));
     start->setAccessibleName(start->text());
     start->setDefault(true);
-    cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel = new QPushButton(tr("Отмена"), this);
     cancel->setObjectName(QStringLiteral("runCancel"));
     cancel->setAccessibleName(cancel->text());
     grid->addWidget(start, 5, 0);

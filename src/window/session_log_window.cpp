@@ -1,7 +1,8 @@
 #include "window/session_log_window.h"
 
-#include "window/log_saving.h"
 #include "logbook/log_cells.h"
+#include "window/language.h"
+#include "window/log_saving.h"
 
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -16,8 +17,8 @@ SessionLogWindow::SessionLogWindow(QWidget* parent, const Scale& s, const histor
                                    std::vector<history::Contact> contacts)
     : QWidget(parent, Qt::Window), session_(session), contacts_(std::move(contacts)) {
     setObjectName(QStringLiteral("sessionLogForm"));
-    setWindowTitle(QStringLiteral("Журнал: %1, %2")
-                       .arg(session_.modeName,
+    setWindowTitle(tr("Журнал: %1, %2")
+                       .arg(trainerModeText(session_.modeName),
                             session_.startedUtc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     setAccessibleName(windowTitle());
     setBackColor(this, qcolor(windowBack));
@@ -27,9 +28,11 @@ SessionLogWindow::SessionLogWindow(QWidget* parent, const Scale& s, const histor
     QStringList headers = logbook::logColumns(session_.mode);
     while (!headers.isEmpty() && headers.back().isEmpty())
         headers.removeLast();
+    for (QString& h : headers)
+        h = trainerText(h);
     rows = new QTableWidget(static_cast<int>(contacts_.size()), static_cast<int>(headers.size()), this);
     rows->setObjectName(QStringLiteral("sessionLogRows"));
-    rows->setAccessibleName(QStringLiteral("Журнал сеанса"));
+    rows->setAccessibleName(tr("Журнал сеанса"));
     rows->setHorizontalHeaderLabels(headers);
     rows->verticalHeader()->hide();
     rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -41,7 +44,7 @@ SessionLogWindow::SessionLogWindow(QWidget* parent, const Scale& s, const histor
             rows->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     layout->addWidget(rows);
-    save = new QPushButton(QStringLiteral("Сохранить журнал…"), this);
+    save = new QPushButton(tr("Сохранить журнал…"), this);
     save->setObjectName(QStringLiteral("sessionLogSave"));
     save->setAccessibleName(save->text());
     save->setFont(faceFont(Face::Serif, 12));

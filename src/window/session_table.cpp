@@ -1,5 +1,7 @@
 #include "window/session_table.h"
 
+#include "window/language.h"
+
 #include "history/progress.h"
 #include "history/store.h"
 
@@ -12,8 +14,14 @@ namespace dashwin {
 
 namespace {
 
-const char16_t* const headers[] = {
-    u"Дата", u"Режим", u"Уровень", u"Длительность", u"QSO", u"Проверенный счёт", u"Точность", u"Лучший темп"};
+const char* const headers[] = {QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Дата"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Режим"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Уровень"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Длительность"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "QSO"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Проверенный счёт"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Точность"),
+                               QT_TRANSLATE_NOOP("dashwin::SessionTableModel", "Лучший темп")};
 
 } // namespace
 
@@ -60,9 +68,9 @@ QString SessionTableModel::text(int row, int column) const {
         return QDateTime::fromMSecsSinceEpoch(r.startedMs, zone_)
             .toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     case 1:
-        return r.modeName;
+        return trainerModeText(r.modeName);
     case 2:
-        return r.level;
+        return trainerText(r.level);
     case 3:
         return history::lengthText(r.lengthSeconds);
     case 4:
@@ -94,7 +102,7 @@ QVariant SessionTableModel::data(const QModelIndex& index, int role) const {
 QVariant SessionTableModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0 &&
         section < int(std::size(headers)))
-        return QString::fromUtf16(headers[section]);
+        return tr(headers[section]);
     return QAbstractTableModel::headerData(section, o, role);
 }
 

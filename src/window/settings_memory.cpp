@@ -1,7 +1,11 @@
 #include "window/settings_memory.h"
 
+#include "window/language.h"
+
 #include "contest/main_form.h"
 #include "contests/contests.h"
+
+#include <QCoreApplication>
 
 #include <iterator>
 #include <vector>
@@ -37,11 +41,11 @@ struct StationItem {
 
 const StationItem stationItems[] = {
     {&history::Remembered::call, &mainForm::myCall, &mainForm::toolStripTextBox1, &mainForm::checkBoxCall, 1,
-     u"Позывной"},
+     DASHWELL_TEXT("mainForm", "Позывной")},
     {&history::Remembered::qth, &mainForm::myQTH, &mainForm::toolStripTextBox2, &mainForm::checkBoxQTH, 2,
-     u"Координаты"},
+     DASHWELL_TEXT("mainForm", "Координаты")},
     {&history::Remembered::loc, &mainForm::myLoc, &mainForm::toolStripTextBox3, &mainForm::checkBoxLoc, 3,
-     u"QTH-Локатор"},
+     DASHWELL_TEXT("mainForm", "QTH-Локатор")},
     {&history::Remembered::rda, &mainForm::myRDA, &mainForm::toolStripTextBox4, &mainForm::checkBoxRDA, 4,
      u"RDA"},
 };
@@ -65,6 +69,7 @@ history::Remembered rememberedOf(mainForm& f) {
             break;
         }
     r.level = f.lbl_Lev.text;
+    r.language = currentLanguage();
     r.levelCycle = f.level;
     r.fixedSpeed = f.radioFix;
     r.fixedSpeedIndex = f.comboBoxRx.index;
@@ -109,7 +114,7 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
             modeFound = true;
         }
     // None where the trainer was in no mode of the menu when it was remembered.
-    if (!modeFound && !r.modeItem.isEmpty()) bad(QStringLiteral("Режим"));
+    if (!modeFound && !r.modeItem.isEmpty()) bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Режим")));
     if (r.level == levels[0])
         f.levEasy();
     else if (r.level == levels[2])
@@ -117,22 +122,22 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
     else if (r.level == levels[1])
         f.levMedium();
     else
-        bad(QStringLiteral("Уровень"));
+        bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Уровень")));
     if (r.levelCycle >= 1 && r.levelCycle <= 3) {
         std::lock_guard lock(f.mtx);
         f.level = r.levelCycle;
     } else {
-        bad(QStringLiteral("Уровень"));
+        bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Уровень")));
     }
     // After the level, which sets the tone back to 600.
     if (r.tone >= 0 && r.tone < toneItems)
         f.cbTone_SelectedIndexChanged(r.tone);
     else
-        bad(QStringLiteral("Тон"));
+        bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Тон")));
     if (r.fixedSpeedIndex >= 0 && r.fixedSpeedIndex < fixedSpeedItems)
         f.comboBoxRx_SelectedIndexChanged(r.fixedSpeedIndex);
     else
-        bad(QStringLiteral("Фиксированная скорость"));
+        bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Фиксированная скорость")));
     if (r.fixedSpeed)
         f.radioFix_CheckedChanged();
     else
@@ -140,7 +145,7 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
     if (r.noise >= 0 && r.noise < noiseItems)
         f.cbNoise_SelectedIndexChanged(r.noise);
     else
-        bad(QStringLiteral("Эфир"));
+        bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Эфир")));
     f.setConditions(r.conditions);
     f.setPileUp(r.pileUps, r.pileUpActivity);
     if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
@@ -148,15 +153,19 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         std::lock_guard lock(f.mtx);
         f.txNum_2_Fix = r.fixedExchange;
     } else {
-        bad(QStringLiteral("Передаваемый обмен"));
+        bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Передаваемый обмен")));
     }
     f.notifyView();
     return reset;
 }
 
 QString resetText(const QStringList& names) {
-    return QStringLiteral("Сохранённые установки не подошли и взяты исходные: %1.")
-        .arg(names.join(QStringLiteral(", ")));
+    QStringList shown;
+    for (const QString& name : names)
+        shown << QCoreApplication::translate("mainForm", name.toUtf8().constData());
+    return QCoreApplication::translate("SettingsMemory",
+                                       "Сохранённые установки не подошли и взяты исходные: %1.")
+        .arg(shown.join(QStringLiteral(", ")));
 }
 
 } // namespace dashwin

@@ -1,10 +1,10 @@
 #include "window/statistics.h"
 
+#include "score/rules.h"
 #include "window/charts.h"
 #include "window/log_saving.h"
 #include "window/stats_window.h"
 #include "window/window_place.h"
-#include "score/rules.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -24,11 +24,12 @@ Statistics::~Statistics() = default;
 
 void Statistics::open() {
     if (!window_) {
-        if (!chartsOrTell(mainWindow_, QStringLiteral("Счёт и статистика"))) return;
+        if (!chartsOrTell(mainWindow_, tr("Счёт и статистика"))) return;
         window_ = new StatsWindow(mainWindow_, scale_);
         window_->onSave([this] { saveWithDialog(); });
         window_->showFrequency(static_cast<int>(frequencyKhz_));
         window_->onFrequency([this](int khz) { frequencyKhz_ = khz; });
+        window_->onLanguageChange([this] { refresh(); });
     }
     refresh();
     if (places_)
@@ -99,7 +100,7 @@ bool Statistics::saveWithDialog() {
 
 bool Statistics::startRun(double minutes) {
     // A run has a log of its own: the one before it is offered for saving first.
-    if (unsavedRows() && !offerToSave(QStringLiteral("Сохранить журнал?"))) return false;
+    if (unsavedRows() && !offerToSave(tr("Сохранить журнал?"))) return false;
     form_.startRun(static_cast<std::int64_t>(minutes * 60000.0 + 0.5));
     runMinutes_ = minutes;
     open();
@@ -120,7 +121,7 @@ bool Statistics::unsavedRunRows() {
 }
 
 bool Statistics::offerToSaveRun() {
-    return !unsavedRunRows() || offerToSave(QStringLiteral("Сохранить журнал тура?"));
+    return !unsavedRunRows() || offerToSave(tr("Сохранить журнал тура?"));
 }
 
 bool Statistics::offerToSave(const QString& question) {
@@ -130,9 +131,9 @@ bool Statistics::offerToSave(const QString& question) {
     box.setAccessibleName(saveTitle());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel); // Esc keeps everything as it is, never discards
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.button(QMessageBox::Yes)->setText(tr("Да"));
+    box.button(QMessageBox::No)->setText(tr("Нет"));
+    box.button(QMessageBox::Cancel)->setText(tr("Отмена"));
     for (QAbstractButton* b : box.buttons())
         b->setAccessibleName(b->text());
     const int answer = box.exec();
@@ -216,7 +217,7 @@ void Statistics::refresh() {
         } else if (form_.runOver) {
             countdown = countdownText(0);
         } else if (form_.runStartUtc.isNull()) {
-            countdown = QStringLiteral("Тур %1 мин начнётся с CQ").arg(runMinutes_);
+            countdown = tr("Тур %1 мин начнётся с CQ").arg(runMinutes_);
         } else {
             countdown = countdownText(left.value_or(1));
         }

@@ -1,5 +1,6 @@
 #include "window/stats_figures.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -10,21 +11,21 @@ namespace {
 QString itemName(score::Item i) {
     switch (i) {
     case score::Item::Call:
-        return QStringLiteral("Позывной");
+        return QCoreApplication::translate("Statistics", "Позывной");
     case score::Item::Number:
-        return QStringLiteral("Номер");
+        return QCoreApplication::translate("Statistics", "Номер");
     case score::Item::Region:
-        return QStringLiteral("Область");
+        return QCoreApplication::translate("Statistics", "Область");
     case score::Item::District:
-        return QStringLiteral("Район RDA");
+        return QCoreApplication::translate("Statistics", "Район RDA");
     case score::Item::Coordinates:
-        return QStringLiteral("Координаты");
+        return QCoreApplication::translate("Statistics", "Координаты");
     case score::Item::Locator:
-        return QStringLiteral("Локатор");
+        return QCoreApplication::translate("Statistics", "Локатор");
     case score::Item::Name:
-        return QStringLiteral("Имя");
+        return QCoreApplication::translate("Statistics", "Имя");
     case score::Item::NumberOrPrefix:
-        return QStringLiteral("Номер или префикс");
+        return QCoreApplication::translate("Statistics", "Номер или префикс");
     }
     return QString();
 }
@@ -34,7 +35,10 @@ QString percent(double share) {
 }
 
 QString tally(const score::Tally& t) {
-    return QStringLiteral("%1 из %2 (%3)").arg(t.right).arg(t.total).arg(percent(t.share()));
+    return QCoreApplication::translate("Statistics", "%1 из %2 (%3)")
+        .arg(t.right)
+        .arg(t.total)
+        .arg(percent(t.share()));
 }
 
 } // namespace
@@ -48,19 +52,21 @@ int graphBinMinutes(qint64 spanMinutes) {
 }
 
 QString binName(int minutes) {
-    if (minutes < 60) return QStringLiteral("%1 минут").arg(minutes);
+    const auto counted = [](const char* text, int n) {
+        return QCoreApplication::translate("Statistics", text, nullptr, n);
+    };
+    if (minutes < 60) return counted(QT_TRANSLATE_N_NOOP("Statistics", "%n минут"), minutes);
     if (minutes % 1440 == 0) {
         const int days = minutes / 1440;
-        if (days == 1) return QStringLiteral("сутки");
+        if (days == 1) return QCoreApplication::translate("Statistics", "сутки");
         if (days % 7 == 0)
-            return days == 7 ? QStringLiteral("неделю") : QStringLiteral("%1 недель").arg(days / 7);
-        return QStringLiteral("%1 суток").arg(days);
+            return days == 7 ? QCoreApplication::translate("Statistics", "неделю")
+                             : counted(QT_TRANSLATE_N_NOOP("Statistics", "%n недель"), days / 7);
+        return counted(QT_TRANSLATE_N_NOOP("Statistics", "%n суток"), days);
     }
     const int hours = minutes / 60;
-    if (hours == 1) return QStringLiteral("час");
-    return QStringLiteral("%1 %2").arg(hours).arg(hours % 10 >= 2 && hours % 10 <= 4 && hours / 10 != 1
-                                                      ? QStringLiteral("часа")
-                                                      : QStringLiteral("часов"));
+    if (hours == 1) return QCoreApplication::translate("Statistics", "час");
+    return counted(QT_TRANSLATE_N_NOOP("Statistics", "%n часов"), hours);
 }
 
 StatsTally::StatsTally(int mode, const score::Settings& settings, const score::CountryFile* countries,
@@ -103,44 +109,52 @@ StatsFigures StatsTally::figures(const QDateTime& now, std::optional<int> caller
     StatsFigures f;
     const score::Score& s = score_.score();
     f.qsos = QStringLiteral("QSO: %1").arg(contacts_);
-    if (s.ready() && s.claimed.dupes > 0) f.qsos += QStringLiteral(" (повторных: %1)").arg(s.claimed.dupes);
+    if (s.ready() && s.claimed.dupes > 0)
+        f.qsos += QCoreApplication::translate("Statistics", " (повторных: %1)").arg(s.claimed.dupes);
     if (s.missing) {
-        f.scoreNote =
-            QStringLiteral("Для счёта введите «%1» в меню «Установки»").arg(score::settingName(*s.missing));
+        f.scoreNote = QCoreApplication::translate("Statistics", "Для счёта введите «%1» в меню «Установки»")
+                          .arg(score::settingName(*s.missing));
     } else if (s.countryFileMissing) {
-        f.scoreNote =
-            QStringLiteral("Для счёта нужен файл стран cty.dat (пакет hamradio-files): он не найден");
+        f.scoreNote = QCoreApplication::translate(
+            "Statistics", "Для счёта нужен файл стран cty.dat (пакет hamradio-files): он не найден");
     }
     const auto figure = [&](const QString& name, long long claimed) {
-        return s.ready() ? name + QString::number(claimed) : name + QStringLiteral("—");
+        return name.arg(s.ready() ? QString::number(claimed) : QStringLiteral("—"));
     };
-    f.points = figure(QStringLiteral("Очки: "), s.claimed.points);
-    f.mults = figure(QStringLiteral("Множители: "), s.claimed.mults);
-    f.claimed = figure(QStringLiteral("Заявленный счёт: "), s.claimed.score);
-    f.verified = figure(QStringLiteral("Проверенный счёт: "), s.verified.score);
+    f.points = figure(QCoreApplication::translate("Statistics", "Очки: %1"), s.claimed.points);
+    f.mults = figure(QCoreApplication::translate("Statistics", "Множители: %1"), s.claimed.mults);
+    f.claimed = figure(QCoreApplication::translate("Statistics", "Заявленный счёт: %1"), s.claimed.score);
+    f.verified = figure(QCoreApplication::translate("Statistics", "Проверенный счёт: %1"), s.verified.score);
 
     const score::Rate r = rate_.rate(now);
-    f.rate10 = QStringLiteral("Темп за 10 минут: %1 QSO/час").arg(r.last10);
-    f.rate60 = QStringLiteral("Темп за 60 минут: %1 QSO/час").arg(r.last60);
-    f.best10 = QStringLiteral("Лучшие 10 минут: %1 QSO/час").arg(r.best10);
-    f.enterDelay =
-        delays_ == 0
-            ? QStringLiteral("Среднее время до Enter: не измеряется")
-            : QStringLiteral("Среднее время до Enter: %1 с").arg(delaySum_ / delays_ / 1000.0, 0, 'f', 1);
+    f.rate10 = QCoreApplication::translate("Statistics", "Темп за 10 минут: %1 QSO/час").arg(r.last10);
+    f.rate60 = QCoreApplication::translate("Statistics", "Темп за 60 минут: %1 QSO/час").arg(r.last60);
+    f.best10 = QCoreApplication::translate("Statistics", "Лучшие 10 минут: %1 QSO/час").arg(r.best10);
+    f.enterDelay = delays_ == 0
+                       ? QCoreApplication::translate("Statistics", "Среднее время до Enter: не измеряется")
+                       : QCoreApplication::translate("Statistics", "Среднее время до Enter: %1 с")
+                             .arg(delaySum_ / delays_ / 1000.0, 0, 'f', 1);
 
     for (const auto& [item, t] : byItem_)
         f.accuracyByItem << itemName(item) + QStringLiteral(": ") + tally(t);
     for (const auto& [wpm, t] : bySpeed_)
         f.accuracyBySpeed << QStringLiteral("%1–%2 WPM: ").arg(wpm).arg(wpm + 4) + tally(t);
-    f.repeats = QStringLiteral("Повторы (F5, F10): %1").arg(repeats_);
-    if (callersGaveUp) f.gaveUp = QStringLiteral("Не дождались ответа в пайлапе: %1").arg(*callersGaveUp);
+    f.repeats = QCoreApplication::translate("Statistics", "Повторы (F5, F10): %1").arg(repeats_);
+    if (callersGaveUp)
+        f.gaveUp = QCoreApplication::translate("Statistics", "Не дождались ответа в пайлапе: %1")
+                       .arg(*callersGaveUp);
 
     for (const score::CharRow& row : chars_.table()) {
         QStringList mistakes;
         for (const auto& [copied, times] : row.mistakes())
             mistakes << score::mistakeText(row.ch, copied, times);
-        if (row.missed) mistakes << QStringLiteral("%1 пропущен ×%2").arg(row.ch).arg(row.missed);
-        if (row.extra) mistakes << QStringLiteral("%1 с лишним знаком ×%2").arg(row.ch).arg(row.extra);
+        if (row.missed)
+            mistakes
+                << QCoreApplication::translate("Statistics", "%1 пропущен ×%2").arg(row.ch).arg(row.missed);
+        if (row.extra)
+            mistakes << QCoreApplication::translate("Statistics", "%1 с лишним знаком ×%2")
+                            .arg(row.ch)
+                            .arg(row.extra);
         f.chars.push_back({QString(row.ch), QString::number(row.sent), QString::number(row.right),
                            percent(row.sent ? double(row.right) / row.sent : 0.0),
                            mistakes.join(QStringLiteral(", "))});
@@ -164,13 +178,15 @@ StatsFigures statsFigures(const StatsInput& in) {
 }
 
 QString countdownText(qint64 leftMs) {
-    if (leftMs <= 0) return QStringLiteral("Тур окончен");
+    if (leftMs <= 0) return QCoreApplication::translate("Statistics", "Тур окончен");
     const qint64 s = (leftMs + 999) / 1000;
-    return QStringLiteral("Осталось %1:%2").arg(s / 60, 2, 10, QChar('0')).arg(s % 60, 2, 10, QChar('0'));
+    return QCoreApplication::translate("Statistics", "Осталось %1:%2")
+        .arg(s / 60, 2, 10, QChar('0'))
+        .arg(s % 60, 2, 10, QChar('0'));
 }
 
 QStringList runReport(const StatsFigures& f, double minutes) {
-    QStringList lines{QStringLiteral("Тур %1 мин окончен").arg(minutes), f.qsos};
+    QStringList lines{QCoreApplication::translate("Statistics", "Тур %1 мин окончен").arg(minutes), f.qsos};
     if (!f.scoreNote.isEmpty()) lines << f.scoreNote;
     lines << f.points << f.mults << f.claimed << f.verified << f.best10 << f.repeats;
     return lines;

@@ -4,6 +4,7 @@
 
 #include "window/charts.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,7 +41,7 @@ void setText(QLabel* l, const QString& text) {
 
 StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("statsForm"));
-    setWindowTitle(QStringLiteral("Счёт и статистика"));
+    setWindowTitle(tr("Счёт и статистика"));
     setAccessibleName(windowTitle());
     // It shows beside the trainer's window and leaves the keys there: the operator goes on
     // working while the figures follow, and clicks into it to use it.
@@ -72,14 +73,14 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     accuracyByItem = figure(this, "accuracyByItem");
     accuracyBySpeed = figure(this, "accuracyBySpeed");
 
-    save = new QPushButton(QStringLiteral("Сохранить журнал…"), this);
+    save = new QPushButton(tr("Сохранить журнал…"), this);
     save->setObjectName(QStringLiteral("statsSave"));
     save->setAccessibleName(save->text());
     save->setFont(faceFont(Face::Serif, 12));
     save->hide();
 
     // The nominal frequency of the saved log, from 160 m to 10 m.
-    auto* frequencyLabel = new QLabel(QStringLiteral("Частота, кГц"), this);
+    auto* frequencyLabel = new QLabel(tr("Частота, кГц"), this);
     frequencyLabel->setObjectName(QStringLiteral("frequencyLabel"));
     frequencyLabel->setAccessibleName(frequencyLabel->text());
     frequencyLabel->setFont(faceFont(Face::Serif, 12));
@@ -97,7 +98,7 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     showFrequency(static_cast<int>(logbook::defaultFrequencyKhz));
     connect(frequency, &QSpinBox::valueChanged, this, [this](int khz) {
         if (logbook::bandOf(khz).isEmpty()) {
-            setText(frequencyNote, QStringLiteral("%1 кГц — вне любительских диапазонов").arg(khz));
+            setText(frequencyNote, tr("%1 кГц — вне любительских диапазонов").arg(khz));
             frequencyNote->show();
             const QSignalBlocker quiet(frequency);
             frequency->setValue(frequencyTaken_);
@@ -130,17 +131,16 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
         rateGraph = graph_->view();
         QWidget* g = graph_->widget();
         g->setObjectName(QStringLiteral("rateGraph"));
-        g->setAccessibleName(QStringLiteral("График темпа"));
+        g->setAccessibleName(tr("График темпа"));
         g->setMinimumSize(s.px(560), s.px(300));
         grid->addWidget(g, 0, 1);
     }
 
     chars = new QTableWidget(0, 5, this);
     chars->setObjectName(QStringLiteral("charTable"));
-    chars->setAccessibleName(QStringLiteral("Таблица знаков"));
-    chars->setHorizontalHeaderLabels({QStringLiteral("Знак"), QStringLiteral("Передано"),
-                                      QStringLiteral("Принято верно"), QStringLiteral("Доля"),
-                                      QStringLiteral("Ошибки")});
+    chars->setAccessibleName(tr("Таблица знаков"));
+    chars->setHorizontalHeaderLabels(
+        {tr("Знак"), tr("Передано"), tr("Принято верно"), tr("Доля"), tr("Ошибки")});
     chars->horizontalHeader()->setStretchLastSection(true);
     chars->verticalHeader()->hide();
     chars->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,8 +185,8 @@ void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {
     setText(repeats, f.repeats);
     setText(gaveUp, f.gaveUp);
     gaveUp->setVisible(!f.gaveUp.isEmpty());
-    setText(accuracyByItem, QStringLiteral("Точность приёма:\n") + f.accuracyByItem.join(QChar('\n')));
-    setText(accuracyBySpeed, QStringLiteral("По скорости станций:\n") + f.accuracyBySpeed.join(QChar('\n')));
+    setText(accuracyByItem, tr("Точность приёма:\n%1").arg(f.accuracyByItem.join(QChar('\n'))));
+    setText(accuracyBySpeed, tr("По скорости станций:\n%1").arg(f.accuracyBySpeed.join(QChar('\n'))));
 
     chars->setRowCount(static_cast<int>(f.chars.size()));
     for (int r = 0; r < static_cast<int>(f.chars.size()); ++r) {
@@ -261,11 +261,11 @@ void StatsWindow::drawGraph(const std::vector<int>& perBin, const std::vector<in
         std::vector<std::pair<QString, double>> marks;
         for (int m = 0; m <= span; m += step)
             marks.emplace_back(axisTime(m, unit), m / binMinutes - 0.5);
-        graph_->setTime(QStringLiteral("QSO за %1 и всего").arg(binName(binMinutes)),
-                        QStringLiteral("QSO за %1").arg(binName(binMinutes)),
-                        unit == 1    ? QStringLiteral("минуты")
-                        : unit == 60 ? QStringLiteral("часы")
-                                     : QStringLiteral("сутки"),
+        graph_->setTime(tr("QSO за %1 и всего").arg(binName(binMinutes)),
+                        tr("QSO за %1").arg(binName(binMinutes)),
+                        unit == 1    ? tr("минуты")
+                        : unit == 60 ? tr("часы")
+                                     : tr("сутки"),
                         -0.5, bins - 0.5, marks);
     }
 
@@ -274,6 +274,13 @@ void StatsWindow::drawGraph(const std::vector<int>& perBin, const std::vector<in
     const int step = roundStep(std::max(1, most), 8);
     const int top = (std::max(1, most) + step - 1) / step * step;
     graph_->setCount(top, top / step + 1);
+}
+
+void StatsWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::LanguageChange) return;
+    drawn_.clear(); // the graph's titles too
+    if (languageChanged_) languageChanged_();
 }
 
 } // namespace dashwin

@@ -39,6 +39,8 @@ class StatsWindow : public QWidget {
     // the last one taken and says why.
     void showFrequency(int khz);
     void onFrequency(std::function<void(int)> taken);
+    // Run when the language changes: the figures are written again in it.
+    void onLanguageChange(std::function<void()> again) { languageChanged_ = std::move(again); }
 
     QLabel *qsos, *points, *mults, *claimed, *verified, *scoreNote;
     QLabel *rate10, *rate60, *best10, *enterDelay, *repeats, *gaveUp;
@@ -56,6 +58,9 @@ class StatsWindow : public QWidget {
     // The label of a time on the graph's axis, minutes from its start, in the unit of the axis.
     static QString axisTime(int minutes, int unitMinutes);
 
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
     void drawGraph(const std::vector<int>& perBin, const std::vector<int>& cumulative, int binMinutes);
     // The bins the graph shows, to change it only when they change; the series and axes stay
@@ -66,6 +71,7 @@ class StatsWindow : public QWidget {
     std::unique_ptr<RateGraph> graph_;
     int frequencyTaken_ = 0;
     std::function<void(int)> tellFrequency_;
+    std::function<void()> languageChanged_;
 };
 
 } // namespace dashwin

@@ -105,6 +105,9 @@ TEST(InstalledProgram, FindsItsDataFromAnyFolderAndWorksAContact) {
     ASSERT_EQ(status, 0) << out;
     ASSERT_TRUE(fs::is_regular_file(prefix.file("bin/dashwell"))) << out;
     ASSERT_TRUE(fs::is_regular_file(prefix.file("share/dashwell/Data/russia"))) << out;
+    // The catalogues of the window's texts, found from the program's own folder.
+    EXPECT_TRUE(fs::is_regular_file(prefix.file("share/dashwell/translations/dashwell_en.qm"))) << out;
+    EXPECT_TRUE(fs::is_regular_file(prefix.file("share/dashwell/translations/dashwell_ru.qm"))) << out;
     workOneContactAndClose(prefix.file("bin/dashwell"));
 }
 
@@ -232,6 +235,8 @@ TEST(DebianPackage, HoldsTheProgramItsDataAndDependsAndRunsUnpacked) {
                                          "/usr/share/icons/hicolor/256x256/apps/org.dashwell.Dashwell.png",
                                          "/usr/share/metainfo/org.dashwell.Dashwell.metainfo.xml",
                                          "/usr/share/man/man1/dashwell.1.gz",
+                                         "/usr/share/dashwell/translations/dashwell_en.qm",
+                                         "/usr/share/dashwell/translations/dashwell_ru.qm",
                                          "/usr/share/doc/dashwell/copyright"};
     for (const fs::directory_entry& e : fs::directory_iterator(repoTop() + "/Data"))
         expected.push_back("/usr/share/dashwell/Data/" + e.path().filename().string());

@@ -1,8 +1,8 @@
-// Qt's own texts in Russian: with Qt's translation installed as the program installs it, the
-// save dialog's buttons read "Сохранить" and "Отмена".
+// Qt's own texts in the trainer's language: with the trainer in Russian, the save dialog's
+// buttons read "Сохранить" and "Отмена"; in English, "Save" and "Cancel".
 
+#include "window/language.h"
 #include "window/log_saving.h"
-#include "window/qt_translation.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -12,32 +12,31 @@
 namespace window_tests {
 namespace {
 
-QString plain(QString text) {
-    return text.remove(QChar('&'));
+QStringList buttonTexts(const dashwin::SaveDialog& dialog) {
+    QStringList texts;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        for (QAbstractButton* b : buttons->buttons())
+            texts << b->text().remove(QChar('&'));
+    return texts;
 }
 
-TEST(QtTranslation, TheSaveDialogReadsSaveAndCancelInRussian) {
-    const std::unique_ptr<QTranslator> russian = dashwin::installQtTranslation();
-    ASSERT_NE(russian, nullptr) << "Qt's qtbase_ru translation (qt6-translations-l10n) is not installed";
-    dashwin::SaveDialog dialog(nullptr, dashwin::saveTitle(), dashwin::logFilters(), QStringLiteral("adi"));
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    const QList<QAbstractButton*> all = buttons->buttons();
-    QStringList texts;
-    for (QAbstractButton* b : all)
-        texts << plain(b->text());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Сохранить"))) << texts.join(QChar('|')).toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Отмена"))) << texts.join(QChar('|')).toStdString();
-}
-
-TEST(QtTranslation, WithoutItTheDialogStaysAsQtWritesIt) {
-    dashwin::SaveDialog dialog(nullptr, dashwin::saveTitle(), dashwin::logFilters(), QStringLiteral("adi"));
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    QStringList texts;
-    for (QAbstractButton* b : buttons->buttons())
-        texts << plain(b->text());
-    EXPECT_TRUE(texts.contains(QStringLiteral("Save"))) << texts.join(QChar('|')).toStdString();
+TEST(QtTranslation, TheSaveDialogReadsSaveAndCancelInTheTrainersLanguage) {
+    const struct {
+        const char* language;
+        const char* save;
+        const char* cancel;
+    } cases[] = {{"ru", "Сохранить", "Отмена"}, {"en", "Save", "Cancel"}, {"ru", "Сохранить", "Отмена"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(dashwin::setLanguage(QString::fromLatin1(c.language)))
+            << "Qt's qtbase translations (qt6-translations-l10n) or the trainer's catalogue are missing";
+        dashwin::SaveDialog dialog(nullptr, dashwin::saveTitle(), dashwin::logFilters(),
+                                   QStringLiteral("adi"));
+        const QStringList texts = buttonTexts(dialog);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.save)))
+            << c.language << ": " << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.cancel)))
+            << c.language << ": " << texts.join('|').toStdString();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -19,14 +20,14 @@ class QtRateGraph final : public RateGraph {
   public:
     explicit QtRateGraph(QWidget* parent) {
         auto* chart = new QChart;
-        chart->setTitle(QStringLiteral("QSO за 5 минут и всего"));
+        chart->setTitle(QCoreApplication::translate("Charts", "QSO за 5 минут и всего"));
         chart->legend()->hide();
         chart->setBackgroundRoundness(0); // square corners: the chart is painted anew at each contact
-        barSet_ = new QBarSet(QStringLiteral("QSO за 5 минут"));
+        barSet_ = new QBarSet(QCoreApplication::translate("Charts", "QSO за 5 минут"));
         bars_ = new QBarSeries;
         bars_->append(barSet_);
         total_ = new QLineSeries;
-        total_->setName(QStringLiteral("QSO всего"));
+        total_->setName(QCoreApplication::translate("Charts", "QSO всего"));
         total_->setPointsVisible(true);
         chart->addSeries(bars_);
         chart->addSeries(total_);

@@ -1,0 +1,46 @@
+# Runs lupdate on a copy of each catalogue and fails where the copy then holds an entry that is
+# not finished: a text of the sources the catalogue lacks (unfinished), a text the sources no
+# longer have (obsolete, vanished), or a translation left empty. dashwell_ru.ts holds only the
+# plural forms (lupdate -pluralonly).
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(GLOB_RECURSE sources ${SOURCE_DIR}/src/*.cpp ${SOURCE_DIR}/src/*.h)
+set(list_file ${WORK_DIR}/sources.lst)
+string(REPLACE ";" "\n" lines "${sources}")
+file(WRITE ${list_file} "${lines}\n")
+set(failed "")
+foreach(ts IN LISTS TS_FILES)
+    get_filename_component(name ${ts} NAME)
+    set(copy ${WORK_DIR}/${name})
+    configure_file(${ts} ${copy} COPYONLY)
+    set(extra "")
+    if(name MATCHES "_ru\\.ts$")
+        set(extra -pluralonly)
+    endif()
+    execute_process(COMMAND ${LUPDATE} ${OPTIONS} ${extra} @${list_file} -ts ${copy}
+                    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "lupdate failed on ${name}: ${err}")
+    endif()
+    file(READ ${copy} text)
+    # One entry per <message>…</message> (the texts' own semicolons kept out of the list);
+    # report each bad one with its source text.
+    string(REPLACE ";" "&#59;" text "${text}")
+    string(REPLACE "</message>" "</message>;" messages "${text}")
+    foreach(m IN LISTS messages)
+        set(kind "")
+        if(m MATCHES "type=\"(unfinished|obsolete|vanished)\"")
+            set(kind "${CMAKE_MATCH_1}")
+        elseif(m MATCHES "<translation></translation>" OR m MATCHES "<numerusform></numerusform>")
+            set(kind "empty")
+        endif()
+        if(NOT kind STREQUAL "")
+            string(REGEX MATCH "<source>([^<]*)</source>" _ "${m}")
+            string(APPEND failed "\n  ${name}: ${kind}: ${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+endforeach()
+if(NOT failed STREQUAL "")
+    message(FATAL_ERROR "The catalogues do not match the sources (run scripts/update-translations "
+                        "and translate what it marks unfinished):${failed}")
+endif()
+file(TOUCH ${STAMP})
