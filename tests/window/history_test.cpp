@@ -3,16 +3,17 @@
 // back at the next start, unticking with and without deleting, a damaged store told once with
 // the trainer working on, and the history window over what is stored.
 
-#include "window/history_keeper.h"
-#include "window/history_window.h"
-#include "window/menus.h"
-#include "window/session_log_window.h"
-#include "window/session_table.h"
-#include "window/statistics.h"
 #include "history/recorder.h"
 #include "history/remembered.h"
 #include "history/schema.h"
 #include "history/store.h"
+#include "window/history_keeper.h"
+#include "window/history_window.h"
+#include "window/language.h"
+#include "window/menus.h"
+#include "window/session_log_window.h"
+#include "window/session_table.h"
+#include "window/statistics.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -217,6 +218,29 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(f.checkBoxRDA.checked);
     EXPECT_EQ(f.txNum_2_Fix, "MA07");
     EXPECT_EQ(f.toolStripTextBox4, "MA07");
+}
+
+// The language the operator chose comes back with the settings; the command line's stands over it.
+TEST_F(History, TheChosenLanguageComesBackAtTheNextStart) {
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        rig.win().menus().item(QStringLiteral("language_en"))->trigger();
+        rig.win().close();
+    }
+    dashwin::setLanguage(QStringLiteral("ru")); // as a new run starts
+    {
+        WindowRig next;
+        EXPECT_EQ(dashwin::currentLanguage(), QStringLiteral("en"));
+        EXPECT_EQ(next.widget<QLabel>(QStringLiteral("lbl_R"))->text(), QStringLiteral("Warm-up"));
+        next.win().menus().item(QStringLiteral("language_ru"))->trigger();
+        next.win().close();
+    }
+    {
+        WindowRig again;
+        EXPECT_EQ(dashwin::currentLanguage(), QStringLiteral("ru"));
+        EXPECT_EQ(again.widget<QLabel>(QStringLiteral("lbl_R"))->text(), QStringLiteral("Разминка"));
+    }
 }
 
 // Remembered settings that the operator could never have entered (too long for the box, a
