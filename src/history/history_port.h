@@ -1,6 +1,6 @@
 #pragma once
 // What the trainer tells the history: each contact the moment it is logged, with what its session
-// was trained with. The trainer holds a HistoryPort; the history's recorder is one.
+// was trained with. The trainer holds a HistoryPort: the window gives it the history's writer.
 
 #include "band/conditions.h"
 #include "score/contact.h"
