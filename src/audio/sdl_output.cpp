@@ -1,5 +1,6 @@
 #include "audio/sdl_output.h"
 
+#include "audio/probe.h"
 #include "audio/sdl_decode.h"
 #include "audio/sdl_library.h"
 #include "audio/sdl_noise.h"
@@ -33,7 +34,9 @@ void quietAlsaLibrary() {
 
 } // namespace
 
-SdlOutput::SdlOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {}
+SdlOutput::SdlOutput(std::chrono::milliseconds idleClose) : idleClose_(idleClose) {
+    if (probe::enabled()) timing_ = std::make_unique<CallbackTiming>();
+}
 
 std::unique_ptr<SdlOutput> SdlOutput::open(std::chrono::milliseconds idleClose) {
     std::unique_ptr<SdlOutput> out(new SdlOutput(idleClose));
@@ -153,6 +156,7 @@ void SdlOutput::keep() {
         keeperCv_.wait_for(lock,
                            std::min<std::chrono::milliseconds>(idleClose_ / 4, std::chrono::seconds(1)));
         if (stopKeeper_ || device_ == 0) continue;
+        noteTiming();
         if (!mixer_->quietFor(idleClose_, std::chrono::steady_clock::now())) continue;
         sdl_->CloseAudioDevice(device_);
         device_ = 0;
@@ -188,6 +192,7 @@ bool SdlOutput::close() {
     }
     keeperCv_.notify_all();
     if (keeper_.joinable()) keeper_.join();
+    noteTiming();
     // Closing joins SDL's audio thread, which a stalled device (a sound server that stopped
     // reading, a full pipe) keeps in its write for ever. The close runs on a thread of its own
     // and is given kCloseMs; after that the program ends without it. SDL stops calling back
@@ -222,8 +227,20 @@ bool SdlOutput::close() {
 }
 
 void SdlOutput::fill(void* self, std::uint8_t* stream, int bytes) {
-    static_cast<SdlOutput*>(self)->mixer_->render(reinterpret_cast<std::int16_t*>(stream), bytes / 2,
-                                                  VoiceMixer::Clock::now());
+    auto* out = static_cast<SdlOutput*>(self);
+    if (!out->timing_) {
+        out->mixer_->render(reinterpret_cast<std::int16_t*>(stream), bytes / 2, VoiceMixer::Clock::now());
+        return;
+    }
+    const CallbackTiming::Mark begin = CallbackTiming::now();
+    out->mixer_->render(reinterpret_cast<std::int16_t*>(stream), bytes / 2, VoiceMixer::Clock::now());
+    out->timing_->add(begin);
+}
+
+void SdlOutput::noteTiming() {
+    if (!timing_ || timing_->count() == timingNoted_) return;
+    timingNoted_ = timing_->count();
+    probe::write(timing_->summary(static_cast<std::int64_t>(period_) * 1'000'000'000 / kRate));
 }
 
 void SdlOutput::playImage(const std::uint8_t* image, std::size_t bytes) {

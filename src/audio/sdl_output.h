@@ -15,6 +15,7 @@
 // without it. While the device is closed the stream's time runs on by the clock. The capturing
 // driver is opened at start-up and never closed: its file is the record of the whole stream.
 
+#include "audio/callback_timing.h"
 #include "audio/noise_player.h"
 #include "audio/voice_mixer.h"
 #include "audio/wave_player.h"
@@ -97,6 +98,8 @@ class SdlOutput : public WavePlayer {
     void ensureOpen();
     void keep();
     static void fill(void* self, std::uint8_t* stream, int bytes);
+    // With the timing probe on: the callbacks' times so far, as a probe line, when there are new.
+    void noteTiming();
 
     const std::chrono::milliseconds idleClose_;
     const sdl::Library* sdl_ = nullptr;
@@ -109,6 +112,8 @@ class SdlOutput : public WavePlayer {
     int period_ = kFrames;
     std::unique_ptr<VoiceMixer> mixer_;
     std::unique_ptr<SdlNoise> noise_;
+    std::unique_ptr<CallbackTiming> timing_; // the timing probe's, when it is on
+    std::uint64_t timingNoted_ = 0;
 
     std::mutex deviceMtx_; // guards device_ after start-up
     std::condition_variable keeperCv_;
