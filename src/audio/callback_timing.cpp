@@ -1,6 +1,7 @@
 #include "audio/callback_timing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -28,11 +29,13 @@ void CallbackTiming::Spread::add(std::int64_t ns) {
 }
 
 std::int64_t CallbackTiming::Spread::percentile(double share, std::uint64_t count) const {
-    const auto wanted = static_cast<std::uint64_t>(share * static_cast<double>(count));
-    std::uint64_t below = 0;
+    // The nearest rank: the ceil(share × count)-th shortest callback.
+    const auto rank =
+        std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(share * static_cast<double>(count))));
+    std::uint64_t upTo = 0;
     for (int i = 0; i < kBins; ++i) {
-        below += bins[static_cast<std::size_t>(i)].load(std::memory_order_relaxed);
-        if (below > wanted) return static_cast<std::int64_t>(i + 1) * kBinNs;
+        upTo += bins[static_cast<std::size_t>(i)].load(std::memory_order_relaxed);
+        if (upTo >= rank) return static_cast<std::int64_t>(i + 1) * kBinNs;
     }
     return static_cast<std::int64_t>(kBins) * kBinNs;
 }

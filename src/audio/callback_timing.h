@@ -36,7 +36,7 @@ class CallbackTiming {
         std::array<std::atomic<std::uint32_t>, kBins> bins{};
         std::atomic<std::int64_t> worst{0};
         void add(std::int64_t ns);
-        // The upper edge of the bin holding the given share of the callbacks, in ns.
+        // The upper edge of the bin holding the callback at the given share (its nearest rank), in ns.
         std::int64_t percentile(double share, std::uint64_t count) const;
     };
     Spread cpu_;
