@@ -3,6 +3,7 @@
 
 #include "window/about_box.h"
 #include "window/conditions_dialog.h"
+#include "window/history_keeper.h"
 #include "window/language.h"
 #include "window/log_saving.h"
 #include "window/menus.h"
@@ -98,6 +99,7 @@ struct AllWindows {
     explicit AllWindows(WindowRig& rig) {
         rig.win().openConditions();
         rig.win().statistics().open();
+        rig.win().history().openWindow();
         const dashwin::Scale s(1.0);
         pileUp = std::make_unique<dashwin::PileUpDialog>(&rig.win(), s, dashwin::PileUpChoice{}, true);
         run = std::make_unique<dashwin::RunDialog>(&rig.win(), s);
@@ -110,6 +112,7 @@ struct AllWindows {
         windows = {&rig.win(),
                    rig.win().conditionsDialog(),
                    rig.win().statistics().window(),
+                   rig.win().findChild<QWidget*>(QStringLiteral("historyForm")),
                    pileUp.get(),
                    run.get(),
                    about.get(),
