@@ -76,7 +76,7 @@ void BM_ShutdownWithHandOverPending(benchmark::State& state) {
         {
             std::lock_guard lock(form.mtx);
             form.textBoxCall.text = "UA9BBBB/P";
-            form.txCall = form.rxCall;
+            form.txCall = form.worked.call;
             form.callErr = true;
         }
         form.startRxWorker(&mainForm::cq_Call);

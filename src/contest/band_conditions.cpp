@@ -115,26 +115,28 @@ void mainForm::rndBand() {
     std::shared_ptr<band::Fading> path;
     {
         std::lock_guard lock(mtx);
-        rxBand = band::StationBand{};
-        rxBand.pitchHz = rxFreq;
-        rxPath.reset();
-        rxGain = 1.0f;
+        worked.onBand = band::StationBand{};
+        worked.onBand.pitchHz = worked.pitchHz;
+        worked.path.reset();
+        worked.gain = 1.0f;
         // A clean band draws nothing: the trainer's random sequence stays as it always was.
-        if (conditions.clean() || rxCall.isNull()) return;
-        rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
-                                       [this] { return static_cast<double>(random()) / 4294967296.0; });
-        rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
-        if (rxBand.faded())
-            rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
-        path = rxPath;
-        pitch = rxFreq;
-        snr = rxBand.snrDb;
+        if (conditions.clean() || worked.call.isNull()) return;
+        worked.onBand = band::drawStationBand(conditions, txFreq, worked.pitchHz, [this] {
+            return static_cast<double>(random()) / 4294967296.0;
+        });
+        worked.pitchHz = static_cast<std::int32_t>(std::lround(worked.onBand.pitchHz));
+        if (worked.onBand.faded())
+            worked.path = std::make_shared<band::Fading>(worked.onBand.qsb, worked.onBand.flutter,
+                                                         worked.onBand.pathSeed);
+        path = worked.path;
+        pitch = worked.pitchHz;
+        snr = worked.onBand.snrDb;
     }
     if (!snr) return;
     // The noise is asked for without the lock: the player may take its own.
     const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
     std::lock_guard lock(mtx);
-    if (rxPath != path || rxBand.snrDb != snr) return; // drawn anew meanwhile
-    rxVol = level.vol;
-    rxGain = level.gain;
+    if (worked.path != path || worked.onBand.snrDb != snr) return; // drawn anew meanwhile
+    worked.volume = level.vol;
+    worked.gain = level.gain;
 }

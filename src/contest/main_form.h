@@ -34,6 +34,7 @@
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
 #include "pileup/caller_pool.h"
+#include "pileup/station.h"
 #include "score/contact.h"
 
 #include <QDateTime>
@@ -144,10 +145,6 @@ using WorkerRef = std::shared_ptr<Worker>;
 
 } // namespace contest
 
-namespace qso {
-struct Station;
-}
-
 namespace contest {
 class QrmScheduler;
 }
@@ -167,24 +164,8 @@ class mainForm : public contest::WindowState {
     contest::CallbookRecords callBook; // the station record of every line of the file
     std::int32_t stringFile = 0;
 
-    // ---- the current station ---------------------------------------------------------------
-    QString rxCall; // null: no station
-    std::int32_t rxNum_1 = 0;
-    bool rxNum_1_Num = true;
-    QString rxNum_1_Str;
-    QString rxNum_1_Str_TN;
-    QString rxNum_1_UBN;
-    QString rxNum_2_Str;
-    QString rxNum_2_UBN;
-    std::int32_t rxWPM = 0; // dot, ms
-    std::int32_t rxFreq = 0;
-    std::int16_t rxVol = 0;
-    std::int32_t rxFront = 0;
-    band::StationBand rxBand; // how the band brings the station in (nothing drawn on a clean band)
-    // The station's path through the band (null: steady), with it across all its sounds, and the
-    // gain its sounds are received with (1: as rendered; more when its strength exceeds 16 bits).
-    std::shared_ptr<band::Fading> rxPath;
-    float rxGain = 1.0f;
+    // ---- the station being worked (worked.call null: none) ---------------------------------
+    pileup::Station worked;
 
     // ---- ranges for the stations' sending ----------------------------------------------------
     std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
@@ -257,8 +238,8 @@ class mainForm : public contest::WindowState {
     std::vector<std::unique_ptr<contest::QrmScheduler>> qrmStopped;
 
     // ---- the pile-up ("Пайлап"): off at start-up, one station per CQ as it always was ------------
-    // With it on, a CQ or a TU brings the pool's callers; the station being worked is the rx
-    // fields above, copied from the caller the operator's call picked out.
+    // With it on, a CQ or a TU brings the pool's callers; the station being worked is `worked`,
+    // copied from the caller the operator's call picked out.
     bool pileUps = false;
     bool pileUpsUsed = false; // pile-ups have been on at some time in this session
     int pileUpActivity = 3;   // 1..6: the mean number of new callers per CQ
@@ -339,12 +320,12 @@ class mainForm : public contest::WindowState {
 
     // ---- contest/stations.cpp ------------------------------------------------------------------------
     void rndCall();
-    // mtx held: a random row into the rx fields as contest m reads it, and the exchange fields
+    // mtx held: a random row into `worked` as contest m reads it, and the exchange fields
     // contest m empties for a new station.
     void drawInto(int m);
     void emptyExchangeFields(int m);
     // mtx held: a station drawn exactly as rndCall draws one (keying, callbook row, exchange,
-    // and how the band brings it in), into a caller; the rx fields stay as they are.
+    // and how the band brings it in), into a caller; `worked` stays as it is.
     pileup::Station drawCaller();
     std::int32_t rndNum();
     static QString num_09(const QString& text);
@@ -382,9 +363,9 @@ class mainForm : public contest::WindowState {
     void cq_Call();
     // The same for a call keyed to the station `called` (as tx found it when it began): the
     // reply belongs to that station alone. silentTail: the silence after the call's last tone.
-    void check(const qso::Station& called, int silentTail = 0);
-    void rx(const qso::Station& called);
-    void cq_Call(const qso::Station& called);
+    void check(const pileup::Station& called, int silentTail = 0);
+    void rx(const pileup::Station& called);
+    void cq_Call(const pileup::Station& called);
     void _F5();
     void _F10();
     void rx_DeCall();

@@ -54,7 +54,7 @@ void mainForm::modes(int m) {
     {
         std::lock_guard lock(mtx);
         qsoErr = false;
-        rxCall = QString();
+        worked.call = QString();
         clearPile(); // a new contest, a new pile
         txNum_1 = 1;
         listView.rows.clear();

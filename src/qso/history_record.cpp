@@ -21,8 +21,8 @@ contest::LoggedContact loggedContact(const mainForm& f, const score::Contact& c,
                            : QStringLiteral("Случайная %1").arg(f.lblRnd.text);
     l.txWpm = f.txWPM > 0 ? score::wpmOfDot(f.txWPM) : 0;
     l.txPitchHz = f.txFreq;
-    l.pitchHz = f.rxFreq;
-    l.strength = f.rxVol;
+    l.pitchHz = f.worked.pitchHz;
+    l.strength = f.worked.volume;
     l.conditions = f.conditions;
     if (f.pileUps) l.pileUpActivity = f.pileUpActivity;
     l.realCalls = f.realCalls;

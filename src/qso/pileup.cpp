@@ -1,7 +1,7 @@
 // The pile-up ("Пайлап"): several stations answer the operator's CQ at once, and the operator's
 // call picks out the one to work. The pool (pileup::CallerPool) decides who calls when; here
 // its plans become sounds, and the caller the operator called becomes the station being
-// worked, copied into the rx fields, so that the contact runs on it as with one station.
+// worked, copied into `worked`, so that the contact runs on it as with one station.
 //
 // Each caller's call is a received voice placed at its planned moment on the player's stream
 // and handed over at once: the thread that planned the round renders the calls one after
@@ -70,11 +70,11 @@ void updateSettings(mainForm& f) {
 
 // mtx held: the caller's path through the band, made when it first sounds (null: steady).
 std::shared_ptr<band::Fading> pathOf(mainForm& f, const pileup::Caller& c) {
-    if (!c.station.rxBand.faded()) return nullptr;
+    if (!c.station.onBand.faded()) return nullptr;
     auto& path = f.callerPaths[c.id];
     if (!path)
-        path = std::make_shared<band::Fading>(c.station.rxBand.qsb, c.station.rxBand.flutter,
-                                              c.station.rxBand.pathSeed);
+        path = std::make_shared<band::Fading>(c.station.onBand.qsb, c.station.onBand.flutter,
+                                              c.station.onBand.pathSeed);
     return path;
 }
 
@@ -88,12 +88,12 @@ std::vector<CallerSound> soundsOf(mainForm& f, const std::vector<pileup::Start>&
         if (c == waiting.end()) continue;
         const pileup::Station& s = c->station;
         CallerSound sound;
-        sound.text = qso::ownCopy(s.rxCall);
+        sound.text = qso::ownCopy(s.call);
         for (int r = 1; r < start.repeats; ++r)
-            sound.text += QChar(u' ') + qso::ownCopy(s.rxCall);
-        sound.voice = {s.rxWPM, s.pitchHz, s.rxVol, s.rxFront};
+            sound.text += QChar(u' ') + qso::ownCopy(s.call);
+        sound.voice = {s.dotMs, s.pitchHz, s.volume, s.edgeMs};
         sound.reception = {pathOf(f, *c), 1.0f, true};
-        sound.snrDb = s.rxBand.snrDb;
+        sound.snrDb = s.onBand.snrDb;
         sound.at = start.at;
         out.push_back(std::move(sound));
     }
@@ -165,7 +165,7 @@ void mainForm::pileCQ(int silentTail) {
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || stringFile == 0 || runOver || !rxCall.isNull()) return;
+        if (!pileUps || stringFile == 0 || runOver || !worked.call.isNull()) return;
         updateSettings(*this);
         // A contact left for a new CQ: its station waits in the pile again.
         pool.release();
@@ -183,7 +183,7 @@ void mainForm::pileTU(bool logged, int silentTail) {
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || !rxCall.isNull()) return;
+        if (!pileUps || !worked.call.isNull()) return;
         updateSettings(*this);
         if (stringFile == 0 || runOver) {
             // The run is over (or nobody is in the callbook): nobody calls any more.
@@ -205,7 +205,7 @@ void mainForm::pileAgain(int silentTail) {
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || runOver || !rxCall.isNull()) return;
+        if (!pileUps || runOver || !worked.call.isNull()) return;
         updateSettings(*this);
         std::vector<pileup::Start> starts = pool.again(end);
         dropAfterRun(*this, starts);
@@ -224,7 +224,7 @@ bool mainForm::pileCall(const QString& copy, int silentTail) {
     QString call;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || runOver || !rxCall.isNull()) return false;
+        if (!pileUps || runOver || !worked.call.isNull()) return false;
         updateSettings(*this);
         pool.release();
         pileup::Answer a = pool.call(end, copy);
@@ -233,24 +233,24 @@ bool mainForm::pileCall(const QString& copy, int silentTail) {
             // The caller called becomes the station being worked.
             const pileup::Caller& c = *a.working;
             const pileup::Station& s = c.station;
-            rxCall = qso::ownCopy(s.rxCall);
-            rxNum_1 = s.rxNum_1;
-            rxNum_1_Num = s.rxNum_1_Num;
-            rxNum_1_Str = qso::ownCopy(s.rxNum_1_Str);
-            rxNum_1_Str_TN = qso::ownCopy(s.rxNum_1_Str_TN);
-            rxNum_2_Str = qso::ownCopy(s.rxNum_2_Str);
-            rxWPM = s.rxWPM;
-            rxFreq = s.pitchHz;
-            rxVol = s.rxVol;
-            rxFront = s.rxFront;
-            rxBand = s.rxBand;
-            rxBand.pitchHz = s.pitchHz;
-            rxPath = pathOf(*this, c);
-            rxGain = 1.0f;
-            path = rxPath;
-            snr = rxBand.snrDb;
-            pitch = rxFreq;
-            call = rxCall;
+            worked.call = qso::ownCopy(s.call);
+            worked.serial = s.serial;
+            worked.item1IsSerial = s.item1IsSerial;
+            worked.item1 = qso::ownCopy(s.item1);
+            worked.item1Cut = qso::ownCopy(s.item1Cut);
+            worked.item2 = qso::ownCopy(s.item2);
+            worked.dotMs = s.dotMs;
+            worked.pitchHz = s.pitchHz;
+            worked.volume = s.volume;
+            worked.edgeMs = s.edgeMs;
+            worked.onBand = s.onBand;
+            worked.onBand.pitchHz = s.pitchHz;
+            worked.path = pathOf(*this, c);
+            worked.gain = 1.0f;
+            path = worked.path;
+            snr = worked.onBand.snrDb;
+            pitch = worked.pitchHz;
+            call = worked.call;
             callersGaveUp = gaveUpCleared + pool.gaveUp();
         } else {
             sounds = soundsOf(*this, a.starts);
@@ -264,16 +264,16 @@ bool mainForm::pileCall(const QString& copy, int silentTail) {
         // The noise is asked for without the lock, as for any station drawn.
         const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
         std::lock_guard lock(mtx);
-        if (rxPath == path && rxCall == call) {
-            rxVol = level.vol;
-            rxGain = level.gain;
+        if (worked.path == path && worked.call == call) {
+            worked.volume = level.vol;
+            worked.gain = level.gain;
         }
     }
     // The hint label follows the station being worked, on the window thread.
     invokeOnWindowThread([this, call] {
         {
             std::lock_guard lock(mtx);
-            if (rxCall == call) lblCall.text = call;
+            if (worked.call == call) lblCall.text = call;
         }
         notifyView();
     });

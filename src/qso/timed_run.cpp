@@ -72,7 +72,7 @@ void mainForm::startRun(std::int64_t lengthMs) {
         // Whatever was under way belongs to the log before: the run starts with nobody calling.
         qsoErr = false;
         callErr = false;
-        rxCall = QString();
+        worked.call = QString();
         lblCall.text = QString("");
         clearPile();
         clearLog();
@@ -130,7 +130,7 @@ bool mainForm::runOverNow(int leadMs) {
         if (!overAt(*this, m)) return false;
         ended = !runOver;
         runOver = true;
-        // The pile disperses; a caller being worked stays in the rx fields, to be finished.
+        // The pile disperses; a caller being worked stays the station being worked, to be finished.
         if (ended) clearPile();
     }
     if (ended) notifyView();

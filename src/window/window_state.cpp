@@ -38,7 +38,7 @@ WindowState WindowState::read(mainForm& f, std::size_t shownRows, const QStringL
     s.rowSnrDb.reserve(s.listView.rows.size());
     for (std::size_t i = s.firstRow; i < rows.size(); ++i)
         s.rowSnrDb.push_back(i < f.contacts.size() ? f.contacts[i].snrDb : std::nullopt);
-    if (!f.rxCall.isNull()) s.stationSnrDb = f.rxBand.snrDb;
+    if (!f.worked.call.isNull()) s.stationSnrDb = f.worked.onBand.snrDb;
     return s;
 }
 

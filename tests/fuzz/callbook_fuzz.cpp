@@ -118,15 +118,15 @@ bool fromTheFile(int mode, const qso::Station& s, const std::set<QString>& recor
         return has(s.call);
     case 3:
     case 4:
-        return s.num1IsNumber ? has(s.call) : has(s.call + semi + s.num1);
+        return s.item1IsSerial ? has(s.call) : has(s.call + semi + s.item1);
     case 5:
     case 6:
     case 7:
-        return s.num2.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.num2);
+        return s.item2.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.item2);
     default:
-        if (has(s.call + semi + s.num1 + semi + s.num2)) return true;
-        if (!s.num2.isEmpty()) return false;
-        return s.num1.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.num1);
+        if (has(s.call + semi + s.item1 + semi + s.item2)) return true;
+        if (!s.item2.isEmpty()) return false;
+        return s.item1.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.item1);
     }
 }
 
@@ -222,10 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (!fromTheFile(mode, station, records)) fail("a station that is in no record, mode", mode);
         // What the station sends: its call, "DE" and its call, its exchange.
-        sound(form, station.call, station.voice);
-        sound(form, QStringLiteral("DE ") + station.call, station.voice);
+        sound(form, station.call, qso::voiceOf(station));
+        sound(form, QStringLiteral("DE ") + station.call, qso::voiceOf(station));
         for (const QString& part : qso::stationExchange(mode, station).parts)
-            sound(form, part, station.voice);
+            sound(form, part, qso::voiceOf(station));
         // What is shown of it: the hidden hint, the F12 hint, the log row.
         form.f12ToolStripMenuItem_Click();
         form._endQSO();

@@ -169,7 +169,7 @@ TEST(Keyboard, EnterInTheEmptyCallsignFieldCallsCq) {
     EXPECT_TRUE(handled);
     EXPECT_EQ(r.windowThreadTexts(), QStringList{"WSEM"});
     std::lock_guard lock(r.f.mtx);
-    EXPECT_FALSE(r.f.rxCall.isNull()); // a station was drawn and calls
+    EXPECT_FALSE(r.f.worked.call.isNull()); // a station was drawn and calls
 }
 
 TEST(Keyboard, EnterInTheFilledCallsignFieldSendsTheCall) {
@@ -178,7 +178,7 @@ TEST(Keyboard, EnterInTheFilledCallsignFieldSendsTheCall) {
     QString station;
     {
         std::lock_guard lock(r.f.mtx);
-        station = r.f.rxCall;
+        station = r.f.worked.call;
         r.f.textBoxCall.text = station;
     }
     ASSERT_FALSE(station.isNull());

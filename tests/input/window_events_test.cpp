@@ -17,7 +17,7 @@ TEST(WindowEvents, F12ShowsTheCallingStationOrNothing) {
     const char* stations[] = {"RA3AAA", "UA9BBB/P", ""};
     for (const char* call : stations) {
         r.f.textBoxCall_Focus(); // back to "F12"
-        r.f.rxCall = call;
+        r.f.worked.call = call;
         const int viewBefore = r.rig.view.count;
         r.f.f12ToolStripMenuItem_Click();
         EXPECT_EQ(r.f.lblHelp.text, call);
@@ -61,7 +61,7 @@ TEST(WindowEvents, KeyStripRunsTheDialogue) {
     QString station;
     {
         std::lock_guard lock(r.f.mtx);
-        station = r.f.rxCall;
+        station = r.f.worked.call;
     }
     ASSERT_FALSE(station.isNull());
     EXPECT_EQ(r.windowThreadTexts(), QStringList{"WSEM"});

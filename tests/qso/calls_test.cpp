@@ -80,7 +80,7 @@ TEST(CallWithoutStation, IsSentAndNobodyAnswers) {
     std::lock_guard lock(f.mtx);
     EXPECT_FALSE(f.callErr);
     EXPECT_FALSE(f.qsoErr);
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
 }
 
 // The own callsign follows the calling words when its check box is ticked.

@@ -72,7 +72,7 @@ TEST(ClosedConfirmed, WithNothingCopiedShowsNilInEveryCopyCell) {
     std::lock_guard lock(f.mtx);
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(2), (QStringList{call, "1956", "NIL", "55N37E", "NIL"}));
-    EXPECT_EQ(f.rxNum_1_UBN, "") << "the next station's copies start empty";
+    EXPECT_EQ(f.worked.item1Copied, "") << "the next station's copies start empty";
 }
 
 // Enter while the station sends its two-part exchange: the contact counts as confirmed from the
@@ -183,12 +183,12 @@ TEST_P(CopyCells, ShowPlusOrTheCopy) {
     {
         std::lock_guard lock(f.mtx);
         f.mode = c.mode;
-        f.rxCall = QStringLiteral("UA3ABC");
-        f.rxNum_1_Str = QString::fromLatin1(c.sent1);
-        f.rxNum_1_Num = c.sent1IsNumber;
-        f.rxNum_2_Str = QString::fromLatin1(c.sent2);
-        f.rxNum_1_UBN = QString::fromLatin1(c.copy1);
-        f.rxNum_2_UBN = QString::fromLatin1(c.copy2);
+        f.worked.call = QStringLiteral("UA3ABC");
+        f.worked.item1 = QString::fromLatin1(c.sent1);
+        f.worked.item1IsSerial = c.sent1IsNumber;
+        f.worked.item2 = QString::fromLatin1(c.sent2);
+        f.worked.item1Copied = QString::fromLatin1(c.copy1);
+        f.worked.item2Copied = QString::fromLatin1(c.copy2);
     }
     f._endQSO();
     std::lock_guard lock(f.mtx);
@@ -204,8 +204,8 @@ TEST_P(CopyCells, ShowPlusOrTheCopy) {
         if (cell < 0) return QStringLiteral("NIL");
         return c.cells[cell] == "+" ? QString::fromLatin1(sent) : c.cells[cell];
     };
-    EXPECT_EQ(f.rxNum_1_UBN, kept(cell1, c.sent1));
-    EXPECT_EQ(f.rxNum_2_UBN, kept(cell2, c.sent2));
+    EXPECT_EQ(f.worked.item1Copied, kept(cell1, c.sent1));
+    EXPECT_EQ(f.worked.item2Copied, kept(cell2, c.sent2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CopyCells, ::testing::ValuesIn(copyCases));
@@ -218,7 +218,7 @@ TEST(LogRows, AlternateInColourAcrossModeChangesAndNumberFromOne) {
     const auto logOne = [&] {
         {
             std::lock_guard lock(f.mtx);
-            f.rxCall = QStringLiteral("UA3ABC");
+            f.worked.call = QStringLiteral("UA3ABC");
         }
         f._endQSO();
         std::lock_guard lock(f.mtx);
@@ -267,12 +267,12 @@ TEST_P(CopiesTaken, FromTheModesFields) {
         f.textBoxCall.text = QStringLiteral("CALL");
         f.textBox2.text = QStringLiteral("B2");
         f.textBox3.text = QStringLiteral("B3");
-        f.rxNum_1_UBN = f.rxNum_2_UBN = QString("");
+        f.worked.item1Copied = f.worked.item2Copied = QString("");
     }
     f.end_Enter();
     std::lock_guard lock(f.mtx);
-    EXPECT_EQ(f.rxNum_1_UBN, c.copy1);
-    EXPECT_EQ(f.rxNum_2_UBN, c.copy2);
+    EXPECT_EQ(f.worked.item1Copied, c.copy1);
+    EXPECT_EQ(f.worked.item2Copied, c.copy2);
     EXPECT_EQ(f.textBoxCall.text, c.callFieldEmptied ? "" : "CALL");
     EXPECT_EQ(f.textBox3.text, c.box3Emptied ? "" : "B3");
     EXPECT_EQ(f.textBox2.text, "B2") << "the second field is left for the next draw";

@@ -149,7 +149,7 @@ TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
     if (m == Moment::AfterExchange) r.settle();
 
     f.CQ(); // returns although a worker of the first contact may still be on its way
-    const QString second = r.rxCall();
+    const QString second = r.workedCall();
     const qso::Voice secondVoice = r.stationVoice();
     r.gate.release();
     r.settle();
@@ -165,7 +165,7 @@ TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
         std::lock_guard lock(f.mtx);
         EXPECT_FALSE(f.qsoErr) << "the new station has not been worked";
         EXPECT_FALSE(f.callErr);
-        EXPECT_EQ(f.rxCall, second);
+        EXPECT_EQ(f.worked.call, second);
     }
 
     // The next contact: its call is sent (not " TU"), confirmed, and the row is the new station's.
@@ -232,7 +232,7 @@ TEST(ModeChange, UnderAWaitingReplySilencesIt) {
     EXPECT_EQ(r.focus(), Focus::Call);
     std::lock_guard lock(f.mtx);
     EXPECT_FALSE(f.qsoErr);
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
 }
 
 // The station gone between the two parts of its exchange: the second part is not sent.
@@ -261,7 +261,7 @@ TEST(Shutdown, EndsEverySoundWaitAndHandOverPromptly) {
     {
         std::lock_guard lock(f.mtx);
         f.textBoxCall.text = QStringLiteral("UA3ABC/QRP");
-        f.txCall = f.rxCall;
+        f.txCall = f.worked.call;
         f.callErr = true;
     }
     f.startTxWorker();

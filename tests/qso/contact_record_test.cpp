@@ -54,14 +54,14 @@ TEST_P(ContactRecord, HoldsWhatTheRowShows) {
     {
         std::lock_guard lock(f.mtx);
         f.mode = c.mode;
-        f.rxCall = QStringLiteral("UA3ABC");
+        f.worked.call = QStringLiteral("UA3ABC");
         f.txCall = QStringLiteral("UA3ABC");
-        f.rxWPM = 40; // 30 WPM
-        f.rxNum_1_Str = QString::fromLatin1(c.sent1);
-        f.rxNum_1_Num = c.sent1IsNumber;
-        f.rxNum_2_Str = QString::fromLatin1(c.sent2);
-        f.rxNum_1_UBN = QString::fromLatin1(c.copy1);
-        f.rxNum_2_UBN = QString::fromLatin1(c.copy2);
+        f.worked.dotMs = 40; // 30 WPM
+        f.worked.item1 = QString::fromLatin1(c.sent1);
+        f.worked.item1IsSerial = c.sent1IsNumber;
+        f.worked.item2 = QString::fromLatin1(c.sent2);
+        f.worked.item1Copied = QString::fromLatin1(c.copy1);
+        f.worked.item2Copied = QString::fromLatin1(c.copy2);
     }
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     f._endQSO();
@@ -90,7 +90,7 @@ TEST(ContactRecordExchange, IsTheOwnSettingWhenSent) {
     {
         std::lock_guard lock(f.mtx);
         f.mode = 4;
-        f.rxCall = QStringLiteral("UA3ABC");
+        f.worked.call = QStringLiteral("UA3ABC");
         f.txNum_2_Fix = QStringLiteral("MA07");
         f.checkBoxRDA.checked = true;
     }
@@ -212,7 +212,7 @@ TEST(ContactEnterDelayUnknown, WithoutAStationSoundSinceTheDraw) {
     {
         // A new station stands in, as a mode change or a fresh draw leaves it: nothing of it heard.
         std::lock_guard lock(f.mtx);
-        f.rxCall = QStringLiteral("DL1ABC");
+        f.worked.call = QStringLiteral("DL1ABC");
         f.txCall = QStringLiteral("DL1ABC");
         f.qsoErr = true;
     }
@@ -230,7 +230,7 @@ TEST(ContactRecordModes, ClearedWithTheLog) {
     mainForm& f = rig.build();
     {
         std::lock_guard lock(f.mtx);
-        f.rxCall = QStringLiteral("UA3ABC");
+        f.worked.call = QStringLiteral("UA3ABC");
     }
     f._endQSO();
     f.modes(2);

@@ -265,11 +265,11 @@ QString ContactRig::callStation() {
     const std::size_t before = player.plays().size();
     form->CQ();
     if (!waitPlays(before + 2)) throw std::runtime_error("the station did not call");
-    return rxCall();
+    return workedCall();
 }
 
 void ContactRig::workCall(std::size_t operatorParts, std::size_t stationParts) {
-    const QString call = rxCall();
+    const QString call = workedCall();
     const std::size_t before = player.plays().size();
     setText(contest::Focus::Call, call);
     form->_Enter(1);
@@ -279,7 +279,7 @@ void ContactRig::workCall(std::size_t operatorParts, std::size_t stationParts) {
 
 QString ContactRig::number() {
     std::lock_guard lock(form->mtx);
-    return form->rxNum_1_Str;
+    return form->worked.item1;
 }
 
 ContactRig::~ContactRig() {
@@ -302,9 +302,9 @@ void ContactRig::append(contest::Focus field, const QString& text) {
     e.caret = static_cast<int>(e.text.size());
 }
 
-QString ContactRig::rxCall() {
+QString ContactRig::workedCall() {
     std::lock_guard lock(form->mtx);
-    return form->rxCall;
+    return form->worked.call;
 }
 
 qso::Voice ContactRig::operatorVoice() {

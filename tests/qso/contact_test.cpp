@@ -111,7 +111,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
 
     f.CQ(); // F1
     ASSERT_TRUE(r.waitPlays(2)) << "no station answered the CQ";
-    const QString call = r.rxCall();
+    const QString call = r.workedCall();
     ASSERT_FALSE(call.isEmpty());
     const qso::Voice me = r.operatorVoice(), station = r.stationVoice();
     r.setText(Focus::Call, call);
@@ -126,7 +126,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
         EXPECT_TRUE(f.callErr);
         EXPECT_TRUE(f.qsoErr);
         EXPECT_EQ(f.txCall, call);
-        number = f.rxNum_1_Str;
+        number = f.worked.item1;
     }
 
     if (c.copy2) r.setText(Focus::Box2, copyText(c.copy2, number));
@@ -160,7 +160,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     EXPECT_EQ(f.listView.scrolledTo, 0);
     EXPECT_EQ(f.txNum_1, 2);
     EXPECT_FALSE(f.qsoErr);
-    EXPECT_EQ(f.rxCall, call); // the next station is already drawn
+    EXPECT_EQ(f.worked.call, call); // the next station is already drawn
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, WholeContact, ::testing::ValuesIn(contacts),
@@ -204,11 +204,11 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     mainForm& f = r.f();
     {
         std::lock_guard lock(f.mtx);
-        f.rxCall = f.txCall = QStringLiteral("UA3ABC");
-        f.rxWPM = 40; // the station that will answer
-        f.rxFreq = 600;
-        f.rxVol = 20000;
-        f.rxFront = 5;
+        f.worked.call = f.txCall = QStringLiteral("UA3ABC");
+        f.worked.dotMs = 40; // the station that will answer
+        f.worked.pitchHz = 600;
+        f.worked.volume = 20000;
+        f.worked.edgeMs = 5;
         f.txNum_1 = c.serial;
         f.txNum_2_Fix = QString::fromLatin1(c.fix);
         f.txNum_1_Str_TN = QString("");
@@ -268,7 +268,7 @@ TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
     r.expectSent(Side::Operator, 0, {said({"CQ "}, me), keyed("UA3ABC", me), said({"NIL "}, me)});
     EXPECT_TRUE(r.texts(Side::Station).isEmpty());
     std::lock_guard lock(f.mtx);
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
     EXPECT_TRUE(f.listView.rows.empty());
 }
 

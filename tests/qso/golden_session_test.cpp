@@ -90,7 +90,7 @@ class Session {
         close(1);
         // A wrong call first, then the right one; item 1 miscopied after an F10; closed from the
         // last exchange field where the mode has one.
-        call = rxCall();
+        call = workedCall();
         sendCall(call.left(call.size() - 1) + (call.endsWith('A') ? "B" : "A"));
         sendCall(call);
         r_.f()._F10();
@@ -98,7 +98,7 @@ class Session {
         copyExchange(item(1).isEmpty() ? QString() : item(1) + "9", item(2));
         close(m_.box3 ? 3 : 1);
         // "?" on an empty field, the call, nothing copied.
-        call = rxCall();
+        call = workedCall();
         r_.setText(Focus::Call, QString());
         r_.f()._F5();
         r_.settle();
@@ -202,13 +202,13 @@ class Session {
     }
 
   private:
-    QString rxCall() {
+    QString workedCall() {
         std::lock_guard lock(r_.f().mtx);
-        return r_.f().rxCall;
+        return r_.f().worked.call;
     }
     QString item(int n) {
         std::lock_guard lock(r_.f().mtx);
-        return n == 1 ? r_.f().rxNum_1_Str : r_.f().rxNum_2_Str;
+        return n == 1 ? r_.f().worked.item1 : r_.f().worked.item2;
     }
     void typeSetting(QString mainForm::*box, void (mainForm::*keyPress)(QChar, bool&), const char* value) {
         {

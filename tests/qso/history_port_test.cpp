@@ -29,14 +29,14 @@ class ListeningHistory : public contest::HistoryPort {
 
 void stationCopied(mainForm& f, const char* call, const char* number) {
     std::lock_guard lock(f.mtx);
-    f.rxCall = QString::fromLatin1(call);
-    f.txCall = f.rxCall;
-    f.rxWPM = 40;
-    f.rxFreq = 720;
-    f.rxVol = 21000;
-    f.rxNum_1_Str = QString::fromLatin1(number);
-    f.rxNum_1_Num = true;
-    f.rxNum_1_UBN = QString::fromLatin1(number);
+    f.worked.call = QString::fromLatin1(call);
+    f.txCall = f.worked.call;
+    f.worked.dotMs = 40;
+    f.worked.pitchHz = 720;
+    f.worked.volume = 21000;
+    f.worked.item1 = QString::fromLatin1(number);
+    f.worked.item1IsSerial = true;
+    f.worked.item1Copied = QString::fromLatin1(number);
 }
 
 } // namespace

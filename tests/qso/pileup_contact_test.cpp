@@ -90,7 +90,7 @@ struct PileRig : ContactRig {
         std::lock_guard lock(f().mtx);
         std::vector<QString> out;
         for (const pileup::Caller& c : f().pool.waiting())
-            out.push_back(c.station.rxCall);
+            out.push_back(c.station.call);
         return out;
     }
     // The operator's CQ, and the pile's answer to it.
@@ -176,7 +176,7 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     std::sort(pitches.begin(), pitches.end());
     for (std::size_t i = 1; i < pitches.size(); ++i)
         EXPECT_GE(pitches[i] - pitches[i - 1], 30 - 3) << "callers at pitches an ear tells apart";
-    EXPECT_TRUE(r.rxCall().isNull()) << "nobody is worked before the operator calls one";
+    EXPECT_TRUE(r.workedCall().isNull()) << "nobody is worked before the operator calls one";
 }
 
 // The callers' moments count from the last tone of the operator's sound before them, whatever
@@ -279,7 +279,7 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
     }
 
     const std::size_t from = r.send(call);
-    EXPECT_EQ(r.rxCall(), call) << "the caller called is the station being worked";
+    EXPECT_EQ(r.workedCall(), call) << "the caller called is the station being worked";
     EXPECT_TRUE(r.pilePlays(from).empty()) << "the other callers keep quiet";
     // The operator's call and exchange, the station's exchange at the caller's pitch.
     EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{call, "5NN"}));
@@ -300,7 +300,7 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
         EXPECT_EQ(r.f().listView.rows[0].cells.value(2), call);
         EXPECT_FALSE(r.f().pool.working());
         for (const pileup::Caller& c : r.f().pool.waiting())
-            EXPECT_NE(c.station.rxCall, call) << "a worked caller leaves the pile";
+            EXPECT_NE(c.station.call, call) << "a worked caller leaves the pile";
     }
     EXPECT_EQ(r.texts(Side::Operator, closing).value(0), "TU");
     // After the TU the waiting ones call again.
@@ -333,7 +333,7 @@ TEST(PileUpContact, APartialCallBringsTheCallersItFitsAgainAndOnlyThem) {
             from = r.send("UA3?");
         }
         EXPECT_EQ(r.texts(Side::Operator, from).value(0), "UA3?") << "\"?\" keyed as ..--..";
-        EXPECT_TRUE(r.rxCall().isNull());
+        EXPECT_TRUE(r.workedCall().isNull());
         QStringList again = r.pileCalls(from);
         again.sort();
         QStringList want(fits.begin(), fits.end());
@@ -353,7 +353,7 @@ TEST(PileUpContact, ANearMissBringsDeAndTheCallFromTheOneItMeets) {
     ASSERT_EQ(pileup::onlyClose(pileup::rankMatches(copy, pile)), std::optional<int>(0));
 
     const std::size_t from = r.send(copy);
-    EXPECT_EQ(r.rxCall(), pile.front());
+    EXPECT_EQ(r.workedCall(), pile.front());
     EXPECT_EQ(r.texts(Side::Station, from), QStringList{"DE " + pile.front()});
     EXPECT_TRUE(r.pilePlays(from).empty());
 
@@ -409,14 +409,14 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
         {
             std::lock_guard lock(r.f().mtx);
             for (const pileup::Caller& c : r.f().pool.waiting())
-                patience[c.station.rxCall] = c.patience;
+                patience[c.station.call] = c.patience;
         }
         for (const QString& c : r.pileCalls(from))
             ++heard[c];
         for (int send = 0; send < pileup::CallerPool::patienceMax; ++send)
             for (const QString& c : r.pileCalls(r.send(copy)))
                 ++heard[c];
-        EXPECT_TRUE(r.rxCall().isNull()) << "nobody was called exactly";
+        EXPECT_TRUE(r.workedCall().isNull()) << "nobody was called exactly";
         const std::vector<QString> left = r.waiting();
         for (const auto& [call, p] : patience) {
             EXPECT_LE(heard[call], p) << call.toStdString() << " called beyond its patience";
@@ -599,15 +599,15 @@ TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
             caller = r.f().pool.waiting().front().station;
         }
         const std::size_t from = r.player.plays().size();
-        r.setText(Focus::Call, caller.rxCall);
+        r.setText(Focus::Call, caller.call);
         r.f()._Enter(1);
         r.settle();
         {
             std::lock_guard lock(r.f().mtx);
-            EXPECT_EQ(r.f().rxCall, caller.rxCall);
-            EXPECT_EQ(r.f().rxNum_1_Str, caller.rxNum_1_Str);
-            EXPECT_EQ(r.f().rxNum_2_Str, caller.rxNum_2_Str);
-            EXPECT_EQ(r.f().rxFreq, caller.pitchHz);
+            EXPECT_EQ(r.f().worked.call, caller.call);
+            EXPECT_EQ(r.f().worked.item1, caller.item1);
+            EXPECT_EQ(r.f().worked.item2, caller.item2);
+            EXPECT_EQ(r.f().worked.pitchHz, caller.pitchHz);
             EXPECT_TRUE(r.f().qsoErr) << "the contact is confirmed";
         }
         const QStringList station = r.texts(Side::Station, from);

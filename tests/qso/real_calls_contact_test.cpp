@@ -65,7 +65,7 @@ TEST(RealCallsOption, ThePileUpsCallersCallWithRealCallsToo) {
     std::lock_guard lock(r.f().mtx);
     ASSERT_FALSE(r.f().pool.waiting().empty());
     for (const pileup::Caller& c : r.f().pool.waiting())
-        EXPECT_TRUE(russia.contains(c.station.rxCall)) << c.station.rxCall.toStdString();
+        EXPECT_TRUE(russia.contains(c.station.call)) << c.station.call.toStdString();
 }
 
 TEST(RealCallsOption, IsNotFoundWithoutTheFiles) {

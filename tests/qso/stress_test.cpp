@@ -76,9 +76,9 @@ QString stationCall(mainForm& f) {
     std::lock_guard lock(f.mtx);
     // A copy with data of its own: the test's text then shares nothing with the pile's or the
     // form's, which workers drop and replace meanwhile.
-    if (f.rxCall.isNull() && f.pileUps && !f.pool.waiting().empty())
-        return qso::ownCopy(f.pool.waiting().front().station.rxCall);
-    return qso::ownCopy(f.rxCall);
+    if (f.worked.call.isNull() && f.pileUps && !f.pool.waiting().empty())
+        return qso::ownCopy(f.pool.waiting().front().station.call);
+    return qso::ownCopy(f.worked.call);
 }
 
 // A whole contact typed in: the call copied right, Enter, the station's exchange awaited, the
@@ -116,7 +116,7 @@ void expectWhole(const mainForm& f) {
     ASSERT_LE(f.mode, 8);
     EXPECT_TRUE(f.myLoc.isNull() || f.myLoc.size() == 6);
     EXPECT_TRUE(f.myRDA.isNull() || f.myRDA.size() >= 4);
-    EXPECT_TRUE(!f.qsoErr || !f.rxCall.isNull()) << "a confirmed contact has a station";
+    EXPECT_TRUE(!f.qsoErr || !f.worked.call.isNull()) << "a confirmed contact has a station";
 
     // The log since the last mode change: numbered from 001, one row per logged contact, the
     // mode's cells, alternating colours.
@@ -145,14 +145,14 @@ void expectWhole(const mainForm& f) {
     std::vector<QString> calls;
     std::vector<int> pitches;
     for (const pileup::Caller& c : f.pool.waiting()) {
-        calls.push_back(c.station.rxCall);
+        calls.push_back(c.station.call);
         pitches.push_back(c.station.pitchHz);
     }
     if (f.pool.working()) {
-        calls.push_back(f.pool.working()->station.rxCall);
+        calls.push_back(f.pool.working()->station.call);
         pitches.push_back(f.pool.working()->station.pitchHz);
-        if (!f.rxCall.isNull()) {
-            EXPECT_EQ(f.pool.working()->station.rxCall, f.rxCall);
+        if (!f.worked.call.isNull()) {
+            EXPECT_EQ(f.pool.working()->station.call, f.worked.call);
         }
     }
     std::sort(calls.begin(), calls.end());

@@ -49,7 +49,7 @@ TEST(TimedRunOnTheStream, AStationAnswersACqOnlyWhenItsCallBeginsBeforeTheEnd) {
         const bool beforeTheEnd = sent.streamEnd + milliseconds(100) < start + milliseconds(length);
         const bool called = plays.size() > from + 1;
         EXPECT_EQ(called, beforeTheEnd);
-        EXPECT_EQ(r.rxCall().isNull(), !beforeTheEnd);
+        EXPECT_EQ(r.workedCall().isNull(), !beforeTheEnd);
         EXPECT_EQ(beforeTheEnd, beyond == 160) << "the CQ went out where the run began";
         std::lock_guard lock(f.mtx);
         EXPECT_EQ(f.runOver, !beforeTheEnd);
@@ -82,7 +82,7 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty()) << "a station called after the end";
     std::lock_guard lock(f.mtx);
     EXPECT_TRUE(f.runOver);
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
     ASSERT_EQ(f.contacts.size(), 1u) << "the contact under way at the end counts";
     EXPECT_EQ(f.contacts[0].callSent, call);
 }

@@ -166,7 +166,7 @@ TEST(ContactRhythm, TwoPartsOfOneReplyKeepTheTonesPhase) {
     qso::Voice v;
     {
         std::lock_guard lock(r.f().mtx);
-        v = {r.f().rxWPM, r.f().rxFreq, r.f().rxVol, r.f().rxFront};
+        v = {r.f().worked.dotMs, r.f().worked.pitchHz, r.f().worked.volume, r.f().worked.edgeMs};
     }
     const auto render = [&](const QStringList& texts) {
         r.player.clear();

@@ -112,7 +112,7 @@ TEST_F(Conditions, TheLastSettingsItemOpensTheDialogBesideTheWindow) {
     rig.win().activateWindow();
     rig.field("textBoxCall")->setFocus();
     rig.key(Qt::Key_F1);
-    EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     EXPECT_TRUE(d->isVisible());
 }
 
@@ -423,8 +423,8 @@ TEST_F(Conditions, TheStationBeingWorkedTellsItsDrawnStrength) {
     auto showStation = [&](QString call, std::optional<double> snr) {
         {
             std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
-            rig.form().rxBand.snrDb = snr;
+            rig.form().worked.call = call;
+            rig.form().worked.onBand.snrDb = snr;
         }
         rig.win().windowStateChanged();
     };

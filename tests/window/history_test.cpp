@@ -3,16 +3,16 @@
 // back at the next start, unticking with and without deleting, a damaged store told once with
 // the trainer working on, and the history window over what is stored.
 
+#include "history/recorder.h"
+#include "history/remembered.h"
+#include "history/schema.h"
+#include "history/store.h"
 #include "window/history_keeper.h"
 #include "window/history_window.h"
 #include "window/menus.h"
 #include "window/session_log_window.h"
 #include "window/session_table.h"
 #include "window/statistics.h"
-#include "history/recorder.h"
-#include "history/remembered.h"
-#include "history/schema.h"
-#include "history/store.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -59,7 +59,7 @@ class History : public ::testing::Test {
     static void logContact(WindowRig& rig, const QString& call) {
         {
             std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            rig.form().worked.call = call;
             rig.form().txCall = call;
         }
         rig.form()._endQSO();
@@ -150,8 +150,8 @@ TEST_F(History, ASignalDuringATimedRunAsksNothingAndItsContactsAreKept) {
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig, rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig, rig.workedCall());
     logContact(rig, QStringLiteral("DL1ABC"));
     ASSERT_TRUE(rig.win().statistics().unsavedRunRows());
     Answerer a(QMessageBox::No);

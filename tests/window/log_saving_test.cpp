@@ -2,11 +2,11 @@
 // whole through a temporary file; a Cabrillo log without the operator's callsign and a file
 // that cannot be written are told and nothing is written.
 
+#include "support/tiny_disk.h"
 #include "window/log_saving.h"
 #include "window/menus.h"
 #include "window/statistics.h"
 #include "window/stats_window.h"
-#include "support/tiny_disk.h"
 #include "window_rig.h"
 
 #include <QAbstractButton>
@@ -41,11 +41,11 @@ class LogSaving : public ::testing::Test {
     void logContact(const QString& call, const QString& sent, const QString& copy) {
         {
             std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            rig.form().worked.call = call;
             rig.form().txCall = call;
-            rig.form().rxWPM = 40;
-            rig.form().rxNum_1_Str = sent;
-            rig.form().rxNum_1_UBN = copy;
+            rig.form().worked.dotMs = 40;
+            rig.form().worked.item1 = sent;
+            rig.form().worked.item1Copied = copy;
         }
         rig.form()._endQSO();
     }

@@ -31,12 +31,12 @@ class Statistics : public ::testing::Test {
         {
             std::lock_guard lock(rig.form().mtx);
             rig.form().mode = mode;
-            rig.form().rxCall = call;
+            rig.form().worked.call = call;
             rig.form().txCall = call;
-            rig.form().rxWPM = 40;
-            rig.form().rxNum_1_Str = sent1;
-            rig.form().rxNum_1_Num = true;
-            rig.form().rxNum_1_UBN = copy1;
+            rig.form().worked.dotMs = 40;
+            rig.form().worked.item1 = sent1;
+            rig.form().worked.item1IsSerial = true;
+            rig.form().worked.item1Copied = copy1;
             for (int i = 0; i < repeats; ++i)
                 rig.form().noteRepeat();
         }
@@ -55,7 +55,7 @@ TEST_F(Statistics, F3OpensItAsAWindowOfItsOwnWithTheFocusLeftInTheCallField) {
     EXPECT_EQ(stats()->windowTitle(), QStringLiteral("Счёт и статистика"));
     EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()) << "the keys stay with the trainer";
     // F3 changed nothing of the trainer.
-    EXPECT_TRUE(rig.rxCall().isNull());
+    EXPECT_TRUE(rig.workedCall().isNull());
     EXPECT_TRUE(rig.player.plays().empty());
 }
 
@@ -116,8 +116,8 @@ TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
     const int waits[] = {400, 1000};
     for (int i = 0; i < 2; ++i) {
         rig.key(Qt::Key_F1);
-        ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-        const QString call = rig.rxCall();
+        ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+        const QString call = rig.workedCall();
         const std::size_t heard = rig.player.plays().size();
         rig.type(call);
         rig.key(Qt::Key_Return);
@@ -128,7 +128,7 @@ TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
                    rig.read([](mainForm& f) { return f.focus; }) == contest::Focus::Box3;
         }));
         waitUntil([] { return false; }, std::chrono::milliseconds(waits[i]));
-        rig.type(rig.read([](mainForm& f) { return f.rxNum_1_Str; }));
+        rig.type(rig.read([](mainForm& f) { return f.worked.item1; }));
         rig.key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] {
             return rig.read([](mainForm& f) { return f.contacts.size(); }) == i + 1u;

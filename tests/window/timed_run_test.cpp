@@ -2,12 +2,12 @@
 // the statistics window, at its end nobody new calls and the report offers to save; a mode
 // change with unsaved rows of the run asks first.
 
+#include "score/rules.h"
 #include "window/key_strip.h"
 #include "window/menus.h"
 #include "window/run_dialog.h"
 #include "window/statistics.h"
 #include "window/stats_window.h"
-#include "score/rules.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ class TimedRun : public ::testing::Test {
     void logContact(const QString& call) {
         {
             std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            rig.form().worked.call = call;
             rig.form().txCall = call;
         }
         rig.form()._endQSO();
@@ -71,7 +71,7 @@ class TimedRun : public ::testing::Test {
         ASSERT_TRUE(stats().startRun(minutes));
         backToTrainer();
         rig.key(Qt::Key_F1);
-        ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+        ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     }
     bool runOver() {
         return rig.read([](mainForm& f) { return f.runOver; });
@@ -99,10 +99,11 @@ TEST_F(TimedRun, BeginsWithTheNextCqAndEndsWithNobodyNewCalling) {
 
     backToTrainer();
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); })) << "during the run stations call as ever";
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
+        << "during the run stations call as ever";
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isValid(); }));
     EXPECT_TRUE(waitUntil([&] { return w->countdown->text().startsWith(QStringLiteral("Осталось")); }));
-    logContact(rig.rxCall());
+    logContact(rig.workedCall());
 
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_TRUE(waitUntil([&] { return w->report->isVisibleTo(w); }));
@@ -126,8 +127,8 @@ TEST_F(TimedRun, ARunStartsOnAFreshLogOfItsOwnOnceTheLogBeforeIsOffered) {
 
     backToTrainer();
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    const QString call = rig.rxCall();
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    const QString call = rig.workedCall();
     logContact(call);
     EXPECT_EQ(rig.read([](mainForm& f) { return f.listView.rows.at(0).cells.at(0); }), QStringLiteral("001"));
     const logbook::LogFile file = stats().logFile();
@@ -176,7 +177,7 @@ TEST_F(TimedRun, CancelAndEscKeepTheLogAndTheTrainer) {
     answerNextBox(QMessageBox::No, told, act);
     runWithAStationCalling(30);
     act.stop();
-    logContact(rig.rxCall());
+    logContact(rig.workedCall());
     for (const auto& answer : answers) {
         told.clear();
         QStringList buttons;
@@ -203,7 +204,7 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isVisible()) << "nothing of it shows without a run";
     runWithAStationCalling(0.1);
-    logContact(rig.rxCall());
+    logContact(rig.workedCall());
     EXPECT_FALSE(note->isVisible());
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_TRUE(waitUntil([&] { return note->isVisible(); }));
@@ -231,7 +232,8 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
     EXPECT_EQ(rig.read([](mainForm& f) { return f.runNumber; }), run + 1);
-    EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); })) << "a station answers the new run's CQ";
+    EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
+        << "a station answers the new run's CQ";
     EXPECT_TRUE(
         rig.read([](mainForm& f) { return f.contacts.empty() && !f.runOver && f.runStartUtc.isValid(); }));
     EXPECT_FALSE(note->isVisible());
@@ -248,11 +250,11 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     // The call was sent right: the contact is under way, to be closed with Enter.
     {
         std::lock_guard lock(rig.form().mtx);
-        rig.form().txCall = rig.form().rxCall;
+        rig.form().txCall = rig.form().worked.call;
         rig.form().qsoErr = true;
     }
     rig.win().activateWindow();
@@ -262,7 +264,7 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     const std::size_t before = rig.player.plays().size();
     rig.key(Qt::Key_Return); // " TU", about 800 ms: it ends after the run has
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.runOver; }));
-    EXPECT_TRUE(rig.rxCall().isNull()) << "no station drawn after the end";
+    EXPECT_TRUE(rig.workedCall().isNull()) << "no station drawn after the end";
     EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), 1u) << "the contact under way counts";
     waitUntil([] { return false; }, std::chrono::milliseconds(1500));
     const auto plays = rig.player.plays();
@@ -286,7 +288,7 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
     backToTrainer();
     rig.key(Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return !f.pool.waiting().empty(); }); }));
-    const QString caller = rig.read([](mainForm& f) { return f.pool.waiting().front().station.rxCall; });
+    const QString caller = rig.read([](mainForm& f) { return f.pool.waiting().front().station.call; });
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.pool.waiting().empty(); })) << "the pile has left";
     backToTrainer();
@@ -307,7 +309,7 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
         rig.key(Qt::Key_Return);
         waitUntil([] { return false; }, std::chrono::milliseconds(500));
         EXPECT_EQ(received(from), 0u) << "a caller answered after the end";
-        EXPECT_TRUE(rig.rxCall().isNull()) << "a caller is being worked after the end";
+        EXPECT_TRUE(rig.workedCall().isNull()) << "a caller is being worked after the end";
     }
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty(); }));
 }
@@ -370,8 +372,8 @@ TEST_F(TimedRun, TheDialogOffersTheThreeLengthsAndOneOfTheOperatorsOwn) {
 TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
     stats().startRun(30);
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig.workedCall());
     QString told;
     QTimer act;
     answerNextBox(QMessageBox::No, told, act);
@@ -385,8 +387,8 @@ TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
 TEST_F(TimedRun, TheExitWithUnsavedRowsOfTheRunAsksFirstThenEnds) {
     stats().startRun(30);
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig.workedCall());
     QString told;
     QTimer act;
     answerNextBox(QMessageBox::No, told, act);
