@@ -31,10 +31,14 @@
 #include "audio/timeline.h"
 #include "band/conditions.h"
 #include "band/station_band.h"
+#include "contest/band_state.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
-#include "pileup/caller_pool.h"
+#include "contest/real_calls.h"
+#include "contest/worker.h"
+#include "pileup/pile_up.h"
 #include "pileup/station.h"
+#include "qso/timed_run.h"
 #include "score/contact.h"
 
 #include <QDateTime>
@@ -126,28 +130,12 @@ struct WindowState {
     QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
 };
 
-// The calls heard in contests, by the warm-up's three callbooks.
-struct RealCallLists {
-    QStringList russia, europe, world;
-};
-
 // Construction fails with this when the start-up callbook is missing (after its message).
 struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A receive or transmit worker. Kept in a list so that closing can end and join them all.
-struct Worker {
-    std::thread thread;
-    std::atomic<bool> done{false};
-};
-using WorkerRef = std::shared_ptr<Worker>;
-
 } // namespace contest
-
-namespace contest {
-class QrmScheduler;
-}
 
 class mainForm : public contest::WindowState {
   public:
@@ -215,47 +203,11 @@ class mainForm : public contest::WindowState {
     QString stationHeardOf;
     int closingEnterDelayMs = -1;
 
-    // ---- a timed run ("Тур…"): none unless the operator starts one; a mode change ends it --------
-    // The run is timed on the player's stream, where every sound has its place, so that its end
-    // falls where the operator hears it, however long the window thread is held by a sound.
-    std::int64_t runLengthMs = 0; // 0: no run, the trainer goes on without end
-    QDateTime runStartUtc;        // when the run's first CQ went out; null while it waits for it
-    bool runOver = false;         // the time is up: no new station calls
-    std::uint32_t runNumber = 0;  // the runs started so far, so that the window sees a new one
-    // Where the run began: the first CQ's place on the stream of the player installation
-    // runStreamPlayer (none: the player keeps no stream), and on the steady clock.
-    std::optional<std::chrono::microseconds> runStartStream;
-    std::uint64_t runStreamPlayer = 0;
-    std::chrono::steady_clock::time_point runStartSteady;
-
-    // ---- the band conditions ("Условия"): clean at start-up, the trainer as it always sounded ------
-    band::Conditions conditions;
-    std::uint64_t bandSeed = 0;      // the session's seed, from which the band's own generators start
-    std::uint64_t receiverCount = 0; // receivers given to the player so far
-    std::uint64_t qrmCount = 0;      // interference plans started so far
-    // The interference on the band while conditions ask for it; stopped ones wait here to be joined.
-    std::unique_ptr<contest::QrmScheduler> qrm;
-    std::vector<std::unique_ptr<contest::QrmScheduler>> qrmStopped;
-
-    // ---- the pile-up ("Пайлап"): off at start-up, one station per CQ as it always was ------------
-    // With it on, a CQ or a TU brings the pool's callers; the station being worked is `worked`,
-    // copied from the caller the operator's call picked out.
-    bool pileUps = false;
-    bool pileUpsUsed = false; // pile-ups have been on at some time in this session
-    int pileUpActivity = 3;   // 1..6: the mean number of new callers per CQ
-    pileup::CallerPool pool{pileup::PoolSettings{},
-                            [this] { return static_cast<double>(random()) / 4294967296.0; }};
-    // Each caller's path through the band while it is in the pile (by its id).
-    std::map<int, std::shared_ptr<band::Fading>> callerPaths;
-    int callersGaveUp = 0; // callers of the session who gave up waiting
-    int gaveUpCleared = 0; // of them, those counted by the pool before it was last emptied
-
-    // ---- "Реальные позывные": off at start-up; the lists are built once, off the window thread ---
-    bool realCalls = false;
-    std::shared_ptr<const contest::RealCallLists> realCallLists; // null until built
-    bool realCallsBuilding = false;
-    QString realCallsFile, countryFile; // where the lists are read from (the installed files)
-    contest::WorkerRef realCallsThread;
+    // ---- the parts ------------------------------------------------------------------------------
+    qso::TimedRun run;            // "Тур…": qso/timed_run.h
+    contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
+    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
+    contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
@@ -401,8 +353,6 @@ class mainForm : public contest::WindowState {
     bool pileCall(const QString& copy, int silentTail = 0);
     // "?" alone with nobody being worked: the whole pile calls again.
     void pileAgain(int silentTail = 0);
-    // mtx held: the pile is emptied (a new contest, pile-ups turned off).
-    void clearPile();
 
     // ---- qso/timed_run.cpp ----------------------------------------------------------------------------
     // "Тур…": a run of lengthMs begins with the next CQ, on a fresh log (the window has offered

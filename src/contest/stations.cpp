@@ -122,9 +122,9 @@ void mainForm::rndCall() {
         m = mode;
         // Nobody can answer from an empty callbook, nor once a timed run is over: no station,
         // and nothing is drawn.
-        if (stringFile == 0 || runOver) {
+        if (stringFile == 0 || run.over) {
             m = 0;
-        } else if (pileUps) {
+        } else if (pile.on) {
             // The pile-up's callers are drawn by the pool; nobody is worked until one is called.
             emptyExchangeFields(mode);
             m = 0;
@@ -174,8 +174,8 @@ pileup::Station mainForm::drawCaller() {
     drawExchange(*this, mode, s);
     s.onBand = band::StationBand{};
     s.onBand.pitchHz = s.pitchHz;
-    if (!conditions.clean()) {
-        s.onBand = band::drawStationBand(conditions, txFreq, s.pitchHz,
+    if (!bandState.conditions.clean()) {
+        s.onBand = band::drawStationBand(bandState.conditions, txFreq, s.pitchHz,
                                          [this] { return static_cast<double>(random()) / 4294967296.0; });
         s.pitchHz = static_cast<std::int32_t>(std::lround(s.onBand.pitchHz));
     }

@@ -94,11 +94,11 @@ void mainForm::CQ() {
     // The CQ closes with gaps, and "WSEM " with a blank: the pile's callers count from its last
     // tone, not from the silence after it, which is then left out (it would have passed before
     // the first of them could be placed).
-    const bool pile = pileUpOn();
+    const bool toPile = pileUpOn();
     // Nothing after the CQ's sound touches the callsign field's text: what the operator types
     // there while the CQ sounds stands as it would once the CQ has ended.
     openCallTyping(true);
-    const int silentTail = sendOnce(*this, call, v, pile);
+    const int silentTail = sendOnce(*this, call, v, toPile);
     openCallTyping(false);
     if (closing()) return;
     // A run whose time is up by the moment the station would answer ends with this CQ: the
@@ -269,17 +269,17 @@ void mainForm::cq_Call(const Station& s) {
 
 void mainForm::_F5() {
     airNoise(false);
-    bool fieldEmpty = false, fieldRight = false, pile = false;
+    bool fieldEmpty = false, fieldRight = false, toPile = false;
     {
         std::lock_guard lock(mtx);
         // With nobody being worked in a pile-up, F5 repeats the call to the pile.
-        pile = pileUps && worked.call.isNull() && focus == Focus::Call;
-        if (!pile && (worked.call.isNull() || focus == Focus::Box2 || focus == Focus::Box3)) return;
+        toPile = pile.on && worked.call.isNull() && focus == Focus::Call;
+        if (!toPile && (worked.call.isNull() || focus == Focus::Box2 || focus == Focus::Box3)) return;
         fieldEmpty = textBoxCall.text.isEmpty();
         fieldRight = textBoxCall.text == worked.call;
-        if (!pile) noteRepeat();
+        if (!toPile) noteRepeat();
     }
-    if (pile) {
+    if (toPile) {
         if (fieldEmpty) {
             pileAgain(keyQuery(*this));
         } else {

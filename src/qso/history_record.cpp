@@ -23,16 +23,16 @@ contest::LoggedContact loggedContact(const mainForm& f, const score::Contact& c,
     l.txPitchHz = f.txFreq;
     l.pitchHz = f.worked.pitchHz;
     l.strength = f.worked.volume;
-    l.conditions = f.conditions;
-    if (f.pileUps) l.pileUpActivity = f.pileUpActivity;
-    l.realCalls = f.realCalls;
+    l.conditions = f.bandState.conditions;
+    if (f.pile.on) l.pileUpActivity = f.pile.activity;
+    l.realCalls = f.realCalls.on;
     l.myCall = f.myCall;
     l.myQTH = f.myQTH;
     l.myLoc = f.myLoc;
     l.myRDA = f.myRDA;
-    if (f.runLengthMs > 0) {
-        l.runStartUtc = f.runStartUtc;
-        l.runLengthMs = f.runLengthMs;
+    if (f.run.lengthMs > 0) {
+        l.runStartUtc = f.run.startUtc;
+        l.runLengthMs = f.run.lengthMs;
     }
     return l;
 }

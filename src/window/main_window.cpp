@@ -195,8 +195,8 @@ void MainWindow::showRunNote() {
     bool over = false;
     {
         std::lock_guard lock(form_->mtx);
-        length = form_->runLengthMs;
-        over = length > 0 && form_->runOver;
+        length = form_->run.lengthMs;
+        over = length > 0 && form_->run.over;
     }
     if (!over) {
         runNote_->hide();
@@ -217,7 +217,7 @@ void MainWindow::openPileUp() {
     PileUpChoice now;
     {
         std::lock_guard lock(form_->mtx);
-        now = {form_->pileUps, form_->pileUpActivity, form_->realCalls};
+        now = {form_->pile.on, form_->pile.activity, form_->realCalls.on};
     }
     if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
         form_->setPileUp(c->on, c->activity);

@@ -70,10 +70,10 @@ history::Remembered rememberedOf(mainForm& f) {
     r.fixedSpeedIndex = f.comboBoxRx.index;
     r.noise = f.comboBoxNoise.index;
     r.tone = f.comboBoxTone.index;
-    r.conditions = f.conditions;
-    r.pileUps = f.pileUps;
-    r.pileUpActivity = f.pileUpActivity;
-    r.realCalls = f.realCalls;
+    r.conditions = f.bandState.conditions;
+    r.pileUps = f.pile.on;
+    r.pileUpActivity = f.pile.activity;
+    r.realCalls = f.realCalls.on;
     return r;
 }
 

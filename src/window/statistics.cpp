@@ -1,10 +1,10 @@
 #include "window/statistics.h"
 
+#include "score/rules.h"
 #include "window/charts.h"
 #include "window/log_saving.h"
 #include "window/stats_window.h"
 #include "window/window_place.h"
-#include "score/rules.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -52,8 +52,8 @@ StatsInput Statistics::input() {
         in.mode = form_.mode;
         in.log = form_.contacts;
         in.settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
-        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
-        if (form_.pileUpsUsed) in.callersGaveUp = form_.callersGaveUp;
+        if (form_.run.lengthMs > 0) runStart = form_.run.startUtc;
+        if (form_.pile.usedThisSession) in.callersGaveUp = form_.pile.gaveUp;
     }
     in.countries = &countries();
     in.now = QDateTime::currentDateTimeUtc();
@@ -116,7 +116,7 @@ bool Statistics::unsavedRows() {
 bool Statistics::unsavedRunRows() {
     const bool rows = unsavedRows();
     std::lock_guard lock(form_.mtx);
-    return rows && form_.runLengthMs > 0 && form_.runStartUtc.isValid();
+    return rows && form_.run.lengthMs > 0 && form_.run.startUtc.isValid();
 }
 
 bool Statistics::offerToSaveRun() {
@@ -145,7 +145,7 @@ void Statistics::tick() {
     bool running = false;
     {
         std::lock_guard lock(form_.mtx);
-        running = form_.runLengthMs > 0 && !form_.runOver;
+        running = form_.run.lengthMs > 0 && !form_.run.over;
     }
     // The trainer decides on its stream whether the time is up; the window only shows it.
     if (running && form_.runOverNow()) {
@@ -164,9 +164,9 @@ void Statistics::followRun() {
     bool over = false;
     {
         std::lock_guard lock(form_.mtx);
-        run = form_.runNumber;
-        length = form_.runLengthMs;
-        over = length > 0 && form_.runOver;
+        run = form_.run.number;
+        length = form_.run.lengthMs;
+        over = length > 0 && form_.run.over;
     }
     const bool begun = run != shownRun_;
     if (begun) {
@@ -194,7 +194,7 @@ void Statistics::follow() {
         std::lock_guard lock(form_.mtx);
         contacts = form_.contacts.size();
         mode = form_.mode;
-        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+        if (form_.pile.usedThisSession) gaveUp = form_.pile.gaveUp;
     }
     if (contacts != shownContacts_ || mode != shownMode_ || gaveUp != shownGaveUp_) refresh();
 }
@@ -207,15 +207,15 @@ void Statistics::refresh() {
     const std::optional<std::int64_t> left = form_.runLeftMs();
     {
         std::lock_guard lock(form_.mtx);
-        over = form_.runLengthMs > 0 && form_.runOver;
+        over = form_.run.lengthMs > 0 && form_.run.over;
         shownContacts_ = form_.contacts.size();
         shownMode_ = form_.mode;
-        shownGaveUp_ = form_.pileUpsUsed ? form_.callersGaveUp : -1;
-        if (form_.runLengthMs == 0) {
+        shownGaveUp_ = form_.pile.usedThisSession ? form_.pile.gaveUp : -1;
+        if (form_.run.lengthMs == 0) {
             window_->showReport({}); // no run, or a mode change has ended it
-        } else if (form_.runOver) {
+        } else if (form_.run.over) {
             countdown = countdownText(0);
-        } else if (form_.runStartUtc.isNull()) {
+        } else if (form_.run.startUtc.isNull()) {
             countdown = QStringLiteral("Тур %1 мин начнётся с CQ").arg(runMinutes_);
         } else {
             countdown = countdownText(left.value_or(1));
@@ -236,8 +236,8 @@ StatsFigures Statistics::followFigures() {
     {
         std::lock_guard lock(form_.mtx);
         const score::Settings settings{form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
-        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
-        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+        if (form_.run.lengthMs > 0) runStart = form_.run.startUtc;
+        if (form_.pile.usedThisSession) gaveUp = form_.pile.gaveUp;
         const QDateTime graphStart = runStart.isValid() ? runStart : QDateTime();
         const std::vector<score::Contact>& log = form_.contacts;
         const bool sameLog = talliedRows_ <= log.size() &&

@@ -89,7 +89,7 @@ struct PileRig : ContactRig {
     std::vector<QString> waiting() {
         std::lock_guard lock(f().mtx);
         std::vector<QString> out;
-        for (const pileup::Caller& c : f().pool.waiting())
+        for (const pileup::Caller& c : f().pile.pool.waiting())
             out.push_back(c.station.call);
         return out;
     }
@@ -275,7 +275,7 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
     int pitch = 0;
     {
         std::lock_guard lock(r.f().mtx);
-        pitch = r.f().pool.waiting().back().station.pitchHz;
+        pitch = r.f().pile.pool.waiting().back().station.pitchHz;
     }
 
     const std::size_t from = r.send(call);
@@ -298,8 +298,8 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
         std::lock_guard lock(r.f().mtx);
         ASSERT_EQ(r.f().listView.rows.size(), 1u);
         EXPECT_EQ(r.f().listView.rows[0].cells.value(2), call);
-        EXPECT_FALSE(r.f().pool.working());
-        for (const pileup::Caller& c : r.f().pool.waiting())
+        EXPECT_FALSE(r.f().pile.pool.working());
+        for (const pileup::Caller& c : r.f().pile.pool.waiting())
             EXPECT_NE(c.station.call, call) << "a worked caller leaves the pile";
     }
     EXPECT_EQ(r.texts(Side::Operator, closing).value(0), "TU");
@@ -392,7 +392,7 @@ TEST(PileUpContact, CallersCallAgainAfterEachClosingAndLeaveAfterTheirPatience) 
     EXPECT_EQ(gaveUp, static_cast<int>(original.size()))
         << "after six rounds the first callers have all left";
     std::lock_guard lock(r.f().mtx);
-    EXPECT_GE(r.f().callersGaveUp, gaveUp);
+    EXPECT_GE(r.f().pile.gaveUp, gaveUp);
 }
 
 // The operator sends one partial again and again: the callers it fits call each time until
@@ -408,7 +408,7 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
         std::map<QString, int> patience, heard;
         {
             std::lock_guard lock(r.f().mtx);
-            for (const pileup::Caller& c : r.f().pool.waiting())
+            for (const pileup::Caller& c : r.f().pile.pool.waiting())
                 patience[c.station.call] = c.patience;
         }
         for (const QString& c : r.pileCalls(from))
@@ -426,7 +426,7 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
             }
         }
         std::lock_guard lock(r.f().mtx);
-        EXPECT_GT(r.f().callersGaveUp, 0);
+        EXPECT_GT(r.f().pile.gaveUp, 0);
     }
 }
 
@@ -520,7 +520,7 @@ TEST(PileUpContact, NobodyCallsOnceATimedRunIsOver) {
     ASSERT_FALSE(r.waiting().empty());
     {
         std::lock_guard lock(r.f().mtx);
-        r.f().runOver = true;
+        r.f().run.over = true;
     }
     EXPECT_TRUE(r.pilePlays(r.nil()).empty());
     EXPECT_TRUE(r.waiting().empty());
@@ -595,8 +595,8 @@ TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
         pileup::Station caller;
         {
             std::lock_guard lock(r.f().mtx);
-            ASSERT_FALSE(r.f().pool.waiting().empty());
-            caller = r.f().pool.waiting().front().station;
+            ASSERT_FALSE(r.f().pile.pool.waiting().empty());
+            caller = r.f().pile.pool.waiting().front().station;
         }
         const std::size_t from = r.player.plays().size();
         r.setText(Focus::Call, caller.call);

@@ -76,8 +76,8 @@ QString stationCall(mainForm& f) {
     std::lock_guard lock(f.mtx);
     // A copy with data of its own: the test's text then shares nothing with the pile's or the
     // form's, which workers drop and replace meanwhile.
-    if (f.worked.call.isNull() && f.pileUps && !f.pool.waiting().empty())
-        return qso::ownCopy(f.pool.waiting().front().station.call);
+    if (f.worked.call.isNull() && f.pile.on && !f.pile.pool.waiting().empty())
+        return qso::ownCopy(f.pile.pool.waiting().front().station.call);
     return qso::ownCopy(f.worked.call);
 }
 
@@ -138,21 +138,21 @@ void expectWhole(const mainForm& f) {
 
     // The pile: empty with pile-ups off; no call twice, no two callers within 30 Hz; the caller
     // being worked is the station being worked.
-    if (!f.pileUps) {
-        EXPECT_TRUE(f.pool.waiting().empty());
-        EXPECT_FALSE(f.pool.working());
+    if (!f.pile.on) {
+        EXPECT_TRUE(f.pile.pool.waiting().empty());
+        EXPECT_FALSE(f.pile.pool.working());
     }
     std::vector<QString> calls;
     std::vector<int> pitches;
-    for (const pileup::Caller& c : f.pool.waiting()) {
+    for (const pileup::Caller& c : f.pile.pool.waiting()) {
         calls.push_back(c.station.call);
         pitches.push_back(c.station.pitchHz);
     }
-    if (f.pool.working()) {
-        calls.push_back(f.pool.working()->station.call);
-        pitches.push_back(f.pool.working()->station.pitchHz);
+    if (f.pile.pool.working()) {
+        calls.push_back(f.pile.pool.working()->station.call);
+        pitches.push_back(f.pile.pool.working()->station.pitchHz);
         if (!f.worked.call.isNull()) {
-            EXPECT_EQ(f.pool.working()->station.call, f.worked.call);
+            EXPECT_EQ(f.pile.pool.working()->station.call, f.worked.call);
         }
     }
     std::sort(calls.begin(), calls.end());

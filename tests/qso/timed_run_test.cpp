@@ -41,9 +41,9 @@ TEST(TimedRunOnTheStream, AStationAnswersACqOnlyWhenItsCallBeginsBeforeTheEnd) {
         std::int64_t length = 0;
         {
             std::lock_guard lock(f.mtx);
-            ASSERT_TRUE(f.runStartStream);
-            start = *f.runStartStream;
-            length = f.runLengthMs;
+            ASSERT_TRUE(f.run.startStream);
+            start = *f.run.startStream;
+            length = f.run.lengthMs;
         }
         // The call's place: 100 ms after the CQ; the end: the run's start and its length.
         const bool beforeTheEnd = sent.streamEnd + milliseconds(100) < start + milliseconds(length);
@@ -52,7 +52,7 @@ TEST(TimedRunOnTheStream, AStationAnswersACqOnlyWhenItsCallBeginsBeforeTheEnd) {
         EXPECT_EQ(r.workedCall().isNull(), !beforeTheEnd);
         EXPECT_EQ(beforeTheEnd, beyond == 160) << "the CQ went out where the run began";
         std::lock_guard lock(f.mtx);
-        EXPECT_EQ(f.runOver, !beforeTheEnd);
+        EXPECT_EQ(f.run.over, !beforeTheEnd);
     }
 }
 
@@ -72,8 +72,8 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     ASSERT_TRUE(now);
     {
         std::lock_guard lock(f.mtx);
-        ASSERT_TRUE(f.runStartStream);
-        f.runLengthMs = std::chrono::duration_cast<milliseconds>(*now - *f.runStartStream).count() + 200;
+        ASSERT_TRUE(f.run.startStream);
+        f.run.lengthMs = std::chrono::duration_cast<milliseconds>(*now - *f.run.startStream).count() + 200;
     }
     const std::size_t from = r.plays().size();
     f._Enter(3);
@@ -81,7 +81,7 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     r.expectSent(Side::Operator, from, {said({" TU"}, r.operatorVoice())});
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty()) << "a station called after the end";
     std::lock_guard lock(f.mtx);
-    EXPECT_TRUE(f.runOver);
+    EXPECT_TRUE(f.run.over);
     EXPECT_TRUE(f.worked.call.isNull());
     ASSERT_EQ(f.contacts.size(), 1u) << "the contact under way at the end counts";
     EXPECT_EQ(f.contacts[0].callSent, call);

@@ -207,8 +207,8 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(f.radioFix);
     EXPECT_EQ(f.comboBoxRx.index, 20);
     EXPECT_EQ(f.rxFix, 60000 / (35 * 50));
-    EXPECT_TRUE(f.conditions.agcOn);
-    EXPECT_EQ(f.conditions.filterWidthHz, 300);
+    EXPECT_TRUE(f.bandState.conditions.agcOn);
+    EXPECT_EQ(f.bandState.conditions.filterWidthHz, 300);
     EXPECT_EQ(f.myCall, "RA3XYZ");
     EXPECT_EQ(f.checkBoxCall.caption, "RA3XYZ");
     EXPECT_TRUE(f.checkBoxCall.enabled);

@@ -197,7 +197,7 @@ TEST_F(Statistics, CountsTheCallersWhoGaveUpOnlyOncePileUpsHaveBeenOn) {
         rig.form().setPileUp(step.pileUpsOn, 3);
         {
             std::lock_guard lock(rig.form().mtx);
-            rig.form().callersGaveUp = step.gaveUp;
+            rig.form().pile.gaveUp = step.gaveUp;
         }
         rig.win().windowStateChanged();
         const QString shown = QStringLiteral("Не дождались ответа в пайлапе: %1").arg(step.gaveUp);

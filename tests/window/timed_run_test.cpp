@@ -74,7 +74,7 @@ class TimedRun : public ::testing::Test {
         ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     }
     bool runOver() {
-        return rig.read([](mainForm& f) { return f.runOver; });
+        return rig.read([](mainForm& f) { return f.run.over; });
     }
     bool waitForTheEnd() {
         return waitUntil([&] { return runOver(); }, std::chrono::seconds(30));
@@ -95,13 +95,14 @@ TEST_F(TimedRun, BeginsWithTheNextCqAndEndsWithNobodyNewCalling) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->countdown->text().contains(QStringLiteral("начнётся с CQ")))
         << w->countdown->text().toStdString();
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isNull(); })) << "the clock waits for the CQ";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.startUtc.isNull(); }))
+        << "the clock waits for the CQ";
 
     backToTrainer();
     rig.key(Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
         << "during the run stations call as ever";
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isValid(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.startUtc.isValid(); }));
     EXPECT_TRUE(waitUntil([&] { return w->countdown->text().startsWith(QStringLiteral("Осталось")); }));
     logContact(rig.workedCall());
 
@@ -168,7 +169,7 @@ TEST_F(TimedRun, CancelAndEscKeepTheLogAndTheTrainer) {
         act.stop();
         EXPECT_EQ(told, QStringLiteral("Сохранить журнал?"));
         EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), rows);
-        EXPECT_EQ(rig.read([](mainForm& f) { return f.runLengthMs; }), 0);
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.run.lengthMs; }), 0);
     }
 
     // The exit's question about the run's unsaved rows.
@@ -213,7 +214,7 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     EXPECT_FALSE(note->accessibleName().isEmpty());
 
     // "Отмена" keeps the run as it is: no CQ goes out.
-    const std::uint32_t run = rig.read([](mainForm& f) { return f.runNumber; });
+    const std::uint32_t run = rig.read([](mainForm& f) { return f.run.number; });
     QString told;
     QTimer act;
     answerNextBox(QMessageBox::Cancel, told, act);
@@ -231,11 +232,11 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     rig.key(Qt::Key_F1);
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.runNumber; }), run + 1);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.run.number; }), run + 1);
     EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
         << "a station answers the new run's CQ";
     EXPECT_TRUE(
-        rig.read([](mainForm& f) { return f.contacts.empty() && !f.runOver && f.runStartUtc.isValid(); }));
+        rig.read([](mainForm& f) { return f.contacts.empty() && !f.run.over && f.run.startUtc.isValid(); }));
     EXPECT_FALSE(note->isVisible());
     EXPECT_FALSE(stats().window()->report->isVisibleTo(stats().window()));
 }
@@ -263,7 +264,7 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
         waitUntil([&] { return rig.form().runLeftMs().value_or(0) < 300; }, std::chrono::seconds(20)));
     const std::size_t before = rig.player.plays().size();
     rig.key(Qt::Key_Return); // " TU", about 800 ms: it ends after the run has
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.runOver; }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.over; }));
     EXPECT_TRUE(rig.workedCall().isNull()) << "no station drawn after the end";
     EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), 1u) << "the contact under way counts";
     waitUntil([] { return false; }, std::chrono::milliseconds(1500));
@@ -287,10 +288,11 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
     ASSERT_TRUE(stats().startRun(0.1));
     backToTrainer();
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return !f.pool.waiting().empty(); }); }));
-    const QString caller = rig.read([](mainForm& f) { return f.pool.waiting().front().station.call; });
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.read([](mainForm& f) { return !f.pile.pool.waiting().empty(); }); }));
+    const QString caller = rig.read([](mainForm& f) { return f.pile.pool.waiting().front().station.call; });
     ASSERT_TRUE(waitForTheEnd());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pool.waiting().empty(); })) << "the pile has left";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pile.pool.waiting().empty(); })) << "the pile has left";
     backToTrainer();
 
     auto* call = rig.field("textBoxCall");
@@ -299,7 +301,7 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
     rig.key(Qt::Key_F5);
     waitUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(received(from), 0u) << "F5 brought callers back";
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pool.waiting().empty(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pile.pool.waiting().empty(); }));
 
     for (const QString& copy : {QStringLiteral("UA?"), caller, caller.left(2) + QStringLiteral("?")}) {
         SCOPED_TRACE(copy.toStdString());
@@ -380,7 +382,7 @@ TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
     rig.choose(QStringLiteral("CQmToolStripMenuItem"));
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty() && f.runLengthMs == 0; }))
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty() && f.run.lengthMs == 0; }))
         << "the mode change ends the run";
 }
 
