@@ -25,7 +25,7 @@ constexpr int fixedSpeedItems = 46; // "15" .. "60"
 void applyLevel(mainForm& f, const Level& l) {
     bool moved = false;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         f.lbl_Lev.text = QString::fromUtf16(l.name);
         f.lbl_Lev.color = l.color;
         f.lblHelp.visible = l.hintShown;

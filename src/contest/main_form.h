@@ -117,17 +117,21 @@ struct LogList {
 };
 
 // The properties of the window's controls that the trainer reads and writes. mainForm holds
-// them as its own plain members; the window copies them under the lock to show them.
-struct WindowState {
+// them as its own plain members; the window copies them in one snapshot to show them (the
+// controls apart from the log list, which it copies from the first row it does not show yet).
+struct WindowControls {
     EntryField textBoxCall, textBox2, textBox3;
     Focus focus = Focus::Call;
     Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
     QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
-    LogList listView;
     bool radioFix = false;
     Selector comboBoxRx, comboBoxNoise, comboBoxTone;
     CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
     QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
+};
+
+struct WindowState : WindowControls {
+    LogList listView;
 };
 
 // Construction fails with this when the start-up callbook is missing (after its message).
@@ -137,15 +141,38 @@ struct StartupError : std::runtime_error {
 
 } // namespace contest
 
+namespace contest {
+struct TrainerLock;
+}
+
 class mainForm : public contest::WindowState {
+    friend struct contest::TrainerLock;
+
   public:
     explicit mainForm(contest::Ports ports);
     ~mainForm();
     mainForm(const mainForm&) = delete;
     mainForm& operator=(const mainForm&) = delete;
 
-    // ---- the one lock --------------------------------------------------------------------
-    mutable std::mutex mtx;
+    // ---- the one lock (private, below), and how the window and the tests reach the state ----
+    // The window reads what it shows in one call: fn is given the form, const, under the lock,
+    // and what it returns is the window's copy.
+    template <class Fn> auto snapshot(Fn&& fn) const {
+        std::lock_guard lock(mtx);
+        return fn(*this);
+    }
+    // What the operator did to the window's own controls (a field's text and caret, a box
+    // ticked, an item chosen, the focus) goes into the window state in one call.
+    template <class Fn> void editWindowState(Fn&& fn) {
+        std::lock_guard lock(mtx);
+        fn(static_cast<contest::WindowState&>(*this));
+    }
+    // For tests and tools alone (the program never calls it): the lock, held while the guard
+    // lives, to look at or set up any field.
+    [[nodiscard]] std::unique_lock<std::mutex> lockForTests() const { return std::unique_lock(mtx); }
+    [[nodiscard]] std::unique_lock<std::mutex> lockForTests(std::try_to_lock_t t) const {
+        return std::unique_lock(mtx, t);
+    }
 
     // ---- callbook and chance ---------------------------------------------------------------
     std::mt19937 random;
@@ -448,6 +475,11 @@ class mainForm : public contest::WindowState {
     // Whether `text` could be the fixed exchange: characters as the setting boxes let in, no
     // longer than the longest box.
     bool fixedExchangeTakes(const QString& text) const;
+    // Remembered settings put back (the window, at start-up): setting box 1..4 with its value
+    // and its check box, the Ctrl+Up cycle's level, the fixed exchange. Each takes mtx itself.
+    void restoreSetting(int box, const QString& value, bool ticked);
+    void restoreLevelCycle(int cycle);
+    void restoreFixedExchange(const QString& text);
 
     // ---- input/window_events.cpp ------------------------------------------------------------------------
     void mainForm_Activated();
@@ -458,6 +490,12 @@ class mainForm : public contest::WindowState {
     void F5_Click();
     void F10_Click();
 
+  private:
+    // Guards every field; held only to read or write them, never across a sound, a wait, a
+    // focus hand-over or a message box.
+    mutable std::mutex mtx;
+
+  public:
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;
     std::thread::id windowThreadId; // the thread that built the form
@@ -477,3 +515,13 @@ class mainForm : public contest::WindowState {
     std::optional<audio::Timeline> operatorTimeline;
     std::vector<contest::LoggedContact> historyPending; // under mtx
 };
+
+namespace contest {
+
+// The trainer's own free functions (in contest/, qso/, input/) take the form's lock with this,
+// as its operations do; the window and the tests never do.
+struct TrainerLock : std::lock_guard<std::mutex> {
+    explicit TrainerLock(const mainForm& f) : std::lock_guard<std::mutex>(f.mtx) {}
+};
+
+} // namespace contest

@@ -61,7 +61,7 @@ void sendStationOnce(mainForm& f, const QString& text, const Station& s) {
 int keyQuery(mainForm& f) {
     qso::KeyStroke key;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         key = qso::operatorKey(f, QChar('?'));
     }
     return qso::keyChar(f, key);

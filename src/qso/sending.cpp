@@ -38,7 +38,7 @@ Station currentStation(const mainForm& f) {
 }
 
 Station lockedStation(const mainForm& f) {
-    std::lock_guard lock(f.mtx);
+    const contest::TrainerLock lock(f);
     return currentStation(f);
 }
 
@@ -69,7 +69,7 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
         if (const auto now = player->streamNow()) late -= Micros(*t.next - *now);
     }
     const auto heard = returned - std::chrono::duration_cast<std::chrono::steady_clock::duration>(late);
-    std::lock_guard lock(f.mtx);
+    const contest::TrainerLock lock(f);
     if (!pileup::soundsAlike(f.worked, s)) return;
     f.stationHeardUntil = heard;
     // A copy of its own, sharing no data with the workers' copies of the call.

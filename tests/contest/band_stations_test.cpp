@@ -47,7 +47,7 @@ struct Drawn {
 
 Drawn drawn(mainForm& f) {
     f.rndCall();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     return {f.worked.call,           f.worked.item1,      f.worked.item2,          f.worked.edgeMs,
             f.worked.dotMs,          f.worked.pitchHz,    f.worked.volume,         f.worked.gain,
             f.worked.onBand.snrDb,   f.worked.onBand.qsb, f.worked.onBand.flutter, f.worked.onBand.pathSeed,
@@ -242,7 +242,7 @@ TEST(BandStations, EveryFadedStationHasAPathOfItsOwn) {
     std::shared_ptr<band::Fading> last;
     for (int i = 0; i < 10; ++i) {
         f.rndCall();
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_NE(f.worked.path, nullptr);
         EXPECT_NE(f.worked.path, last);
         EXPECT_GE(f.worked.onBand.qsb.spreadHz, c.qsbSpreadMinHz);

@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectedRecords(QByteArrayView(bytes.data(), static_cast<qsizetype>(size)), exact);
     std::set<QString> records;
     {
-        std::lock_guard lock(form.mtx);
+        const auto lock = form.lockForTests();
         if (form.callBook.size() != static_cast<std::size_t>(expected.size()) ||
             form.stringFile != static_cast<std::int32_t>(expected.size()))
             fail("row count differs from the file's lines", form.callBook.size());
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int mode = 1; mode <= 8; ++mode) {
         {
-            std::lock_guard lock(form.mtx);
+            const auto lock = form.lockForTests();
             form.mode = mode;
             form.listView.rows.clear();
             form.txNum_1 = 1;
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         form.rndCall();
         qso::Station station;
         {
-            std::lock_guard lock(form.mtx);
+            const auto lock = form.lockForTests();
             station = qso::currentStation(form);
         }
         if (!fromTheFile(mode, station, records)) fail("a station that is in no record, mode", mode);
@@ -229,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // What is shown of it: the hidden hint, the F12 hint, the log row.
         form.f12ToolStripMenuItem_Click();
         form._endQSO();
-        std::lock_guard lock(form.mtx);
+        const auto lock = form.lockForTests();
         shownWithinTheRecord(form.lblCall.text, 1);
         shownWithinTheRecord(form.lblHelp.text, 2);
         if (form.listView.rows.size() != 1) fail("one log row, mode", mode);

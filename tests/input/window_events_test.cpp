@@ -60,7 +60,7 @@ TEST(WindowEvents, KeyStripRunsTheDialogue) {
     r.f.f1_Click();
     QString station;
     {
-        std::lock_guard lock(r.f.mtx);
+        const auto lock = r.f.lockForTests();
         station = r.f.worked.call;
     }
     ASSERT_FALSE(station.isNull());
@@ -72,7 +72,7 @@ TEST(WindowEvents, KeyStripRunsTheDialogue) {
     EXPECT_EQ(r.windowThreadTexts(), QStringList{"?"});
 
     {
-        std::lock_guard lock(r.f.mtx);
+        const auto lock = r.f.lockForTests();
         r.f.textBoxCall.text = "RA";
     }
     r.player.clear();

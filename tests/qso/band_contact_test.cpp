@@ -51,7 +51,7 @@ Heard session(const std::optional<band::Conditions>& c) {
     ContactRig r(2, standardRecord(2), 0.03, 31);
     if (c) r.f().setConditions(*c);
     workEverySound(r);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     return {r.plays(), r.f().listView.rows};
 }
 
@@ -69,7 +69,7 @@ TEST(BandContact, EveryStationSoundComesOverTheStationsOnePathAndTheOperatorsNev
     float gain = 0;
     std::optional<double> snr;
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         path = r.f().worked.path;
         gain = r.f().worked.gain;
         snr = r.f().worked.onBand.snrDb;
@@ -116,7 +116,7 @@ TEST(BandContact, EveryStationSoundComesOverTheStationsOnePathAndTheOperatorsNev
 
     // The contact is logged with the SNR it was drawn at; the next station has a path of its own.
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_EQ(r.f().contacts.size(), 1u);
         EXPECT_EQ(r.f().contacts.back().snrDb, snr);
         ASSERT_NE(r.f().worked.path, nullptr);
@@ -154,7 +154,7 @@ TEST(BandContact, OnACleanBandASessionSoundsAsItAlwaysDid) {
 TEST(BandContact, AContactOnACleanBandHasNoSnr) {
     ContactRig r(2);
     workEverySound(r);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     ASSERT_EQ(r.f().contacts.size(), 1u);
     EXPECT_FALSE(r.f().contacts.back().snrDb);
 }

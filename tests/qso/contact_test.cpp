@@ -122,7 +122,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     EXPECT_EQ(r.focus(), c.focusAfter);
     QString number;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_TRUE(f.callErr);
         EXPECT_TRUE(f.qsoErr);
         EXPECT_EQ(f.txCall, call);
@@ -147,7 +147,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
                  {said({call}, station), said(fill(c.stationExchange, number), station),
                   said({call}, r.stationVoice())});
 
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     const contest::LogRow& row = f.listView.rows[0];
     ASSERT_GE(row.cells.size(), 3);
@@ -203,7 +203,7 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     ContactRig r(c.mode);
     mainForm& f = r.f();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.worked.call = f.txCall = QStringLiteral("UA3ABC");
         f.worked.dotMs = 40; // the station that will answer
         f.worked.pitchHz = 600;
@@ -226,7 +226,7 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     if (p.size() == 2) {
         EXPECT_GE(gapMs(p[0], p[1]), 200.0);
     }
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.callErr);
     EXPECT_EQ(f.txNum_1_Str_TN, c.serialSent);
 }
@@ -267,7 +267,7 @@ TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
     const qso::Voice me = r.operatorVoice();
     r.expectSent(Side::Operator, 0, {said({"CQ "}, me), keyed("UA3ABC", me), said({"NIL "}, me)});
     EXPECT_TRUE(r.texts(Side::Station).isEmpty());
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.worked.call.isNull());
     EXPECT_TRUE(f.listView.rows.empty());
 }

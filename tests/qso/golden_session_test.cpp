@@ -126,7 +126,7 @@ class Session {
         score::Log log;
         score::Settings settings;
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             for (const contest::LogRow& row : f.listView.rows) {
                 QStringList cells = row.cells;
                 if (cells.size() > 1) cells[1] = QStringLiteral("hh:mm"); // the clock of the run
@@ -203,16 +203,16 @@ class Session {
 
   private:
     QString workedCall() {
-        std::lock_guard lock(r_.f().mtx);
+        const auto lock = r_.f().lockForTests();
         return r_.f().worked.call;
     }
     QString item(int n) {
-        std::lock_guard lock(r_.f().mtx);
+        const auto lock = r_.f().lockForTests();
         return n == 1 ? r_.f().worked.item1 : r_.f().worked.item2;
     }
     void typeSetting(QString mainForm::*box, void (mainForm::*keyPress)(QChar, bool&), const char* value) {
         {
-            std::lock_guard lock(r_.f().mtx);
+            const auto lock = r_.f().lockForTests();
             r_.f().*box = QString::fromLatin1(value);
         }
         bool handled = false;
@@ -221,7 +221,7 @@ class Session {
     }
     void tick(contest::CheckBox mainForm::*box, void (mainForm::*changed)()) {
         {
-            std::lock_guard lock(r_.f().mtx);
+            const auto lock = r_.f().lockForTests();
             (r_.f().*box).checked = true;
         }
         (r_.f().*changed)();

@@ -26,7 +26,7 @@ std::vector<Play> workOneContact(const Run& run) {
     r.settle();
     std::vector<Play> plays = r.plays();
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_EQ(r.f().listView.rows.size(), 1u) << "the contact is logged";
     }
     return plays;

@@ -87,7 +87,7 @@ struct PileRig : ContactRig {
         return out;
     }
     std::vector<QString> waiting() {
-        std::lock_guard lock(f().mtx);
+        const auto lock = f().lockForTests();
         std::vector<QString> out;
         for (const pileup::Caller& c : f().pile.pool.waiting())
             out.push_back(c.station.call);
@@ -274,7 +274,7 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
     const QString call = pile.back();
     int pitch = 0;
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         pitch = r.f().pile.pool.waiting().back().station.pitchHz;
     }
 
@@ -295,7 +295,7 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
     r.f().endQSO();
     r.settle();
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_EQ(r.f().listView.rows.size(), 1u);
         EXPECT_EQ(r.f().listView.rows[0].cells.value(2), call);
         EXPECT_FALSE(r.f().pile.pool.working());
@@ -391,7 +391,7 @@ TEST(PileUpContact, CallersCallAgainAfterEachClosingAndLeaveAfterTheirPatience) 
     }
     EXPECT_EQ(gaveUp, static_cast<int>(original.size()))
         << "after six rounds the first callers have all left";
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     EXPECT_GE(r.f().pile.gaveUp, gaveUp);
 }
 
@@ -407,7 +407,7 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
         PileRig& r = *rig;
         std::map<QString, int> patience, heard;
         {
-            std::lock_guard lock(r.f().mtx);
+            const auto lock = r.f().lockForTests();
             for (const pileup::Caller& c : r.f().pile.pool.waiting())
                 patience[c.station.call] = c.patience;
         }
@@ -425,7 +425,7 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
                 EXPECT_EQ(std::count(left.begin(), left.end(), call), 0) << call.toStdString() << " gave up";
             }
         }
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_GT(r.f().pile.gaveUp, 0);
     }
 }
@@ -443,7 +443,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     const QString call = r.waiting().front();
     r.send(call);
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_TRUE(r.f().qsoErr) << "the caller worked confirmed its call";
     }
     // The "U" waits at the door until the closing has begun.
@@ -454,7 +454,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     // " TU" waits until the reply to that call has taken the confirmation back.
     r.gate.holdWindowUntil([&] {
         r.gate.release();
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         return !r.f().qsoErr && r.f().txCall == "";
     });
     r.f()._Enter(1);
@@ -463,7 +463,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     ASSERT_EQ(history.told.size(), 1u);
     EXPECT_EQ(history.told[0].callSent, call);
     EXPECT_EQ(history.told[0].callCopied, call);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     ASSERT_EQ(r.f().contacts.size(), 1u);
     EXPECT_EQ(r.f().contacts[0].callCopied, call);
 }
@@ -519,7 +519,7 @@ TEST(PileUpContact, NobodyCallsOnceATimedRunIsOver) {
     r.cq();
     ASSERT_FALSE(r.waiting().empty());
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         r.f().run.over = true;
     }
     EXPECT_TRUE(r.pilePlays(r.nil()).empty());
@@ -594,7 +594,7 @@ TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
         r.settle();
         pileup::Station caller;
         {
-            std::lock_guard lock(r.f().mtx);
+            const auto lock = r.f().lockForTests();
             ASSERT_FALSE(r.f().pile.pool.waiting().empty());
             caller = r.f().pile.pool.waiting().front().station;
         }
@@ -603,7 +603,7 @@ TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
         r.f()._Enter(1);
         r.settle();
         {
-            std::lock_guard lock(r.f().mtx);
+            const auto lock = r.f().lockForTests();
             EXPECT_EQ(r.f().worked.call, caller.call);
             EXPECT_EQ(r.f().worked.item1, caller.item1);
             EXPECT_EQ(r.f().worked.item2, caller.item2);

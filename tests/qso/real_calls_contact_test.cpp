@@ -15,7 +15,7 @@ namespace {
 struct RealCallsRig : ContactRig {
     RealCallsRig() : ContactRig(1, "ZZ9ZZ\n") {
         rig.workdir.write(QStringLiteral("Data/Europe"), "ZY9ZY\n");
-        std::lock_guard lock(f().mtx);
+        const auto lock = f().lockForTests();
         f().realCalls.callsFile = scp;
         f().realCalls.countryFile = cty;
     }
@@ -26,7 +26,7 @@ struct RealCallsRig : ContactRig {
     bool built() {
         return rig.windowThread.pumpUntil(
             [&] {
-                std::lock_guard lock(f().mtx);
+                const auto lock = f().lockForTests();
                 return f().realCalls.lists != nullptr;
             },
             10s);
@@ -62,7 +62,7 @@ TEST(RealCallsOption, ThePileUpsCallersCallWithRealCallsToo) {
     r.f().CQ();
     r.settle();
     const QStringList russia{"UA3ABC", "R9XAB", "UA9AAA", "UA2FM", "R0POL"};
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     ASSERT_FALSE(r.f().pile.pool.waiting().empty());
     for (const pileup::Caller& c : r.f().pile.pool.waiting())
         EXPECT_TRUE(russia.contains(c.station.call)) << c.station.call.toStdString();
@@ -71,7 +71,7 @@ TEST(RealCallsOption, ThePileUpsCallersCallWithRealCallsToo) {
 TEST(RealCallsOption, IsNotFoundWithoutTheFiles) {
     RealCallsRig r;
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         r.f().realCalls.callsFile = QStringLiteral("/nonexistent/MASTER.SCP");
     }
     EXPECT_FALSE(r.f().realCallsFound());

@@ -34,7 +34,7 @@ const char* const callbooks[][2] = {
 
 // What the window does with a key the field's handler leaves unhandled: it enters it.
 void enterCharacter(mainForm& f, Focus focus, QChar c) {
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     contest::EntryField& field = focus == Focus::Box2   ? f.textBox2
                                  : focus == Focus::Box3 ? f.textBox3
                                                         : f.textBoxCall;
@@ -51,7 +51,7 @@ void enterCharacter(mainForm& f, Focus focus, QChar c) {
 void press(mainForm& f, QChar key) {
     Focus focus;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         focus = f.focus;
     }
     bool handled = false;
@@ -73,7 +73,7 @@ void press(mainForm& f, QChar key) {
 
 // The station being worked, or in a pile-up with nobody worked yet, a caller of the pile.
 QString stationCall(mainForm& f) {
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     // A copy with data of its own: the test's text then shares nothing with the pile's or the
     // form's, which workers drop and replace meanwhile.
     if (f.worked.call.isNull() && f.pile.on && !f.pile.pool.waiting().empty())
@@ -97,7 +97,7 @@ void workContact(testing_support::FormRig& rig, mainForm& f) {
     press(f, QChar(13));
     rig.windowThread.pumpUntil(
         [&] {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             return f.qsoErr;
         },
         3s);
@@ -172,7 +172,7 @@ void storm(bool pileUps) {
     mainForm& f = rig.build(2024);
     {
         // A quick operator, so that the keys that send on the window thread (F5) stay short.
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.txWPM = 2;
     }
     f.cbNoise_SelectedIndexChanged(1);
@@ -218,7 +218,7 @@ void storm(bool pileUps) {
             rig.windowThread.pumpFor(1ms); // the window idles and serves the workers
         }
         rig.windowThread.pump();
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         logged = std::max(logged, static_cast<int>(f.listView.rows.size()));
     }
 
@@ -232,7 +232,7 @@ void storm(bool pileUps) {
         30s))
         << "a worker is stuck";
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         expectWhole(f);
     }
     EXPECT_GT(player.plays().size(), 500u) << "the keys made the trainer sound";
@@ -274,7 +274,7 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     // is real time, so a retyped call of a few characters is still going out when the station's
     // exchange arrives.
     const auto sent = [&](const QString& call) {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         return f.txCall == call;
     };
 
@@ -336,7 +336,7 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     ASSERT_GE(history.told.size(), 6u) << "contacts reached the history";
     for (const score::Contact& c : history.told)
         EXPECT_EQ(c.callCopied, c.callSent) << "contact " << c.number;
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), history.told.size());
     for (std::size_t i = 0; i < f.contacts.size(); ++i) {
         EXPECT_EQ(f.contacts[i].callCopied, history.told[i].callCopied);

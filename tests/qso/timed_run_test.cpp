@@ -40,7 +40,7 @@ TEST(TimedRunOnTheStream, AStationAnswersACqOnlyWhenItsCallBeginsBeforeTheEnd) {
         microseconds start{};
         std::int64_t length = 0;
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             ASSERT_TRUE(f.run.startStream);
             start = *f.run.startStream;
             length = f.run.lengthMs;
@@ -51,7 +51,7 @@ TEST(TimedRunOnTheStream, AStationAnswersACqOnlyWhenItsCallBeginsBeforeTheEnd) {
         EXPECT_EQ(called, beforeTheEnd);
         EXPECT_EQ(r.workedCall().isNull(), !beforeTheEnd);
         EXPECT_EQ(beforeTheEnd, beyond == 160) << "the CQ went out where the run began";
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.run.over, !beforeTheEnd);
     }
 }
@@ -71,7 +71,7 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     const std::optional<audio::StreamTime> now = r.player.streamNow();
     ASSERT_TRUE(now);
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_TRUE(f.run.startStream);
         f.run.lengthMs = std::chrono::duration_cast<milliseconds>(*now - *f.run.startStream).count() + 200;
     }
@@ -80,7 +80,7 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     r.settle();
     r.expectSent(Side::Operator, from, {said({" TU"}, r.operatorVoice())});
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty()) << "a station called after the end";
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.run.over);
     EXPECT_TRUE(f.worked.call.isNull());
     ASSERT_EQ(f.contacts.size(), 1u) << "the contact under way at the end counts";

@@ -58,7 +58,7 @@ class History : public ::testing::Test {
     }
     static void logContact(WindowRig& rig, const QString& call) {
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().worked.call = call;
             rig.form().txCall = call;
         }
@@ -181,7 +181,7 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
         c.filterWidthHz = 300;
         f.setConditions(c);
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.toolStripTextBox1 = QStringLiteral("RA3XYZ");
             f.toolStripTextBox4 = QStringLiteral("MA07");
         }
@@ -189,14 +189,14 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
         f.toolStripTextBox1_KeyPress(QChar('\r'), handled);
         f.toolStripTextBox4_KeyPress(QChar('\r'), handled);
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.checkBoxRDA.checked = true;
         }
         f.checkBoxRDA_CheckedChanged();
         rig.win().close();
     }
     WindowRig next;
-    std::lock_guard lock(next.form().mtx);
+    const auto lock = next.form().lockForTests();
     const mainForm& f = next.form();
     EXPECT_EQ(f.mode, 3);
     EXPECT_EQ(f.lbl_R.text, "R-DX-C");
@@ -270,7 +270,7 @@ TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
         EXPECT_EQ(a.names, QStringList{QStringLiteral("historySettingsReset")}) << "told once";
         EXPECT_TRUE(a.texts.value(0).contains(QString::fromUtf8(c.named))) << a.texts.value(0).toStdString();
         EXPECT_LT(a.texts.value(0).size(), 200) << "names the settings, not their values";
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         const mainForm& f = rig.form();
         EXPECT_EQ(f.myQTH, "55N37E") << "a sound setting comes back";
         if (is("call")) {
@@ -333,7 +333,7 @@ TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     EXPECT_TRUE(a.texts[0].contains(QStringLiteral("без истории")));
     EXPECT_FALSE(keepItem(rig)->isChecked());
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         EXPECT_EQ(rig.form().mode, 1);
         EXPECT_EQ(rig.form().lbl_Lev.text, "Любитель");
         EXPECT_EQ(rig.form().comboBoxTone.index, 4);

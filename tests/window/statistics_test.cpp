@@ -29,7 +29,7 @@ class Statistics : public ::testing::Test {
     void logContact(int mode, const QString& call, const QString& sent1, const QString& copy1,
                     int repeats = 0) {
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().mode = mode;
             rig.form().worked.call = call;
             rig.form().txCall = call;
@@ -74,7 +74,7 @@ TEST_F(Statistics, TheFileMenuOpensItFromItsLastItem) {
 
 TEST_F(Statistics, ALoggedContactUpdatesTheFigures) {
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myRDA = QStringLiteral("MA07"); // CQ-M scores from the operator's district
     }
     rig.key(Qt::Key_F3);
@@ -196,7 +196,7 @@ TEST_F(Statistics, CountsTheCallersWhoGaveUpOnlyOncePileUpsHaveBeenOn) {
     for (const auto& step : steps) {
         rig.form().setPileUp(step.pileUpsOn, 3);
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().pile.gaveUp = step.gaveUp;
         }
         rig.win().windowStateChanged();

@@ -35,7 +35,7 @@ class TimedRun : public ::testing::Test {
 
     void logContact(const QString& call) {
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().worked.call = call;
             rig.form().txCall = call;
         }
@@ -254,7 +254,7 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     // The call was sent right: the contact is under way, to be closed with Enter.
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().txCall = rig.form().worked.call;
         rig.form().qsoErr = true;
     }

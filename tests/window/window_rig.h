@@ -45,7 +45,7 @@ struct WindowRig {
 
     // Reads a field of the trainer under its lock.
     template <typename F> auto read(F f) {
-        std::lock_guard lock(form().mtx);
+        const auto lock = form().lockForTests();
         return f(form());
     }
     QString workedCall() {
