@@ -1,6 +1,14 @@
 #pragma once
-// mainForm: the trainer. One object holds the whole trainer state and the window state as
-// plain members; its operations are defined in the file of their subsystem:
+// mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h),
+// the contact's own fields, and its parts, each a type with a header of its own:
+//   worked      pileup::Station        the station being worked (pileup/station.h)
+//   pile        pileup::PileUp         the pile-up: its setting, pool and callers' paths (pileup/pile_up.h)
+//   bandState   contest::BandState     the band conditions, the session's seed, the QRM
+//   (contest/band_state.h) run         qso::TimedRun          the timed run (qso/timed_run.h) realCalls
+//   contest::RealCallsOption  the real calls and their lists (contest/real_calls.h) callBook
+//   contest::CallbookRecords  the callbook's station records (contest/callbook_records.h) contacts score::Log
+//   the record of the log (score/contact.h)
+// Its operations are defined in the file of their subsystem:
 //   contest/main_form.cpp   construction, start-up, drawing numbers, telling the view
 //   contest/callbook.cpp    loadFile and the twelve mode-menu commands
 //   contest/modes.cpp       modes
@@ -12,45 +20,42 @@
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
+//   qso/timed_run.cpp       the timed run ("Тур…"), clearing the log
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
 //   qso/operator_line.cpp   the operator's line: the operator's own sounds off the window thread
-//   input/focus.cpp       the three focus operations and the hand-over to the window thread
-//   input/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
-//   input/settings.cpp    the station-settings boxes and their check boxes
-//   input/window_events.cpp  activation, closing, the F12 hint, the key strip
+//   input/focus.cpp         the three focus operations and the hand-over to the window thread
+//   input/keyboard.cpp      key presses, the character filter, the space bar, mouse clicks
+//   input/settings.cpp      the station-settings boxes, their check boxes, remembered settings
+//   input/window_events.cpp activation, closing, the F12 hint, the key strip
 //
-// Threads: the window thread runs every key and menu command; the commands that sound the
-// operator (CQ, the closing, the repeat requests, a setting's confirmation) it hands to the
-// operator's line, one at a time; receive and transmit workers sound the station and the
-// operator's keyed call. One lock (mtx) guards every field below;
-// it is held only to read or write fields, never across a sound, a wait, a focus hand-over
-// or a message box. Window-state fields are written on the window thread only (workers reach
-// the focus through the focus operations, which hand themselves over).
+// Threads: the window thread runs every key and menu command and hands the commands that sound
+// the operator to the operator's line; workers sound the station and the operator's keyed call.
+// One private lock guards every field, held only to read or write fields, never across a sound,
+// a wait, a focus hand-over or a message box. The window reads through snapshot() and writes
+// through editWindowState() and the operations (window-state fields on the window thread only);
+// the trainer's own free functions take it with contest::TrainerLock, tests with lockForTests().
 
 #include "audio/reception.h"
 #include "audio/timeline.h"
 #include "band/conditions.h"
-#include "band/station_band.h"
 #include "contest/band_state.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
 #include "contest/real_calls.h"
+#include "contest/window_fields.h"
 #include "contest/worker.h"
 #include "pileup/pile_up.h"
 #include "pileup/station.h"
 #include "qso/timed_run.h"
 #include "score/contact.h"
 
-#include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -61,89 +66,14 @@
 
 namespace contest {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-namespace colors {
-inline constexpr Rgb blue{0, 0, 255};
-inline constexpr Rgb red{255, 0, 0};
-inline constexpr Rgb green{0, 128, 0};
-inline constexpr Rgb black{0, 0, 0};
-inline constexpr Rgb white{255, 255, 255};
-inline constexpr Rgb purple{128, 0, 128};
-inline constexpr Rgb stripe{200, 210, 255};
-inline constexpr Rgb logRowGrey{240, 240, 240};
-inline constexpr Rgb exchangeField{220, 255, 255};
-} // namespace colors
-
-// Which of the three entry fields has the input focus; None when another control has it.
-enum class Focus { None, Call, Box2, Box3 };
-
-struct EntryField {
-    QString text;
-    bool readOnly = false;
-    Rgb back;
-    int caret = 0; // caret position in text
-};
-
-struct Label {
-    QString text;
-    Rgb color;
-    bool visible = true;
-};
-
-struct CheckBox {
-    QString caption;
-    bool checked = false;
-    bool enabled = false;
-};
-
-struct Selector {
-    int index = 0; // the chosen item
-    Rgb color;
-    bool visible = true;
-};
-
-struct LogRow {
-    QStringList cells;
-    Rgb back;
-};
-
-struct LogList {
-    std::vector<LogRow> rows;
-    int scrolledTo = -1; // the row brought into view last (-1: none)
-};
-
-// The properties of the window's controls that the trainer reads and writes. mainForm holds
-// them as its own plain members; the window copies them in one snapshot to show them (the
-// controls apart from the log list, which it copies from the first row it does not show yet).
-struct WindowControls {
-    EntryField textBoxCall, textBox2, textBox3;
-    Focus focus = Focus::Call;
-    Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
-    QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
-    bool radioFix = false;
-    Selector comboBoxRx, comboBoxNoise, comboBoxTone;
-    CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
-    QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
-};
-
-struct WindowState : WindowControls {
-    LogList listView;
-};
-
 // Construction fails with this when the start-up callbook is missing (after its message).
 struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-} // namespace contest
-
-namespace contest {
 struct TrainerLock;
-}
+
+} // namespace contest
 
 class mainForm : public contest::WindowState {
     friend struct contest::TrainerLock;
@@ -178,9 +108,6 @@ class mainForm : public contest::WindowState {
     std::mt19937 random;
     contest::CallbookRecords callBook; // the station record of every line of the file
     std::int32_t stringFile = 0;
-
-    // ---- the station being worked (worked.call null: none) ---------------------------------
-    pileup::Station worked;
 
     // ---- ranges for the stations' sending ----------------------------------------------------
     std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
@@ -231,6 +158,7 @@ class mainForm : public contest::WindowState {
     int closingEnterDelayMs = -1;
 
     // ---- the parts ------------------------------------------------------------------------------
+    pileup::Station worked;       // the station being worked (worked.call null: none)
     qso::TimedRun run;            // "Тур…": qso/timed_run.h
     contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
     pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
@@ -245,8 +173,6 @@ class mainForm : public contest::WindowState {
     QString noiseLow = QString("Data/low.wav"), noiseHigh = QString("Data/hig.wav");
     bool noiseOn = false;
     contest::WorkerRef rxThread, txThread;
-
-    // ---- window state: the members of contest::WindowState above ----------------------------------
 
     // ---- contest/main_form.cpp -------------------------------------------------------------------
     int draw(int from, int to); // uniform in [from, to) from `random`
@@ -491,9 +417,7 @@ class mainForm : public contest::WindowState {
     void F10_Click();
 
   private:
-    // Guards every field; held only to read or write them, never across a sound, a wait, a
-    // focus hand-over or a message box.
-    mutable std::mutex mtx;
+    mutable std::mutex mtx; // every field: see "Threads" above
 
   public:
     // ---- surroundings and machinery ------------------------------------------------------------------
