@@ -217,3 +217,16 @@ TEST(LockDiscipline, NoWindowOperationHoldsTheLockWhileTheWindowOrTheSoundIsBusy
         EXPECT_EQ(probe.heldCalls, 0);
     }
 }
+
+namespace {
+template <class Form> constexpr bool lockReachable = requires(Form& f) {
+    f.mtx;
+};
+} // namespace
+
+TEST(LockDiscipline, TheLockIsTheTrainersOwn) {
+    // The window and the tests reach the state through snapshot, editWindowState, the
+    // operations and lockForTests; the mutex itself is out of their reach.
+    EXPECT_FALSE(lockReachable<mainForm>);
+    EXPECT_FALSE(lockReachable<const mainForm>);
+}
