@@ -33,8 +33,10 @@
 #include "band/station_band.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "contests/contests.h"
 #include "pileup/caller_pool.h"
 #include "score/contact.h"
+#include "score/country_file.h"
 
 #include <QDateTime>
 #include <QString>
@@ -275,6 +277,19 @@ class mainForm : public contest::WindowState {
     bool realCallsBuilding = false;
     QString realCallsFile, countryFile; // where the lists are read from (the installed files)
     contest::WorkerRef realCallsThread;
+
+    // ---- the world's contests (contest/world_contests.cpp) -------------------------------------
+    QString wagCallsFile; // the DOK file of WAG's stations (the installed one)
+    std::shared_ptr<const score::CountryFile> worldCountries; // read with the first world book
+    // Loads the stations of a book that draws them from the data files (Callers other than File).
+    void loadWorldBook(const contests::Book& b);
+    // The data files of such a book are there (and the country file, for the zones).
+    bool worldBookFound(const contests::Book& b) const;
+    // mtx held: the operator's fixed exchange of a contest that sends the zone of the call, and
+    // lbl_File telling it, or telling that the call is unset or unknown to the country file.
+    void showOwnZone();
+    // mtx held: the contest sends the operator's zone and the call gives none: no CQ yet.
+    bool ownZoneUnknown() const;
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;

@@ -34,6 +34,11 @@ std::optional<Item> kindOf(contests::Item item, bool sentNumber) {
         return score::Item::Name;
     case Item::NumberOrPrefix:
         return score::Item::NumberOrPrefix;
+    case Item::CqZone:
+    case Item::ItuZone:
+        return score::Item::Zone;
+    case Item::Dok:
+        return score::Item::Dok;
     }
     return std::nullopt;
 }

@@ -40,7 +40,7 @@ struct Contact {
 using Log = std::vector<Contact>;
 
 // The kind of an item the operator copies.
-enum class Item { Call, Number, Region, District, Coordinates, Locator, Name, NumberOrPrefix };
+enum class Item { Call, Number, Region, District, Coordinates, Locator, Name, NumberOrPrefix, Zone, Dok };
 
 // The items the operator copies in a mode for a contact, in the log's order (the call first),
 // as the contest's row names them: a serial-or-region item is a number or a region/district

@@ -1,11 +1,12 @@
 #include "window/menus.h"
 
+#include "contests/contests.h"
 #include "window/key_entry.h"
 #include "window/menu_bar_keys.h"
 #include "window/stripe_menu.h"
-#include "contests/contests.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -178,6 +179,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     // menu writes every item).
     bool striped = true;
     for (const contests::Contest& c : contests::all()) {
+        if (c.world) continue;
         const bool several = c.books.size() > 1;
         StripeMenu* under = mode;
         if (several) under = submenu(mode, contests::text(c.menu), c.menuObjectName, {.striped = striped});
@@ -192,6 +194,12 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         striped = !striped;
     }
     leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = striped});
+    // The world's contests, after the described ones (each with one book: their stations come
+    // from the data files).
+    mode->addSeparator()->setObjectName(QStringLiteral("worldContestsSeparator"));
+    mode->setToolTipsVisible(true);
+    for (const contests::Contest& c : contests::all())
+        if (c.world) leaf(mode, contests::text(c.menu), c.books.front().objectName);
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -255,6 +263,21 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
                 if (beforeModeChange && !beforeModeChange()) return;
                 forward([m, book](mainForm& f) { f.chooseContest(m, book); });
             });
+        }
+    // Without the data files of its stations a world contest's item is greyed out, and says
+    // which package brings them.
+    for (const contests::Contest& c : contests::all())
+        for (const contests::Book& b : c.books) {
+            if (b.callers == contests::Callers::File) continue;
+            QAction* a = item(QString::fromUtf8(b.objectName));
+            const bool found = form.worldBookFound(b);
+            a->setEnabled(found);
+            const QString hint =
+                found ? QString()
+                      : QCoreApplication::translate(
+                            "Menus", "Нужен пакет hamradio-files: sudo apt install hamradio-files");
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
         }
     QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
