@@ -264,6 +264,14 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
                 forward([m, book](mainForm& f) { f.chooseContest(m, book); });
             });
         }
+    showDataFiles(form);
+    QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
+    QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
+    QAction* help = item(QStringLiteral("toolStripMenuItem1"));
+    QObject::connect(help, &QAction::triggered, help, std::move(about));
+}
+
+void Menus::showDataFiles(const mainForm& form) {
     // Without the data files of its stations a world contest's item is greyed out, and says
     // which package brings them.
     for (const contests::Contest& c : contests::all())
@@ -279,10 +287,6 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
             a->setToolTip(hint);
             a->setStatusTip(hint);
         }
-    QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
-    QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
-    QAction* help = item(QStringLiteral("toolStripMenuItem1"));
-    QObject::connect(help, &QAction::triggered, help, std::move(about));
 }
 
 } // namespace dashwin
