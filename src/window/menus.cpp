@@ -198,8 +198,12 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     // from the data files).
     mode->addSeparator()->setObjectName(QStringLiteral("worldContestsSeparator"));
     mode->setToolTipsVisible(true);
+    bool worldStriped = !striped; // the stripes go on after "Тур…"
     for (const contests::Contest& c : contests::all())
-        if (c.world) leaf(mode, contests::text(c.menu), c.books.front().objectName);
+        if (c.world) {
+            leaf(mode, contests::text(c.menu), c.books.front().objectName, {.striped = worldStriped});
+            worldStriped = !worldStriped;
+        }
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));

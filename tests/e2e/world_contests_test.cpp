@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -131,6 +132,14 @@ TEST_P(WorldByEar, OneContactWithTheExchangeTheDataGiveItsCall) {
     const std::vector<std::vector<std::string>> rows = rig.logRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"001", rows[0][1], call, "599", item, "+"}));
+
+    // The README's picture of the contest, when asked for (scripts/world-screenshot).
+    const char* shots = std::getenv("DASHWELL_SCREENSHOT_DIR");
+    if (shots && w.item == Item::CqZone) {
+        const std::string png = std::string(shots) + "/world-cqww.png";
+        runTool({"import", "-window", "root", png}, rig.program().display());
+        runTool({"mogrify", "-trim", "+repage", png}, rig.program().display());
+    }
 
     // "Файл" › "Сохранить журнал…", once as ADIF, once as Cabrillo (by the name's ending).
     TempDir dir;
