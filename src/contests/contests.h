@@ -33,6 +33,11 @@ constexpr bool isSerial(Item kind, bool sentNumber) {
            ((kind == Item::SerialOrRegion || kind == Item::SerialOrDistrict) && sentNumber);
 }
 
+// A zone: "05" and "5" are the same zone.
+constexpr bool isZone(Item kind) {
+    return kind == Item::CqZone || kind == Item::ItuZone;
+}
+
 // What the operator sends to have an item of this kind repeated (F10): "NR?", "NAME?", "QTH?".
 constexpr const char* repeatQuery(Item kind) {
     switch (kind) {

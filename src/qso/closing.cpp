@@ -184,6 +184,7 @@ void mainForm::_endQSO() {
     // Serial numbers count as copied whether the operator typed the leading zeros or not.
     const contests::Contest* row = contests::byMode(mode);
     if (row && contests::isSerial(row->item1, rxNum_1_Num)) rxNum_1_UBN = threeDigitForm(rxNum_1_UBN);
+    if (row && contests::isZone(row->item1)) rxNum_1_UBN = score::zoneForm(rxNum_1_UBN);
 
     const QString rst = QStringLiteral("599");
     QStringList cells{qso::logNumber(txNum_1), time, rxCall};

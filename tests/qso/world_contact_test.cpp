@@ -100,6 +100,37 @@ TEST(WorldContests, TwentyCqsInCqWwBringCallsOfMasterScpWithTheirCtyZones) {
     }
 }
 
+TEST(WorldContests, AZoneCopiedWithALeadingZeroIsRightAndThePileUpsCallersAreRealToo) {
+    if (!filesInstalled()) GTEST_SKIP() << "hamradio-files is not installed";
+    const QStringList scp = pileup::RealCalls::load().all();
+    WorldRig r("CQ WW DX CW", "RA3XYZ");
+    // A station of a one-digit zone, its copy typed with a leading zero.
+    for (int i = 0; i < 80 && (i == 0 || r.number().size() != 1); ++i)
+        r.callStation();
+    ASSERT_EQ(r.number().size(), 1) << "no station of a one-digit zone in 80 CQs";
+    r.workCall(1, 1);
+    r.setText(Focus::Box3, "0" + r.number());
+    r.f()._Enter(3);
+    r.settle();
+    {
+        std::lock_guard lock(r.f().mtx);
+        ASSERT_EQ(r.f().contacts.size(), 1u);
+        EXPECT_TRUE(score::allRight(r.f().mode, r.f().contacts[0]));
+        EXPECT_EQ(r.f().listView.rows.back().cells.back(), "+");
+    }
+    // With pile-ups on, the pool's callers come from the same data.
+    r.f().setPileUp(true, 4);
+    r.f().CQ();
+    r.settle();
+    std::lock_guard lock(r.f().mtx);
+    ASSERT_FALSE(r.f().pool.waiting().empty());
+    for (const pileup::Caller& c : r.f().pool.waiting()) {
+        EXPECT_TRUE(scp.contains(c.station.rxCall)) << c.station.rxCall.toStdString();
+        EXPECT_EQ(c.station.rxNum_1_Str,
+                  QString::number(installedCountries().lookup(c.station.rxCall)->cqZone));
+    }
+}
+
 namespace {
 
 struct WorldContact {
