@@ -111,7 +111,7 @@ TEST_P(WorldByEar, OneContactWithTheExchangeTheDataGiveItsCall) {
         break;
     case Item::Serial:
         item = uncut(item);
-        EXPECT_EQ(item.size(), 3u) << reply;
+        EXPECT_GE(item.size(), 3u) << reply; // 001 to 2000, as the other contests draw them
         break;
     case Item::Dok: {
         QFile f(pileup::installedWagCalls);
