@@ -1,5 +1,8 @@
 #include "contests/contests.h"
 
+#include "contests/world_rows.h"
+
+#include <array>
 #include <iterator>
 
 namespace contests {
@@ -17,8 +20,6 @@ constexpr const char* csvRaem[] = {"Num rcvd", "Num rcvd UBN", "QTH", "QTH UBN"}
 constexpr const char* csvRfCup[] = {"Num rcvd", "Num rcvd UBN", "LOC", "LOC UBN"};
 constexpr const char* csvEurAsia[] = {"RST", "LOC", "LOC UBN"};
 constexpr const char* csvCwt[] = {"Name", "Name UBN", "Pref", "Pref UBN"};
-constexpr const char* csvZone[] = {"RST", "Zone rcvd", "Zone rcvd UBN"};
-constexpr const char* csvDok[] = {"RST", "DOK rcvd", "DOK rcvd UBN"};
 
 using F = CabrilloField;
 constexpr Cabrillo reportSerial[] = {{F::Report, 3}, {F::OwnSerial, 6}};
@@ -58,49 +59,13 @@ constexpr Book eurAsiaBook[] = {
 constexpr Book cwtBook[] = {
     {nullptr, nullptr, "cWTМиниТестToolStripMenuItem", "Data/cwt", {}, nullptr, RealCalls::None}};
 
-// The world's contests draw their stations from Debian's hamradio-files.
-#define DASHWELL_HAMRADIO_FILES "/usr/share/hamradio-files/"
-constexpr Book cqWwBook[] = {{nullptr,
-                              nullptr,
-                              "cQWWToolStripMenuItem",
-                              DASHWELL_HAMRADIO_FILES "MASTER.SCP",
-                              {},
-                              nullptr,
-                              RealCalls::None,
-                              Callers::WorldCq}};
-constexpr Book wpxBook[] = {{nullptr,
-                             nullptr,
-                             "cQWPXToolStripMenuItem",
-                             DASHWELL_HAMRADIO_FILES "MASTER.SCP",
-                             {},
-                             nullptr,
-                             RealCalls::None,
-                             Callers::World}};
-constexpr Book iaruBook[] = {{nullptr,
-                              nullptr,
-                              "iARUHFToolStripMenuItem",
-                              DASHWELL_HAMRADIO_FILES "MASTER.SCP",
-                              {},
-                              nullptr,
-                              RealCalls::None,
-                              Callers::WorldItu}};
-constexpr Book wagBook[] = {{nullptr,
-                             nullptr,
-                             "wAGToolStripMenuItem",
-                             DASHWELL_HAMRADIO_FILES "WAG_call_history.txt",
-                             {},
-                             nullptr,
-                             RealCalls::None,
-                             Callers::GermanDoks}};
-#undef DASHWELL_HAMRADIO_FILES
-
 #ifdef DASHWELL_TEST_NINTH_CONTEST
 constexpr Book ninthBook[] = {
     {nullptr, nullptr, "ninthContestMenuItem", "Data/ninth", {}, nullptr, RealCalls::None}};
 #endif
 
 // "Nаме" is a Latin N with Cyrillic а, м, е, as the log has always shown it.
-constexpr Contest table[] = {
+constexpr Contest described[] = {
     {.mode = 1,
      .menu = u"Разминка",
      .menuObjectName = "разминкаToolStripMenuItem",
@@ -397,162 +362,10 @@ constexpr Contest table[] = {
      .cabrilloSent = cwtSent,
      .cabrilloRcvd = cwtRcvd,
      .adif = "CWOPS-CWT"},
-    // The world's contests, after the described ones.
-    {.mode = 9,
-     .menu = u"CQ WW DX CW",
-     .menuObjectName = nullptr,
-     .title = u"CQ WW DX",
-     .caption1 = u"RST",
-     .caption2 = u"Зона CQ",
-     .reportFixed = true,
-     .secondEditable = true,
-     .fileShown = true,
-     .columns = {u"RST", u"Zone", u"UBN", u""},
-     .cells = reportItem1,
-     .csvColumns = csvZone,
-     .item1 = Item::CqZone,
-     .item2 = Item::None,
-     .item1From = Field::Box3,
-     .item2From = Field::None,
-     .keepsCallField = false,
-     .emptiesBox3OnDraw = true,
-     .focusesCallOnDraw = false,
-     .cq = u"TEST ",
-     .cqOnModeChange = true,
-     .own = Setting::Call,
-     .ownLength = -1,
-     .sends = OperatorSends::ReportOwn,
-     .answers = StationSends::RogerItem1,
-     .books = cqWwBook,
-     .booksLoadOnModeChange = false,
-     .layout = Layout::CallOrCallItem1,
-     .drawsSerial = false,
-     .points = Points::CqWw,
-     .total = Total::PointsTimesMults,
-     .scoreNeeds = Setting::Call,
-     .needsCountryFile = true,
-     .cabrillo = "CQ-WW-CW",
-     .cabrilloSent = reportOwn,
-     .cabrilloRcvd = reportCopy1,
-     .adif = "CQ-WW-CW",
-     .world = true,
-     .ownZone = OwnZone::Cq},
-    {.mode = 10,
-     .menu = u"CQ WPX CW",
-     .menuObjectName = nullptr,
-     .title = u"CQ WPX",
-     .caption1 = u"RST",
-     .caption2 = u"Номер Связи",
-     .reportFixed = true,
-     .secondEditable = true,
-     .fileShown = false,
-     .columns = {u"RST", u"Num", u"UBN", u""},
-     .cells = reportItem1,
-     .csvColumns = csvNumber,
-     .item1 = Item::Serial,
-     .item2 = Item::None,
-     .item1From = Field::Box3,
-     .item2From = Field::None,
-     .keepsCallField = false,
-     .emptiesBox3OnDraw = true,
-     .focusesCallOnDraw = false,
-     .cq = u"TEST ",
-     .cqOnModeChange = true,
-     .own = {},
-     .ownLength = -1,
-     .sends = OperatorSends::ReportSerial,
-     .answers = StationSends::RogerItem1,
-     .books = wpxBook,
-     .booksLoadOnModeChange = false,
-     .layout = Layout::Call,
-     .drawsSerial = true,
-     .points = Points::Wpx,
-     .total = Total::PointsTimesMults,
-     .scoreNeeds = Setting::Call,
-     .needsCountryFile = true,
-     .cabrillo = "CQ-WPX-CW",
-     .cabrilloSent = reportSerial,
-     .cabrilloRcvd = reportCopy1,
-     .adif = "CQ-WPX-CW",
-     .world = true},
-    {.mode = 11,
-     .menu = u"IARU HF",
-     .menuObjectName = nullptr,
-     .title = u"IARU HF",
-     .caption1 = u"RST",
-     .caption2 = u"Зона ITU",
-     .reportFixed = true,
-     .secondEditable = true,
-     .fileShown = true,
-     .columns = {u"RST", u"Zone", u"UBN", u""},
-     .cells = reportItem1,
-     .csvColumns = csvZone,
-     .item1 = Item::ItuZone,
-     .item2 = Item::None,
-     .item1From = Field::Box3,
-     .item2From = Field::None,
-     .keepsCallField = false,
-     .emptiesBox3OnDraw = true,
-     .focusesCallOnDraw = false,
-     .cq = u"TEST ",
-     .cqOnModeChange = true,
-     .own = Setting::Call,
-     .ownLength = -1,
-     .sends = OperatorSends::ReportOwn,
-     .answers = StationSends::RogerItem1,
-     .books = iaruBook,
-     .booksLoadOnModeChange = false,
-     .layout = Layout::CallOrCallItem1,
-     .drawsSerial = false,
-     .points = Points::IaruHf,
-     .total = Total::PointsTimesMults,
-     .scoreNeeds = Setting::Call,
-     .needsCountryFile = true,
-     .cabrillo = "IARU-HF",
-     .cabrilloSent = reportOwn,
-     .cabrilloRcvd = reportCopy1,
-     .adif = "IARU-HF",
-     .world = true,
-     .ownZone = OwnZone::Itu},
-    {.mode = 12,
-     .menu = u"WAG",
-     .menuObjectName = nullptr,
-     .title = u"WAG",
-     .caption1 = u"RST",
-     .caption2 = u"DOK",
-     .reportFixed = true,
-     .secondEditable = true,
-     .fileShown = false,
-     .columns = {u"RST", u"DOK", u"UBN", u""},
-     .cells = reportItem1,
-     .csvColumns = csvDok,
-     .item1 = Item::Dok,
-     .item2 = Item::None,
-     .item1From = Field::Box3,
-     .item2From = Field::None,
-     .keepsCallField = false,
-     .emptiesBox3OnDraw = true,
-     .focusesCallOnDraw = false,
-     .cq = u"TEST ",
-     .cqOnModeChange = true,
-     .own = {},
-     .ownLength = -1,
-     .sends = OperatorSends::ReportSerial,
-     .answers = StationSends::RogerItem1,
-     .books = wagBook,
-     .booksLoadOnModeChange = false,
-     .layout = Layout::CallOrCallItem1,
-     .drawsSerial = false,
-     .points = Points::Wag,
-     .total = Total::PointsTimesMults,
-     .scoreNeeds = {},
-     .needsCountryFile = false,
-     .cabrillo = "WAG",
-     .cabrilloSent = reportSerial,
-     .cabrilloRcvd = reportCopy1,
-     .adif = "WAG",
-     .world = true},
+};
+
 #ifdef DASHWELL_TEST_NINTH_CONTEST
+constexpr Contest ninth[] = {
     // A made-up contest for the test that adds a contest by its row alone: a serial number
     // each way, one point a contact.
     {.mode = 13,
@@ -592,8 +405,25 @@ constexpr Contest table[] = {
      .cabrilloSent = reportSerial,
      .cabrilloRcvd = reportCopy1,
      .adif = "NINTH-TEST-ID"},
-#endif
 };
+#endif
+
+// One array of rows after the other, as the menu lists them.
+template <std::size_t A, std::size_t B>
+constexpr std::array<Contest, A + B> join(const std::array<Contest, A>& a, const Contest (&b)[B]) {
+    std::array<Contest, A + B> out{};
+    for (std::size_t i = 0; i < A; ++i)
+        out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i)
+        out[A + i] = b[i];
+    return out;
+}
+
+#ifdef DASHWELL_TEST_NINTH_CONTEST
+constexpr auto table = join(join(std::to_array(described), world_rows::rows), ninth);
+#else
+constexpr auto table = join(std::to_array(described), world_rows::rows);
+#endif
 
 } // namespace
 
