@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -65,6 +66,10 @@ const WorldCase cases[] = {
     {"IARU HF", 11, Item::ItuZone, "5NN29", "ITUZ", "599 29    "},
     {"WAG", 12, Item::Dok, "5NNTT1", "DARC_DOK", "599 001   "},
 };
+
+void PrintTo(const WorldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WorldByEar : public ::testing::TestWithParam<WorldCase> {};
 
