@@ -30,8 +30,8 @@ void mainForm::loadWorldBook(const contests::Book& b) {
         callBook.clear();
         stringFile = 0;
         callbookFound = false;
-        calls = realCallsFile;
-        countries = countryFile;
+        calls = realCalls.callsFile;
+        countries = realCalls.countryFile;
         doks = wagCallsFile;
         cty = worldCountries;
     }
@@ -75,8 +75,8 @@ bool mainForm::worldBookFound(const contests::Book& b) const {
     QString calls, countries, doks;
     {
         std::lock_guard lock(mtx);
-        calls = realCallsFile;
-        countries = countryFile;
+        calls = realCalls.callsFile;
+        countries = realCalls.countryFile;
         doks = wagCallsFile;
     }
     if (b.callers == contests::Callers::GermanDoks) return QFile::exists(doks);

@@ -34,7 +34,7 @@ const score::CountryFile& installedCountries() {
 struct WorldRig : ContactRig {
     WorldRig(const char* menu, const QString& call) : ContactRig(1) {
         {
-            std::lock_guard lock(f().mtx);
+            const auto lock = f().lockForTests();
             f().myCall = call;
         }
         f().chooseContest(modeOf(menu));
@@ -52,13 +52,13 @@ TEST(WorldContests, TheOperatorsZoneIsTheCallsByTheCountryFile) {
     if (!filesInstalled()) GTEST_SKIP() << "hamradio-files is not installed";
     WorldRig cqww("CQ WW DX CW", "RA3XYZ");
     {
-        std::lock_guard lock(cqww.f().mtx);
+        const auto lock = cqww.f().lockForTests();
         EXPECT_EQ(cqww.f().txNum_2_Fix, "16");
         EXPECT_EQ(cqww.f().lbl_File.text, "Ваша зона CQ: 16");
         EXPECT_TRUE(cqww.f().lbl_File.visible);
     }
     WorldRig iaru("IARU HF", "RA3XYZ");
-    std::lock_guard lock(iaru.f().mtx);
+    const auto lock = iaru.f().lockForTests();
     EXPECT_EQ(iaru.f().txNum_2_Fix, "29");
     EXPECT_EQ(iaru.f().lbl_File.text, "Ваша зона ITU: 29");
 }
@@ -68,7 +68,7 @@ TEST(WorldContests, AnUnknownCallIsToldAndNoCqGoesOut) {
     ASSERT_FALSE(installedCountries().lookup("QQ1QQ"));
     WorldRig r("CQ WW DX CW", "QQ1QQ");
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_EQ(r.f().txNum_2_Fix, "");
         EXPECT_EQ(r.f().lbl_File.text, "Позывной QQ1QQ не найден в cty.dat: зона неизвестна");
     }
@@ -80,7 +80,7 @@ TEST(WorldContests, AnUnknownCallIsToldAndNoCqGoesOut) {
     bool handled = false;
     r.f().toolStripTextBox1_KeyPress(QChar('\r'), handled);
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_EQ(r.f().txNum_2_Fix, QString::number(installedCountries().lookup("RA9ABC")->cqZone));
     }
     EXPECT_FALSE(r.callStation().isEmpty());
@@ -113,7 +113,7 @@ TEST(WorldContests, AZoneCopiedWithALeadingZeroIsRightAndThePileUpsCallersAreRea
     r.f()._Enter(3);
     r.settle();
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_EQ(r.f().contacts.size(), 1u);
         EXPECT_TRUE(score::allRight(r.f().mode, r.f().contacts[0]));
         EXPECT_EQ(r.f().listView.rows.back().cells.back(), "+");
@@ -122,12 +122,11 @@ TEST(WorldContests, AZoneCopiedWithALeadingZeroIsRightAndThePileUpsCallersAreRea
     r.f().setPileUp(true, 4);
     r.f().CQ();
     r.settle();
-    std::lock_guard lock(r.f().mtx);
-    ASSERT_FALSE(r.f().pool.waiting().empty());
-    for (const pileup::Caller& c : r.f().pool.waiting()) {
-        EXPECT_TRUE(scp.contains(c.station.rxCall)) << c.station.rxCall.toStdString();
-        EXPECT_EQ(c.station.rxNum_1_Str,
-                  QString::number(installedCountries().lookup(c.station.rxCall)->cqZone));
+    const auto lock = r.f().lockForTests();
+    ASSERT_FALSE(r.f().pile.pool.waiting().empty());
+    for (const pileup::Caller& c : r.f().pile.pool.waiting()) {
+        EXPECT_TRUE(scp.contains(c.station.call)) << c.station.call.toStdString();
+        EXPECT_EQ(c.station.item1, QString::number(installedCountries().lookup(c.station.call)->cqZone));
     }
 }
 
@@ -178,7 +177,7 @@ TEST(WorldContests, OneContactInEachIsLoggedAndSavedWithTheExchangeTheDataGive) 
         r.settle();
         score::Log log;
         {
-            std::lock_guard lock(r.f().mtx);
+            const auto lock = r.f().lockForTests();
             ASSERT_EQ(r.f().listView.rows.size(), 1u);
             EXPECT_EQ(r.f().listView.rows.back().cells.mid(2), (QStringList{call, "599", item, "+"}));
             log = r.f().contacts;

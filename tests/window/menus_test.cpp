@@ -393,10 +393,10 @@ TEST_F(Menus, HelpStandsAtTheRightEndOfTheMenuBar) {
 TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
     rig.choose(QStringLiteral("CQmToolStripMenuItem"));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     rig.field("textBoxCall")->setFocus();
     rig.type(QStringLiteral("UA3"));
-    const QString callBefore = rig.rxCall();
+    const QString callBefore = rig.workedCall();
 
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -428,7 +428,7 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     EXPECT_EQ(rig.field("textBoxCall")->text(), QStringLiteral("UA3"));
-    EXPECT_EQ(rig.rxCall(), callBefore);
+    EXPECT_EQ(rig.workedCall(), callBefore);
     EXPECT_EQ(label("lbl_R")->text(), QStringLiteral("CQ - M"));
     EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.back; }), (contest::Rgb{240, 240, 240}));
 }
@@ -492,8 +492,8 @@ TEST(WorldContestsMenu, WithoutTheFilesTheItemsAreGreyedOutAndNameThePackage) {
         EXPECT_FALSE(a->text().isEmpty()) << name; // its text is its accessible name
     }
     {
-        std::lock_guard lock(rig.form().mtx);
-        rig.form().realCallsFile = QStringLiteral("/nonexistent/MASTER.SCP");
+        const auto lock = rig.form().lockForTests();
+        rig.form().realCalls.callsFile = QStringLiteral("/nonexistent/MASTER.SCP");
         rig.form().wagCallsFile = QStringLiteral("/nonexistent/WAG_call_history.txt");
     }
     rig.win().menus().showDataFiles(rig.form());
@@ -511,7 +511,7 @@ TEST(WorldContestsMenu, CqWwShowsTheOperatorsZoneWhereTheExchangeStands) {
         GTEST_SKIP() << "hamradio-files is not installed";
     WindowRig rig;
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myCall = QStringLiteral("RA3XYZ");
     }
     rig.choose(QStringLiteral("cQWWToolStripMenuItem"));
