@@ -65,6 +65,13 @@
     </message>
 </context>
 <context>
+    <name>Menus</name>
+    <message>
+        <source>Нужен пакет hamradio-files: sudo apt install hamradio-files</source>
+        <translation>Needs the package hamradio-files: sudo apt install hamradio-files</translation>
+    </message>
+</context>
+<context>
     <name>QFileDialog</name>
     <message>
         <source>%1 already exists.
@@ -241,6 +248,56 @@ Do you want to replace it?</translation>
     <message>
         <source>Сигнал/шум: %1</source>
         <translation>SNR: %1</translation>
+    </message>
+    <message>
+        <source>Зона</source>
+        <translation>Zone</translation>
+    </message>
+    <message>
+        <source>DOK</source>
+        <translation>DOK</translation>
+    </message>
+</context>
+<context>
+    <name>StatsFigures</name>
+    <message>
+        <source>зоны CQ</source>
+        <translation>CQ zones</translation>
+    </message>
+    <message>
+        <source>зоны ITU</source>
+        <translation>ITU zones</translation>
+    </message>
+    <message>
+        <source>страны</source>
+        <translation>countries</translation>
+    </message>
+    <message>
+        <source>префиксы</source>
+        <translation>prefixes</translation>
+    </message>
+    <message>
+        <source>округа DOK</source>
+        <translation>DOK districts</translation>
+    </message>
+</context>
+<context>
+    <name>WorldContests</name>
+    <message>
+        <source>Ваша зона CQ: %1</source>
+        <translation>Your CQ zone: %1</translation>
+    </message>
+    <message>
+        <source>Ваша зона ITU: %1</source>
+        <translation>Your ITU zone: %1</translation>
+    </message>
+    <message>
+        <source>Введите позывной: «Установки» › «Позывной»</source>
+        <translation>Enter your call: “Settings” › “Call”</translation>
+    </message>
+    <message>
+        <source>Позывной %1 не найден в cty.dat: зона неизвестна</source>
+        <translation>Call %1 not found in cty.dat: zone unknown</translation>
     </message>
 </context>
 <context>
@@ -1258,6 +1315,42 @@ The trainer carries on without it.</translation>
     <message>
         <source>Передаваемый обмен</source>
         <translation>Sent exchange</translation>
+    </message>
+    <message>
+        <source>CQ WW DX CW</source>
+        <translation>CQ WW DX CW</translation>
+    </message>
+    <message>
+        <source>CQ WW DX</source>
+        <translation>CQ WW DX</translation>
+    </message>
+    <message>
+        <source>Зона CQ</source>
+        <translation>CQ zone</translation>
+    </message>
+    <message>
+        <source>CQ WPX CW</source>
+        <translation>CQ WPX CW</translation>
+    </message>
+    <message>
+        <source>CQ WPX</source>
+        <translation>CQ WPX</translation>
+    </message>
+    <message>
+        <source>IARU HF</source>
+        <translation>IARU HF</translation>
+    </message>
+    <message>
+        <source>Зона ITU</source>
+        <translation>ITU zone</translation>
+    </message>
+    <message>
+        <source>WAG</source>
+        <translation>WAG</translation>
+    </message>
+    <message>
+        <source>DOK</source>
+        <translation>DOK</translation>
     </message>
 </context>
 </TS>

@@ -200,6 +200,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     // menu writes every item).
     bool striped = true;
     for (const contests::Contest& c : contests::all()) {
+        if (c.world) continue;
         const bool several = c.books.size() > 1;
         StripeMenu* under = mode;
         if (several)
@@ -216,6 +217,17 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         striped = !striped;
     }
     leaf(mode, QCoreApplication::translate("mainForm", "Тур…"), "турToolStripMenuItem", {.striped = striped});
+    // The world's contests, after the described ones (each with one book: their stations come
+    // from the data files).
+    mode->addSeparator()->setObjectName(QStringLiteral("worldContestsSeparator"));
+    mode->setToolTipsVisible(true);
+    bool worldStriped = !striped; // the stripes go on after "Тур…"
+    for (const contests::Contest& c : contests::all())
+        if (c.world) {
+            leaf(mode, trainerText(contests::text(c.menu)), c.books.front().objectName,
+                 {.striped = worldStriped});
+            worldStriped = !worldStriped;
+        }
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -283,6 +295,7 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
                 forward([m, book](mainForm& f) { f.chooseContest(m, book); });
             });
         }
+    showDataFiles(form);
     QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
     QAction* help = item(QStringLiteral("toolStripMenuItem1"));
@@ -291,6 +304,24 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
     for (QAction* a : menuStrip1->findChildren<QAction*>())
         if (a->objectName().startsWith(QStringLiteral("language_")))
             QObject::connect(a, &QAction::triggered, a, [a] { setLanguage(a->data().toString()); });
+}
+
+void Menus::showDataFiles(const mainForm& form) {
+    // Without the data files of its stations a world contest's item is greyed out, and says
+    // which package brings them.
+    for (const contests::Contest& c : contests::all())
+        for (const contests::Book& b : c.books) {
+            if (b.callers == contests::Callers::File) continue;
+            QAction* a = item(QString::fromUtf8(b.objectName));
+            const bool found = form.worldBookFound(b);
+            a->setEnabled(found);
+            const QString hint =
+                found ? QString()
+                      : QCoreApplication::translate(
+                            "Menus", "Нужен пакет hamradio-files: sudo apt install hamradio-files");
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
+        }
 }
 
 } // namespace dashwin

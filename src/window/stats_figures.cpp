@@ -1,6 +1,9 @@
 #include "window/stats_figures.h"
 
+#include "contests/contests.h"
+
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,8 +29,31 @@ QString itemName(score::Item i) {
         return QCoreApplication::translate("Statistics", "Имя");
     case score::Item::NumberOrPrefix:
         return QCoreApplication::translate("Statistics", "Номер или префикс");
+    case score::Item::Zone:
+        return QCoreApplication::translate("Statistics", "Зона");
+    case score::Item::Dok:
+        return QCoreApplication::translate("Statistics", "DOK");
     }
     return QString();
+}
+
+// The world's contests' multipliers by kind: " (зоны CQ: 12, страны: 30)".
+QString multsByKind(const std::map<QString, int>& kinds) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"cqzone", QT_TRANSLATE_NOOP("StatsFigures", "зоны CQ")},
+        {"ituzone", QT_TRANSLATE_NOOP("StatsFigures", "зоны ITU")},
+        {"country", QT_TRANSLATE_NOOP("StatsFigures", "страны")},
+        {"prefix", QT_TRANSLATE_NOOP("StatsFigures", "префиксы")},
+        {"district", QT_TRANSLATE_NOOP("StatsFigures", "округа DOK")},
+    };
+    QStringList parts;
+    for (const auto& [kind, name] : names) {
+        const auto it = kinds.find(QString::fromLatin1(kind));
+        if (it != kinds.end())
+            parts << QCoreApplication::translate("StatsFigures", name) + QStringLiteral(": ") +
+                         QString::number(it->second);
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QChar(')');
 }
 
 QString percent(double share) {
@@ -123,6 +149,8 @@ StatsFigures StatsTally::figures(const QDateTime& now, std::optional<int> caller
     };
     f.points = figure(QCoreApplication::translate("Statistics", "Очки: %1"), s.claimed.points);
     f.mults = figure(QCoreApplication::translate("Statistics", "Множители: %1"), s.claimed.mults);
+    const contests::Contest* row = contests::byMode(mode_);
+    if (row && row->world && s.ready()) f.mults += multsByKind(s.claimedMultsByKind);
     f.claimed = figure(QCoreApplication::translate("Statistics", "Заявленный счёт: %1"), s.claimed.score);
     f.verified = figure(QCoreApplication::translate("Statistics", "Проверенный счёт: %1"), s.verified.score);
 

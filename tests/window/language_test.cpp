@@ -1,6 +1,7 @@
 // The window in English and back in Russian: every text of every window through the catalogue,
 // Qt's own dialogs included, switched at once; and the texts fit their controls in both.
 
+#include "contests/contests.h"
 #include "window/about_box.h"
 #include "window/conditions_dialog.h"
 #include "window/history_keeper.h"
@@ -226,6 +227,24 @@ TEST_F(Language, BackInRussianEveryTextIsAsItWasAndNoneIsLeftInEnglish) {
         buttons << b->text().remove(QChar('&'));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Сохранить"))) << buttons.join(QChar('|')).toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(QChar('|')).toStdString();
+}
+
+// Every contest of the table, each callbook of it, chosen in English: its captions, title and
+// columns (and what the trainer writes of the operator's zone) come through the catalogue.
+TEST_F(Language, EveryContestInEnglishShowsNoCyrillicText) {
+    WindowRig rig;
+    ASSERT_TRUE(dashwin::setLanguage(QStringLiteral("en")));
+    int chosen = 0;
+    for (const contests::Contest& c : contests::all())
+        for (const contests::Book& b : c.books) {
+            rig.choose(QString::fromUtf8(b.objectName));
+            QApplication::processEvents();
+            ++chosen;
+            for (const Shown& s : textsOf(&rig.win()))
+                EXPECT_FALSE(s.text.contains(cyrillic))
+                    << b.objectName << ": " << s.where.toStdString() << ": " << s.text.toStdString();
+        }
+    EXPECT_GE(chosen, 11);
 }
 
 TEST_F(Language, AWindowMadeAfterTheChoiceIsMadeInIt) {
