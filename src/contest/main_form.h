@@ -18,6 +18,7 @@
 //   input/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
 //   input/settings.cpp    the station-settings boxes and their check boxes
 //   input/window_events.cpp  activation, closing, the F12 hint, the key strip
+//   input/key_actions.cpp  the key set in force and the contest loggers' commands
 //
 // Threads: the window thread runs every key and menu command; the commands that sound the
 // operator (CQ, the closing, the repeat requests, a setting's confirmation) it hands to the
@@ -33,6 +34,7 @@
 #include "band/station_band.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "input/key_sets.h"
 #include "pileup/caller_pool.h"
 #include "score/contact.h"
 
@@ -526,6 +528,17 @@ class mainForm : public contest::WindowState {
     void f1_Click();
     void F5_Click();
     void F10_Click();
+
+    // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
+    input::KeySet keySet;
+    void chooseKeySet(const input::KeySet& set); // window thread; takes mtx itself
+    bool loggerKeys() const;                     // takes mtx itself
+    void callAndExchange();                      // Insert: his call, then the exchange
+    void tuAndLog();                             // "+": TU and the log
+    void enterSends();                           // Enter as the loggers' "Enter sends message"
+    void wipeFields();                           // Alt+W
+    void ownSpeed(int deltaWpm);                 // PgUp, PgDn: the operator's own sending speed
+    int ownWpm() const;                          // takes mtx itself
 
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;

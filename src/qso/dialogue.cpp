@@ -192,7 +192,7 @@ void mainForm::check(const Station& called, int silentTail) {
         return;
     }
     airNoise(false);
-    bool right = false;
+    bool right = false, sends = false;
     qso::OperatorExchange exchange;
     Voice v;
     {
@@ -205,13 +205,16 @@ void mainForm::check(const Station& called, int silentTail) {
         }
         right = toCalled && txCall == called.call;
         callErr = right;
-        if (right) {
+        // In the contest loggers' layout the exchange follows the call whether the copy is right
+        // or not, as on the air: only the station's answer tells.
+        sends = right || (toCalled && keySet.id() == input::KeySetId::Logger);
+        if (sends) {
             exchange = qso::operatorExchange(*this);
-            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
+            if (right && !exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
             v = qso::operatorVoice(*this);
         }
     }
-    if (right && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
+    if (sends && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
     rx(called);
 }
 
