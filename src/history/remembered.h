@@ -36,6 +36,10 @@ struct Remembered {
     // Where the operator left the trainer's own windows, by their object names ("statsForm"):
     // the frame's top-left corner and the window's size, in screen pixels.
     std::map<QString, QRect> windows;
+    // The key set ("Dashwell", or "logger" for "Как в контест-логгере"; empty: the trainer's own)
+    // and its keys by the action's name ("keyCq" = "F9"; "" for the set's own key).
+    QString keySet;
+    std::map<QString, QString> keys;
     bool operator==(const Remembered&) const = default;
 };
 

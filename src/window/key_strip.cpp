@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 #include <QWidget>
 
@@ -13,7 +15,8 @@ namespace dashwin {
 namespace {
 
 QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char* name,
-             const QString& caption, int width, const QKeySequence& shortcut) {
+             const QString& caption, int width, const QKeySequence& shortcut,
+             QToolButton** button = nullptr) {
     auto* a = new QAction(caption, window);
     a->setObjectName(QString::fromUtf8(name));
     a->setShortcut(shortcut);
@@ -30,6 +33,7 @@ QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setGeometry(s.rect(x, 2, width, 24));
     x += width;
+    if (button) *button = b;
     return a;
 }
 
@@ -61,7 +65,12 @@ class HeldKeys : public QObject {
         }
         const bool repeat = k->isAutoRepeat() ||
                             (releasedAt_ != 0 && k->timestamp() == releasedAt_ && k->key() == releasedKey_);
-        if (!repeat) return false;
+        if (!repeat) {
+            if (t != QEvent::ShortcutOverride) return false;
+            // A key of the set that a field would type ("+", ";") runs its command instead.
+            k->ignore();
+            return true;
+        }
         // Taken here: the shortcut does not fire, and the press goes nowhere.
         k->accept();
         return true;
@@ -71,7 +80,7 @@ class HeldKeys : public QObject {
     bool ours(const QKeyEvent* k) const {
         const QKeySequence pressed(k->keyCombination());
         for (const QAction* a : keys_)
-            if (a->shortcut() == pressed) return true;
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
         return false;
     }
 
@@ -81,22 +90,97 @@ class HeldKeys : public QObject {
     quint64 releasedAt_ = 0;
 };
 
+// The caption of a key on the strip: the trainer's own "Ctr+Up" for its own key.
+QString caption(const QString& key) {
+    if (key == QLatin1String("Ctrl+Up")) return QStringLiteral("Ctr+Up");
+    if (key == QLatin1String("Return")) return QStringLiteral("Enter");
+    return QKeySequence::fromString(key, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+}
+
+int width(const QString& caption) {
+    // The trainer's own five keep their widths.
+    if (caption == QLatin1String("Ctr+Up")) return 71;
+    if (caption.size() <= 2) return 38;
+    if (caption.size() == 3) return 46;
+    return 14 + 8 * static_cast<int>(caption.size());
+}
+
 } // namespace
 
-KeyStrip::KeyStrip(QWidget* window, const Scale& s) {
+KeyStrip::KeyStrip(QWidget* window, const Scale& s) : scale_(s) {
     menuStrip = new QWidget(window);
     menuStrip->setObjectName(QStringLiteral("menuStrip"));
     menuStrip->setGeometry(s.rect(9, 654, 247, 28));
     menuStrip->setFont(QApplication::font("QMenuBar"));
     int x = 2;
-    f1 = key(window, menuStrip, s, x, "f1", QStringLiteral("F1"), 38, QKeySequence(Qt::Key_F1));
-    F5 = key(window, menuStrip, s, x, "F5", QStringLiteral("F5"), 38, QKeySequence(Qt::Key_F5));
-    F10 = key(window, menuStrip, s, x, "F10", QStringLiteral("F10"), 46, QKeySequence(Qt::Key_F10));
-    up =
-        key(window, menuStrip, s, x, "up", QStringLiteral("Ctr+Up"), 71, QKeySequence(Qt::CTRL | Qt::Key_Up));
+    using input::Action;
+    f1 = key(window, menuStrip, s, x, "f1", QStringLiteral("F1"), 38, QKeySequence(Qt::Key_F1),
+             &buttons_[Action::Cq]);
+    F5 = key(window, menuStrip, s, x, "F5", QStringLiteral("F5"), 38, QKeySequence(Qt::Key_F5),
+             &buttons_[Action::AskCall]);
+    F10 = key(window, menuStrip, s, x, "F10", QStringLiteral("F10"), 46, QKeySequence(Qt::Key_F10),
+              &buttons_[Action::AskRepeat]);
+    up = key(window, menuStrip, s, x, "up", QStringLiteral("Ctr+Up"), 71, QKeySequence(Qt::CTRL | Qt::Key_Up),
+             &buttons_[Action::Level]);
     f12ToolStripMenuItem = key(window, menuStrip, s, x, "f12ToolStripMenuItem", QStringLiteral("F12"), 46,
-                               QKeySequence(Qt::Key_F12));
-    new HeldKeys(window, {f1, F5, F10, up, f12ToolStripMenuItem});
+                               QKeySequence(Qt::Key_F12), &buttons_[Action::Hint]);
+    actions_ = {{Action::Cq, f1},
+                {Action::AskCall, F5},
+                {Action::AskRepeat, F10},
+                {Action::Level, up},
+                {Action::Hint, f12ToolStripMenuItem}};
+    // The loggers' commands: no key and no button until their set is chosen.
+    std::vector<QAction*> all = {f1, F5, F10, up, f12ToolStripMenuItem};
+    for (const input::ActionRow& row : input::actions()) {
+        if (actions_.count(row.action)) continue;
+        int hidden = 0;
+        QAction* a =
+            key(window, menuStrip, s, hidden, row.id, QString(), 40, QKeySequence(), &buttons_[row.action]);
+        a->setText(QCoreApplication::translate("KeySets", row.caption));
+        buttons_[row.action]->hide();
+        actions_[row.action] = a;
+        all.push_back(a);
+    }
+    for (auto& [action, button] : buttons_)
+        button->setAccessibleName(QCoreApplication::translate("KeySets", input::actionRow(action)->caption));
+    ownSpeed = new QLabel(menuStrip);
+    ownSpeed->setObjectName(QStringLiteral("ownSpeed"));
+    ownSpeed->setAccessibleName(QCoreApplication::translate("KeySets", "Своя скорость"));
+    ownSpeed->hide();
+    new HeldKeys(window, all);
+    show(input::KeySet(), 0);
+}
+
+void KeyStrip::show(const input::KeySet& set, int ownWpm) {
+    const bool logger = set.id() == input::KeySetId::Logger;
+    if (logger) {
+        const QString speed = QCoreApplication::translate("KeySets", "%1 WPM").arg(ownWpm);
+        if (ownSpeed->text() != speed) ownSpeed->setText(speed);
+    }
+    if (shown_ && *shown_ == set) return;
+    shown_ = set;
+    int x = 2;
+    for (const input::ActionRow& row : input::actions()) {
+        QAction* a = actions_.at(row.action);
+        QToolButton* b = buttons_.at(row.action);
+        const QString k = set.keyOf(row.action);
+        a->setShortcut(k.isEmpty() ? QKeySequence()
+                                   : QKeySequence::fromString(k, QKeySequence::PortableText));
+        a->setEnabled(!k.isEmpty());
+        if (k.isEmpty()) {
+            b->hide();
+            continue;
+        }
+        const QString text = caption(k);
+        const int w = width(text);
+        b->setText(text);
+        b->setGeometry(scale_.rect(x, 2, w, 24));
+        b->show();
+        x += w;
+    }
+    ownSpeed->setGeometry(scale_.rect(x + 6, 2, 70, 24));
+    ownSpeed->setVisible(logger);
+    menuStrip->setGeometry(scale_.rect(9, 654, std::max(247, x + (logger ? 80 : 0)), 28));
 }
 
 void KeyStrip::wire(const Forward& forward) {
@@ -115,6 +199,17 @@ void KeyStrip::wire(const Forward& forward) {
     on(F10, &mainForm::F10_Click, true);
     on(up, &mainForm::upToolStripMenuItem_Click, false);
     on(f12ToolStripMenuItem, &mainForm::f12ToolStripMenuItem_Click, false);
+    using input::Action;
+    on(actions_.at(Action::CallAndExchange), &mainForm::callAndExchange, true);
+    on(actions_.at(Action::TuAndLog), &mainForm::tuAndLog, true);
+    on(actions_.at(Action::EnterSends), &mainForm::enterSends, true);
+    on(actions_.at(Action::Wipe), &mainForm::wipeFields, false);
+    auto speed = [&forward](QAction* a, int delta) {
+        QObject::connect(a, &QAction::triggered, a,
+                         [forward, delta] { forward([delta](mainForm& f) { f.ownSpeed(delta); }); });
+    };
+    speed(actions_.at(Action::SpeedUp), +2);
+    speed(actions_.at(Action::SpeedDown), -2);
 }
 
 } // namespace dashwin

@@ -6,6 +6,7 @@
 #include "window/history_keeper.h"
 #include "window/key_entry.h"
 #include "window/key_strip.h"
+#include "window/keys_dialog.h"
 #include "window/left_column.h"
 #include "window/log_list.h"
 #include "window/log_panel.h"
@@ -125,6 +126,16 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
     history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
                    menus_->item(QStringLiteral("историяToolStripMenuItem")));
+    connect(menus_->item(QStringLiteral("клавишиToolStripMenuItem")), &QAction::triggered, this, [this] {
+        input::KeySet now;
+        {
+            std::lock_guard lock(form_->mtx);
+            now = form_->keySet;
+        }
+        if (const std::optional<input::KeySet> set = KeysDialog::ask(this, scale_, now))
+            forward([set = *set](mainForm& f) { f.chooseKeySet(set); });
+        activateWindow();
+    });
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
     pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
@@ -186,6 +197,14 @@ void MainWindow::windowStateChanged() {
         if (conditions_) conditions_->showStationSnr(stationSnrDb_);
     } while (syncAgain_);
     syncing_ = false;
+    {
+        input::KeySet set;
+        {
+            std::lock_guard lock(form_->mtx);
+            set = form_->keySet;
+        }
+        keys_->show(set, form_->ownWpm());
+    }
     showRunNote();
     if (stats_) stats_->follow();
 }

@@ -3,6 +3,8 @@
 #include "contest/main_form.h"
 #include "contests/contests.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 #include <vector>
 
@@ -74,6 +76,13 @@ history::Remembered rememberedOf(mainForm& f) {
     r.pileUps = f.pileUps;
     r.pileUpActivity = f.pileUpActivity;
     r.realCalls = f.realCalls;
+    r.keySet =
+        f.keySet.id() == input::KeySetId::Logger ? QStringLiteral("logger") : QStringLiteral("Dashwell");
+    // Every action, its own key written as "": a key changed back replaces the one kept before.
+    for (const input::ActionRow& row : input::actions())
+        r.keys[QString::fromLatin1(row.id)] = QString("");
+    for (const auto& [id, key] : f.keySet.changes())
+        r.keys[id] = key;
     return r;
 }
 
@@ -149,6 +158,18 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         f.txNum_2_Fix = r.fixedExchange;
     } else {
         bad(QStringLiteral("Передаваемый обмен"));
+    }
+    if (r.keySet == QLatin1String("logger") || r.keySet == QLatin1String("Dashwell") || r.keySet.isEmpty()) {
+        input::KeySet keys(r.keySet == QLatin1String("logger") ? input::KeySetId::Logger
+                                                               : input::KeySetId::Dashwell);
+        std::map<QString, QString> changed;
+        for (const auto& [id, key] : r.keys)
+            if (!key.isEmpty()) changed[id] = key;
+        keys.restore(changed);
+        if (keys.changes() != changed) bad(QCoreApplication::translate("KeysDialog", "Клавиши"));
+        f.chooseKeySet(keys);
+    } else {
+        bad(QCoreApplication::translate("KeysDialog", "Клавиши"));
     }
     f.notifyView();
     return reset;
