@@ -19,6 +19,7 @@
 //   input/settings.cpp    the station-settings boxes and their check boxes
 //   input/window_events.cpp  activation, closing, the F12 hint, the key strip
 //   input/key_actions.cpp  the key set in force and the contest loggers' commands
+//   qso/messages.cpp       the contest loggers' messages (F2 to F8) and the station's answers
 //
 // Threads: the window thread runs every key and menu command; the commands that sound the
 // operator (CQ, the closing, the repeat requests, a setting's confirmation) it hands to the
@@ -532,13 +533,19 @@ class mainForm : public contest::WindowState {
     // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
     input::KeySet keySet;
     void chooseKeySet(const input::KeySet& set); // window thread; takes mtx itself
-    bool loggerKeys() const;                     // takes mtx itself
     void callAndExchange();                      // Insert: his call, then the exchange
     void tuAndLog();                             // "+": TU and the log
     void enterSends();                           // Enter as the loggers' "Enter sends message"
     void wipeFields();                           // Alt+W
     void ownSpeed(int deltaWpm);                 // PgUp, PgDn: the operator's own sending speed
     int ownWpm() const;                          // takes mtx itself
+    // qso/messages.cpp: the loggers' messages, each on the operator's line.
+    void sendExchange();                 // F2, ";"
+    void sendTu();                       // F3
+    void sendMyCall();                   // F4
+    void sendQsoB4();                    // F6
+    void askAgain(const QString& query); // F7 "?", F8 "AGN": the whole exchange again
+    void exchangeAgain();                // the station's answer to them (a receive worker)
 
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;

@@ -19,11 +19,6 @@ void mainForm::chooseKeySet(const input::KeySet& set) {
     notifyView();
 }
 
-bool mainForm::loggerKeys() const {
-    std::lock_guard lock(mtx);
-    return keySet.id() == input::KeySetId::Logger;
-}
-
 // With a call typed: the call and the operator's exchange, as the trainer's Enter in the callsign
 // field sends them; in the loggers' layout the exchange goes whether the copy is right or not.
 void mainForm::callAndExchange() {

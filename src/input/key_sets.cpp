@@ -14,8 +14,15 @@ const std::vector<ActionRow> rows = {
     {Action::AskRepeat, "keyAskRepeat", QT_TRANSLATE_NOOP("KeySets", "Переспросить поле")},
     {Action::Level, "keyLevel", QT_TRANSLATE_NOOP("KeySets", "Следующий уровень")},
     {Action::Hint, "keyHint", QT_TRANSLATE_NOOP("KeySets", "Подсказка позывного")},
+    {Action::Exchange, "keyExchange", QT_TRANSLATE_NOOP("KeySets", "Обмен")},
+    {Action::Tu, "keyTu", QT_TRANSLATE_NOOP("KeySets", "TU")},
+    {Action::MyCall, "keyMyCall", QT_TRANSLATE_NOOP("KeySets", "Мой позывной")},
+    {Action::QsoB4, "keyQsoB4", QT_TRANSLATE_NOOP("KeySets", "QSO B4")},
+    {Action::Query, "keyQuery", QT_TRANSLATE_NOOP("KeySets", "?")},
+    {Action::Agn, "keyAgn", QT_TRANSLATE_NOOP("KeySets", "AGN")},
     {Action::CallAndExchange, "keyCallAndExchange", QT_TRANSLATE_NOOP("KeySets", "Его позывной и обмен")},
     {Action::TuAndLog, "keyTuAndLog", QT_TRANSLATE_NOOP("KeySets", "TU и в журнал")},
+    {Action::ExchangeAgain, "keyExchangeAgain", QT_TRANSLATE_NOOP("KeySets", "Обмен ещё раз")},
     {Action::EnterSends, "keyEnterSends", QT_TRANSLATE_NOOP("KeySets", "Enter передаёт нужное")},
     {Action::Wipe, "keyWipe", QT_TRANSLATE_NOOP("KeySets", "Очистить поля")},
     {Action::SpeedUp, "keySpeedUp", QT_TRANSLATE_NOOP("KeySets", "Своя скорость +2")},
@@ -34,12 +41,28 @@ const Default dashwell[] = {
 };
 
 // The contest loggers' layout; the trainer's own repeat requests, level and hint keep their keys.
+// clang-format off
 const Default logger[] = {
-    {Action::Cq, "F1"},         {Action::AskCall, "F5"},        {Action::AskRepeat, "F10"},
-    {Action::Level, "Ctrl+Up"}, {Action::Hint, "F12"},          {Action::CallAndExchange, "Ins"},
-    {Action::TuAndLog, "+"},    {Action::EnterSends, "Return"}, {Action::Wipe, "Alt+W"},
-    {Action::SpeedUp, "PgUp"},  {Action::SpeedDown, "PgDown"},
+    {Action::Cq, "F1"},
+    {Action::Exchange, "F2"},
+    {Action::Tu, "F3"},
+    {Action::MyCall, "F4"},
+    {Action::AskCall, "F5"},
+    {Action::QsoB4, "F6"},
+    {Action::Query, "F7"},
+    {Action::Agn, "F8"},
+    {Action::AskRepeat, "F10"},
+    {Action::Level, "Ctrl+Up"},
+    {Action::Hint, "F12"},
+    {Action::CallAndExchange, "Ins"},
+    {Action::TuAndLog, "+"},
+    {Action::ExchangeAgain, ";"},
+    {Action::EnterSends, "Return"},
+    {Action::Wipe, "Alt+W"},
+    {Action::SpeedUp, "PgUp"},
+    {Action::SpeedDown, "PgDown"},
 };
+// clang-format on
 
 template <std::size_t N> std::map<Action, QString> keysOf(const Default (&table)[N]) {
     std::map<Action, QString> m;
@@ -96,8 +119,14 @@ std::optional<Action> KeySet::actionOf(const QString& key) const {
 
 std::vector<Action> KeySet::actionsInSet() const {
     std::vector<Action> v;
-    for (const ActionRow& r : rows)
-        if (keys_.count(r.action)) v.push_back(r.action);
+    const auto add = [&v](const auto& table) {
+        for (const Default& d : table)
+            v.push_back(d.action);
+    };
+    if (id_ == KeySetId::Logger)
+        add(logger);
+    else
+        add(dashwell);
     return v;
 }
 

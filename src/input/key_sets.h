@@ -22,8 +22,15 @@ enum class Action {
     AskRepeat,       // the trainer's F10: the field's item again ("CALL?", "NR?" ...)
     Level,           // Ctrl+Up: the next level
     Hint,            // F12: the caller's call shown
+    Exchange,        // F2: the exchange
+    Tu,              // F3: TU
+    MyCall,          // F4: my call
+    QsoB4,           // F6: "QSO B4"
+    Query,           // F7: "?", the whole exchange again
+    Agn,             // F8: "AGN", the same
     CallAndExchange, // Insert: his call, then the exchange
     TuAndLog,        // "+": TU, and the contact into the log
+    ExchangeAgain,   // ";": the exchange
     EnterSends,      // Enter: CQ, his call and the exchange, or TU and log, as the contact needs
     Wipe,            // Alt+W: the fields emptied
     SpeedUp,         // PgUp: the operator's own sending 2 WPM faster
@@ -55,7 +62,7 @@ class KeySet {
     QString keyOf(Action a) const;
     // The action a key runs in this set, if any.
     std::optional<Action> actionOf(const QString& key) const;
-    // The actions this set has, in the dialog's order.
+    // The actions this set has, in the order of its keys (F1 to F12, then the others).
     std::vector<Action> actionsInSet() const;
 
     // Gives `a` the key `key`. A key another action already has is refused: that action is

@@ -161,17 +161,16 @@ void KeyStrip::show(const input::KeySet& set, int ownWpm) {
     shown_ = set;
     int x = 2;
     for (const input::ActionRow& row : input::actions()) {
-        QAction* a = actions_.at(row.action);
-        QToolButton* b = buttons_.at(row.action);
         const QString k = set.keyOf(row.action);
+        QAction* a = actions_.at(row.action);
         a->setShortcut(k.isEmpty() ? QKeySequence()
                                    : QKeySequence::fromString(k, QKeySequence::PortableText));
         a->setEnabled(!k.isEmpty());
-        if (k.isEmpty()) {
-            b->hide();
-            continue;
-        }
-        const QString text = caption(k);
+        buttons_.at(row.action)->hide();
+    }
+    for (const input::Action action : set.actionsInSet()) {
+        QToolButton* b = buttons_.at(action);
+        const QString text = caption(set.keyOf(action));
         const int w = width(text);
         b->setText(text);
         b->setGeometry(scale_.rect(x, 2, w, 24));
@@ -200,6 +199,18 @@ void KeyStrip::wire(const Forward& forward) {
     on(up, &mainForm::upToolStripMenuItem_Click, false);
     on(f12ToolStripMenuItem, &mainForm::f12ToolStripMenuItem_Click, false);
     using input::Action;
+    on(actions_.at(Action::Exchange), &mainForm::sendExchange, true);
+    on(actions_.at(Action::ExchangeAgain), &mainForm::sendExchange, true);
+    on(actions_.at(Action::Tu), &mainForm::sendTu, true);
+    on(actions_.at(Action::MyCall), &mainForm::sendMyCall, true);
+    on(actions_.at(Action::QsoB4), &mainForm::sendQsoB4, true);
+    auto ask = [&forward](QAction* a, const char* query) {
+        QObject::connect(a, &QAction::triggered, a, [forward, query] {
+            forward.sounding([query](mainForm& f) { f.askAgain(QString::fromLatin1(query)); });
+        });
+    };
+    ask(actions_.at(Action::Query), "?");
+    ask(actions_.at(Action::Agn), "AGN");
     on(actions_.at(Action::CallAndExchange), &mainForm::callAndExchange, true);
     on(actions_.at(Action::TuAndLog), &mainForm::tuAndLog, true);
     on(actions_.at(Action::EnterSends), &mainForm::enterSends, true);

@@ -20,14 +20,28 @@ struct Row {
 };
 
 TEST(KeySets, EveryActionHasItsKeyInBothSets) {
+    // clang-format off
     const Row table[] = {
-        {Action::Cq, "F1", "F1"},          {Action::AskCall, "F5", "F5"},
-        {Action::AskRepeat, "F10", "F10"}, {Action::Level, "Ctrl+Up", "Ctrl+Up"},
-        {Action::Hint, "F12", "F12"},      {Action::CallAndExchange, "", "Ins"},
-        {Action::TuAndLog, "", "+"},       {Action::EnterSends, "", "Return"},
-        {Action::Wipe, "", "Alt+W"},       {Action::SpeedUp, "", "PgUp"},
+        {Action::Cq, "F1", "F1"},
+        {Action::AskCall, "F5", "F5"},
+        {Action::AskRepeat, "F10", "F10"},
+        {Action::Level, "Ctrl+Up", "Ctrl+Up"},
+        {Action::Hint, "F12", "F12"},
+        {Action::Exchange, "", "F2"},
+        {Action::Tu, "", "F3"},
+        {Action::MyCall, "", "F4"},
+        {Action::QsoB4, "", "F6"},
+        {Action::Query, "", "F7"},
+        {Action::Agn, "", "F8"},
+        {Action::CallAndExchange, "", "Ins"},
+        {Action::TuAndLog, "", "+"},
+        {Action::ExchangeAgain, "", ";"},
+        {Action::EnterSends, "", "Return"},
+        {Action::Wipe, "", "Alt+W"},
+        {Action::SpeedUp, "", "PgUp"},
         {Action::SpeedDown, "", "PgDown"},
     };
+    // clang-format on
     ASSERT_EQ(std::size(table), input::actions().size()) << "an action missing from the table";
     const KeySet dashwell(KeySetId::Dashwell), logger(KeySetId::Logger);
     for (const Row& r : table) {

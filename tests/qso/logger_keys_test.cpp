@@ -98,4 +98,67 @@ TEST(LoggerKeys, WipeEmptiesTheCopyAndOwnSpeedMovesByTwo) {
     EXPECT_EQ(f.ownWpm(), 60);
 }
 
+// "?" and "AGN" ask for the whole exchange, counted as the trainer's F5 and F10 are; a station
+// that has given no exchange yet gives its call again.
+TEST(LoggerKeys, QueryAndAgnBringTheWholeExchangeAgain) {
+    for (const char* query : {"?", "AGN"}) {
+        ContactRig r(2);
+        mainForm& f = r.f();
+        useLoggerKeys(f);
+        const QString call = r.callStation();
+        std::size_t from = r.plays().size();
+        f.askAgain(QString::fromLatin1(query));
+        ASSERT_TRUE(r.waitPlays(from + 2));
+        r.settle();
+        const qso::Voice me = r.operatorVoice();
+        r.expectSent(Side::Operator, from, {said({query}, me)});
+        r.expectSent(Side::Station, from, {said({call}, r.stationVoice())});
+
+        const std::size_t work = r.plays().size();
+        r.workCall(1, 1);
+        const QStringList given = r.texts(Side::Station, work);
+        ASSERT_EQ(given.size(), 1);
+        from = r.plays().size();
+        f.askAgain(QString::fromLatin1(query));
+        ASSERT_TRUE(r.waitPlays(from + 2));
+        r.settle();
+        r.expectSent(Side::Operator, from, {said({query}, me)});
+        EXPECT_EQ(r.texts(Side::Station, from), given) << query; // the same exchange, whole
+        std::lock_guard lock(f.mtx);
+        EXPECT_EQ(f.repeatsAsked, 2) << query;
+        EXPECT_EQ(f.repeatsAskedOf, call);
+    }
+}
+
+TEST(LoggerKeys, TheMessagesGoOutAsWrittenAndTheStationAnswersAsOnTheAir) {
+    ContactRig r(2);
+    mainForm& f = r.f();
+    useLoggerKeys(f);
+    {
+        std::lock_guard lock(f.mtx);
+        f.myCall = QStringLiteral("RA3XYZ");
+    }
+    const QString call = r.callStation();
+    const qso::Voice me = r.operatorVoice();
+    std::size_t from = r.plays().size();
+    f.sendMyCall(); // F4: the station calls again
+    ASSERT_TRUE(r.waitPlays(from + 2));
+    r.settle();
+    r.expectSent(Side::Operator, from, {said({"RA3XYZ"}, me)});
+    r.expectSent(Side::Station, from, {said({call}, r.stationVoice())});
+    from = r.plays().size();
+    f.sendQsoB4(); // F6 and F3: nothing in answer
+    f.sendTu();
+    r.settle();
+    r.expectSent(Side::Operator, from, {said({"QSO B4"}, me), said({" TU"}, me)});
+    EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
+    // F2 before any call: the station heard no call of its own, and says so.
+    from = r.plays().size();
+    f.sendExchange();
+    ASSERT_TRUE(r.waitPlays(from + 2));
+    r.settle();
+    r.expectSent(Side::Operator, from, {said({" 5NN TT1"}, me)});
+    r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
+}
+
 } // namespace
