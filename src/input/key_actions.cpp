@@ -40,8 +40,8 @@ void mainForm::enterSends() {
     {
         std::lock_guard lock(mtx);
         callEmpty = textBoxCall.text.isEmpty();
-        // The station's exchange is copied once every field the contest copies an item from
-        // holds something.
+        // The station's exchange is in once it has given it for the call sent (its reply
+        // confirmed the call) and every field the contest copies an item into holds something.
         if (const contests::Contest* row = contests::byMode(mode)) {
             const auto filled = [this](contests::Field from) {
                 switch (from) {
@@ -53,7 +53,7 @@ void mainForm::enterSends() {
                     return true;
                 }
             };
-            copied = filled(row->item1From) && filled(row->item2From);
+            copied = qsoErr && filled(row->item1From) && filled(row->item2From);
         }
     }
     switch (input::enterStep(callEmpty, copied)) {

@@ -174,9 +174,9 @@ void KeySet::restore(const std::map<QString, QString>& changes) {
     if (!clash) keys_ = next;
 }
 
-EnterStep enterStep(bool callEmpty, bool exchangeCopied) {
+EnterStep enterStep(bool callEmpty, bool exchangeIn) {
     if (callEmpty) return EnterStep::Cq;
-    return exchangeCopied ? EnterStep::TuAndLog : EnterStep::CallAndExchange;
+    return exchangeIn ? EnterStep::TuAndLog : EnterStep::CallAndExchange;
 }
 
 } // namespace input

@@ -85,10 +85,10 @@ class KeySet {
     std::map<Action, QString> keys_;
 };
 
-// What Enter sends in "Как в контест-логгере", from what the fields hold: CQ with the callsign
-// field empty, his call and the exchange with a call typed, TU and log once the station's
-// exchange is copied.
+// What Enter sends in "Как в контест-логгере": CQ with the callsign field empty, his call and
+// the exchange with a call typed, TU and log once the station has given its exchange for that
+// call and it is copied.
 enum class EnterStep { Cq, CallAndExchange, TuAndLog };
-EnterStep enterStep(bool callEmpty, bool exchangeCopied);
+EnterStep enterStep(bool callEmpty, bool exchangeIn);
 
 } // namespace input

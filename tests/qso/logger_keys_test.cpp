@@ -50,6 +50,29 @@ TEST(LoggerKeys, EnterAloneWorksAWholeContact) {
     EXPECT_EQ(f.txNum_1, 2);
 }
 
+// The warm-up copies nothing: the station's "R 5NN" is the exchange, and the next Enter logs.
+TEST(LoggerKeys, EnterAloneWorksAWarmUpContact) {
+    ContactRig r(1);
+    mainForm& f = r.f();
+    useLoggerKeys(f);
+    f.enterSends();
+    ASSERT_TRUE(r.waitPlays(2));
+    const QString call = r.rxCall();
+    r.setText(Focus::Call, call);
+    f.enterSends();
+    ASSERT_TRUE(r.waitPlays(2 + call.size() + 2));
+    r.settle();
+    f.enterSends();
+    ASSERT_TRUE(r.waitPlays(2 + call.size() + 2 + 2));
+    r.settle();
+    const qso::Voice me = r.operatorVoice();
+    r.expectSent(Side::Operator, 0,
+                 {said({"WSEM "}, me), keyed(call, me), said({"5NN"}, me), said({" TU"}, me)});
+    std::lock_guard lock(f.mtx);
+    ASSERT_EQ(f.listView.rows.size(), 1u);
+    EXPECT_EQ(f.listView.rows[0].cells[2], call);
+}
+
 TEST(LoggerKeys, TheExchangeFollowsAWrongCallAndTheStationTellsTheError) {
     for (bool logger : {false, true}) {
         ContactRig r(2);
