@@ -14,6 +14,7 @@ const std::vector<ActionRow> rows = {
     {Action::AskRepeat, "keyAskRepeat", QT_TRANSLATE_NOOP("KeySets", "Переспросить поле")},
     {Action::Level, "keyLevel", QT_TRANSLATE_NOOP("KeySets", "Следующий уровень")},
     {Action::Hint, "keyHint", QT_TRANSLATE_NOOP("KeySets", "Подсказка позывного")},
+    {Action::Statistics, "keyStatistics", QT_TRANSLATE_NOOP("KeySets", "Счёт и статистика")},
     {Action::Exchange, "keyExchange", QT_TRANSLATE_NOOP("KeySets", "Обмен")},
     {Action::Tu, "keyTu", QT_TRANSLATE_NOOP("KeySets", "TU")},
     {Action::MyCall, "keyMyCall", QT_TRANSLATE_NOOP("KeySets", "Мой позывной")},
@@ -37,10 +38,11 @@ struct Default {
 // The trainer's own keys, exactly.
 const Default dashwell[] = {
     {Action::Cq, "F1"},         {Action::AskCall, "F5"}, {Action::AskRepeat, "F10"},
-    {Action::Level, "Ctrl+Up"}, {Action::Hint, "F12"},
+    {Action::Level, "Ctrl+Up"}, {Action::Hint, "F12"},   {Action::Statistics, "F3"},
 };
 
-// The contest loggers' layout; the trainer's own repeat requests, level and hint keep their keys.
+// The contest loggers' layout; the trainer's own repeat requests, level and hint keep their keys,
+// and the statistics window is opened from its menu item (F3 is TU).
 // clang-format off
 const Default logger[] = {
     {Action::Cq, "F1"},

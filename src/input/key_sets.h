@@ -22,6 +22,7 @@ enum class Action {
     AskRepeat,       // the trainer's F10: the field's item again ("CALL?", "NR?" ...)
     Level,           // Ctrl+Up: the next level
     Hint,            // F12: the caller's call shown
+    Statistics,      // F3 in the trainer's own set: the statistics window (the loggers' F3 is TU)
     Exchange,        // F2: the exchange
     Tu,              // F3: TU
     MyCall,          // F4: my call

@@ -132,7 +132,7 @@ KeyStrip::KeyStrip(QWidget* window, const Scale& s) : scale_(s) {
     // The loggers' commands: no key and no button until their set is chosen.
     std::vector<QAction*> all = {f1, F5, F10, up, f12ToolStripMenuItem};
     for (const input::ActionRow& row : input::actions()) {
-        if (actions_.count(row.action)) continue;
+        if (actions_.count(row.action) || row.action == Action::Statistics) continue;
         int hidden = 0;
         QAction* a =
             key(window, menuStrip, s, hidden, row.id, QString(), 40, QKeySequence(), &buttons_[row.action]);
@@ -161,14 +161,16 @@ void KeyStrip::show(const input::KeySet& set, int ownWpm) {
     shown_ = set;
     int x = 2;
     for (const input::ActionRow& row : input::actions()) {
+        if (!actions_.count(row.action)) continue;
         const QString k = set.keyOf(row.action);
         QAction* a = actions_.at(row.action);
         a->setShortcut(k.isEmpty() ? QKeySequence()
                                    : QKeySequence::fromString(k, QKeySequence::PortableText));
         a->setEnabled(!k.isEmpty());
-        buttons_.at(row.action)->hide();
+        if (buttons_.count(row.action)) buttons_.at(row.action)->hide();
     }
     for (const input::Action action : set.actionsInSet()) {
+        if (!buttons_.count(action)) continue;
         QToolButton* b = buttons_.at(action);
         const QString text = caption(set.keyOf(action));
         const int w = width(text);
@@ -180,6 +182,16 @@ void KeyStrip::show(const input::KeySet& set, int ownWpm) {
     ownSpeed->setGeometry(scale_.rect(x + 6, 2, 70, 24));
     ownSpeed->setVisible(logger);
     menuStrip->setGeometry(scale_.rect(9, 654, std::max(247, x + (logger ? 80 : 0)), 28));
+}
+
+void KeyStrip::adopt(input::Action a, QAction* command) {
+    actions_[a] = command;
+    if (shown_) {
+        const QString k = shown_->keyOf(a);
+        command->setShortcut(k.isEmpty() ? QKeySequence()
+                                         : QKeySequence::fromString(k, QKeySequence::PortableText));
+        command->setEnabled(!k.isEmpty());
+    }
 }
 
 void KeyStrip::wire(const Forward& forward) {

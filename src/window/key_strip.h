@@ -27,6 +27,9 @@ class KeyStrip {
     // The keys of the set in force, and the operator's own speed (shown with the loggers' set).
     void show(const input::KeySet& set, int ownWpm);
     QAction* action(input::Action a) const { return actions_.at(a); }
+    // A command of the set that the strip has no button for (F3, the statistics window): its
+    // key follows the set in force too.
+    void adopt(input::Action a, QAction* command);
 
     QWidget* menuStrip;
     QAction* f1;

@@ -111,6 +111,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     f3->setAutoRepeat(false);
     addAction(f3);
     connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
+    keys_->adopt(input::Action::Statistics, f3); // the loggers' F3 is TU
     QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
     connect(runItem, &QAction::triggered, this, [this] {
         if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);

@@ -27,6 +27,7 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
         {Action::AskRepeat, "F10", "F10"},
         {Action::Level, "Ctrl+Up", "Ctrl+Up"},
         {Action::Hint, "F12", "F12"},
+        {Action::Statistics, "F3", ""},
         {Action::Exchange, "", "F2"},
         {Action::Tu, "", "F3"},
         {Action::MyCall, "", "F4"},
@@ -55,8 +56,8 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
             EXPECT_EQ(dashwell.actionOf(QString::fromLatin1(r.dashwell)), r.action) << id;
         }
     }
-    // The trainer's own set is its five keys, nothing more.
-    EXPECT_EQ(dashwell.actionsInSet().size(), 5u);
+    // The trainer's own set is its six keys, nothing more.
+    EXPECT_EQ(dashwell.actionsInSet().size(), 6u);
     EXPECT_TRUE(dashwell.changes().empty());
     EXPECT_TRUE(logger.changes().empty());
     // Every action has an id of its own (its command's object name).

@@ -80,6 +80,21 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
                      [&] { ++triggered; });
     rig.type(QStringLiteral("+"));
     EXPECT_EQ(triggered, 1);
+    // F3 is the loggers' TU; the statistics window opens from its menu item then.
+    int tu = 0;
+    QObject::connect(rig.win().keyStrip().action(Action::Tu), &QAction::triggered, [&] { ++tu; });
+    auto* statistics = rig.win().findChild<QAction*>(QStringLiteral("f3Statistics"));
+    ASSERT_NE(statistics, nullptr);
+    int opened = 0;
+    QObject::connect(statistics, &QAction::triggered, [&] { ++opened; });
+    rig.key(Qt::Key_F3);
+    EXPECT_EQ(tu, 1);
+    EXPECT_EQ(opened, 0);
+    rig.form().chooseKeySet(KeySet(KeySetId::Dashwell));
+    rig.win().windowStateChanged();
+    rig.key(Qt::Key_F3);
+    EXPECT_EQ(tu, 1);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
