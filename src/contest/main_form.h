@@ -532,6 +532,7 @@ class mainForm : public contest::WindowState {
 
     // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
     input::KeySet keySet;
+    bool partialCheck = false; // "Проверка по базе": the window's list of the calls holding the typed one
     void chooseKeySet(const input::KeySet& set); // window thread; takes mtx itself
     void callAndExchange();                      // Insert: his call, then the exchange
     void tuAndLog();                             // "+": TU and the log

@@ -80,6 +80,7 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     m[key("pileUps")] = flag(r.pileUps);
     m[key("pileUpActivity")] = QString::number(r.pileUpActivity);
     m[key("realCalls")] = flag(r.realCalls);
+    m[key("partialCheck")] = flag(r.partialCheck);
     for (const auto& [name, place] : r.windows)
         if (!name.isEmpty() && place.isValid()) m[rememberedPrefix + windowKey + name] = placeText(place);
     m[key("keySet")] = r.keySet;
@@ -120,6 +121,7 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     r.pileUps = get("pileUps") == QStringLiteral("1");
     r.pileUpActivity = std::clamp(number("pileUpActivity", r.pileUpActivity), 1, 6);
     r.realCalls = get("realCalls") == QStringLiteral("1");
+    r.partialCheck = get("partialCheck") == QStringLiteral("1");
     const QString windows = rememberedPrefix + windowKey;
     for (auto it = m.lower_bound(windows); it != m.end() && it->first.startsWith(windows); ++it) {
         const QString name = it->first.mid(windows.size());

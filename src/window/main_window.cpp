@@ -11,6 +11,7 @@
 #include "window/log_list.h"
 #include "window/log_panel.h"
 #include "window/menus.h"
+#include "window/partial_check_view.h"
 #include "window/pileup_dialog.h"
 #include "window/probe_hooks.h"
 #include "window/run_dialog.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     log_ = std::make_unique<LogPanel>(this, scale_);
     entries_ = std::make_unique<EntryFields>(this, scale_);
     keys_ = std::make_unique<KeyStrip>(this, scale_);
+    partial_ = std::make_unique<PartialCheckView>(this, scale_);
     // After a timed run: that it is over, and what F1 does now. Hidden until then.
     runNote_ = new QLabel(this);
     runNote_->setObjectName(QStringLiteral("runNote"));
@@ -137,6 +139,19 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             forward([set = *set](mainForm& f) { f.chooseKeySet(set); });
         activateWindow();
     });
+    QAction* partialItem = menus_->item(QStringLiteral("проверкаПоБазеToolStripMenuItem"));
+    partialItem->setChecked(form_->partialCheck); // as the history brought it back
+    connect(partialItem, &QAction::toggled, this, [this](bool on) {
+        forward([on](mainForm& f) {
+            {
+                std::lock_guard lock(f.mtx);
+                f.partialCheck = on;
+            }
+            f.notifyView();
+        });
+    });
+    connect(entries_->textBoxCall, &QLineEdit::textChanged, this,
+            [this](const QString& typed) { partial_->show(*form_, typed); });
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
     pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
@@ -206,6 +221,7 @@ void MainWindow::windowStateChanged() {
         }
         keys_->show(set, form_->ownWpm());
     }
+    partial_->show(*form_, entries_->textBoxCall->text());
     showRunNote();
     if (stats_) stats_->follow();
 }

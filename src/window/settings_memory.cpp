@@ -76,6 +76,7 @@ history::Remembered rememberedOf(mainForm& f) {
     r.pileUps = f.pileUps;
     r.pileUpActivity = f.pileUpActivity;
     r.realCalls = f.realCalls;
+    r.partialCheck = f.partialCheck;
     r.keySet =
         f.keySet.id() == input::KeySetId::Logger ? QStringLiteral("logger") : QStringLiteral("Dashwell");
     // Every action, its own key written as "": a key changed back replaces the one kept before.
@@ -153,6 +154,10 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
     f.setConditions(r.conditions);
     f.setPileUp(r.pileUps, r.pileUpActivity);
     if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
+    {
+        std::lock_guard lock(f.mtx);
+        f.partialCheck = r.partialCheck;
+    }
     if (f.fixedExchangeTakes(r.fixedExchange)) {
         std::lock_guard lock(f.mtx);
         f.txNum_2_Fix = r.fixedExchange;

@@ -142,7 +142,7 @@ class KeysRemembered : public ::testing::Test {
     QByteArray before_;
 };
 
-TEST_F(KeysRemembered, AChangedKeyComesBackAtTheNextStartWithHistoryKept) {
+TEST_F(KeysRemembered, AChangedKeyAndThePartialCheckComeBackAtTheNextStartWithHistoryKept) {
     {
         WindowRig rig;
         QTimer ok;
@@ -157,10 +157,13 @@ TEST_F(KeysRemembered, AChangedKeyComesBackAtTheNextStartWithHistoryKept) {
         KeySet set(KeySetId::Logger);
         ASSERT_EQ(set.bind(Action::Wipe, QStringLiteral("Alt+Q")), std::nullopt);
         rig.form().chooseKeySet(set);
+        rig.win().menus().item(QStringLiteral("проверкаПоБазеToolStripMenuItem"))->setChecked(true);
         rig.win().close();
     }
     {
         WindowRig next;
+        EXPECT_TRUE(next.read([](mainForm& f) { return f.partialCheck; }));
+        EXPECT_TRUE(next.win().menus().item(QStringLiteral("проверкаПоБазеToolStripMenuItem"))->isChecked());
         const KeySet back = next.read([](mainForm& f) { return f.keySet; });
         EXPECT_EQ(back.id(), KeySetId::Logger);
         EXPECT_EQ(back.keyOf(Action::Wipe), QStringLiteral("Alt+Q"));
