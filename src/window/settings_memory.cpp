@@ -171,10 +171,10 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         for (const auto& [id, key] : r.keys)
             if (!key.isEmpty()) changed[id] = key;
         keys.restore(changed);
-        if (keys.changes() != changed) bad(QCoreApplication::translate("KeysDialog", "Клавиши"));
+        if (keys.changes() != changed) bad(QCoreApplication::translate("dashwin::KeysDialog", "Клавиши"));
         f.chooseKeySet(keys);
     } else {
-        bad(QCoreApplication::translate("KeysDialog", "Клавиши"));
+        bad(QCoreApplication::translate("dashwin::KeysDialog", "Клавиши"));
     }
     f.notifyView();
     return reset;
