@@ -26,18 +26,36 @@ std::string stationText(const std::vector<Transmission>& heard) {
     return {};
 }
 
+// Waits until the key dialog is shown (its window id) or gone (""), for up to ten seconds.
+std::string waitForKeysDialog(TrainerRig& rig, bool shown) {
+    std::string id;
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        id = runTool({"xdotool", "search", "--onlyvisible", "--name", "^Клавиши$"}, rig.program().display(),
+                     &status);
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+            id.pop_back();
+        if (const auto line = id.find('\n'); line != std::string::npos) id = id.substr(0, line);
+        if (status != 0) id.clear();
+        if (id.empty() != shown) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return id;
+}
+
 TEST(LoggerKeysByEar, EnterAloneWorksWholeContacts) {
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();
-    // "Установки" (one step right of "Файл"), its sixth item "Клавиши…"; in the dialog the set's
+    // "Установки" (one step right of "Файл"), its seventh item "Клавиши…"; in the dialog the set's
     // list has the keys: one step down is "Как в контест-логгере", Enter takes it.
-    rig.program().key("alt Right Down Down Down Down Down Down Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    rig.program().key("Down");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    rig.program().key("Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    rig.program().key("alt Right Down Down Down Down Down Down Down Return");
+    const std::string dialog = waitForKeysDialog(rig, true);
+    ASSERT_FALSE(dialog.empty()) << "the key dialog did not open";
+    runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());
+    rig.program().key("Down Return");
+    ASSERT_TRUE(waitForKeysDialog(rig, false).empty()) << "the key dialog did not close";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // The warm-up: Enter in the empty field is CQ.
     std::vector<Transmission> heard = rig.press("Return");
