@@ -534,6 +534,10 @@ class mainForm : public contest::WindowState {
     void wipeFields();                           // Alt+W
     void ownSpeed(int deltaWpm);                 // PgUp, PgDn: the operator's own sending speed
     int ownWpm() const;                          // takes mtx itself
+    // Esc: the operator's sending stops at once (the sound falls silent within a few ms); the
+    // station hears what was sent up to then. Any thread; the next command sends again.
+    void stopSending();
+    std::atomic<bool> ownSendingStopped{false};
     // qso/messages.cpp: the loggers' messages, each on the operator's line.
     void sendExchange();                 // F2, ";"
     void sendTu();                       // F3

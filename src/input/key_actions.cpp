@@ -3,6 +3,7 @@
 // the fields, PgUp and PgDn for the operator's own sending speed. The trainer's own commands
 // (F1, F5, F10, Ctrl+Up, F12) are the same in both sets.
 
+#include "audio/wave_player.h"
 #include "contest/main_form.h"
 #include "contests/contests.h"
 
@@ -104,4 +105,9 @@ void mainForm::ownSpeed(int deltaWpm) {
         txWPM = static_cast<std::int32_t>(std::lround(1200.0 / wpm));
     }
     notifyView();
+}
+
+void mainForm::stopSending() {
+    ownSendingStopped = true;
+    if (audio::WavePlayer* player = audio::installedWavePlayer()) player->cutOwnSound();
 }

@@ -32,6 +32,7 @@ enum class Action {
     CallAndExchange, // Insert: his call, then the exchange
     TuAndLog,        // "+": TU, and the contact into the log
     ExchangeAgain,   // ";": the exchange
+    Stop,            // Esc: the operator's sending stops at once
     EnterSends,      // Enter: CQ, his call and the exchange, or TU and log, as the contact needs
     Wipe,            // Alt+W: the fields emptied
     SpeedUp,         // PgUp: the operator's own sending 2 WPM faster

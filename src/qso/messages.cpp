@@ -23,7 +23,7 @@ void sendOperator(mainForm& f, const QStringList& parts) {
     }
     SoundBld::Sound sound;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0 && !f.pause(qso::partPauseMs)) return;
+        if (i > 0 && (f.ownSendingStopped || !f.pause(qso::partPauseMs))) return;
         qso::sendText(f, sound, parts[i], v);
     }
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -54,6 +55,8 @@ class HeldKeys : public QObject {
         const QEvent::Type t = e->type();
         if (t != QEvent::KeyRelease && t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return false;
         if (!o->isWidgetType() || static_cast<QWidget*>(o)->window() != window_) return false;
+        // The menu bar keeps its own keys (Esc leaves it).
+        if (qobject_cast<QMenuBar*>(o)) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (!ours(k)) return false;
         if (t == QEvent::KeyRelease) {
@@ -231,6 +234,9 @@ void KeyStrip::wire(const Forward& forward) {
         QObject::connect(a, &QAction::triggered, a,
                          [forward, delta] { forward([delta](mainForm& f) { f.ownSpeed(delta); }); });
     };
+    // Esc acts at once, also while the operator's sound plays: it is what it stops.
+    QObject::connect(actions_.at(Action::Stop), &QAction::triggered, actions_.at(Action::Stop),
+                     [forward] { forward.now([](mainForm& f) { f.stopSending(); }); });
     speed(actions_.at(Action::SpeedUp), +2);
     speed(actions_.at(Action::SpeedDown), -2);
 }

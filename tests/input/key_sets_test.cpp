@@ -37,6 +37,7 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
         {Action::CallAndExchange, "", "Ins"},
         {Action::TuAndLog, "", "+"},
         {Action::ExchangeAgain, "", ";"},
+        {Action::Stop, "", "Esc"},
         {Action::EnterSends, "", "Return"},
         {Action::Wipe, "", "Alt+W"},
         {Action::SpeedUp, "", "PgUp"},

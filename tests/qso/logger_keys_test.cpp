@@ -97,6 +97,39 @@ TEST(LoggerKeys, TheExchangeFollowsAWrongCallAndTheStationTellsTheError) {
     }
 }
 
+// Esc in the middle of the call: the station hears the characters keyed whole before it, and
+// answers to that; no exchange follows. The next command sends again.
+TEST(LoggerKeys, EscStopsTheCallWhereItIsAndTheStationHearsThatMuch) {
+    ContactRig r(2);
+    mainForm& f = r.f();
+    useLoggerKeys(f);
+    const QString call = r.callStation();
+    ASSERT_GE(call.size(), 4);
+    const std::size_t from = r.plays().size();
+    r.setText(Focus::Call, call);
+    r.gate.hold(2); // two characters pass, the third waits at the door
+    f.callAndExchange();
+    ASSERT_TRUE(r.waitHeld(1));
+    f.stopSending(); // while the third sounds
+    r.gate.release();
+    ASSERT_TRUE(r.waitPlays(from + 3 + 1));
+    r.settle();
+    const qso::Voice me = r.operatorVoice();
+    r.expectSent(Side::Operator, from, {keyed(call.left(3), me)});
+    r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
+    {
+        std::lock_guard lock(f.mtx);
+        EXPECT_EQ(f.txCall, call.left(2));
+        EXPECT_FALSE(f.callErr);
+    }
+    // Sent again whole: the stop was for that call only.
+    const std::size_t again = r.plays().size();
+    f.operatorCommand([&f] { f.callAndExchange(); });
+    ASSERT_TRUE(r.waitPlays(again + call.size() + 2));
+    r.settle();
+    r.expectSent(Side::Operator, again, {keyed(call, me), said({" 5NN TT1"}, me)});
+}
+
 TEST(LoggerKeys, WipeEmptiesTheCopyAndOwnSpeedMovesByTwo) {
     ContactRig r(2);
     mainForm& f = r.f();

@@ -50,8 +50,9 @@ TEST(KeySetsWindow, TheStripShowsTheSetInForce) {
 
     rig.form().chooseKeySet(KeySet(KeySetId::Logger));
     rig.win().windowStateChanged();
-    EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "Ctr+Up",
-                                           "F12", "Ins", "+", ";", "Enter", "Alt+W", "PgUp", "PgDown"}));
+    EXPECT_EQ(shownKeys(rig),
+              QStringList({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "Ctr+Up", "F12", "Ins", "+",
+                           ";", "Esc", "Enter", "Alt+W", "PgUp", "PgDown"}));
     auto* speed = rig.widget<QLabel>(QStringLiteral("ownSpeed"));
     EXPECT_TRUE(speed->isVisible());
     EXPECT_EQ(speed->text(), QStringLiteral("30 WPM")); // the medium level's own speed
