@@ -81,6 +81,11 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
                      [&] { ++triggered; });
     rig.type(QStringLiteral("+"));
     EXPECT_EQ(triggered, 1);
+    // Esc stops the operator's sending (the trainer's own set leaves Esc alone).
+    EXPECT_FALSE(rig.form().ownSendingStopped.load());
+    rig.key(Qt::Key_Escape);
+    EXPECT_TRUE(rig.form().ownSendingStopped.load());
+    rig.form().ownSendingStopped = false;
     // F3 is the loggers' TU; the statistics window opens from its menu item then.
     int tu = 0;
     QObject::connect(rig.win().keyStrip().action(Action::Tu), &QAction::triggered, [&] { ++tu; });
@@ -96,6 +101,8 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
     rig.key(Qt::Key_F3);
     EXPECT_EQ(tu, 1);
     EXPECT_EQ(opened, 1);
+    rig.key(Qt::Key_Escape);
+    EXPECT_FALSE(rig.form().ownSendingStopped.load());
 }
 
 TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
