@@ -2,6 +2,7 @@
 
 #include "contest/qrm_scheduler.h"
 #include "pileup/real_calls.h"
+#include "pileup/world_calls.h"
 #include "score/country_file.h"
 
 #include <cassert>
@@ -22,9 +23,10 @@ mainForm::mainForm(Ports p) : ports(p) {
     windowThreadId = std::this_thread::get_id();
     const std::uint32_t seed = ports.seed ? *ports.seed : clockSeed();
     random.seed(seed);
-    bandSeed = seed;
-    realCallsFile = QString::fromLatin1(pileup::installedMasterScp);
-    countryFile = QString::fromLatin1(score::installedCountryFile);
+    bandState.seed = seed;
+    realCalls.callsFile = QString::fromLatin1(pileup::installedMasterScp);
+    realCalls.countryFile = QString::fromLatin1(score::installedCountryFile);
+    wagCallsFile = QString::fromLatin1(pileup::installedWagCalls);
     validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
 
     // The controls as they are built, before the first mode and level are applied.

@@ -26,6 +26,8 @@ const QString& ownSetting(const mainForm& f, contests::Setting s) {
         return f.myRDA;
     case contests::Setting::Coordinates:
         return f.myQTH;
+    case contests::Setting::Call:
+        return f.myCall;
     case contests::Setting::Locator:
         break;
     }
@@ -54,16 +56,16 @@ void mainForm::modes(int m) {
     {
         std::lock_guard lock(mtx);
         qsoErr = false;
-        rxCall = QString();
-        clearPile(); // a new contest, a new pile
+        worked.call = QString();
+        pile.clear(); // a new contest, a new pile
         txNum_1 = 1;
         listView.rows.clear();
         listView.scrolledTo = -1;
         contacts.clear();
         ++logNumber;
-        runLengthMs = 0;
-        runStartUtc = QDateTime();
-        runOver = false;
+        run.lengthMs = 0;
+        run.startUtc = QDateTime();
+        run.over = false;
         textBox2.text = QString("");
         textBox2.caret = 0;
         textBox3.text = QString("");
@@ -78,6 +80,7 @@ void mainForm::modes(int m) {
         if (row->cqOnModeChange) cq = contests::text(row->cq);
         if (row->own) txNum_2_Fix = fixedPart(ownSetting(*this, *row->own), row->ownLength);
         applyModeLook(*this, *row);
+        showOwnZone();
     }
     textBoxCall_Focus();
     {

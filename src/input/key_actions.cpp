@@ -91,6 +91,14 @@ void mainForm::wipeFields() {
     notifyView();
 }
 
+void mainForm::setPartialCheck(bool on) {
+    {
+        std::lock_guard lock(mtx);
+        partialCheck = on;
+    }
+    notifyView();
+}
+
 int mainForm::ownWpm() const {
     std::lock_guard lock(mtx);
     return txWPM > 0 ? static_cast<int>(std::lround(1200.0 / txWPM)) : 0;

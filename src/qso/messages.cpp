@@ -18,7 +18,7 @@ namespace {
 void sendOperator(mainForm& f, const QStringList& parts) {
     Voice v;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         v = qso::operatorVoice(f);
     }
     SoundBld::Sound sound;
@@ -56,7 +56,7 @@ void mainForm::sendMyCall() {
         std::lock_guard lock(mtx);
         call = myCall;
         // A station still waiting for its contact calls again.
-        calls = !rxCall.isNull() && !qsoErr;
+        calls = !worked.call.isNull() && !qsoErr;
     }
     if (call.isEmpty()) return;
     sendOperator(*this, {call});
@@ -72,7 +72,7 @@ void mainForm::askAgain(const QString& query) {
     airNoise(false);
     {
         std::lock_guard lock(mtx);
-        if (rxCall.isNull()) return;
+        if (worked.call.isNull()) return;
         noteRepeat();
     }
     sendOperator(*this, {query});
@@ -97,7 +97,7 @@ void mainForm::exchangeAgain() {
     }
     for (qsizetype i = 0; i < exchange.parts.size(); ++i) {
         if (i > 0) {
-            if (!pause(qso::partPauseMs) || qso::lockedStation(*this) != s) return;
+            if (!pause(qso::partPauseMs) || !pileup::soundsAlike(qso::lockedStation(*this), s)) return;
         }
         qso::sendStation(*this, sound, exchange.parts[i], s);
     }

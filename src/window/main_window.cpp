@@ -130,26 +130,16 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
                    menus_->item(QStringLiteral("историяToolStripMenuItem")));
     connect(menus_->item(QStringLiteral("клавишиToolStripMenuItem")), &QAction::triggered, this, [this] {
-        input::KeySet now;
-        {
-            std::lock_guard lock(form_->mtx);
-            now = form_->keySet;
-        }
+        const input::KeySet now = form_->snapshot([](const mainForm& f) { return f.keySet; });
         if (const std::optional<input::KeySet> set = KeysDialog::ask(this, scale_, now))
             forward([set = *set](mainForm& f) { f.chooseKeySet(set); });
         activateWindow();
     });
     QAction* partialItem = menus_->item(QStringLiteral("проверкаПоБазеToolStripMenuItem"));
-    partialItem->setChecked(form_->partialCheck); // as the history brought it back
-    connect(partialItem, &QAction::toggled, this, [this](bool on) {
-        forward([on](mainForm& f) {
-            {
-                std::lock_guard lock(f.mtx);
-                f.partialCheck = on;
-            }
-            f.notifyView();
-        });
-    });
+    // As the history brought it back.
+    partialItem->setChecked(form_->snapshot([](const mainForm& f) { return f.partialCheck; }));
+    connect(partialItem, &QAction::toggled, this,
+            [this](bool on) { forward([on](mainForm& f) { f.setPartialCheck(on); }); });
     connect(entries_->textBoxCall, &QLineEdit::textChanged, this,
             [this](const QString& typed) { partial_->show(*form_, typed); });
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
@@ -213,27 +203,16 @@ void MainWindow::windowStateChanged() {
         if (conditions_) conditions_->showStationSnr(stationSnrDb_);
     } while (syncAgain_);
     syncing_ = false;
-    {
-        input::KeySet set;
-        {
-            std::lock_guard lock(form_->mtx);
-            set = form_->keySet;
-        }
-        keys_->show(set, form_->ownWpm());
-    }
+    keys_->show(form_->snapshot([](const mainForm& f) { return f.keySet; }), form_->ownWpm());
     partial_->show(*form_, entries_->textBoxCall->text());
     showRunNote();
     if (stats_) stats_->follow();
 }
 
 void MainWindow::showRunNote() {
-    std::int64_t length = 0;
-    bool over = false;
-    {
-        std::lock_guard lock(form_->mtx);
-        length = form_->runLengthMs;
-        over = length > 0 && form_->runOver;
-    }
+    const auto [length, over] = form_->snapshot([](const mainForm& f) {
+        return std::pair{f.run.lengthMs, f.run.lengthMs > 0 && f.run.over};
+    });
     if (!over) {
         runNote_->hide();
         return;
@@ -251,10 +230,9 @@ bool MainWindow::mayStartRunAgain() {
 void MainWindow::openPileUp() {
     if (!form_ || finished_) return;
     PileUpChoice now;
-    {
-        std::lock_guard lock(form_->mtx);
-        now = {form_->pileUps, form_->pileUpActivity, form_->realCalls};
-    }
+    now = form_->snapshot([](const mainForm& f) {
+        return PileUpChoice{f.pile.on, f.pile.activity, f.realCalls.on};
+    });
     if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
         form_->setPileUp(c->on, c->activity);
         form_->setRealCalls(c->realCalls);
@@ -399,8 +377,7 @@ void MainWindow::focusMoved(QWidget* old, QWidget* now) {
     // where the trainer wants it now instead, once the menu is gone (see the constructor).
     if (old && qobject_cast<QMenu*>(old->window())) return;
     const contest::Focus f = entries_->focusOf(now);
-    std::lock_guard lock(form_->mtx);
-    form_->focus = f;
+    form_->editWindowState([f](contest::WindowState& w) { w.focus = f; });
 }
 
 bool MainWindow::event(QEvent* e) {

@@ -1,11 +1,12 @@
 #include "window/menus.h"
 
+#include "contests/contests.h"
 #include "window/key_entry.h"
 #include "window/menu_bar_keys.h"
 #include "window/stripe_menu.h"
-#include "contests/contests.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -105,11 +106,10 @@ KeyEntry* settingBox(StripeMenu* menu, const Scale& s, const char* name, int lim
     return box;
 }
 
-void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString mainForm::*text,
+void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString contest::WindowState::*text,
              void (mainForm::*keyPress)(QChar, bool&)) {
     QObject::connect(box, &QLineEdit::textChanged, box, [&form, text](const QString& now) {
-        std::lock_guard lock(form.mtx);
-        form.*text = now;
+        form.editWindowState([&](contest::WindowState& w) { w.*text = now; });
     });
     box->setKeyHandler([box, forward, keyPress](QChar c, bool& handled) {
         if (c != QChar('\r')) {
@@ -181,6 +181,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     // menu writes every item).
     bool striped = true;
     for (const contests::Contest& c : contests::all()) {
+        if (c.world) continue;
         const bool several = c.books.size() > 1;
         StripeMenu* under = mode;
         if (several) under = submenu(mode, contests::text(c.menu), c.menuObjectName, {.striped = striped});
@@ -195,6 +196,16 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         striped = !striped;
     }
     leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = striped});
+    // The world's contests, after the described ones (each with one book: their stations come
+    // from the data files).
+    mode->addSeparator()->setObjectName(QStringLiteral("worldContestsSeparator"));
+    mode->setToolTipsVisible(true);
+    bool worldStriped = !striped; // the stripes go on after "Тур…"
+    for (const contests::Contest& c : contests::all())
+        if (c.world) {
+            leaf(mode, contests::text(c.menu), c.books.front().objectName, {.striped = worldStriped});
+            worldStriped = !worldStriped;
+        }
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -259,10 +270,29 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
                 forward([m, book](mainForm& f) { f.chooseContest(m, book); });
             });
         }
+    showDataFiles(form);
     QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
     QAction* help = item(QStringLiteral("toolStripMenuItem1"));
     QObject::connect(help, &QAction::triggered, help, std::move(about));
+}
+
+void Menus::showDataFiles(const mainForm& form) {
+    // Without the data files of its stations a world contest's item is greyed out, and says
+    // which package brings them.
+    for (const contests::Contest& c : contests::all())
+        for (const contests::Book& b : c.books) {
+            if (b.callers == contests::Callers::File) continue;
+            QAction* a = item(QString::fromUtf8(b.objectName));
+            const bool found = form.worldBookFound(b);
+            a->setEnabled(found);
+            const QString hint =
+                found ? QString()
+                      : QCoreApplication::translate(
+                            "Menus", "Нужен пакет hamradio-files: sudo apt install hamradio-files");
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
+        }
 }
 
 } // namespace dashwin

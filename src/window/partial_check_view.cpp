@@ -19,18 +19,25 @@ PartialCheckView::PartialCheckView(QWidget* window, const Scale& s) {
 }
 
 void PartialCheckView::show(mainForm& f, const QString& typed) {
-    bool on = false;
-    QString book, scp;
-    QStringList bookCalls;
-    {
-        std::lock_guard lock(f.mtx);
-        on = f.partialCheck;
-        book = QString::number(f.mode) + QChar('|') + f.lbl_File.text;
-        scp = f.realCallsFile;
-        if (on && book != builtFor_)
-            for (std::size_t i = 0; i < f.callBook.size(); ++i)
-                bookCalls << f.callBook.at(i).section(QChar(';'), 0, 0);
-    }
+    struct Seen {
+        bool on;
+        QString book, scp;
+        QStringList bookCalls;
+    };
+    const Seen seen = f.snapshot([this](const mainForm& m) {
+        Seen s{m.partialCheck,
+               QString::number(m.mode) + QChar('|') + m.lbl_File.text,
+               m.realCalls.callsFile,
+               {}};
+        if (s.on && s.book != builtFor_)
+            for (std::size_t i = 0; i < m.callBook.size(); ++i)
+                s.bookCalls << m.callBook.at(i).section(QChar(';'), 0, 0);
+        return s;
+    });
+    const bool on = seen.on;
+    const QString& book = seen.book;
+    const QString& scp = seen.scp;
+    const QStringList& bookCalls = seen.bookCalls;
     if (!on) {
         list->hide();
         return;

@@ -16,10 +16,11 @@ using namespace qso_test;
 
 namespace {
 
-// The row the menu does not know: the one after the eight described contests.
+// The row the menu does not know: the one after the described contests and the world's four.
 const contests::Contest& ninthRow() {
     const auto rows = contests::all();
-    if (rows.size() != 9) throw std::runtime_error("the test build has no ninth contest");
+    if (rows.size() != 13 || contests::text(rows.back().menu) != QLatin1String("Ninth"))
+        throw std::runtime_error("the test build has no ninth contest");
     return rows.back();
 }
 
@@ -30,7 +31,7 @@ TEST(NinthContest, AContactInARowAddedToTheTableIsLoggedScoredAndExported) {
     ContactRig r(row.mode, "DL1ABC\n");
     mainForm& f = r.f();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.mode, row.mode);
         EXPECT_EQ(f.lbl_R.text, "Ninth");
         EXPECT_EQ(f.cq, "TEST ");
@@ -56,7 +57,7 @@ TEST(NinthContest, AContactInARowAddedToTheTableIsLoggedScoredAndExported) {
 
     score::Log log;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_EQ(f.listView.rows.size(), 1u);
         const QStringList cells = f.listView.rows.back().cells;
         ASSERT_EQ(cells.size(), 6);

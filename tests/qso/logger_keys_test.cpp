@@ -21,7 +21,7 @@ TEST(LoggerKeys, EnterAloneWorksAWholeContact) {
     useLoggerKeys(f);
     f.enterSends(); // the callsign field empty: CQ
     ASSERT_TRUE(r.waitPlays(2)) << "no station answered the CQ";
-    const QString call = r.rxCall();
+    const QString call = r.workedCall();
     const qso::Voice me = r.operatorVoice();
     r.setText(Focus::Call, call);
     f.enterSends(); // a call typed: the call and the exchange
@@ -30,9 +30,9 @@ TEST(LoggerKeys, EnterAloneWorksAWholeContact) {
     EXPECT_EQ(r.focus(), Focus::Box3);
     QString number;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_TRUE(f.qsoErr);
-        number = f.rxNum_1_Str;
+        number = f.worked.item1;
     }
     f.enterSends(); // the exchange not copied yet: the call and the exchange again
     ASSERT_TRUE(r.waitPlays(2 + 2 * (call.size() + 2)));
@@ -44,7 +44,7 @@ TEST(LoggerKeys, EnterAloneWorksAWholeContact) {
     r.expectSent(Side::Operator, 0,
                  {said({"TEST "}, me), keyed(call, me), said({" 5NN TT1"}, me), keyed(call, me),
                   said({" 5NN TT1"}, me), said({" TU"}, me)});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells[2], call);
     EXPECT_EQ(f.txNum_1, 2);
@@ -57,7 +57,7 @@ TEST(LoggerKeys, EnterAloneWorksAWarmUpContact) {
     useLoggerKeys(f);
     f.enterSends();
     ASSERT_TRUE(r.waitPlays(2));
-    const QString call = r.rxCall();
+    const QString call = r.workedCall();
     r.setText(Focus::Call, call);
     f.enterSends();
     ASSERT_TRUE(r.waitPlays(2 + call.size() + 2));
@@ -68,7 +68,7 @@ TEST(LoggerKeys, EnterAloneWorksAWarmUpContact) {
     const qso::Voice me = r.operatorVoice();
     r.expectSent(Side::Operator, 0,
                  {said({"WSEM "}, me), keyed(call, me), said({"5NN"}, me), said({" TU"}, me)});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells[2], call);
 }
@@ -91,7 +91,7 @@ TEST(LoggerKeys, TheExchangeFollowsAWrongCallAndTheStationTellsTheError) {
         else
             r.expectSent(Side::Operator, from, {keyed(copy, me)});
         r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_FALSE(f.callErr);
         EXPECT_FALSE(f.qsoErr);
     }
@@ -118,7 +118,7 @@ TEST(LoggerKeys, EscStopsTheCallWhereItIsAndTheStationHearsThatMuch) {
     r.expectSent(Side::Operator, from, {keyed(call.left(3), me)});
     r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.txCall, call.left(2));
         EXPECT_FALSE(f.callErr);
     }
@@ -138,7 +138,7 @@ TEST(LoggerKeys, WipeEmptiesTheCopyAndOwnSpeedMovesByTwo) {
     r.setText(Focus::Box3, QStringLiteral("123"));
     f.wipeFields();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.textBoxCall.text, QString(""));
         EXPECT_EQ(f.textBox3.text, QString(""));
         EXPECT_EQ(f.focus, Focus::Call);
@@ -180,7 +180,7 @@ TEST(LoggerKeys, QueryAndAgnBringTheWholeExchangeAgain) {
         r.settle();
         r.expectSent(Side::Operator, from, {said({query}, me)});
         EXPECT_EQ(r.texts(Side::Station, from), given) << query; // the same exchange, whole
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.repeatsAsked, 2) << query;
         EXPECT_EQ(f.repeatsAskedOf, call);
     }
@@ -191,7 +191,7 @@ TEST(LoggerKeys, TheMessagesGoOutAsWrittenAndTheStationAnswersAsOnTheAir) {
     mainForm& f = r.f();
     useLoggerKeys(f);
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.myCall = QStringLiteral("RA3XYZ");
     }
     const QString call = r.callStation();

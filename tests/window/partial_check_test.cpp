@@ -29,8 +29,8 @@ TEST(PartialCheckWindow, ListsTheCallsHoldingWhatIsTypedOnceTurnedOn) {
     WindowRig rig;
     rig.win().show();
     {
-        std::lock_guard lock(rig.form().mtx);
-        rig.form().realCallsFile = scp.fileName();
+        const auto lock = rig.form().lockForTests();
+        rig.form().realCalls.callsFile = scp.fileName();
     }
     auto* list = rig.widget<QListWidget>(QStringLiteral("partialCheck"));
     ASSERT_NE(list, nullptr);
