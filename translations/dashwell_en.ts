@@ -27,6 +27,101 @@
     </message>
 </context>
 <context>
+    <name>KeySets</name>
+    <message>
+        <source>CQ</source>
+        <translation>CQ</translation>
+    </message>
+    <message>
+        <source>Позывной ещё раз</source>
+        <translation>Call again</translation>
+    </message>
+    <message>
+        <source>Переспросить поле</source>
+        <translation>Ask for the field again</translation>
+    </message>
+    <message>
+        <source>Следующий уровень</source>
+        <translation>Next level</translation>
+    </message>
+    <message>
+        <source>Подсказка позывного</source>
+        <translation>Call hint</translation>
+    </message>
+    <message>
+        <source>Счёт и статистика</source>
+        <translation>Score and statistics</translation>
+    </message>
+    <message>
+        <source>Обмен</source>
+        <translation>Exchange</translation>
+    </message>
+    <message>
+        <source>TU</source>
+        <translation>TU</translation>
+    </message>
+    <message>
+        <source>Мой позывной</source>
+        <translation>My call</translation>
+    </message>
+    <message>
+        <source>QSO B4</source>
+        <translation>QSO B4</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>AGN</source>
+        <translation>AGN</translation>
+    </message>
+    <message>
+        <source>Его позывной и обмен</source>
+        <translation>His call and exchange</translation>
+    </message>
+    <message>
+        <source>TU и в журнал</source>
+        <translation>TU and log</translation>
+    </message>
+    <message>
+        <source>Обмен ещё раз</source>
+        <translation>Exchange again</translation>
+    </message>
+    <message>
+        <source>Остановить передачу</source>
+        <translation>Stop sending</translation>
+    </message>
+    <message>
+        <source>Enter передаёт нужное</source>
+        <translation>Enter sends what is due</translation>
+    </message>
+    <message>
+        <source>Очистить поля</source>
+        <translation>Wipe the fields</translation>
+    </message>
+    <message>
+        <source>Своя скорость +2</source>
+        <translation>Own speed +2</translation>
+    </message>
+    <message>
+        <source>Своя скорость −2</source>
+        <translation>Own speed −2</translation>
+    </message>
+    <message>
+        <source>Своя скорость</source>
+        <translation>Own speed</translation>
+    </message>
+    <message>
+        <source>%1 WPM</source>
+        <translation>%1 WPM</translation>
+    </message>
+    <message>
+        <source>Как в контест-логгере</source>
+        <translation>As in contest loggers</translation>
+    </message>
+</context>
+<context>
     <name>Language</name>
     <message>
         <source>Русский</source>
@@ -69,6 +164,21 @@
     <message>
         <source>Нужен пакет hamradio-files: sudo apt install hamradio-files</source>
         <translation>Needs the package hamradio-files: sudo apt install hamradio-files</translation>
+    </message>
+    <message>
+        <source>Проверка по базе</source>
+        <translation>Super check partial</translation>
+    </message>
+    <message>
+        <source>Клавиши…</source>
+        <translation>Keys…</translation>
+    </message>
+</context>
+<context>
+    <name>PartialCheck</name>
+    <message>
+        <source>Проверка по базе</source>
+        <translation>Super check partial</translation>
     </message>
 </context>
 <context>
@@ -749,6 +859,53 @@ You can untick the item at any time; the trainer then asks whether to delete the
     <message>
         <source>История не сохранена: %1 (%2)</source>
         <translation>History not saved: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>dashwin::KeysDialog</name>
+    <message>
+        <source>Клавиши</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Набор клавиш:</source>
+        <translation>Key set:</translation>
+    </message>
+    <message>
+        <source>Действия и клавиши</source>
+        <translation>Actions and keys</translation>
+    </message>
+    <message>
+        <source>Действие</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Клавиша</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Нажмите клавишу…</source>
+        <translation>Press a key…</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>По умолчанию</source>
+        <translation>Defaults</translation>
+    </message>
+    <message>
+        <source>Клавиша %1 уже занята: «%2».</source>
+        <translation>The key %1 is already taken: “%2”.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,8 @@ const StationKeys stations[] = {
 
 // "trainer.window.statsForm" = "x,y,width,height"
 const QString windowKey = QStringLiteral("window.");
+// "trainer.key.keyCq" = "F9"
+const QString keyKey = QStringLiteral("key.");
 
 QString placeText(const QRect& r) {
     return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -78,9 +80,13 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     m[key("pileUps")] = flag(r.pileUps);
     m[key("pileUpActivity")] = QString::number(r.pileUpActivity);
     m[key("realCalls")] = flag(r.realCalls);
+    m[key("partialCheck")] = flag(r.partialCheck);
     if (!r.language.isEmpty()) m[key("language")] = r.language;
     for (const auto& [name, place] : r.windows)
         if (!name.isEmpty() && place.isValid()) m[rememberedPrefix + windowKey + name] = placeText(place);
+    m[key("keySet")] = r.keySet;
+    for (const auto& [action, k] : r.keys)
+        if (!action.isEmpty()) m[rememberedPrefix + keyKey + action] = k;
     return m;
 }
 
@@ -116,6 +122,7 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     r.pileUps = get("pileUps") == QStringLiteral("1");
     r.pileUpActivity = std::clamp(number("pileUpActivity", r.pileUpActivity), 1, 6);
     r.realCalls = get("realCalls") == QStringLiteral("1");
+    r.partialCheck = get("partialCheck") == QStringLiteral("1");
     r.language = get("language");
     const QString windows = rememberedPrefix + windowKey;
     for (auto it = m.lower_bound(windows); it != m.end() && it->first.startsWith(windows); ++it) {
@@ -123,6 +130,11 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
         if (const std::optional<QRect> place = placeOf(it->second); place && !name.isEmpty())
             r.windows[name] = *place;
     }
+    r.keySet = get("keySet");
+    if (r.keySet.isNull()) r.keySet = QString("");
+    const QString keys = rememberedPrefix + keyKey;
+    for (auto it = m.lower_bound(keys); it != m.end() && it->first.startsWith(keys); ++it)
+        if (!it->first.mid(keys.size()).isEmpty()) r.keys[it->first.mid(keys.size())] = it->second;
     return r;
 }
 
