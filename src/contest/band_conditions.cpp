@@ -124,6 +124,9 @@ void mainForm::rndBand() {
         rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
                                        [this] { return static_cast<double>(random()) / 4294967296.0; });
         rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
+        // The signal-over-noise drill sets the strength itself.
+        if (const std::optional<double> level = drill ? drill->stationSnrDb() : std::nullopt)
+            rxBand.snrDb = level;
         if (rxBand.faded())
             rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
         path = rxPath;

@@ -9,6 +9,7 @@
 //   contest/noise.cpp       background noise and the tone selector
 //   contest/band_conditions.cpp  the band conditions the operator sets ("Условия")
 //   contest/real_calls.cpp  "Реальные позывные": the warm-up's calls from MASTER.SCP
+//   contest/drill.cpp       a drill ("Тренировка…"): started, fed each contact, stopped
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
@@ -33,6 +34,7 @@
 #include "band/station_band.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
+#include "drills/drill.h"
 #include "pileup/caller_pool.h"
 #include "score/contact.h"
 
@@ -276,6 +278,16 @@ class mainForm : public contest::WindowState {
     QString realCallsFile, countryFile; // where the lists are read from (the installed files)
     contest::WorkerRef realCallsThread;
 
+    // ---- a drill ("Тренировка…"): none unless the operator starts one ---------------------------
+    // While it runs it sets the next station's speed, strength or callbook row, with pile-ups off;
+    // what it changed is given back when it ends.
+    std::unique_ptr<drills::Drill> drill;
+    struct DrillSaved {
+        bool pileUps = false;
+        int pileUpActivity = 3;
+        band::Conditions conditions;
+    } drillSaved;
+
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
     std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
@@ -315,6 +327,18 @@ class mainForm : public contest::WindowState {
     void setRealCalls(bool on);
     // mtx held: the real calls a warm-up station is drawn from now (null: the callbook's rows).
     const QStringList* realCallsNow() const;
+
+    // ---- contest/drill.cpp ---------------------------------------------------------------------------
+    // Starts a drill on the present mode (ending one that runs); before: the operator's character
+    // table so far. Window thread; takes mtx itself.
+    void startDrill(const drills::Settings& s, const std::vector<score::CharRow>& before);
+    // Ends the drill that runs and gives the trainer back as it was before it; its result (none
+    // when no drill ran). Window thread; takes mtx itself.
+    std::optional<drills::Result> stopDrill();
+    // mtx held: a contact was logged; the drill that runs counts it.
+    void drillLogged(const score::Contact& c);
+    // mtx held: the dot the drill gives the next station (none: no drill, or drawn as always).
+    std::optional<std::int32_t> drillDotMs() const;
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);

@@ -178,6 +178,7 @@ void mainForm::_endQSO() {
     repeatsAskedOf = QString();
     firstCallSent = firstCallSentTo = QString();
     contacts.push_back(c);
+    drillLogged(c);
 
     if (rxNum_1_UBN.isEmpty()) rxNum_1_UBN = QStringLiteral("NIL");
     if (rxNum_2_UBN.isEmpty()) rxNum_2_UBN = QStringLiteral("NIL");

@@ -2,6 +2,7 @@
 
 #include "window/about_box.h"
 #include "window/conditions_dialog.h"
+#include "window/drill_view.h"
 #include "window/entry_fields.h"
 #include "window/history_keeper.h"
 #include "window/key_entry.h"
@@ -116,6 +117,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
         windowStateChanged();
         activateWindow();
     });
+    drills_ = std::make_unique<DrillView>(this, scale_, *form_, log_->lbl_R);
+    drills_->wire(menus_->item(QStringLiteral("тренировкаToolStripMenuItem")));
     QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
     connect(saveItem, &QAction::triggered, this, [this] {
         stats_->saveWithDialog();
@@ -187,6 +190,7 @@ void MainWindow::windowStateChanged() {
     } while (syncAgain_);
     syncing_ = false;
     showRunNote();
+    if (drills_) drills_->follow();
     if (stats_) stats_->follow();
 }
 

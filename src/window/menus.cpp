@@ -1,9 +1,9 @@
 #include "window/menus.h"
 
+#include "contests/contests.h"
 #include "window/key_entry.h"
 #include "window/menu_bar_keys.h"
 #include "window/stripe_menu.h"
-#include "contests/contests.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -192,6 +192,8 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         striped = !striped;
     }
     leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = striped});
+    leaf(mode, QCoreApplication::translate("Menus", "Тренировка…"), "тренировкаToolStripMenuItem",
+         {.striped = !striped});
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));

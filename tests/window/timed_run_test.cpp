@@ -364,7 +364,9 @@ TEST_F(TimedRun, TheDialogOffersTheThreeLengthsAndOneOfTheOperatorsOwn) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("Тур…"));
     QAction* mode = rig.win().menus().item(QStringLiteral("режимToolStripMenuItem"));
-    EXPECT_EQ(mode->menu()->actions().back(), item) << "the last item of its menu";
+    const QList<QAction*> items = mode->menu()->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.at(items.size() - 2), item) << "after the contests, before the drills";
 }
 
 TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {

@@ -1,0 +1,76 @@
+#include "window/drill_view.h"
+
+#include "contest/main_form.h"
+#include "score/char_table.h"
+#include "window/drill_dialog.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace dashwin {
+
+DrillView::DrillView(QWidget* window, const Scale& s, mainForm& form, QLabel* caption)
+    : QObject(window), window_(window), scale_(s), form_(form) {
+    line_ = new QLabel(caption->parentWidget());
+    line_->setObjectName(QStringLiteral("lblDrill"));
+    line_->setFont(faceFont(Face::Sans, 10, true));
+    setTextColor(line_, qcolor(contest::colors::red));
+    line_->move(caption->x() + s.px(2), caption->geometry().bottom() + 1);
+    line_->hide();
+}
+
+void DrillView::wire(QAction* item) {
+    connect(item, &QAction::triggered, this, [this] {
+        bool running = false;
+        {
+            std::lock_guard lock(form_.mtx);
+            running = form_.drill != nullptr;
+        }
+        const DrillDialog::Choice c = DrillDialog::ask(window_, scale_, running);
+        if (c.stop) stop();
+        if (c.start) {
+            if (running) stop();
+            std::vector<score::CharRow> before;
+            {
+                std::lock_guard lock(form_.mtx);
+                before = score::characterTable(form_.mode, form_.contacts);
+            }
+            form_.startDrill(*c.start, before);
+        }
+        follow();
+        window_->activateWindow();
+    });
+}
+
+void DrillView::follow() {
+    QString text;
+    bool over = false;
+    {
+        std::lock_guard lock(form_.mtx);
+        if (form_.drill) {
+            text = form_.drill->caption();
+            over = form_.drill->over();
+        }
+    }
+    if (over && !stopping_) {
+        stop();
+        return;
+    }
+    line_->setVisible(!text.isEmpty());
+    if (line_->text() != text) {
+        line_->setText(text);
+        line_->setAccessibleName(text);
+        line_->adjustSize();
+    }
+}
+
+void DrillView::stop() {
+    stopping_ = true;
+    const std::optional<drills::Result> r = form_.stopDrill();
+    stopping_ = false;
+    line_->hide();
+    line_->setText(QString());
+    if (r && onResult) onResult(*r);
+}
+
+} // namespace dashwin

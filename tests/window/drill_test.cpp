@@ -1,0 +1,128 @@
+// "Режим › Тренировка…": the dialog starts a drill, the drill's level and reversals stand beside
+// the mode caption while it runs, and its length ends it with the trainer as it was.
+
+#include "window/drill_dialog.h"
+#include "window/drill_view.h"
+#include "window/menus.h"
+
+#include "window_rig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+class Drills : public ::testing::Test {
+  protected:
+    WindowRig rig;
+    QLabel* line() { return rig.win().findChild<QLabel*>(QStringLiteral("lblDrill")); }
+    // A contact of the warm-up logged with its call copied right (or wrong at the first try).
+    void logContact(bool right) {
+        {
+            std::lock_guard lock(rig.form().mtx);
+            rig.form().rxCall = QStringLiteral("DL1AA");
+            rig.form().txCall = QStringLiteral("DL1AA");
+            rig.form().firstCallSentTo = QStringLiteral("DL1AA");
+            rig.form().firstCallSent = right ? QStringLiteral("DL1AA") : QStringLiteral("DL1AB");
+        }
+        rig.form()._endQSO();
+        rig.win().windowStateChanged();
+    }
+    // Answers the next drill dialog that opens as `answer` does.
+    void answerDialog(std::function<void(dashwin::DrillDialog*)> answer, QTimer& act) {
+        act.setInterval(20);
+        QObject::connect(&act, &QTimer::timeout, [answer, &act] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<dashwin::DrillDialog*>(w); d && d->isVisible()) {
+                    act.stop();
+                    answer(d);
+                }
+        });
+        act.start();
+    }
+};
+
+TEST_F(Drills, TheMenuItemIsTheLastOfTheModeMenuAndTheDialogNamesEveryControl) {
+    QAction* item = rig.win().menus().item(QStringLiteral("тренировкаToolStripMenuItem"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Тренировка…"));
+    QAction* mode = rig.win().menus().item(QStringLiteral("режимToolStripMenuItem"));
+    EXPECT_EQ(mode->menu()->actions().back(), item);
+    dashwin::DrillDialog d(&rig.win(), rig.win().scale(), false);
+    for (QWidget* c : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
+    EXPECT_FALSE(d.stop->isVisibleTo(&d)) << "nothing to stop";
+    d.kind->setCurrentIndex(1);
+    d.startSnr->setValue(7);
+    d.fixedWpm->setValue(33);
+    const drills::Settings s = d.settings();
+    EXPECT_EQ(s.kind, drills::Kind::Snr);
+    EXPECT_EQ(s.startSnrDb, 7.0);
+    EXPECT_EQ(s.fixedWpm, 33);
+    EXPECT_FALSE(d.startWpm->isEnabled());
+}
+
+TEST_F(Drills, ASpeedDrillShowsItsLevelBesideTheCaptionAndEndsAfterItsLength) {
+    ASSERT_NE(line(), nullptr);
+    EXPECT_FALSE(line()->isVisible()) << "no drill at start-up";
+    std::optional<drills::Result> ended;
+    auto& view = rig.win().drills();
+    const auto before = view.onResult;
+    view.onResult = [&](const drills::Result& r) { ended = r; };
+    QTimer act;
+    answerDialog(
+        [](dashwin::DrillDialog* d) {
+            d->kind->setCurrentIndex(0);
+            d->length->setValue(4);
+            d->startWpm->setValue(22);
+            d->start->click();
+        },
+        act);
+    rig.choose(QStringLiteral("тренировкаToolStripMenuItem"));
+    ASSERT_TRUE(waitUntil([&] { return line()->isVisible(); }));
+    EXPECT_EQ(line()->text(), QStringLiteral("22 WPM · развороты: 0"));
+    logContact(true);
+    logContact(true);
+    EXPECT_EQ(line()->text(), QStringLiteral("24 WPM · развороты: 0"));
+    logContact(false);
+    EXPECT_EQ(line()->text(), QStringLiteral("22 WPM · развороты: 1"));
+    EXPECT_FALSE(ended);
+    logContact(true);
+    ASSERT_TRUE(ended) << "the fourth contact ends the drill";
+    EXPECT_EQ(ended->trials.size(), 4u);
+    EXPECT_FALSE(line()->isVisible());
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
+    view.onResult = before;
+}
+
+TEST_F(Drills, TheDialogStopsTheDrillThatRuns) {
+    drills::Settings s;
+    s.kind = drills::Kind::WeakCharacters;
+    rig.form().startDrill(s, {});
+    rig.win().windowStateChanged();
+    EXPECT_TRUE(line()->isVisible());
+    bool offered = false;
+    QTimer act;
+    answerDialog(
+        [&](dashwin::DrillDialog* d) {
+            offered = d->stop->isVisible();
+            d->stop->click();
+        },
+        act);
+    rig.choose(QStringLiteral("тренировкаToolStripMenuItem"));
+    ASSERT_TRUE(waitUntil([&] { return !line()->isVisible(); }));
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
+}
+
+} // namespace
+} // namespace window_tests
