@@ -2,7 +2,9 @@
 
 #include "contest/main_form.h"
 #include "score/char_table.h"
+#include "window/charts.h"
 #include "window/drill_dialog.h"
+#include "window/drill_result_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -70,7 +72,12 @@ void DrillView::stop() {
     stopping_ = false;
     line_->hide();
     line_->setText(QString());
-    if (r && onResult) onResult(*r);
+    if (!r) return;
+    if (chartsOrTell(window_, DrillResultWindow::tr("Итог тренировки"))) {
+        if (!result_) result_ = new DrillResultWindow(window_, scale_);
+        result_->show(*r);
+    }
+    if (onResult) onResult(*r);
 }
 
 } // namespace dashwin

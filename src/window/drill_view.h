@@ -1,7 +1,7 @@
 #pragma once
 // The drills in the window: "Режим › Тренировка…" starts or stops one, the drill's level and
 // reversals are shown beside the mode caption while it runs, and at its end its result is handed
-// on (to the result window).
+// on to the result window.
 
 #include "drills/drill.h"
 #include "window/look.h"
@@ -17,6 +17,8 @@ class mainForm;
 
 namespace dashwin {
 
+class DrillResultWindow;
+
 class DrillView : public QObject {
     Q_OBJECT
   public:
@@ -30,8 +32,10 @@ class DrillView : public QObject {
     // Ends the drill that runs (if any) and hands its result on.
     void stop();
 
+    // Told of each result after the result window shows it.
     std::function<void(const drills::Result&)> onResult;
     QLabel* line() const { return line_; }
+    DrillResultWindow* resultWindow() const { return result_; } // null until a drill has ended
 
   private:
     QWidget* window_;
@@ -39,6 +43,7 @@ class DrillView : public QObject {
     mainForm& form_;
     QLabel* line_;
     bool stopping_ = false;
+    DrillResultWindow* result_ = nullptr;
 };
 
 } // namespace dashwin

@@ -2,6 +2,7 @@
 // the mode caption while it runs, and its length ends it with the trainer as it was.
 
 #include "window/drill_dialog.h"
+#include "window/drill_result_window.h"
 #include "window/drill_view.h"
 #include "window/menus.h"
 
@@ -9,12 +10,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QXYSeries>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +109,30 @@ TEST_F(Drills, ASpeedDrillShowsItsLevelBesideTheCaptionAndEndsAfterItsLength) {
     EXPECT_FALSE(line()->isVisible());
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
     view.onResult = before;
+
+    // The result window: the staircase with its reversal and threshold, saved as PNG and CSV.
+    dashwin::DrillResultWindow* w = view.resultWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->summary->text(), QStringLiteral("Порог: 24.0 WPM ± 0.0 (разворотов: 1)"));
+    auto* chart = w->findChild<QChartView*>(QStringLiteral("drillChart"));
+    ASSERT_NE(chart, nullptr);
+    const QList<QAbstractSeries*> series = chart->chart()->series();
+    ASSERT_EQ(series.size(), 3) << "levels, reversals, threshold";
+    EXPECT_EQ(static_cast<QXYSeries*>(series[0])->count(), 4);
+    EXPECT_EQ(static_cast<QXYSeries*>(series[1])->points(), QList<QPointF>{QPointF(3, 24)});
+    EXPECT_EQ(static_cast<QXYSeries*>(series[2])->at(0).y(), 24.0);
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("drill.png")),
+                  csv = dir.filePath(QStringLiteral("drill.csv"));
+    ASSERT_TRUE(w->savePng(png));
+    ASSERT_TRUE(w->saveCsv(csv));
+    EXPECT_FALSE(QImage(png).isNull());
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()),
+              QStringLiteral("contact,wpm,right,reversal\n1,22.0,1,0\n2,22.0,1,0\n"
+                             "3,24.0,0,1\n4,22.0,1,0\nthreshold,24.00,spread,0.00\n"));
 }
 
 TEST_F(Drills, TheDialogStopsTheDrillThatRuns) {
@@ -121,6 +152,11 @@ TEST_F(Drills, TheDialogStopsTheDrillThatRuns) {
     rig.choose(QStringLiteral("тренировкаToolStripMenuItem"));
     ASSERT_TRUE(waitUntil([&] { return !line()->isVisible(); }));
     EXPECT_TRUE(offered);
+    // The weak-character result: its characters in a table, no staircase.
+    dashwin::DrillResultWindow* w = rig.win().drills().resultWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->characters->isVisible());
+    EXPECT_FALSE(w->plot->isVisible());
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
 }
 

@@ -147,6 +147,7 @@ class QtCharts final : public Charts {
     std::unique_ptr<ProgressPlot> progressPlot(QWidget* parent) override {
         return std::make_unique<QtProgressPlot>(parent);
     }
+    std::unique_ptr<StaircasePlot> staircasePlot(QWidget* parent) override { return qtStaircasePlot(parent); }
 };
 
 } // namespace
