@@ -440,7 +440,7 @@ bool Store::eachContact(const std::function<bool(long long, const Contact&)>& f)
 bool Store::clearHistory() {
     if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
     if (exec(QStringLiteral("DELETE FROM contacts")) && exec(QStringLiteral("DELETE FROM sessions")) &&
-        exec(QStringLiteral("COMMIT")))
+        exec(QStringLiteral("DELETE FROM drill_results")) && exec(QStringLiteral("COMMIT")))
         return true;
     const QString why = error_;
     exec(QStringLiteral("ROLLBACK"));

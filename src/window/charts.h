@@ -51,6 +51,7 @@ struct ProgressAxes {
     QString dateFormat;
     int dateTicks = 2;
     QDateTime from, to;
+    double valueBottom = 0;
     double valueTop = 1;
     int valueTicks = 2;
 };

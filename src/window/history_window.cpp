@@ -1,12 +1,14 @@
 #include "window/history_window.h"
 
+#include "window/history_drills.h"
+
+#include "history/history_csv.h"
+#include "history/progress.h"
+#include "history/store.h"
 #include "window/charts.h"
 #include "window/log_saving.h"
 #include "window/session_log_window.h"
 #include "window/session_table.h"
-#include "history/history_csv.h"
-#include "history/progress.h"
-#include "history/store.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -209,6 +211,8 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
                        QStringLiteral("Раньше"), QStringLiteral("Принят за")});
     charsLayout->addWidget(charTable);
     tabs->addTab(charsPage, QStringLiteral("Ошибки по знакам"));
+    drillsPage = new HistoryDrillsPage(tabs);
+    tabs->addTab(drillsPage, drillsPage->accessibleName());
     connect(lastSessions, &QSpinBox::valueChanged, this, [this] { showCharacters(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this, progressPage] {
         if (tabs->currentWidget() == progressPage && plotStale_) startProgress();
@@ -276,6 +280,7 @@ void HistoryWindow::refresh() {
     else
         drawProgress(); // empty until its tab is shown
     showCharacters();
+    drillsPage->show(store_.get());
 }
 
 void HistoryWindow::showSessions() {

@@ -4,10 +4,10 @@
 // saved as ADIF, Cabrillo or CSV), the progress of each mode over the dates, the characters
 // missed most over the last sessions, and the whole history exported as CSV.
 
-#include "window/look.h"
 #include "history/progress.h"
 #include "history/records.h"
 #include "history/store.h"
+#include "window/look.h"
 
 #include <QWidget>
 
@@ -25,6 +25,8 @@ class QTableView;
 class QTableWidget;
 
 namespace dashwin {
+
+class HistoryDrillsPage;
 
 class ProgressPlot;
 class SessionTableModel;
@@ -66,6 +68,7 @@ class HistoryWindow : public QWidget {
     QChartView* progressChart = nullptr; // the plot's widget (Qt Charts' own)
     QSpinBox* lastSessions;
     QTableWidget* charTable;
+    HistoryDrillsPage* drillsPage = nullptr; // "Тренировки": the drills' thresholds over time
 
   signals:
     void exportFinished(const QString& why);

@@ -4,6 +4,7 @@
 #include "window/conditions_dialog.h"
 #include "window/drill_view.h"
 #include "window/entry_fields.h"
+#include "window/history_drills.h"
 #include "window/history_keeper.h"
 #include "window/key_entry.h"
 #include "window/key_strip.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     });
     drills_ = std::make_unique<DrillView>(this, scale_, *form_, log_->lbl_R);
     drills_->wire(menus_->item(QStringLiteral("тренировкаToolStripMenuItem")));
+    drills_->onResult = [this](const drills::Result& r) { keepDrillResult(*history_, r); };
     QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
     connect(saveItem, &QAction::triggered, this, [this] {
         stats_->saveWithDialog();

@@ -1,9 +1,14 @@
 // "Режим › Тренировка…": the dialog starts a drill, the drill's level and reversals stand beside
 // the mode caption while it runs, and its length ends it with the trainer as it was.
 
+#include "history/recorder.h"
+#include "history/store.h"
 #include "window/drill_dialog.h"
 #include "window/drill_result_window.h"
 #include "window/drill_view.h"
+#include "window/history_drills.h"
+#include "window/history_keeper.h"
+#include "window/history_window.h"
 #include "window/menus.h"
 
 #include "window_rig.h"
@@ -21,6 +26,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 #include <QXYSeries>
 
 #include <gtest/gtest.h>
@@ -158,6 +164,46 @@ TEST_F(Drills, TheDialogStopsTheDrillThatRuns) {
     EXPECT_TRUE(w->characters->isVisible());
     EXPECT_FALSE(w->plot->isVisible());
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
+}
+
+// With history kept, each result is stored and the history window plots it over time per mode.
+TEST(DrillsHistory, AResultIsKeptAndPlottedInTheHistoryWindow) {
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    {
+        WindowRig rig;
+        ASSERT_TRUE(rig.win().history().recorder().turnOn());
+        drills::Result r;
+        r.kind = drills::Kind::Speed;
+        r.mode = 1;
+        r.contacts = 20;
+        r.estimate = drills::Threshold{27.5, 1.2, 6};
+        dashwin::keepDrillResult(rig.win().history(), r);
+        r.kind = drills::Kind::Snr;
+        r.estimate = drills::Threshold{-3.0, 1.0, 6};
+        dashwin::keepDrillResult(rig.win().history(), r);
+        const std::vector<history::DrillRecord> kept = rig.win().history().recorder().store()->drillResults();
+        ASSERT_EQ(kept.size(), 2u);
+        EXPECT_EQ(kept[0].kind, QStringLiteral("speed"));
+        EXPECT_EQ(kept[0].threshold, 27.5);
+        EXPECT_EQ(kept[1].threshold, -3.0);
+        rig.win().history().openWindow();
+        dashwin::HistoryWindow* w = rig.win().history().window();
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->drillsPage, nullptr);
+        auto* speed = w->drillsPage->findChild<QChartView*>(QStringLiteral("drillSpeedChart"));
+        auto* snr = w->drillsPage->findChild<QChartView*>(QStringLiteral("drillSnrChart"));
+        ASSERT_TRUE(speed && snr);
+        ASSERT_EQ(speed->chart()->series().size(), 1);
+        EXPECT_EQ(static_cast<QXYSeries*>(speed->chart()->series()[0])->at(0).y(), 27.5);
+        ASSERT_EQ(snr->chart()->series().size(), 1);
+        auto* axis = qobject_cast<QValueAxis*>(snr->chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_LE(axis->min(), -3.0) << "a threshold below 0 dB stays on the plot";
+        rig.win().history().recorder().turnOff(true);
+    }
+    qputenv("XDG_DATA_HOME", before);
 }
 
 } // namespace

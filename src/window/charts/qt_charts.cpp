@@ -130,7 +130,7 @@ class QtProgressPlot final : public ProgressPlot {
         x->setFormat(axes.dateFormat);
         x->setTickCount(axes.dateTicks);
         x->setRange(axes.from, axes.to);
-        y->setRange(0, axes.valueTop);
+        y->setRange(axes.valueBottom, axes.valueTop);
         y->setTickCount(axes.valueTicks);
         chart->legend()->setVisible(!chart->series().isEmpty());
     }
