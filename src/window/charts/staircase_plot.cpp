@@ -77,8 +77,12 @@ class QtStaircasePlot final : public StaircasePlot {
             s->attachAxis(x);
             s->attachAxis(y);
         }
+        // A mark on every contact, or on every second, fifth... when they are many: always on
+        // whole contacts, from the first.
         x->setRange(1, std::max(last, 2.0));
-        x->setTickCount(std::clamp(static_cast<int>(last), 2, 11));
+        x->setTickType(QValueAxis::TicksDynamic);
+        x->setTickAnchor(1);
+        x->setTickInterval(std::max(1.0, std::ceil((last - 1) / 12.0)));
         y->setRange(std::floor(low) - 2, std::ceil(high) + 2);
         chart->legend()->setVisible(true);
     }
