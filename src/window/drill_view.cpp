@@ -33,10 +33,15 @@ void DrillView::wire(QAction* item) {
         if (c.start) {
             if (running) stop();
             std::vector<score::CharRow> before;
+            int mode = 0;
             {
                 std::lock_guard lock(form_.mtx);
                 before = score::characterTable(form_.mode, form_.contacts);
+                mode = form_.mode;
             }
+            if (keptCharacters)
+                if (std::optional<std::vector<score::CharRow>> kept = keptCharacters(mode))
+                    before = std::move(*kept);
             form_.startDrill(*c.start, before);
         }
         follow();

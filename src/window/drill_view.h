@@ -4,11 +4,14 @@
 // on to the result window.
 
 #include "drills/drill.h"
+#include "score/char_table.h"
 #include "window/look.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -32,6 +35,9 @@ class DrillView : public QObject {
     // Ends the drill that runs (if any) and hands its result on.
     void stop();
 
+    // The operator's character table the weak-character drill aims from, as the history keeps
+    // it (none: history off, this session's table instead).
+    std::function<std::optional<std::vector<score::CharRow>>(int mode)> keptCharacters;
     // Told of each result after the result window shows it.
     std::function<void(const drills::Result&)> onResult;
     QLabel* line() const { return line_; }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace dashwin {
 
@@ -83,6 +84,20 @@ void keepDrillResult(HistoryKeeper& keeper, const drills::Result& r) {
     const contests::Contest* row = contests::byMode(r.mode);
     store->addDrillResult(drillRecord(r, row ? contests::text(row->title) : QString::number(r.mode)));
     if (keeper.window() && keeper.window()->isVisible()) keeper.window()->refresh();
+}
+
+std::optional<std::vector<score::CharRow>> keptCharacters(HistoryKeeper& keeper, int mode) {
+    history::Store* store = keeper.recorder().store();
+    if (!store) return std::nullopt;
+    std::set<long long> ofMode;
+    for (const history::Session& s : store->sessions())
+        if (s.mode == mode) ofMode.insert(s.id);
+    score::CharTally tally;
+    store->eachContact([&](long long session, const history::Contact& c) {
+        if (ofMode.count(session)) tally.add(mode, c.contact);
+        return true;
+    });
+    return tally.table();
 }
 
 std::vector<ProgressLine> thresholdLines(const std::vector<history::DrillRecord>& all, const QString& kind) {

@@ -121,6 +121,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     drills_ = std::make_unique<DrillView>(this, scale_, *form_, log_->lbl_R);
     drills_->wire(menus_->item(QStringLiteral("тренировкаToolStripMenuItem")));
     drills_->onResult = [this](const drills::Result& r) { keepDrillResult(*history_, r); };
+    drills_->keptCharacters = [this](int mode) { return keptCharacters(*history_, mode); };
     QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
     connect(saveItem, &QAction::triggered, this, [this] {
         stats_->saveWithDialog();

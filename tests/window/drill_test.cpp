@@ -206,5 +206,38 @@ TEST(DrillsHistory, AResultIsKeptAndPlottedInTheHistoryWindow) {
     qputenv("XDG_DATA_HOME", before);
 }
 
+// With history kept, the weak-character drill aims at what was missed in earlier sessions too.
+TEST(DrillsHistory, TheWeakCharacterDrillAimsFromEarlierSessions) {
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    const auto logMissed = [](WindowRig& rig) {
+        {
+            std::lock_guard lock(rig.form().mtx);
+            rig.form().rxCall = rig.form().txCall = rig.form().firstCallSentTo = QStringLiteral("RZ9Z");
+            rig.form().firstCallSent = QStringLiteral("RZ9");
+        }
+        rig.form()._endQSO();
+        rig.win().windowStateChanged();
+    };
+    {
+        WindowRig rig;
+        ASSERT_TRUE(rig.win().history().recorder().turnOn());
+        logMissed(rig);
+        logMissed(rig);
+    }
+    {
+        WindowRig rig;
+        ASSERT_TRUE(rig.win().history().recorder().on()) << "history kept from the last start";
+        ASSERT_TRUE(rig.win().drills().keptCharacters);
+        const auto kept = rig.win().drills().keptCharacters(1);
+        ASSERT_TRUE(kept);
+        ASSERT_FALSE(kept->empty());
+        EXPECT_EQ(drills::aimAt(*kept), QStringLiteral("Z")) << "the last Z of RZ9Z, missed twice";
+        rig.win().history().recorder().turnOff(true);
+    }
+    qputenv("XDG_DATA_HOME", before);
+}
+
 } // namespace
 } // namespace window_tests
