@@ -17,7 +17,8 @@ DrillView::DrillView(QWidget* window, const Scale& s, mainForm& form, QLabel* ca
     line_->setObjectName(QStringLiteral("lblDrill"));
     line_->setFont(faceFont(Face::Sans, 10, true));
     setTextColor(line_, qcolor(contest::colors::red));
-    line_->move(caption->x() + s.px(2), caption->geometry().bottom() + 1);
+    // At the right end of the caption's row, past the level and the callbook, in two lines.
+    line_->move(caption->x() + s.px(680), caption->y() + s.px(2));
     line_->hide();
 }
 
@@ -64,8 +65,8 @@ void DrillView::follow() {
         return;
     }
     line_->setVisible(!text.isEmpty());
-    if (line_->text() != text) {
-        line_->setText(text);
+    if (line_->accessibleName() != text) {
+        line_->setText(QString(text).replace(QStringLiteral(" · "), QStringLiteral("\n")));
         line_->setAccessibleName(text);
         line_->adjustSize();
     }
@@ -77,6 +78,7 @@ void DrillView::stop() {
     stopping_ = false;
     line_->hide();
     line_->setText(QString());
+    line_->setAccessibleName(QString());
     if (!r) return;
     if (chartsOrTell(window_, DrillResultWindow::tr("Итог тренировки"))) {
         if (!result_) result_ = new DrillResultWindow(window_, scale_);

@@ -102,12 +102,13 @@ TEST_F(Drills, ASpeedDrillShowsItsLevelBesideTheCaptionAndEndsAfterItsLength) {
         act);
     rig.choose(QStringLiteral("тренировкаToolStripMenuItem"));
     ASSERT_TRUE(waitUntil([&] { return line()->isVisible(); }));
-    EXPECT_EQ(line()->text(), QStringLiteral("22 WPM · развороты: 0"));
+    EXPECT_EQ(line()->accessibleName(), QStringLiteral("22 WPM · развороты: 0"));
+    EXPECT_EQ(line()->text(), QStringLiteral("22 WPM\nразвороты: 0")) << "in two lines";
     logContact(true);
     logContact(true);
-    EXPECT_EQ(line()->text(), QStringLiteral("24 WPM · развороты: 0"));
+    EXPECT_EQ(line()->accessibleName(), QStringLiteral("24 WPM · развороты: 0"));
     logContact(false);
-    EXPECT_EQ(line()->text(), QStringLiteral("22 WPM · развороты: 1"));
+    EXPECT_EQ(line()->accessibleName(), QStringLiteral("22 WPM · развороты: 1"));
     EXPECT_FALSE(ended);
     logContact(true);
     ASSERT_TRUE(ended) << "the fourth contact ends the drill";
