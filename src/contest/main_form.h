@@ -491,12 +491,6 @@ class mainForm : public contest::WindowState {
     // The line opens and closes that time for typing (on the window thread, after the view has
     // been told of what the line changed before it).
     void openCallTyping(bool open);
-    // The history keeps a contact on the window thread, whose store it is: a contact logged on the
-    // line is handed over there, and the line goes on (to the next contact) once it is kept. One
-    // that closing let go waits in historyPending until keepPendingHistory (window thread, after
-    // shutdown).
-    void keepInHistory(const contest::LoggedContact& c);
-    void keepPendingHistory();
 
     // ---- input/focus.cpp -----------------------------------------------------------------------------
     void textBoxCall_Focus();
@@ -568,5 +562,4 @@ class mainForm : public contest::WindowState {
     contest::WorkerRef operatorThread;
     std::mutex lineMtx;
     std::optional<audio::Timeline> operatorTimeline;
-    std::vector<contest::LoggedContact> historyPending; // under mtx
 };

@@ -99,8 +99,14 @@ void mainForm::endQSO() {
         if (closing()) return;
         // The row goes in once " TU" has been sent.
         _endQSO();
-        std::lock_guard lock(mtx);
-        qsoErr = false;
+        {
+            std::lock_guard lock(mtx);
+            qsoErr = false;
+        }
+        // The history writes the contact on a thread of its own; the next contact begins once it
+        // is in the store (closing does not wait: the exit writes what is still queued).
+        while (ports.history && !ports.history->awaitKept(std::chrono::milliseconds(20)))
+            if (closing()) return;
     } else {
         qso::sendText(*this, sound, QStringLiteral("NIL "), v);
         silentTail = std::max(sound.silentTail, 0);
@@ -216,7 +222,7 @@ void mainForm::_endQSO() {
     listView.scrolledTo = static_cast<int>(listView.rows.size()) - 1;
     if (!ports.history) return;
     const contest::LoggedContact logged = qso::loggedContact(*this, c, cells);
-    // The history keeps the contact in its own transaction, with the lock let go.
+    // The history is told with the lock let go; it keeps the contact in its own transaction.
     lock.unlock();
-    keepInHistory(logged);
+    ports.history->contactLogged(logged);
 }

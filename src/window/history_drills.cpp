@@ -4,9 +4,12 @@
 #include "history/progress.h"
 #include "history/recorder.h"
 #include "history/store.h"
+#include "history/writer.h"
 #include "window/history_keeper.h"
 #include "window/history_window.h"
 
+#include <QFileInfo>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -79,21 +82,34 @@ history::DrillRecord drillRecord(const drills::Result& r, const QString& modeNam
 }
 
 void keepDrillResult(HistoryKeeper& keeper, const drills::Result& r) {
-    history::Store* store = keeper.recorder().store();
-    if (!store) return;
+    if (!keeper.writer().on()) return;
     const contests::Contest* row = contests::byMode(r.mode);
-    store->addDrillResult(drillRecord(r, row ? contests::text(row->title) : QString::number(r.mode)));
-    if (keeper.window() && keeper.window()->isVisible()) keeper.window()->refresh();
+    const history::DrillRecord record =
+        drillRecord(r, row ? contests::text(row->title) : QString::number(r.mode));
+    // Written on the history's own thread, after the contacts before it; the history window, when
+    // open, reads it again on the window thread once it is in.
+    QPointer<HistoryKeeper> told(&keeper);
+    keeper.writer().post([record, told](history::Recorder& rec) {
+        if (history::Store* store = rec.store()) store->addDrillResult(record);
+        QMetaObject::invokeMethod(
+            told.data(),
+            [told] {
+                if (told && told->window() && told->window()->isVisible()) told->window()->refresh();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 std::optional<std::vector<score::CharRow>> keptCharacters(HistoryKeeper& keeper, int mode) {
-    history::Store* store = keeper.recorder().store();
-    if (!store) return std::nullopt;
+    if (!keeper.writer().on() || !QFileInfo::exists(keeper.writer().path())) return std::nullopt;
+    // Read on the window thread from a store of its own, as the history window reads it.
+    history::Store store(keeper.writer().path());
+    if (!store.inspect(false, false)) return std::nullopt;
     std::set<long long> ofMode;
-    for (const history::Session& s : store->sessions())
+    for (const history::Session& s : store.sessions())
         if (s.mode == mode) ofMode.insert(s.id);
     score::CharTally tally;
-    store->eachContact([&](long long session, const history::Contact& c) {
+    store.eachContact([&](long long session, const history::Contact& c) {
         if (ofMode.count(session)) tally.add(mode, c.contact);
         return true;
     });

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QChartView;
@@ -75,6 +76,10 @@ class HistoryWindow : public QWidget {
 
   private:
     struct Export;
+    // "Экспорт отменён: файл не записан"
+    static QString cancelledText();
+    // What the progress plot can show, in the order of its chooser.
+    static std::span<const history::Measure> shownMeasures();
     void finishExport();
     bool ensureStore();
     void showSessions();

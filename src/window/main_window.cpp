@@ -404,8 +404,8 @@ void MainWindow::finish() {
     finished_ = true;
     // No worker is left behind: every sound and wait ends now and the workers are joined.
     form_->shutdown();
-    // A contact logged as the window closed is kept all the same.
-    form_->keepPendingHistory();
+    // A contact logged as the window closed is kept all the same: the history writes what is queued.
+    history_->finish();
 }
 
 } // namespace dashwin

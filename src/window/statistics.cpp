@@ -1,10 +1,10 @@
 #include "window/statistics.h"
 
+#include "score/rules.h"
 #include "window/charts.h"
 #include "window/log_saving.h"
 #include "window/stats_window.h"
 #include "window/window_place.h"
-#include "score/rules.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -15,7 +15,7 @@
 namespace dashwin {
 
 Statistics::Statistics(QWidget* mainWindow, const Scale& s, mainForm& form)
-    : mainWindow_(mainWindow), scale_(s), form_(form) {
+    : mainWindow_(mainWindow), scale_(s), form_(form), countries_(score::CountryFileLoad::installed()) {
     tick_.setInterval(250);
     connect(&tick_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -39,9 +39,9 @@ void Statistics::open() {
     tick_.start();
 }
 
-const score::CountryFile& Statistics::countries() {
-    if (!countries_) countries_ = std::make_unique<score::CountryFile>(score::CountryFile::load());
-    return *countries_;
+const score::CountryFile& Statistics::countriesFor(int mode) {
+    static const score::CountryFile none;
+    return score::needs(mode).countryFile ? countries_->get() : none;
 }
 
 StatsInput Statistics::input() {
@@ -55,7 +55,7 @@ StatsInput Statistics::input() {
         if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
         if (form_.pileUpsUsed) in.callersGaveUp = form_.callersGaveUp;
     }
-    in.countries = &countries();
+    in.countries = &countriesFor(in.mode);
     in.now = QDateTime::currentDateTimeUtc();
     // A timed run has a log of its own: its graph begins with the run.
     if (runStart.isValid()) in.graphStart = runStart;
@@ -74,7 +74,7 @@ logbook::LogFile Statistics::logFile() {
     const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
     file.station = {text(settings.call), text(settings.locator), text(settings.district),
                     text(settings.coordinates)};
-    const score::Score s = score::scoreLog(file.mode, file.log, settings, countries());
+    const score::Score s = score::scoreLog(file.mode, file.log, settings, countriesFor(file.mode));
     file.claimedScore = s.ready() ? s.claimed.score : 0;
     file.frequencyKhz = frequencyKhz_;
     file.created = QDateTime::currentDateTimeUtc();
@@ -185,6 +185,12 @@ void Statistics::followRun() {
 }
 
 void Statistics::follow() {
+    {
+        // A contest that scores by country has been chosen: its file is read meanwhile, on a
+        // worker, so that the score does not wait for it when the window opens.
+        std::lock_guard lock(form_.mtx);
+        if (score::needs(form_.mode).countryFile) countries_->begin();
+    }
     followRun();
     if (!window_ || !window_->isVisible()) return;
     std::size_t contacts = 0;
@@ -229,7 +235,12 @@ void Statistics::refresh() {
 }
 
 StatsFigures Statistics::followFigures() {
-    const score::CountryFile& known = countries();
+    int mode = 0;
+    {
+        std::lock_guard lock(form_.mtx);
+        mode = form_.mode;
+    }
+    const score::CountryFile& known = countriesFor(mode);
     score::Log fresh;
     QDateTime runStart;
     std::optional<int> gaveUp;

@@ -3,6 +3,7 @@
 
 #include "history/recorder.h"
 #include "history/store.h"
+#include "history/writer.h"
 #include "window/drill_dialog.h"
 #include "window/drill_result_window.h"
 #include "window/drill_view.h"
@@ -174,7 +175,7 @@ TEST(DrillsHistory, AResultIsKeptAndPlottedInTheHistoryWindow) {
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     {
         WindowRig rig;
-        ASSERT_TRUE(rig.win().history().recorder().turnOn());
+        ASSERT_TRUE(rig.win().history().writer().call([](history::Recorder& rec) { return rec.turnOn(); }));
         drills::Result r;
         r.kind = drills::Kind::Speed;
         r.mode = 1;
@@ -184,7 +185,8 @@ TEST(DrillsHistory, AResultIsKeptAndPlottedInTheHistoryWindow) {
         r.kind = drills::Kind::Snr;
         r.estimate = drills::Threshold{-3.0, 1.0, 6};
         dashwin::keepDrillResult(rig.win().history(), r);
-        const std::vector<history::DrillRecord> kept = rig.win().history().recorder().store()->drillResults();
+        const std::vector<history::DrillRecord> kept = rig.win().history().writer().call(
+            [](history::Recorder& rec) { return rec.store()->drillResults(); }); // after the writes
         ASSERT_EQ(kept.size(), 2u);
         EXPECT_EQ(kept[0].kind, QStringLiteral("speed"));
         EXPECT_EQ(kept[0].threshold, 27.5);
@@ -202,7 +204,7 @@ TEST(DrillsHistory, AResultIsKeptAndPlottedInTheHistoryWindow) {
         auto* axis = qobject_cast<QValueAxis*>(snr->chart()->axes(Qt::Vertical).value(0));
         ASSERT_NE(axis, nullptr);
         EXPECT_LE(axis->min(), -3.0) << "a threshold below 0 dB stays on the plot";
-        rig.win().history().recorder().turnOff(true);
+        rig.win().history().writer().call([](history::Recorder& rec) { rec.turnOff(true); });
     }
     qputenv("XDG_DATA_HOME", before);
 }
@@ -223,19 +225,19 @@ TEST(DrillsHistory, TheWeakCharacterDrillAimsFromEarlierSessions) {
     };
     {
         WindowRig rig;
-        ASSERT_TRUE(rig.win().history().recorder().turnOn());
+        ASSERT_TRUE(rig.win().history().writer().call([](history::Recorder& rec) { return rec.turnOn(); }));
         logMissed(rig);
         logMissed(rig);
     }
     {
         WindowRig rig;
-        ASSERT_TRUE(rig.win().history().recorder().on()) << "history kept from the last start";
+        ASSERT_TRUE(rig.win().history().writer().on()) << "history kept from the last start";
         ASSERT_TRUE(rig.win().drills().keptCharacters);
         const auto kept = rig.win().drills().keptCharacters(1);
         ASSERT_TRUE(kept);
         ASSERT_FALSE(kept->empty());
         EXPECT_EQ(drills::aimAt(*kept), QStringLiteral("Z")) << "the last Z of RZ9Z, missed twice";
-        rig.win().history().recorder().turnOff(true);
+        rig.win().history().writer().call([](history::Recorder& rec) { rec.turnOff(true); });
     }
     qputenv("XDG_DATA_HOME", before);
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace window_tests {
 namespace {
 
@@ -44,6 +46,17 @@ class Statistics : public ::testing::Test {
         rig.win().windowStateChanged();
     }
 };
+
+// The country file is read on a worker once a contest that scores by country is chosen, before
+// the statistics are opened; the warm-up, which does not, reads nothing.
+TEST_F(Statistics, TheCountryFileIsReadOffTheWindowThreadOnceAContestNeedsIt) {
+    const score::CountryFileLoad& load = rig.win().statistics().countryLoad();
+    EXPECT_FALSE(load.begun()) << "the warm-up scores without it";
+    rig.choose(QStringLiteral("CQmToolStripMenuItem"));
+    ASSERT_TRUE(waitUntil([&] { return load.ready(); }));
+    EXPECT_NE(load.readOn(), std::this_thread::get_id());
+    EXPECT_EQ(stats(), nullptr) << "read before the window is opened";
+}
 
 TEST_F(Statistics, F3OpensItAsAWindowOfItsOwnWithTheFocusLeftInTheCallField) {
     EXPECT_EQ(stats(), nullptr) << "nothing of it is made before the operator asks";
