@@ -1,6 +1,8 @@
 // The band conditions the operator sets ("Условия"): what the receiver is told, how each station
 // drawn comes in over the band, and the interference the conditions bring.
 
+#include "contest/band_state.h"
+
 #include "contest/main_form.h"
 
 #include "audio/wave_player.h"
@@ -34,13 +36,28 @@ bool sameInterference(const band::Conditions& a, const band::Conditions& b) {
 
 } // namespace
 
+namespace contest {
+
+BandState::BandState() = default;
+BandState::~BandState() = default;
+
+std::uint64_t BandState::nextReceiverSeed() {
+    return seedOf(seed, kReceiverSalt, receiversGiven++);
+}
+
+std::uint64_t BandState::nextQrmSeed() {
+    return seedOf(seed, kQrmSalt, qrmPlansStarted++);
+}
+
+} // namespace contest
+
 void mainForm::setConditions(const band::Conditions& c) {
     bool replan = false;
     {
         std::lock_guard lock(mtx);
-        const band::Conditions before = conditions;
-        conditions = c.clamped();
-        replan = !sameInterference(before, conditions);
+        const band::Conditions before = bandState.conditions;
+        bandState.conditions = c.clamped();
+        replan = !sameInterference(before, bandState.conditions);
     }
     tellReceiver();
     if (replan) restartQrm();
@@ -48,11 +65,11 @@ void mainForm::setConditions(const band::Conditions& c) {
 
 band::Conditions mainForm::currentConditions() const {
     std::lock_guard lock(mtx);
-    return conditions;
+    return bandState.conditions;
 }
 
 audio::Receiver mainForm::receiverNow() {
-    return {conditions, static_cast<double>(txFreq), seedOf(bandSeed, kReceiverSalt, receiverCount++)};
+    return {bandState.conditions, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
 }
 
 void mainForm::tellReceiver() {
@@ -69,8 +86,8 @@ void mainForm::restartQrm() {
     contest::QrmScheduler::Setup setup;
     {
         std::lock_guard lock(mtx);
-        setup.conditions = conditions;
-        setup.seed = seedOf(bandSeed, kQrmSalt, qrmCount++);
+        setup.conditions = bandState.conditions;
+        setup.seed = bandState.nextQrmSeed();
     }
     std::unique_ptr<contest::QrmScheduler> next;
     if (setup.conditions.qrmMeanIntervalS > 0.0) {
@@ -92,21 +109,21 @@ void mainForm::restartQrm() {
     }
     std::lock_guard lock(workerMtx);
     // Never waited for here: a stopped plan ends with its sound and is joined at shutdown.
-    if (qrm) {
-        qrm->stop();
-        qrmStopped.push_back(std::move(qrm));
+    if (bandState.qrm) {
+        bandState.qrm->stop();
+        bandState.qrmStopped.push_back(std::move(bandState.qrm));
     }
-    std::erase_if(qrmStopped, [](const auto& q) {
+    std::erase_if(bandState.qrmStopped, [](const auto& q) {
         if (!q->finished()) return false;
         q->join();
         return true;
     });
     if (closing()) {
         if (next) next->stop();
-        if (next) qrmStopped.push_back(std::move(next));
+        if (next) bandState.qrmStopped.push_back(std::move(next));
         return;
     }
-    qrm = std::move(next);
+    bandState.qrm = std::move(next);
 }
 
 void mainForm::rndBand() {
@@ -115,29 +132,31 @@ void mainForm::rndBand() {
     std::shared_ptr<band::Fading> path;
     {
         std::lock_guard lock(mtx);
-        rxBand = band::StationBand{};
-        rxBand.pitchHz = rxFreq;
-        rxPath.reset();
-        rxGain = 1.0f;
+        worked.onBand = band::StationBand{};
+        worked.onBand.pitchHz = worked.pitchHz;
+        worked.path.reset();
+        worked.gain = 1.0f;
         // A clean band draws nothing: the trainer's random sequence stays as it always was.
-        if (conditions.clean() || rxCall.isNull()) return;
-        rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
-                                       [this] { return static_cast<double>(random()) / 4294967296.0; });
-        rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
+        if (bandState.conditions.clean() || worked.call.isNull()) return;
+        worked.onBand = band::drawStationBand(bandState.conditions, txFreq, worked.pitchHz, [this] {
+            return static_cast<double>(random()) / 4294967296.0;
+        });
+        worked.pitchHz = static_cast<std::int32_t>(std::lround(worked.onBand.pitchHz));
         // The signal-over-noise drill sets the strength itself.
         if (const std::optional<double> level = drill ? drill->stationSnrDb() : std::nullopt)
-            rxBand.snrDb = level;
-        if (rxBand.faded())
-            rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
-        path = rxPath;
-        pitch = rxFreq;
-        snr = rxBand.snrDb;
+            worked.onBand.snrDb = level;
+        if (worked.onBand.faded())
+            worked.path = std::make_shared<band::Fading>(worked.onBand.qsb, worked.onBand.flutter,
+                                                         worked.onBand.pathSeed);
+        path = worked.path;
+        pitch = worked.pitchHz;
+        snr = worked.onBand.snrDb;
     }
     if (!snr) return;
     // The noise is asked for without the lock: the player may take its own.
     const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
     std::lock_guard lock(mtx);
-    if (rxPath != path || rxBand.snrDb != snr) return; // drawn anew meanwhile
-    rxVol = level.vol;
-    rxGain = level.gain;
+    if (worked.path != path || worked.onBand.snrDb != snr) return; // drawn anew meanwhile
+    worked.volume = level.vol;
+    worked.gain = level.gain;
 }

@@ -13,7 +13,7 @@ void mainForm::startDrill(const drills::Settings& s, const std::vector<score::Ch
     int m = 0;
     {
         std::lock_guard lock(mtx);
-        saved = {pileUps, pileUpActivity, conditions};
+        saved = {pile.on, pile.activity, bandState.conditions};
         m = mode;
     }
     if (saved.pileUps) setPileUp(false, saved.pileUpActivity);

@@ -78,7 +78,7 @@ void mainForm::cbTone_SelectedIndexChanged(int index) {
         std::lock_guard lock(mtx);
         comboBoxTone.index = index;
         txFreq = tones[index];
-        moved = !conditions.clean();
+        moved = !bandState.conditions.clean();
     }
     // The CW filter sits on the operator's pitch.
     if (moved) tellReceiver();

@@ -24,22 +24,14 @@ DrillView::DrillView(QWidget* window, const Scale& s, mainForm& form, QLabel* ca
 
 void DrillView::wire(QAction* item) {
     connect(item, &QAction::triggered, this, [this] {
-        bool running = false;
-        {
-            std::lock_guard lock(form_.mtx);
-            running = form_.drill != nullptr;
-        }
+        const bool running = form_.snapshot([](const mainForm& f) { return f.drill != nullptr; });
         const DrillDialog::Choice c = DrillDialog::ask(window_, scale_, running);
         if (c.stop) stop();
         if (c.start) {
             if (running) stop();
-            std::vector<score::CharRow> before;
-            int mode = 0;
-            {
-                std::lock_guard lock(form_.mtx);
-                before = score::characterTable(form_.mode, form_.contacts);
-                mode = form_.mode;
-            }
+            auto [before, mode] = form_.snapshot([](const mainForm& f) {
+                return std::make_pair(score::characterTable(f.mode, f.contacts), f.mode);
+            });
             if (keptCharacters)
                 if (std::optional<std::vector<score::CharRow>> kept = keptCharacters(mode))
                     before = std::move(*kept);
@@ -51,15 +43,10 @@ void DrillView::wire(QAction* item) {
 }
 
 void DrillView::follow() {
-    QString text;
-    bool over = false;
-    {
-        std::lock_guard lock(form_.mtx);
-        if (form_.drill) {
-            text = form_.drill->caption();
-            over = form_.drill->over();
-        }
-    }
+    const auto [text, over] = form_.snapshot([](const mainForm& f) {
+        return f.drill ? std::make_pair(f.drill->caption(), f.drill->over())
+                       : std::make_pair(QString(), false);
+    });
     if (over && !stopping_) {
         stop();
         return;

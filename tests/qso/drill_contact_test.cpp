@@ -48,9 +48,9 @@ TEST(DrillContact, TheSpeedDrillMovesTheNextStationAlongTheStaircase) {
     int heard = 0;
     for (const auto& step : steps) {
         workOne(r, step.right);
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_TRUE(r.f().drill);
-        EXPECT_EQ(r.f().rxWPM, dotOf(step.next));
+        EXPECT_EQ(r.f().worked.dotMs, dotOf(step.next));
         ASSERT_FALSE(r.f().contacts.empty());
         if (heard) {
             EXPECT_EQ(r.f().contacts.back().wpm, heard) << "logged at the speed it was sent";
@@ -58,13 +58,13 @@ TEST(DrillContact, TheSpeedDrillMovesTheNextStationAlongTheStaircase) {
         heard = step.next;
     }
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_EQ(r.f().drill->staircase().reversals(), 2);
         EXPECT_FALSE(r.f().drill->over());
     }
     workOne(r, true);
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_TRUE(r.f().drill->over());
     }
     const std::optional<drills::Result> result = r.f().stopDrill();
@@ -93,14 +93,14 @@ TEST(DrillContact, TheSnrDrillSetsTheStrengthWithPileUpsOffAndItsEndGivesTheTrai
     workOne(r, true);
     workOne(r, true);
     {
-        std::lock_guard lock(r.f().mtx);
-        EXPECT_EQ(r.f().rxBand.snrDb, 10.0);
-        EXPECT_EQ(r.f().rxWPM, dotOf(30));
+        const auto lock = r.f().lockForTests();
+        EXPECT_EQ(r.f().worked.onBand.snrDb, 10.0);
+        EXPECT_EQ(r.f().worked.dotMs, dotOf(30));
         EXPECT_EQ(r.f().contacts.back().snrDb, 12.0);
     }
     ASSERT_TRUE(r.f().stopDrill());
     EXPECT_TRUE(r.f().pileUpOn());
     EXPECT_EQ(r.f().currentConditions(), before);
-    std::lock_guard lock(r.f().mtx);
-    EXPECT_EQ(r.f().pileUpActivity, 4);
+    const auto lock = r.f().lockForTests();
+    EXPECT_EQ(r.f().pile.activity, 4);
 }

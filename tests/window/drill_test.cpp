@@ -42,8 +42,8 @@ class Drills : public ::testing::Test {
     // A contact of the warm-up logged with its call copied right (or wrong at the first try).
     void logContact(bool right) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = QStringLiteral("DL1AA");
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = QStringLiteral("DL1AA");
             rig.form().txCall = QStringLiteral("DL1AA");
             rig.form().firstCallSentTo = QStringLiteral("DL1AA");
             rig.form().firstCallSent = right ? QStringLiteral("DL1AA") : QStringLiteral("DL1AB");
@@ -216,8 +216,8 @@ TEST(DrillsHistory, TheWeakCharacterDrillAimsFromEarlierSessions) {
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     const auto logMissed = [](WindowRig& rig) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = rig.form().txCall = rig.form().firstCallSentTo = QStringLiteral("RZ9Z");
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = rig.form().txCall = rig.form().firstCallSentTo = QStringLiteral("RZ9Z");
             rig.form().firstCallSent = QStringLiteral("RZ9");
         }
         rig.form()._endQSO();

@@ -67,8 +67,8 @@ class History : public ::testing::Test {
     }
     static void logContact(WindowRig& rig, const QString& call) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = call;
             rig.form().txCall = call;
         }
         rig.form()._endQSO();
@@ -161,8 +161,8 @@ TEST_F(History, ASignalDuringATimedRunAsksNothingAndItsContactsAreKept) {
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig, rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig, rig.workedCall());
     logContact(rig, QStringLiteral("DL1ABC"));
     ASSERT_TRUE(rig.win().statistics().unsavedRunRows());
     Answerer a(QMessageBox::No);
@@ -192,7 +192,7 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
         c.filterWidthHz = 300;
         f.setConditions(c);
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.toolStripTextBox1 = QStringLiteral("RA3XYZ");
             f.toolStripTextBox4 = QStringLiteral("MA07");
         }
@@ -200,14 +200,14 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
         f.toolStripTextBox1_KeyPress(QChar('\r'), handled);
         f.toolStripTextBox4_KeyPress(QChar('\r'), handled);
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.checkBoxRDA.checked = true;
         }
         f.checkBoxRDA_CheckedChanged();
         rig.win().close();
     }
     WindowRig next;
-    std::lock_guard lock(next.form().mtx);
+    const auto lock = next.form().lockForTests();
     const mainForm& f = next.form();
     EXPECT_EQ(f.mode, 3);
     EXPECT_EQ(f.lbl_R.text, "R-DX-C");
@@ -218,8 +218,8 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(f.radioFix);
     EXPECT_EQ(f.comboBoxRx.index, 20);
     EXPECT_EQ(f.rxFix, 60000 / (35 * 50));
-    EXPECT_TRUE(f.conditions.agcOn);
-    EXPECT_EQ(f.conditions.filterWidthHz, 300);
+    EXPECT_TRUE(f.bandState.conditions.agcOn);
+    EXPECT_EQ(f.bandState.conditions.filterWidthHz, 300);
     EXPECT_EQ(f.myCall, "RA3XYZ");
     EXPECT_EQ(f.checkBoxCall.caption, "RA3XYZ");
     EXPECT_TRUE(f.checkBoxCall.enabled);
@@ -281,7 +281,7 @@ TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
         EXPECT_EQ(a.names, QStringList{QStringLiteral("historySettingsReset")}) << "told once";
         EXPECT_TRUE(a.texts.value(0).contains(QString::fromUtf8(c.named))) << a.texts.value(0).toStdString();
         EXPECT_LT(a.texts.value(0).size(), 200) << "names the settings, not their values";
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         const mainForm& f = rig.form();
         EXPECT_EQ(f.myQTH, "55N37E") << "a sound setting comes back";
         if (is("call")) {
@@ -344,7 +344,7 @@ TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     EXPECT_TRUE(a.texts[0].contains(QStringLiteral("без истории")));
     EXPECT_FALSE(keepItem(rig)->isChecked());
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         EXPECT_EQ(rig.form().mode, 1);
         EXPECT_EQ(rig.form().lbl_Lev.text, "Любитель");
         EXPECT_EQ(rig.form().comboBoxTone.index, 4);
@@ -404,8 +404,8 @@ TEST_F(History, TheWindowAnswersWhileTheStoreWritesAndTheNextContactWaitsForTheC
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    const QString first = rig.rxCall();
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    const QString first = rig.workedCall();
     rig.type(first);
     rig.key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.qsoErr; }); }));
@@ -420,10 +420,10 @@ TEST_F(History, TheWindowAnswersWhileTheStoreWritesAndTheNextContactWaitsForTheC
     waitUntil([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_EQ(storedContacts(), 0) << "written by the held thread, not the window's";
     EXPECT_TRUE(rig.form().operatorBusy()) << "the line waits for the commit";
-    EXPECT_EQ(rig.rxCall(), first) << "no next station before the contact is in the store";
+    EXPECT_EQ(rig.workedCall(), first) << "no next station before the contact is in the store";
 
     gate.open();
-    ASSERT_TRUE(waitUntil([&] { return rig.rxCall() != first && !rig.form().operatorBusy(); }));
+    ASSERT_TRUE(waitUntil([&] { return rig.workedCall() != first && !rig.form().operatorBusy(); }));
     EXPECT_EQ(storedContacts(), 1);
 }
 
@@ -436,9 +436,9 @@ TEST_F(History, AClosedWindowWritesTheContactsStillQueued) {
         WriterGate gate(rig.win().history().writer());
         for (const char* call : {"DL1ABC", "OK1XY", "K1AR"}) {
             {
-                std::lock_guard lock(rig.form().mtx);
-                rig.form().rxCall = QString::fromLatin1(call);
-                rig.form().txCall = rig.form().rxCall;
+                const auto lock = rig.form().lockForTests();
+                rig.form().worked.call = QString::fromLatin1(call);
+                rig.form().txCall = rig.form().worked.call;
             }
             rig.form()._endQSO();
         }
