@@ -8,12 +8,14 @@
 #include <cmath>
 
 void mainForm::startDrill(const drills::Settings& s, const std::vector<score::CharRow>& before) {
-    if (drill) stopDrill();
-    DrillSaved saved;
+    if (snapshot([](const mainForm& f) { return f.drill.running != nullptr; })) stopDrill();
+    contest::DrillPart saved;
     int m = 0;
     {
         std::lock_guard lock(mtx);
-        saved = {pile.on, pile.activity, bandState.conditions};
+        saved.pileUps = pile.on;
+        saved.pileUpActivity = pile.activity;
+        saved.conditions = bandState.conditions;
         m = mode;
     }
     if (saved.pileUps) setPileUp(false, saved.pileUpActivity);
@@ -24,33 +26,44 @@ void mainForm::startDrill(const drills::Settings& s, const std::vector<score::Ch
         c.filterWidthHz = 500;
         setConditions(c);
     }
+    saved.running = std::make_unique<drills::Drill>(s, m, before, QDateTime::currentDateTimeUtc());
     std::lock_guard lock(mtx);
-    drillSaved = saved;
-    drill = std::make_unique<drills::Drill>(s, m, before, QDateTime::currentDateTimeUtc());
+    drill = std::move(saved);
 }
 
 std::optional<drills::Result> mainForm::stopDrill() {
-    std::unique_ptr<drills::Drill> ended;
-    DrillSaved saved;
+    contest::DrillPart saved;
     {
         std::lock_guard lock(mtx);
-        ended = std::move(drill);
-        saved = drillSaved;
+        saved = std::move(drill);
+        drill = contest::DrillPart{};
     }
-    if (!ended) return std::nullopt;
+    if (!saved.running) return std::nullopt;
     if (saved.pileUps) setPileUp(true, saved.pileUpActivity);
     if (!(currentConditions() == saved.conditions)) setConditions(saved.conditions);
-    return ended->result();
+    return saved.running->result();
 }
 
-void mainForm::drillLogged(const score::Contact& c) {
-    if (drill && !drill->over()) drill->logged(mode, c);
+namespace contest {
+
+void DrillPart::logged(int m, const score::Contact& c) {
+    if (running && !running->over()) running->logged(m, c);
 }
 
-std::optional<std::int32_t> mainForm::drillDotMs() const {
-    if (!drill) return std::nullopt;
-    const std::optional<int> wpm = drill->stationWpm();
+std::optional<double> DrillPart::snrDb() const {
+    return running ? running->stationSnrDb() : std::nullopt;
+}
+
+const drills::WeakDraw* DrillPart::weakDraw() const {
+    return running ? running->weakDraw() : nullptr;
+}
+
+std::optional<std::int32_t> DrillPart::dotMs() const {
+    if (!running) return std::nullopt;
+    const std::optional<int> wpm = running->stationWpm();
     if (!wpm) return std::nullopt;
     // A dot of 1200 / WPM milliseconds, the way the station's sending is timed.
     return static_cast<std::int32_t>(std::lround(1200.0 / *wpm));
 }
+
+} // namespace contest

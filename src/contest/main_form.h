@@ -41,11 +41,11 @@
 #include "band/conditions.h"
 #include "contest/band_state.h"
 #include "contest/callbook_records.h"
+#include "contest/drill_part.h"
 #include "contest/ports.h"
 #include "contest/real_calls.h"
 #include "contest/window_fields.h"
 #include "contest/worker.h"
-#include "drills/drill.h"
 #include "pileup/pile_up.h"
 #include "pileup/station.h"
 #include "qso/timed_run.h"
@@ -165,16 +165,7 @@ class mainForm : public contest::WindowState {
     contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
     pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
     contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
-
-    // ---- a drill ("Тренировка…"): none unless the operator starts one ---------------------------
-    // While it runs it sets the next station's speed, strength or callbook row, with pile-ups off;
-    // what it changed is given back when it ends.
-    std::unique_ptr<drills::Drill> drill;
-    struct DrillSaved {
-        bool pileUps = false;
-        int pileUpActivity = 3;
-        band::Conditions conditions;
-    } drillSaved;
+    contest::DrillPart drill;           // "Тренировка…": contest/drill_part.h
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
@@ -214,17 +205,11 @@ class mainForm : public contest::WindowState {
     // mtx held: the real calls a warm-up station is drawn from now (null: the callbook's rows).
     const QStringList* realCallsNow() const;
 
-    // ---- contest/drill.cpp ---------------------------------------------------------------------------
-    // Starts a drill on the present mode (ending one that runs); before: the operator's character
-    // table so far. Window thread; takes mtx itself.
+    // ---- contest/drill.cpp: a drill started on the present mode with the operator's character
+    // table so far (ending one that runs), and stopped, the trainer given back as it was, with its
+    // result (none: no drill ran). Window thread; each takes mtx itself.
     void startDrill(const drills::Settings& s, const std::vector<score::CharRow>& before);
-    // Ends the drill that runs and gives the trainer back as it was before it; its result (none
-    // when no drill ran). Window thread; takes mtx itself.
     std::optional<drills::Result> stopDrill();
-    // mtx held: a contact was logged; the drill that runs counts it.
-    void drillLogged(const score::Contact& c);
-    // mtx held: the dot the drill gives the next station (none: no drill, or drawn as always).
-    std::optional<std::int32_t> drillDotMs() const;
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);

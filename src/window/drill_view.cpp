@@ -24,7 +24,7 @@ DrillView::DrillView(QWidget* window, const Scale& s, mainForm& form, QLabel* ca
 
 void DrillView::wire(QAction* item) {
     connect(item, &QAction::triggered, this, [this] {
-        const bool running = form_.snapshot([](const mainForm& f) { return f.drill != nullptr; });
+        const bool running = form_.snapshot([](const mainForm& f) { return f.drill.running != nullptr; });
         const DrillDialog::Choice c = DrillDialog::ask(window_, scale_, running);
         if (c.stop) stop();
         if (c.start) {
@@ -44,8 +44,8 @@ void DrillView::wire(QAction* item) {
 
 void DrillView::follow() {
     const auto [text, over] = form_.snapshot([](const mainForm& f) {
-        return f.drill ? std::make_pair(f.drill->caption(), f.drill->over())
-                       : std::make_pair(QString(), false);
+        return f.drill.running ? std::make_pair(f.drill.running->caption(), f.drill.running->over())
+                               : std::make_pair(QString(), false);
     });
     if (over && !stopping_) {
         stop();

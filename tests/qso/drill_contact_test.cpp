@@ -49,7 +49,7 @@ TEST(DrillContact, TheSpeedDrillMovesTheNextStationAlongTheStaircase) {
     for (const auto& step : steps) {
         workOne(r, step.right);
         const auto lock = r.f().lockForTests();
-        ASSERT_TRUE(r.f().drill);
+        ASSERT_TRUE(r.f().drill.running);
         EXPECT_EQ(r.f().worked.dotMs, dotOf(step.next));
         ASSERT_FALSE(r.f().contacts.empty());
         if (heard) {
@@ -59,13 +59,13 @@ TEST(DrillContact, TheSpeedDrillMovesTheNextStationAlongTheStaircase) {
     }
     {
         const auto lock = r.f().lockForTests();
-        EXPECT_EQ(r.f().drill->staircase().reversals(), 2);
-        EXPECT_FALSE(r.f().drill->over());
+        EXPECT_EQ(r.f().drill.running->staircase().reversals(), 2);
+        EXPECT_FALSE(r.f().drill.running->over());
     }
     workOne(r, true);
     {
         const auto lock = r.f().lockForTests();
-        EXPECT_TRUE(r.f().drill->over());
+        EXPECT_TRUE(r.f().drill.running->over());
     }
     const std::optional<drills::Result> result = r.f().stopDrill();
     ASSERT_TRUE(result);

@@ -115,7 +115,7 @@ TEST_F(Drills, ASpeedDrillShowsItsLevelBesideTheCaptionAndEndsAfterItsLength) {
     ASSERT_TRUE(ended) << "the fourth contact ends the drill";
     EXPECT_EQ(ended->trials.size(), 4u);
     EXPECT_FALSE(line()->isVisible());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill.running == nullptr; }));
     view.onResult = before;
 
     // The result window: the staircase with its reversal and threshold, saved as PNG and CSV.
@@ -165,7 +165,7 @@ TEST_F(Drills, TheDialogStopsTheDrillThatRuns) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->characters->isVisible());
     EXPECT_FALSE(w->plot->isVisible());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill == nullptr; }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.drill.running == nullptr; }));
 }
 
 // With history kept, each result is stored and the history window plots it over time per mode.
