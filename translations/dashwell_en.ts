@@ -27,6 +27,33 @@
     </message>
 </context>
 <context>
+    <name>Drills</name>
+    <message>
+        <source>Порог скорости</source>
+        <translation>Speed threshold</translation>
+    </message>
+    <message>
+        <source>Порог по шуму</source>
+        <translation>SNR threshold</translation>
+    </message>
+    <message>
+        <source>Слабые знаки</source>
+        <translation>Weak characters</translation>
+    </message>
+    <message>
+        <source>%1 WPM · развороты: %2</source>
+        <translation>%1 WPM · reversals: %2</translation>
+    </message>
+    <message>
+        <source>%1 dB · развороты: %2</source>
+        <translation>%1 dB · reversals: %2</translation>
+    </message>
+    <message>
+        <source>знаки: %1</source>
+        <translation>characters: %1</translation>
+    </message>
+</context>
+<context>
     <name>KeySets</name>
     <message>
         <source>CQ</source>
@@ -172,6 +199,10 @@
     <message>
         <source>Клавиши…</source>
         <translation>Keys…</translation>
+    </message>
+    <message>
+        <source>Тренировка…</source>
+        <translation>Drill…</translation>
     </message>
 </context>
 <context>
@@ -721,6 +752,171 @@ Do you want to replace it?</translation>
     <message>
         <source>Глубина: %1</source>
         <translation>Depth: %1</translation>
+    </message>
+</context>
+<context>
+    <name>dashwin::DrillDialog</name>
+    <message>
+        <source>Тренировка</source>
+        <translation>Drill</translation>
+    </message>
+    <message>
+        <source>Тренировка:</source>
+        <translation>Drill:</translation>
+    </message>
+    <message>
+        <source>Длина, контактов</source>
+        <translation>Length, contacts</translation>
+    </message>
+    <message>
+        <source>Длина, контактов:</source>
+        <translation>Length, contacts:</translation>
+    </message>
+    <message>
+        <source>Начальная скорость, WPM</source>
+        <translation>Starting speed, WPM</translation>
+    </message>
+    <message>
+        <source>Начальная скорость, WPM:</source>
+        <translation>Starting speed, WPM:</translation>
+    </message>
+    <message>
+        <source>Начальный сигнал/шум, дБ</source>
+        <translation>Starting SNR, dB</translation>
+    </message>
+    <message>
+        <source>Начальный сигнал/шум, дБ:</source>
+        <translation>Starting SNR, dB:</translation>
+    </message>
+    <message>
+        <source>Скорость станций, WPM</source>
+        <translation>Stations' speed, WPM</translation>
+    </message>
+    <message>
+        <source>Скорость станций, WPM:</source>
+        <translation>Stations' speed, WPM:</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>dashwin::DrillResultWindow</name>
+    <message>
+        <source>дБ</source>
+        <translation>dB</translation>
+    </message>
+    <message>
+        <source>Контакт</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Сигнал/шум</source>
+        <translation>SNR</translation>
+    </message>
+    <message>
+        <source>Скорость</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Развороты</source>
+        <translation>Reversals</translation>
+    </message>
+    <message>
+        <source>Порог</source>
+        <translation>Threshold</translation>
+    </message>
+    <message>
+        <source>Контактов: %1, знаков в работе: %2</source>
+        <translation>Contacts: %1, characters aimed at: %2</translation>
+    </message>
+    <message>
+        <source>Контактов: %1, разворотов не было: порога нет</source>
+        <translation>Contacts: %1, no reversals: no threshold</translation>
+    </message>
+    <message>
+        <source>Порог: %1 %2 ± %3 (разворотов: %4)</source>
+        <translation>Threshold: %1 %2 ± %3 (reversals: %4)</translation>
+    </message>
+    <message>
+        <source>Итог тренировки</source>
+        <translation>Drill result</translation>
+    </message>
+    <message>
+        <source>График тренировки</source>
+        <translation>Drill graph</translation>
+    </message>
+    <message>
+        <source>Знаки</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Знак</source>
+        <translation>Char</translation>
+    </message>
+    <message>
+        <source>Передано до</source>
+        <translation>Sent before</translation>
+    </message>
+    <message>
+        <source>Ошибок до</source>
+        <translation>Errors before</translation>
+    </message>
+    <message>
+        <source>Передано</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>Ошибок</source>
+        <translation>Errors</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG…</source>
+        <translation>Save PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Файл не записан: %1</source>
+        <translation>The file was not written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>dashwin::HistoryDrillsPage</name>
+    <message>
+        <source>Тренировки</source>
+        <translation>Drills</translation>
+    </message>
+    <message>
+        <source>Порог скорости по датам</source>
+        <translation>Speed threshold by date</translation>
+    </message>
+    <message>
+        <source>Порог по шуму по датам</source>
+        <translation>SNR threshold by date</translation>
+    </message>
+    <message>
+        <source>Порог скорости, WPM</source>
+        <translation>Speed threshold, WPM</translation>
+    </message>
+    <message>
+        <source>Порог по шуму, дБ</source>
+        <translation>SNR threshold, dB</translation>
     </message>
 </context>
 <context>

@@ -142,6 +142,8 @@ void mainForm::rndBand() {
             return static_cast<double>(random()) / 4294967296.0;
         });
         worked.pitchHz = static_cast<std::int32_t>(std::lround(worked.onBand.pitchHz));
+        // The signal-over-noise drill sets the strength itself.
+        if (const std::optional<double> level = drill.snrDb()) worked.onBand.snrDb = level;
         if (worked.onBand.faded())
             worked.path = std::make_shared<band::Fading>(worked.onBand.qsb, worked.onBand.flutter,
                                                          worked.onBand.pathSeed);

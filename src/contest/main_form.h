@@ -17,6 +17,7 @@
 //   contest/noise.cpp       background noise and the tone selector
 //   contest/band_conditions.cpp  the band conditions the operator sets ("Условия")
 //   contest/real_calls.cpp  "Реальные позывные": the warm-up's calls from MASTER.SCP
+//   contest/drill.cpp       a drill ("Тренировка…"): started, fed each contact, stopped
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
@@ -42,6 +43,7 @@
 #include "band/conditions.h"
 #include "contest/band_state.h"
 #include "contest/callbook_records.h"
+#include "contest/drill_part.h"
 #include "contest/ports.h"
 #include "contest/real_calls.h"
 #include "contest/window_fields.h"
@@ -168,6 +170,7 @@ class mainForm : public contest::WindowState {
     contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
     pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
     contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
+    contest::DrillPart drill;           // "Тренировка…": contest/drill_part.h
 
     // ---- the world's contests (contest/world_contests.cpp) -------------------------------------
     QString wagCallsFile; // the DOK file of WAG's stations (the installed one)
@@ -219,6 +222,12 @@ class mainForm : public contest::WindowState {
     void setRealCalls(bool on);
     // mtx held: the real calls a warm-up station is drawn from now (null: the callbook's rows).
     const QStringList* realCallsNow() const;
+
+    // ---- contest/drill.cpp: a drill started on the present mode with the operator's character
+    // table so far (ending one that runs), and stopped, the trainer given back as it was, with its
+    // result (none: no drill ran). Window thread; each takes mtx itself.
+    void startDrill(const drills::Settings& s, const std::vector<score::CharRow>& before);
+    std::optional<drills::Result> stopDrill();
 
     // ---- contest/callbook.cpp ----------------------------------------------------------------------
     void loadFile(const QString& name);

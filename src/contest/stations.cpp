@@ -38,6 +38,15 @@ QString drawRecord(mainForm& f) {
     if (const QStringList* calls = f.realCallsNow())
         return calls->at(f.draw(0, static_cast<int>(calls->size())));
     assert(f.stringFile > 0);
+    // A weak-character drill favours the rows whose calls hold the characters it aims at.
+    if (const drills::WeakDraw* weak = f.drill.weakDraw())
+        return f.callBook.at(weak->pick(
+            static_cast<std::size_t>(f.stringFile),
+            [&f](std::size_t row) {
+                const QString record = f.callBook.at(row);
+                return record.left(record.indexOf(u';'));
+            },
+            [&f] { return static_cast<double>(f.random()) / 4294967296.0; }));
     return f.callBook.at(static_cast<std::size_t>(f.draw(0, f.stringFile)));
 }
 
@@ -97,6 +106,7 @@ void drawExchange(mainForm& f, int m, pileup::Station& s) {
 void drawSending(mainForm& f, pileup::Station& s) {
     s.edgeMs = f.draw(1, 10);
     s.dotMs = f.radioFix ? f.rxFix : f.draw(f.rxWPM_Max, f.rxWPM_Min);
+    if (const std::optional<std::int32_t> dot = f.drill.dotMs()) s.dotMs = *dot; // a drill's speed
     s.pitchHz = f.draw(f.rxFreq_Min, f.rxFreq_Max);
     s.volume = static_cast<std::int16_t>(f.draw(f.rxVol_Min, f.rxVol_Max));
 }

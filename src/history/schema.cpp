@@ -67,6 +67,15 @@ const std::vector<Migration>& migrations() {
              // The history window lists the sessions newest first, a page at a time.
              QStringLiteral("CREATE INDEX sessions_by_start ON sessions(started_utc, id)"),
          }},
+        {4,
+         {
+             // The drills' results: a threshold drill's threshold and spread (NULL when it found
+             // none), the weak-character drill's with no threshold.
+             QStringLiteral(
+                 "CREATE TABLE drill_results (id INTEGER PRIMARY KEY, finished_utc TEXT NOT NULL, "
+                 "mode INTEGER NOT NULL, mode_name TEXT NOT NULL, kind TEXT NOT NULL, threshold REAL, "
+                 "spread REAL, reversals INTEGER NOT NULL, contacts INTEGER NOT NULL)"),
+         }},
     };
     return steps;
 }

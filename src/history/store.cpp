@@ -248,7 +248,7 @@ bool Store::addContact(long long sessionId, const Contact& c, const QDateTime& e
 bool Store::clearHistory() {
     if (!exec(QStringLiteral("BEGIN IMMEDIATE"))) return false;
     if (exec(QStringLiteral("DELETE FROM contacts")) && exec(QStringLiteral("DELETE FROM sessions")) &&
-        exec(QStringLiteral("COMMIT")))
+        exec(QStringLiteral("DELETE FROM drill_results")) && exec(QStringLiteral("COMMIT")))
         return true;
     const QString why = error_;
     exec(QStringLiteral("ROLLBACK"));

@@ -4,6 +4,7 @@
 // the busy timeout for the other's write). Each call that writes is one transaction. A Store is
 // used on the thread that made it.
 
+#include "history/drill_results.h"
 #include "history/records.h"
 
 #include <QString>
@@ -88,6 +89,10 @@ class Store {
     // that a long history takes no more memory than a short one; each goes to f until f
     // returns false. False with error() set when the store cannot be read.
     bool eachContact(const std::function<bool(long long sessionId, const Contact&)>& f);
+    // The drills' results (history/drill_results.cpp): one more, and all of them oldest first.
+    bool addDrillResult(const DrillRecord& r);
+    std::vector<DrillRecord> drillResults();
+
     // Every session and contact away; the settings stay.
     bool clearHistory();
     bool integrityOk();

@@ -184,6 +184,7 @@ void mainForm::_endQSO() {
     repeatsAskedOf = QString();
     firstCallSent = firstCallSentTo = QString();
     contacts.push_back(c);
+    drill.logged(mode, c);
 
     if (worked.item1Copied.isEmpty()) worked.item1Copied = QStringLiteral("NIL");
     if (worked.item2Copied.isEmpty()) worked.item2Copied = QStringLiteral("NIL");

@@ -51,6 +51,7 @@ struct ProgressAxes {
     QString dateFormat;
     int dateTicks = 2;
     QDateTime from, to;
+    double valueBottom = 0;
     double valueTop = 1;
     int valueTicks = 2;
 };
@@ -65,12 +66,31 @@ class ProgressPlot {
     virtual void draw(const std::vector<ProgressLine>& lines, const ProgressAxes& axes) = 0;
 };
 
+// A drill's staircase: the level at each contact, its reversals marked, the threshold a line.
+struct StaircaseFigures {
+    QString title, contactTitle, levelTitle;
+    QString levelName, reversalName, thresholdName;
+    QList<QPointF> levels;    // (contact number, level)
+    QList<QPointF> reversals; // the same points where the level turned
+    bool hasThreshold = false;
+    double threshold = 0.0;
+};
+
+class StaircasePlot {
+  public:
+    virtual ~StaircasePlot() = default;
+    virtual QWidget* widget() const = 0;
+    virtual QChartView* view() const = 0; // the same widget
+    virtual void draw(const StaircaseFigures& f) = 0;
+};
+
 // What the module makes.
 class Charts {
   public:
     virtual ~Charts() = default;
     virtual std::unique_ptr<RateGraph> rateGraph(QWidget* parent) = 0;
     virtual std::unique_ptr<ProgressPlot> progressPlot(QWidget* parent) = 0;
+    virtual std::unique_ptr<StaircasePlot> staircasePlot(QWidget* parent) = 0;
 };
 
 // The graphs: the ones built into this program if it has them, otherwise the module, loaded

@@ -3,6 +3,7 @@
 // plot is read and drawn in history_progress.cpp, the CSV export in history_export.cpp.
 
 #include "window/history_window.h"
+#include "window/history_drills.h"
 #include "window/history_export.h"
 
 #include "history/progress.h"
@@ -193,6 +194,8 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
                       {tr("Знак"), tr("Передано"), tr("Ошибок"), tr("Раньше"), tr("Принят за")});
     charsLayout->addWidget(charTable);
     tabs->addTab(charsPage, tr("Ошибки по знакам"));
+    drillsPage = new HistoryDrillsPage(tabs);
+    tabs->addTab(drillsPage, drillsPage->accessibleName());
     connect(lastSessions, &QSpinBox::valueChanged, this, [this] { showCharacters(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this, progressPage] {
         if (tabs->currentWidget() == progressPage && plotStale_) startProgress();
@@ -246,6 +249,7 @@ void HistoryWindow::refresh() {
     else
         drawProgress(); // empty until its tab is shown
     showCharacters();
+    drillsPage->show(store_.get());
 }
 
 void HistoryWindow::showSessions() {

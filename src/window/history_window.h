@@ -27,6 +27,8 @@ class QTableWidget;
 
 namespace dashwin {
 
+class HistoryDrillsPage;
+
 class ProgressPlot;
 class SessionTableModel;
 
@@ -67,6 +69,7 @@ class HistoryWindow : public QWidget {
     QChartView* progressChart = nullptr; // the plot's widget (Qt Charts' own)
     QSpinBox* lastSessions;
     QTableWidget* charTable;
+    HistoryDrillsPage* drillsPage = nullptr; // "Тренировки": the drills' thresholds over time
 
   signals:
     void exportFinished(const QString& why);

@@ -2,7 +2,9 @@
 
 #include "window/about_box.h"
 #include "window/conditions_dialog.h"
+#include "window/drill_view.h"
 #include "window/entry_fields.h"
+#include "window/history_drills.h"
 #include "window/history_keeper.h"
 #include "window/key_entry.h"
 #include "window/key_strip.h"
@@ -120,6 +122,10 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
         windowStateChanged();
         activateWindow();
     });
+    drills_ = std::make_unique<DrillView>(this, scale_, *form_, log_->lbl_R);
+    drills_->wire(menus_->item(QStringLiteral("тренировкаToolStripMenuItem")));
+    drills_->onResult = [this](const drills::Result& r) { keepDrillResult(*history_, r); };
+    drills_->keptCharacters = [this](int mode) { return keptCharacters(*history_, mode); };
     QAction* saveItem = menus_->item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
     connect(saveItem, &QAction::triggered, this, [this] {
         stats_->saveWithDialog();
@@ -206,6 +212,7 @@ void MainWindow::windowStateChanged() {
     keys_->show(form_->snapshot([](const mainForm& f) { return f.keySet; }), form_->ownWpm());
     partial_->show(*form_, entries_->textBoxCall->text());
     showRunNote();
+    if (drills_) drills_->follow();
     if (stats_) stats_->follow();
 }
 

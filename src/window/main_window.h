@@ -23,6 +23,7 @@ class NoisePlayer;
 namespace dashwin {
 
 class ConditionsDialog;
+class DrillView;
 class EntryFields;
 class HistoryKeeper;
 class KeyStrip;
@@ -64,6 +65,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     EntryFields& entryFields() { return *entries_; }
     KeyStrip& keyStrip() { return *keys_; }
     Statistics& statistics() { return *stats_; }
+    DrillView& drills() { return *drills_; }
     // "Условия на диапазоне…": opens the conditions dialog, showing the trainer's conditions now.
     void openConditions();
     // "Пайлап…": the pile-up's dialog; its item is ticked while pile-ups are on.
@@ -100,6 +102,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<HistoryKeeper> history_; // before the form, which tells it of each contact
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;
+    std::unique_ptr<DrillView> drills_;      // "Тренировка…"
     ConditionsDialog* conditions_ = nullptr; // a child of the window, made at its first opening
     QLabel* runNote_ = nullptr;              // "Тур окончен…", shown once a timed run is over
     std::optional<double> stationSnrDb_;     // as last shown

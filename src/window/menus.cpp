@@ -232,6 +232,10 @@ Menus::Menus(QWidget* parent, const Scale& s) {
                  {.striped = worldStriped});
             worldStriped = !worldStriped;
         }
+    // The drills last, behind a separator of their own.
+    mode->addSeparator()->setObjectName(QStringLiteral("drillsSeparator"));
+    leaf(mode, QCoreApplication::translate("Menus", "Тренировка…"), "тренировкаToolStripMenuItem",
+         {.striped = worldStriped});
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));

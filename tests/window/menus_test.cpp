@@ -470,12 +470,13 @@ QStringList modeMenuItems(WindowRig& rig) {
 
 TEST(WorldContestsMenu, TheDescribedModesComeFirstAndTheWorldsAfterASeparator) {
     WindowRig rig;
-    EXPECT_EQ(modeMenuItems(rig),
-              (QStringList{"разминкаToolStripMenuItem", "CQmToolStripMenuItem", "rDXCToolStripMenuItem",
-                           "rDACToolStripMenuItem", "rAEMToolStripMenuItem", "rFCupToolStripMenuItem",
-                           "eURASIAHFCHAMPToolStripMenuItem", "cWTМиниТестToolStripMenuItem",
-                           "турToolStripMenuItem", "-", "cQWWToolStripMenuItem", "cQWPXToolStripMenuItem",
-                           "iARUHFToolStripMenuItem", "wAGToolStripMenuItem"}));
+    EXPECT_EQ(
+        modeMenuItems(rig),
+        (QStringList{"разминкаToolStripMenuItem", "CQmToolStripMenuItem", "rDXCToolStripMenuItem",
+                     "rDACToolStripMenuItem", "rAEMToolStripMenuItem", "rFCupToolStripMenuItem",
+                     "eURASIAHFCHAMPToolStripMenuItem", "cWTМиниТестToolStripMenuItem",
+                     "турToolStripMenuItem", "-", "cQWWToolStripMenuItem", "cQWPXToolStripMenuItem",
+                     "iARUHFToolStripMenuItem", "wAGToolStripMenuItem", "-", "тренировкаToolStripMenuItem"}));
     // Nothing of them at start-up.
     EXPECT_EQ(rig.read([](mainForm& f) { return f.mode; }), 1);
 }

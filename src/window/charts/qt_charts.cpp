@@ -131,7 +131,7 @@ class QtProgressPlot final : public ProgressPlot {
         x->setFormat(axes.dateFormat);
         x->setTickCount(axes.dateTicks);
         x->setRange(axes.from, axes.to);
-        y->setRange(0, axes.valueTop);
+        y->setRange(axes.valueBottom, axes.valueTop);
         y->setTickCount(axes.valueTicks);
         chart->legend()->setVisible(!chart->series().isEmpty());
     }
@@ -148,6 +148,7 @@ class QtCharts final : public Charts {
     std::unique_ptr<ProgressPlot> progressPlot(QWidget* parent) override {
         return std::make_unique<QtProgressPlot>(parent);
     }
+    std::unique_ptr<StaircasePlot> staircasePlot(QWidget* parent) override { return qtStaircasePlot(parent); }
 };
 
 } // namespace

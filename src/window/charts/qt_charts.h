@@ -7,5 +7,7 @@
 namespace dashwin {
 
 Charts* qtCharts();
+// A drill's staircase plot (charts/staircase_plot.cpp).
+std::unique_ptr<StaircasePlot> qtStaircasePlot(QWidget* parent);
 
 } // namespace dashwin
