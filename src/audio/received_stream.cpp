@@ -27,6 +27,7 @@ ReceivedStream::ReceivedStream(int maxCount) {
     out_.resize(size);
     carry_.resize(size);
     scratch_.resize(size);
+    band_.resize(size);
 }
 
 std::int64_t ReceivedStream::earliestStart(std::int64_t first, bool faded) const {
@@ -62,11 +63,14 @@ void addVoice(const ReceivedVoice& v, std::int64_t from, int n, float* out) {
 } // namespace
 
 void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount,
-                                  std::int64_t from, int n, bool bandNoise, float* region) {
+                                  std::int64_t from, int n, bool bandHeard, float* region) {
     ++renders_;
     const int delay = band::Fading::delay();
+    float* bandSound = band_.data();
+    std::fill_n(bandSound, n, 0.0f);
+    auto to = [&](const ReceivedVoice& v) { return v.reception->band ? bandSound : region; };
     for (int i = 0; i < voiceCount; ++i)
-        if (!voices[i].reception->path) addVoice(voices[i], from, n, region);
+        if (!voices[i].reception->path) addVoice(voices[i], from, n, to(voices[i]));
     // Each path once, with all of its station's sounds that it carries now, fed ahead by its
     // delay so that its output lands on the sounds' own places.
     for (int i = 0; i < voiceCount; ++i) {
@@ -84,18 +88,32 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
         for (int j = i; j < voiceCount; ++j)
             if (voices[j].reception->path.get() == path) addVoice(voices[j], inFrom, n, x);
         path->process(x, n);
+        float* out = to(voices[i]);
         for (int k = 0; k < n; ++k)
-            region[k] += x[k];
+            out[k] += x[k];
         feed->fedUntil = inFrom + n;
     }
-    if (bandNoise && set.synth) {
+    if (set.synth) {
         float* x = scratch_.data();
         set.synth->generate(x, n);
         for (int k = 0; k < n; ++k)
-            region[k] += x[k];
+            bandSound[k] += x[k];
     }
-    if (set.qrn) set.qrn->addTo(region, n);
+    if (set.qrn) set.qrn->addTo(bandSound, n);
+    addBand(bandHeard, n, region);
     set.chain.process(region, n);
+}
+
+void ReceivedStream::addBand(bool heard, int n, float* region) {
+    // 40 samples (5 ms at the trainer's 8 kHz) from heard to muted: no click where the operator
+    // starts or stops sending.
+    constexpr float kStep = 1.0f / 40.0f;
+    const float target = heard ? 1.0f : 0.0f;
+    for (int k = 0; k < n; ++k) {
+        if (bandGain_ != target)
+            bandGain_ = heard ? std::min(1.0f, bandGain_ + kStep) : std::max(0.0f, bandGain_ - kStep);
+        region[k] += bandGain_ * band_[static_cast<std::size_t>(k)];
+    }
 }
 
 } // namespace audio

@@ -79,18 +79,20 @@ class ReceivedStream {
     std::int64_t earliestStart(std::int64_t first, bool faded) const;
 
     // The received sound heard at [first, first + count): `frames` of them are taken now, the
-    // rest are the look-ahead, kept for the next render. bandNoise: the band noise is playing;
-    // `recording` then adds the recording as it plays, recording(offset, n, out) the n samples
-    // at first + offset on (unless the synthetic noise takes its place). Returns count samples.
+    // rest are the look-ahead, kept for the next render. recordingOn: the noise recording is
+    // playing; `recording` then adds it as it plays, recording(offset, n, out) the n samples at
+    // first + offset on (unless the synthetic noise takes its place). bandHeard: the band (the
+    // synthetic noise, static, the band's own signals) is heard; muted, it fades out within a
+    // few milliseconds and in again as it comes back. Returns count samples.
     template <class Recording>
     const float* render(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t first,
-                        int frames, int count, bool bandNoise, Recording&& recording) {
+                        int frames, int count, bool recordingOn, bool bandHeard, Recording&& recording) {
         const int carried = takeCarry(first, count);
         const int n = count - carried;
         float* region = out_.data() + carried;
         std::fill_n(region, n, 0.0f);
-        if (bandNoise && !set.synth) recording(carried, n, region);
-        renderRegion(set, voices, voiceCount, first + carried, n, bandNoise, region);
+        if (recordingOn && !set.synth) recording(carried, n, region);
+        renderRegion(set, voices, voiceCount, first + carried, n, bandHeard, region);
         keepCarry(first, frames, count);
         return out_.data();
     }
@@ -106,11 +108,16 @@ class ReceivedStream {
     int takeCarry(std::int64_t first, int count);
     void keepCarry(std::int64_t first, int frames, int count);
     void renderRegion(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t from, int n,
-                      bool bandNoise, float* region);
+                      bool bandHeard, float* region);
+    // Adds the band's own sound (band_) to the region at the band's gain, moving the gain
+    // towards heard or muted.
+    void addBand(bool heard, int n, float* region);
 
     std::vector<float> out_;
     std::vector<float> carry_;
     std::vector<float> scratch_;
+    std::vector<float> band_;
+    float bandGain_ = 1.0f;
     std::int64_t carriedFrom_ = -1; // carry_ holds the stream from here on
     int carried_ = 0;
     std::int64_t renderedUntil_ = 0;

@@ -27,6 +27,9 @@ struct Reception {
     // One of a pile-up's callers: on a clean band, the received sounds summed with it are held
     // under full scale (see CallersLimiter).
     bool caller = false;
+    // Part of the band rather than a station the operator works (an interferer, the carpet of
+    // weak signals): muted with the band noise while the operator sends.
+    bool band = false;
 };
 
 class ReceivedScope {

@@ -92,6 +92,10 @@ class VoiceMixer {
     void setNoiseLoop(bool loop);
     void playNoise();
     void stopNoise();
+    // Whether the band is heard now: off while the operator sends, the receiver mutes everything
+    // it hears but the stations' own sounds (the band noise, static, interference), unless its
+    // conditions listen between the elements (QSK). On at start.
+    void setBandHeard(bool heard);
 
     // The receiver for the received sounds from now on. Built here, on the caller's thread;
     // the callback takes it over at its next period and the one it gave up is freed here or
@@ -248,6 +252,7 @@ class VoiceMixer {
     // does not loop ends, as long as no other recording has come meanwhile).
     std::atomic<std::uint64_t> noiseState_{0};
     std::atomic<bool> noiseLoop_{true};
+    std::atomic<bool> bandHeard_{true};
     Handed<NoiseHandOver> noise_;
     Handed<ReceiverHandOver> receiver_;
     Handed<TapHandOver> tap_;

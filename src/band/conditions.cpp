@@ -6,7 +6,7 @@ namespace band {
 
 bool Conditions::clean() const {
     return !filterOn && !synthNoise && !snrOn && !agcOn && qsbShare <= 0.0 && flutterShare <= 0.0 &&
-           qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0;
+           qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0 && !noiseBlanker;
 }
 
 double Conditions::tuneSpanHz() const {

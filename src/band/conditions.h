@@ -46,6 +46,13 @@ struct Conditions {
     // QRM: the mean interval between interfering stations in seconds (0: none; 30..600).
     double qrmMeanIntervalS = 0.0;
 
+    // "Подавитель импульсных помех": the receiver's noise blanker, ahead of the CW filter.
+    bool noiseBlanker = false;
+    // "Прослушивание между знаками (QSK)": the band is heard while the operator sends too.
+    // Off, the band (its noise, static and interference) is muted while the operator sends,
+    // as the noise always was.
+    bool qskListening = false;
+
     // With the filter on, stations are tuned in near the pitch: each one's pitch is drawn
     // within ± this many Hz of it (a third of the width, at most 150 Hz); 0 with the filter off.
     double tuneSpanHz() const;

@@ -52,7 +52,11 @@ band::Conditions mainForm::currentConditions() const {
 }
 
 audio::Receiver mainForm::receiverNow() {
-    return {conditions, static_cast<double>(txFreq), seedOf(bandSeed, kReceiverSalt, receiverCount++)};
+    band::Conditions heard = conditions;
+    // Under any conditions but the clean band the receiver brings band noise: the recording
+    // chosen under "Эфир", or with none its own synthetic noise.
+    if (!heard.clean() && !noiseOn) heard.synthNoise = true;
+    return {heard, static_cast<double>(txFreq), seedOf(bandSeed, kReceiverSalt, receiverCount++)};
 }
 
 void mainForm::tellReceiver() {

@@ -201,6 +201,12 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     agcOn = check(rx, "agcOn", QStringLiteral("АРУ"), QStringLiteral("АРУ приёмника"));
     agcOn->setToolTip(QStringLiteral("Быстрая атака, спад около 200 мс: громкая станция не оглушает"));
     rxGrid->addWidget(agcOn, 2, 0, 1, 2);
+    noiseBlanker = check(rx, "noiseBlanker", tr("Подавитель импульсных помех"));
+    noiseBlanker->setToolTip(tr("Вырезает треск; громкие сигналы он тоже подрезает"));
+    rxGrid->addWidget(noiseBlanker, 3, 0, 1, 4);
+    qskListening = check(rx, "qskListening", tr("Прослушивание между знаками (QSK)"));
+    qskListening->setToolTip(tr("Эфир слышен и во время вашей передачи"));
+    rxGrid->addWidget(qskListening, 4, 0, 1, 4);
 
     // ---- the stations' strength ------------------------------------------------------------------
     QGroupBox* strength = group(this, "strengthGroup", QStringLiteral("Сила сигнала"));
@@ -309,7 +315,7 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(snrMin, snrMax);
     keepOrdered(qsbSpreadMin, qsbSpreadMax);
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
-    for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn})
+    for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
     for (QSpinBox* b :
          {filterWidth, qsbShare, flutterShare, flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
@@ -350,6 +356,8 @@ band::Conditions ConditionsDialog::conditions() const {
     c.qrnPerMinute = qrnPerMinute->value();
     c.qrnLevelDb = qrnLevel->value();
     c.qrmMeanIntervalS = qrmOn->isChecked() ? qrmInterval->value() : 0.0;
+    c.noiseBlanker = noiseBlanker->isChecked();
+    c.qskListening = qskListening->isChecked();
     return c;
 }
 
@@ -362,6 +370,8 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     snrMin->setValue(c.snrMinDb);
     snrMax->setValue(c.snrMaxDb);
     agcOn->setChecked(c.agcOn);
+    noiseBlanker->setChecked(c.noiseBlanker);
+    qskListening->setChecked(c.qskListening);
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
     qsbSpreadMin->setValue(c.qsbSpreadMinHz);
     qsbSpreadMax->setValue(c.qsbSpreadMaxHz);

@@ -53,6 +53,8 @@ class ConditionsDialog : public QDialog {
     QSpinBox* filterWidth;
     QCheckBox* synthNoise;
     QCheckBox* agcOn;
+    QCheckBox* noiseBlanker;
+    QCheckBox* qskListening;
     QCheckBox* snrOn;
     QDoubleSpinBox *snrMin, *snrMax;
     QLabel* snrNote;

@@ -209,6 +209,26 @@ TEST_F(Conditions, AHandChangeShowsTheOperatorsOwnSettings) {
     EXPECT_EQ(shownEntry(d), dashwin::ConditionsDialog::ownEntry());
 }
 
+// The noise blanker and QSK listening are off in every preset, and each box ticked reaches the
+// trainer at once (the settings are then the operator's own).
+TEST_F(Conditions, TheBlankerAndQskListeningAreTickedByTheOperator) {
+    dashwin::ConditionsDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    for (const band::Preset& p : band::presets())
+        EXPECT_FALSE(p.conditions.noiseBlanker || p.conditions.qskListening) << p.name;
+    pick(d, QStringLiteral("Летняя гроза (QRN)"));
+    for (const char* name : {"noiseBlanker", "qskListening"}) {
+        auto* box = d->findChild<QCheckBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_FALSE(box->accessibleName().isEmpty());
+        EXPECT_FALSE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    EXPECT_TRUE(trainers().noiseBlanker);
+    EXPECT_TRUE(trainers().qskListening);
+    EXPECT_EQ(shownEntry(d), dashwin::ConditionsDialog::ownEntry());
+}
+
 // The value a box shows, whichever kind it is.
 double valueOf(QAbstractSpinBox* box) {
     if (auto* i = qobject_cast<QSpinBox*>(box)) return i->value();
