@@ -19,7 +19,7 @@ ReceiverSet::ReceiverSet(const Receiver& receiver, double noisePower500, float a
                                                   static_cast<double>(rate));
     if (conditions.qrnPerMinute > 0.0)
         qrn = std::make_unique<band::Qrn>(conditions.qrnPerMinute, conditions.qrnLevelDb, noisePower500,
-                                          staticSeed, static_cast<double>(rate));
+                                          staticSeed, static_cast<double>(rate), !conditions.filterOn);
 }
 
 ReceivedStream::ReceivedStream(int maxCount) {

@@ -287,7 +287,7 @@ int countEvents(const std::vector<std::int16_t>& s) {
 }
 
 // Ten minutes of static at two rates, rendered in periods of 64 and of 128 frames: the same
-// sound either way, and the crashes and clicks at the set rate.
+// sound either way, and the crashes at the set rate.
 TEST(HeardStatic, EventsComeAtTheSetRateWhateverThePeriod) {
     for (double perMinute : {6.0, 20.0}) {
         audio::Receiver receiver;
@@ -301,7 +301,9 @@ TEST(HeardStatic, EventsComeAtTheSetRateWhateverThePeriod) {
             mixer.setReceiver(receiver);
             heard[i] = capture(mixer, 10 * 60 * kRate, period);
             const int events = countEvents(heard[i]);
-            EXPECT_NEAR(events, 10.0 * perMinute, 0.2 * 10.0 * perMinute)
+            // Crashes come in flurries: ten minutes hold the rate within 40 % (an hour, within a
+            // quarter: see the static's own tests).
+            EXPECT_NEAR(events, 10.0 * perMinute, 0.4 * 10.0 * perMinute)
                 << perMinute << " a minute, period " << period;
             RecordProperty("events_" + std::to_string(static_cast<int>(perMinute)) + "_per_min_period_" +
                                std::to_string(period),
