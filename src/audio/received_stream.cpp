@@ -1,11 +1,19 @@
 #include "audio/received_stream.h"
 
+#include "band/band_power.h"
 #include "band/fading.h"
 #include "band/random.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace audio {
+
+namespace {
+// Where the loudest received peak is put with the AGC off: under the soft limiter's ceiling, with
+// room for the sidetone's edges.
+constexpr double kHeadroomPeak = 30000.0;
+} // namespace
 
 ReceiverSet::ReceiverSet(const Receiver& receiver, double noisePower500, float agcReference, int rate)
     : conditions(receiver.conditions.clamped()),
@@ -17,6 +25,13 @@ ReceiverSet::ReceiverSet(const Receiver& receiver, double noisePower500, float a
     if (conditions.synthNoise)
         synth = std::make_unique<band::BandNoise>(noiseSeed, kSynthNoisePower500, !conditions.filterOn,
                                                   static_cast<double>(rate));
+    if (conditions.snrOn && !conditions.agcOn) {
+        // The loudest station's peak and the noise's sharpest (4 deviations in the band heard).
+        const double heardHz = conditions.filterOn ? conditions.filterWidthHz : 2400.0;
+        const double peak = band::toneAmplitude(conditions.snrMaxDb, noisePower500) +
+                            4.0 * std::sqrt(noisePower500 * heardHz / band::kSnrBandHz);
+        headroom = static_cast<float>(std::min(1.0, kHeadroomPeak / peak));
+    }
     if (conditions.qrnPerMinute > 0.0)
         qrn = std::make_unique<band::Qrn>(conditions.qrnPerMinute, conditions.qrnLevelDb, noisePower500,
                                           staticSeed, static_cast<double>(rate), !conditions.filterOn);
@@ -101,6 +116,9 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
     }
     if (set.qrn) set.qrn->addTo(bandSound, n);
     addBand(bandHeard, n, region);
+    if (set.headroom < 1.0f)
+        for (int k = 0; k < n; ++k)
+            region[k] *= set.headroom;
     set.chain.process(region, n);
 }
 

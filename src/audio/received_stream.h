@@ -44,6 +44,10 @@ struct ReceiverSet {
     band::ReceiveChain chain;
     std::unique_ptr<band::BandNoise> synth; // "Синтез" instead of the recording
     std::unique_ptr<band::Qrn> qrn;
+    // With the AGC off, what is received is turned down by this much, so that a station at the
+    // top of the strength range (and the noise under it) stays under full scale: the soft
+    // limiter never has to touch it. 1 with the AGC on, or with the strength as rendered.
+    float headroom = 1.0f;
 };
 
 // How far the stream has fed one station's path. The path is run by one thread at a time:

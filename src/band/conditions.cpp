@@ -18,6 +18,7 @@ Conditions Conditions::clamped() const {
     c.filterWidthHz = std::clamp(c.filterWidthHz, 150, 1000);
     c.snrMinDb = std::clamp(c.snrMinDb, -10.0, 40.0);
     c.snrMaxDb = std::clamp(c.snrMaxDb, c.snrMinDb, 40.0);
+    c.agcHangMs = std::clamp(c.agcHangMs, 0.0, 1000.0);
     c.qsbShare = std::clamp(c.qsbShare, 0.0, 1.0);
     c.qsbSpreadMinHz = std::clamp(c.qsbSpreadMinHz, 0.05, 2.0);
     c.qsbSpreadMaxHz = std::clamp(c.qsbSpreadMaxHz, c.qsbSpreadMinHz, 2.0);

@@ -22,8 +22,10 @@ struct Conditions {
     double snrMinDb = 6.0;
     double snrMaxDb = 25.0;
 
-    // Receiver AGC: fast attack, about 200 ms release.
+    // Receiver AGC: a 3 ms look-ahead, about 200 ms release, after a peak is held for the hang
+    // time (0..1000 ms).
     bool agcOn = false;
+    double agcHangMs = 0.0;
 
     // QSB: the share of stations (0..1) whose path fades, their spread drawn uniform in
     // [qsbSpreadMinHz, qsbSpreadMaxHz] (0.05..2 Hz), and the depth as a Rician K factor

@@ -200,7 +200,10 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     rxGrid->addWidget(synthNoise, 1, 1);
     agcOn = check(rx, "agcOn", QStringLiteral("АРУ"), QStringLiteral("АРУ приёмника"));
     agcOn->setToolTip(QStringLiteral("Быстрая атака, спад около 200 мс: громкая станция не оглушает"));
-    rxGrid->addWidget(agcOn, 2, 0, 1, 2);
+    rxGrid->addWidget(agcOn, 2, 0);
+    agcHang = intBox(rx, "agcHang", tr("Удержание АРУ, мс"), tr(" мс"), 0, 1000, 50);
+    agcHang->setToolTip(tr("Сколько АРУ держит усиление после громкого сигнала, прежде чем отпустить"));
+    rxGrid->addWidget(agcHang, 2, 1);
     noiseBlanker = check(rx, "noiseBlanker", tr("Подавитель импульсных помех"));
     noiseBlanker->setToolTip(tr("Вырезает треск; громкие сигналы он тоже подрезает"));
     rxGrid->addWidget(noiseBlanker, 3, 0, 1, 4);
@@ -317,8 +320,8 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
     for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
-    for (QSpinBox* b :
-         {filterWidth, qsbShare, flutterShare, flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
+    for (QSpinBox* b : {filterWidth, agcHang, qsbShare, flutterShare, flutterSpreadMin, flutterSpreadMax,
+                        qrnLevel, qrmInterval})
         connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
     for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})
         connect(b, &QDoubleSpinBox::valueChanged, this, &ConditionsDialog::changed);
@@ -346,6 +349,7 @@ band::Conditions ConditionsDialog::conditions() const {
     c.snrMinDb = snrMin->value();
     c.snrMaxDb = snrMax->value();
     c.agcOn = agcOn->isChecked();
+    c.agcHangMs = agcHang->value();
     c.qsbShare = qsbShare->value() / 100.0;
     c.qsbSpreadMinHz = qsbSpreadMin->value();
     c.qsbSpreadMaxHz = qsbSpreadMax->value();
@@ -370,6 +374,7 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     snrMin->setValue(c.snrMinDb);
     snrMax->setValue(c.snrMaxDb);
     agcOn->setChecked(c.agcOn);
+    agcHang->setValue(static_cast<int>(std::lround(c.agcHangMs)));
     noiseBlanker->setChecked(c.noiseBlanker);
     qskListening->setChecked(c.qskListening);
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
@@ -422,6 +427,7 @@ void ConditionsDialog::presetChosen(int row) {
 
 void ConditionsDialog::enableDependents() {
     filterWidth->setEnabled(filterOn->isChecked());
+    agcHang->setEnabled(agcOn->isChecked());
     snrMin->setEnabled(snrOn->isChecked());
     snrMax->setEnabled(snrOn->isChecked());
     qrmInterval->setEnabled(qrmOn->isChecked());

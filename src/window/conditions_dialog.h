@@ -53,6 +53,7 @@ class ConditionsDialog : public QDialog {
     QSpinBox* filterWidth;
     QCheckBox* synthNoise;
     QCheckBox* agcOn;
+    QSpinBox* agcHang;
     QCheckBox* noiseBlanker;
     QCheckBox* qskListening;
     QCheckBox* snrOn;

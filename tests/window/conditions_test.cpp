@@ -264,6 +264,7 @@ const Range ranges[] = {
     {"Уровень треска над шумом, дБ", [](const band::Conditions& c) { return c.qrnLevelDb; }, 0, 40, nullptr},
     {"Средний промежуток между помехами, с", [](const band::Conditions& c) { return c.qrmMeanIntervalS; }, 30,
      600, "5"},
+    {"Удержание АРУ, мс", [](const band::Conditions& c) { return c.agcHangMs; }, 0, 1000, nullptr},
 };
 
 TEST_F(Conditions, EveryBoxKeepsItsRange) {
