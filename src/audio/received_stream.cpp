@@ -25,12 +25,18 @@ ReceiverSet::ReceiverSet(const Receiver& receiver, double noisePower500, float a
     if (conditions.synthNoise)
         synth = std::make_unique<band::BandNoise>(noiseSeed, kSynthNoisePower500, !conditions.filterOn,
                                                   static_cast<double>(rate));
+    const double heardHz = conditions.filterOn ? conditions.filterWidthHz : 2400.0;
+    const double noiseHeard = noisePower500 * heardHz / band::kSnrBandHz;
     if (conditions.snrOn && !conditions.agcOn) {
-        // The loudest station's peak and the noise's sharpest (4 deviations in the band heard).
-        const double heardHz = conditions.filterOn ? conditions.filterWidthHz : 2400.0;
-        const double peak = band::toneAmplitude(conditions.snrMaxDb, noisePower500) +
-                            4.0 * std::sqrt(noisePower500 * heardHz / band::kSnrBandHz);
-        headroom = static_cast<float>(std::min(1.0, kHeadroomPeak / peak));
+        // The loudest station's peak and the noise's sharpest (4 deviations).
+        const double peak =
+            band::toneAmplitude(conditions.snrMaxDb, noisePower500) + 4.0 * std::sqrt(noiseHeard);
+        gain = static_cast<float>(std::min(1.0, kHeadroomPeak / peak));
+    } else if (conditions.snrOn) {
+        const double a =
+            band::toneAmplitude((conditions.snrMinDb + conditions.snrMaxDb) / 2.0, noisePower500);
+        const double heard = noiseHeard + 0.42 * a * a / 2.0;
+        gain = static_cast<float>(std::clamp(std::sqrt(kListeningPower / heard), 0.25, 16.0));
     }
     if (conditions.qrnPerMinute > 0.0)
         qrn = std::make_unique<band::Qrn>(conditions.qrnPerMinute, conditions.qrnLevelDb, noisePower500,
@@ -116,9 +122,9 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
     }
     if (set.qrn) set.qrn->addTo(bandSound, n);
     addBand(bandHeard, n, region);
-    if (set.headroom < 1.0f)
+    if (set.gain != 1.0f)
         for (int k = 0; k < n; ++k)
-            region[k] *= set.headroom;
+            region[k] *= set.gain;
     set.chain.process(region, n);
 }
 

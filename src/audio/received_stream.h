@@ -33,6 +33,11 @@ namespace audio {
 // and "НЧ" (Data/hig.wav, 1.0e6, 1002 rms), near their geometric mean.
 inline constexpr double kSynthNoisePower500 = 3.0e5;
 
+// The mean power of what the operator hears of a station the trainer keys at amplitude 10000 on a
+// clean band, while listening: keyed 42 % of the time (its call and exchange with their gaps,
+// measured with tools/preset_sound), A^2 / 2 while keyed.
+inline constexpr double kListeningPower = 0.42 * 10000.0 * 10000.0 / 2.0;
+
 // The receiver as the callback runs it, for one Receiver: built outside the callback and
 // swapped in whole.
 struct ReceiverSet {
@@ -44,10 +49,14 @@ struct ReceiverSet {
     band::ReceiveChain chain;
     std::unique_ptr<band::BandNoise> synth; // "Синтез" instead of the recording
     std::unique_ptr<band::Qrn> qrn;
-    // With the AGC off, what is received is turned down by this much, so that a station at the
-    // top of the strength range (and the noise under it) stays under full scale: the soft
-    // limiter never has to touch it. 1 with the AGC on, or with the strength as rendered.
-    float headroom = 1.0f;
+    // The receiver's gain ahead of its chain, with the stations' strength drawn as an SNR (1
+    // otherwise). With the AGC off it turns what is received down so that a station at the top of
+    // the strength range (and the noise under it) stays under full scale: the soft limiter never
+    // has to touch it. With the AGC on it brings the band up or down to the loudness of the
+    // trainer's own stations on a clean band (see kListeningPower), from the noise heard in the
+    // filter and a station in the middle of the strength range: switching presets keeps the
+    // volume within a few dB.
+    float gain = 1.0f;
 };
 
 // How far the stream has fed one station's path. The path is run by one thread at a time:
