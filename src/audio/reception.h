@@ -9,7 +9,9 @@
 // thread, every sound that thread plays is received with the scope's reception.
 
 #include "band/conditions.h"
+#include "band/keying.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -18,6 +20,13 @@ class Fading;
 }
 
 namespace audio {
+
+// An imperfect station's transmitter and fist, and how many of its sounds it has keyed.
+struct StationKeying {
+    explicit StationKeying(band::Keying k) : keying(k) {}
+    band::Keying keying;
+    std::atomic<std::uint64_t> sounds{0};
+};
 
 struct Reception {
     // The station's path; it belongs to the station and runs on across its sounds (null: steady).
@@ -30,6 +39,8 @@ struct Reception {
     // Part of the band rather than a station the operator works (an interferer, the carpet of
     // weak signals): muted with the band noise while the operator sends.
     bool band = false;
+    // An imperfect station: its sounds are keyed again (see band::Keying); null: as rendered.
+    std::shared_ptr<StationKeying> keyed = nullptr;
 };
 
 class ReceivedScope {

@@ -2,6 +2,7 @@
 
 #include "audio/probe.h"
 #include "band/fading.h"
+#include "band/keying.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,7 @@ std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_
         if (samples.empty() || shutdownLocked_)
             return std::max(at, position_.load(std::memory_order_acquire));
     }
+    keyAgain(samples, reception);
     const auto length = static_cast<std::int64_t>(samples.size());
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
@@ -182,6 +184,7 @@ std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<s
     ++inFlight_; // from here on the device is not stopped for being quiet
     lock.unlock();
     wake();
+    keyAgain(samples, reception);
     const auto length = static_cast<std::int64_t>(samples.size());
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
@@ -271,6 +274,14 @@ void VoiceMixer::playNoise() {
 
 void VoiceMixer::stopNoise() {
     noiseState_.fetch_and(~std::uint64_t{1});
+}
+
+void VoiceMixer::keyAgain(std::vector<std::int16_t>& samples,
+                          const std::optional<Reception>& reception) const {
+    if (!reception || !reception->keyed) return;
+    StationKeying& k = *reception->keyed;
+    samples = band::keyAgain(k.keying, samples, k.sounds.fetch_add(1, std::memory_order_relaxed),
+                             static_cast<double>(rate_));
 }
 
 void VoiceMixer::setBandHeard(bool heard) {

@@ -192,6 +192,9 @@ class VoiceMixer {
     };
 
     void wake();
+    // A received sound of an imperfect station, keyed again by its transmitter and hand (on the
+    // playing thread).
+    void keyAgain(std::vector<std::int16_t>& samples, const std::optional<Reception>& reception) const;
     // The mixer's lock held (for all of these).
     int marginLocked() const;
     void syncClockLocked();

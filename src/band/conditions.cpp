@@ -6,7 +6,7 @@ namespace band {
 
 bool Conditions::clean() const {
     return !filterOn && !synthNoise && !snrOn && !agcOn && qsbShare <= 0.0 && flutterShare <= 0.0 &&
-           qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0 && !noiseBlanker;
+           qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0 && !noiseBlanker && imperfectShare <= 0.0;
 }
 
 double Conditions::tuneSpanHz() const {
@@ -19,6 +19,7 @@ Conditions Conditions::clamped() const {
     c.snrMinDb = std::clamp(c.snrMinDb, -10.0, 40.0);
     c.snrMaxDb = std::clamp(c.snrMaxDb, c.snrMinDb, 40.0);
     c.agcHangMs = std::clamp(c.agcHangMs, 0.0, 1000.0);
+    c.imperfectShare = std::clamp(c.imperfectShare, 0.0, 1.0);
     c.qsbShare = std::clamp(c.qsbShare, 0.0, 1.0);
     c.qsbSpreadMinHz = std::clamp(c.qsbSpreadMinHz, 0.05, 2.0);
     c.qsbSpreadMaxHz = std::clamp(c.qsbSpreadMaxHz, c.qsbSpreadMinHz, 2.0);

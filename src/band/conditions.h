@@ -48,6 +48,10 @@ struct Conditions {
     // QRM: the mean interval between interfering stations in seconds (0: none; 30..600).
     double qrmMeanIntervalS = 0.0;
 
+    // The share of stations (0..1) keyed imperfectly: drifting or chirping, clicking, heavy or
+    // light, rough or from a bug (see keying.h).
+    double imperfectShare = 0.0;
+
     // "Подавитель импульсных помех": the receiver's noise blanker, ahead of the CW filter.
     bool noiseBlanker = false;
     // "Прослушивание между знаками (QSK)": the band is heard while the operator sends too.

@@ -16,6 +16,7 @@ namespace {
 // Salts that keep the band's generators apart when they start from the one session seed.
 constexpr std::uint64_t kReceiverSalt = 0x5245434549564552ULL;
 constexpr std::uint64_t kQrmSalt = 0x51524D5155524D00ULL;
+constexpr std::uint64_t kKeyingSalt = 0x4B4559494E470000ULL;
 
 std::uint64_t seedOf(std::uint64_t sessionSeed, std::uint64_t salt, std::uint64_t count) {
     band::Random r(sessionSeed ^ salt ^ (count * 0x9E3779B97F4A7C15ULL));
@@ -123,6 +124,7 @@ void mainForm::rndBand() {
         rxBand.pitchHz = rxFreq;
         rxPath.reset();
         rxGain = 1.0f;
+        rxKeyed.reset();
         // A clean band draws nothing: the trainer's random sequence stays as it always was.
         if (conditions.clean() || rxCall.isNull()) return;
         rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
@@ -130,6 +132,17 @@ void mainForm::rndBand() {
         rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
         if (rxBand.faded())
             rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
+        // An imperfect station, drawn from a seed of its own (the session's, its call, its band):
+        // the trainer's draws stay as they are.
+        if (conditions.imperfectShare > 0.0) {
+            std::uint64_t h = 0xCBF29CE484222325ULL; // FNV-1a over the call
+            for (QChar ch : rxCall)
+                h = (h ^ ch.unicode()) * 0x100000001B3ULL;
+            band::Random own(seedOf(bandSeed, kKeyingSalt,
+                                    h ^ rxBand.pathSeed ^ static_cast<std::uint64_t>(rxBand.pitchHz)));
+            if (own.uniform() < conditions.imperfectShare)
+                rxKeyed = std::make_shared<audio::StationKeying>(band::drawKeying(own));
+        }
         path = rxPath;
         pitch = rxFreq;
         snr = rxBand.snrDb;

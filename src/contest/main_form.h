@@ -185,6 +185,8 @@ class mainForm : public contest::WindowState {
     // gain its sounds are received with (1: as rendered; more when its strength exceeds 16 bits).
     std::shared_ptr<band::Fading> rxPath;
     float rxGain = 1.0f;
+    // An imperfect station's transmitter and fist (null: keyed as rendered).
+    std::shared_ptr<audio::StationKeying> rxKeyed;
 
     // ---- ranges for the stations' sending ----------------------------------------------------
     std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included

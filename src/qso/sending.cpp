@@ -37,6 +37,7 @@ Station currentStation(const mainForm& f) {
     s.voice = stationVoice(f);
     s.path = f.rxPath;
     s.gain = f.rxGain;
+    s.keyed = f.rxKeyed;
     return s;
 }
 
@@ -57,7 +58,7 @@ void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, co
 void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s) {
     if (f.closing()) return;
     {
-        audio::ReceivedScope received({s.path, s.gain});
+        audio::ReceivedScope received({s.path, s.gain, false, false, s.keyed});
         sendText(f, sound, text, s.voice);
     }
     const auto returned = std::chrono::steady_clock::now();

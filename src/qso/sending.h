@@ -16,6 +16,10 @@ namespace band {
 class Fading;
 }
 
+namespace audio {
+struct StationKeying;
+}
+
 namespace SoundBld {
 class Sound;
 }
@@ -43,6 +47,7 @@ struct Station {
     // How its sounds are received: its path through the band (null: steady) and their gain.
     std::shared_ptr<band::Fading> path;
     float gain = 1.0f;
+    std::shared_ptr<audio::StationKeying> keyed; // an imperfect station's keying (null: clean)
     bool present() const { return !call.isNull(); }
     bool operator==(const Station&) const = default;
 };

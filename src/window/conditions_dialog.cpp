@@ -227,6 +227,12 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     snrNote->setWordWrap(true);
     snrNote->setFont(faceFont(Face::Serif, 10));
     snrGrid->addWidget(snrNote, 1, 0, 1, 4);
+    imperfectShare =
+        intBox(strength, "imperfectShare", tr("Доля неидеальных станций, %"), tr(" %"), 0, 100, 10);
+    imperfectShare->setToolTip(tr("Уход и чирп тона, щелчки, тяжёлая или лёгкая манипуляция, фон, "
+                                  "неровная рука на полуавтомате"));
+    snrGrid->addWidget(label(strength, tr("Неидеальные станции:")), 2, 0);
+    snrGrid->addWidget(imperfectShare, 2, 1);
 
     // ---- interference --------------------------------------------------------------------------
     QGroupBox* qrm = group(this, "qrmGroup", QStringLiteral("Помехи (QRM)"));
@@ -320,8 +326,8 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
     for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
-    for (QSpinBox* b : {filterWidth, agcHang, qsbShare, flutterShare, flutterSpreadMin, flutterSpreadMax,
-                        qrnLevel, qrmInterval})
+    for (QSpinBox* b : {filterWidth, agcHang, imperfectShare, qsbShare, flutterShare, flutterSpreadMin,
+                        flutterSpreadMax, qrnLevel, qrmInterval})
         connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
     for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})
         connect(b, &QDoubleSpinBox::valueChanged, this, &ConditionsDialog::changed);
@@ -350,6 +356,7 @@ band::Conditions ConditionsDialog::conditions() const {
     c.snrMaxDb = snrMax->value();
     c.agcOn = agcOn->isChecked();
     c.agcHangMs = agcHang->value();
+    c.imperfectShare = imperfectShare->value() / 100.0;
     c.qsbShare = qsbShare->value() / 100.0;
     c.qsbSpreadMinHz = qsbSpreadMin->value();
     c.qsbSpreadMaxHz = qsbSpreadMax->value();
@@ -375,6 +382,7 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     snrMax->setValue(c.snrMaxDb);
     agcOn->setChecked(c.agcOn);
     agcHang->setValue(static_cast<int>(std::lround(c.agcHangMs)));
+    imperfectShare->setValue(static_cast<int>(std::lround(c.imperfectShare * 100.0)));
     noiseBlanker->setChecked(c.noiseBlanker);
     qskListening->setChecked(c.qskListening);
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
