@@ -9,6 +9,7 @@
 //     ./build/bench/bench_band_chain
 
 #include "band/band_noise.h"
+#include "band/carpet.h"
 #include "band/conditions.h"
 #include "band/fading.h"
 #include "band/qrn.h"
@@ -38,9 +39,9 @@ double threadCpuSeconds() {
 }
 
 // The heaviest case beyond the presets: the storm with every station fading and fluttering, the
-// noise blanker on and the AGC holding its peaks.
+// noise blanker on, the AGC holding its peaks and the densest carpet of weak signals.
 band::Preset heaviest() {
-    band::Preset p{"Всё сразу: гроза, подавитель, QSB и флаттер у всех", {}};
+    band::Preset p{"Всё сразу: гроза, подавитель, QSB и флаттер у всех, 30 сигналов вокруг", {}};
     for (const band::Preset& q : band::presets())
         if (q.name == "Летняя гроза (QRN)") p.conditions = q.conditions;
     p.conditions.noiseBlanker = true;
@@ -48,6 +49,7 @@ band::Preset heaviest() {
     p.conditions.flutterShare = 1.0;
     p.conditions.agcHangMs = 200.0;
     p.conditions.qrmMeanIntervalS = 30.0;
+    p.conditions.carpetSignals = 30; // the densest carpet
     return p;
 }
 
@@ -59,6 +61,7 @@ void BandChain(benchmark::State& state) {
     band::ReceiveChain chain(c, 600.0, 8000.0f, kRate);
     band::BandNoise noise(1, noisePower, !c.filterOn, kRate);
     band::Qrn qrn(c.qrnPerMinute, c.qrnLevelDb, noisePower, 2, kRate, !c.filterOn);
+    band::Carpet carpet(c.carpetSignals, 600.0, noisePower, 3, kRate);
 
     std::vector<std::unique_ptr<band::Fading>> paths;
     std::vector<std::vector<float>> tones;
@@ -83,6 +86,7 @@ void BandChain(benchmark::State& state) {
         const double c0 = threadCpuSeconds();
         noise.generate(mix.data(), kPeriod);
         qrn.addTo(mix.data(), kPeriod);
+        carpet.addTo(mix.data(), kPeriod);
         for (int s = 0; s < kStations; ++s) {
             std::copy_n(tones[s].begin() + offset, kPeriod, voice.begin());
             paths[s]->process(voice.data(), kPeriod);

@@ -21,6 +21,10 @@ ReceiverSet::ReceiverSet(const Receiver& receiver, double noisePower500, float a
     band::Random seeds(receiver.seed);
     const std::uint64_t noiseSeed = seeds.fork();
     const std::uint64_t staticSeed = seeds.fork();
+    const std::uint64_t carpetSeed = seeds.fork();
+    if (conditions.carpetSignals > 0)
+        carpet = std::make_unique<band::Carpet>(conditions.carpetSignals, receiver.pitchHz, noisePower500,
+                                                carpetSeed, static_cast<double>(rate));
     // White before the filter; with the filter off, a receiver's 2.4 kHz pass band.
     if (conditions.synthNoise)
         synth = std::make_unique<band::BandNoise>(noiseSeed, kSynthNoisePower500, !conditions.filterOn,
@@ -121,6 +125,7 @@ void ReceivedStream::renderRegion(ReceiverSet& set, const ReceivedVoice* voices,
             bandSound[k] += x[k];
     }
     if (set.qrn) set.qrn->addTo(bandSound, n);
+    if (set.carpet) set.carpet->addTo(bandSound, n);
     addBand(bandHeard, n, region);
     if (set.gain != 1.0f)
         for (int k = 0; k < n; ++k)

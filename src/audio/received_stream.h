@@ -15,6 +15,7 @@
 
 #include "audio/reception.h"
 #include "band/band_noise.h"
+#include "band/carpet.h"
 #include "band/qrn.h"
 #include "band/receive_chain.h"
 
@@ -49,6 +50,7 @@ struct ReceiverSet {
     band::ReceiveChain chain;
     std::unique_ptr<band::BandNoise> synth; // "Синтез" instead of the recording
     std::unique_ptr<band::Qrn> qrn;
+    std::unique_ptr<band::Carpet> carpet;
     // The receiver's gain ahead of its chain, with the stations' strength drawn as an SNR (1
     // otherwise). With the AGC off it turns what is received down so that a station at the top of
     // the strength range (and the noise under it) stays under full scale: the soft limiter never

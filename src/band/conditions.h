@@ -48,6 +48,10 @@ struct Conditions {
     // QRM: the mean interval between interfering stations in seconds (0: none; 30..600).
     double qrmMeanIntervalS = 0.0;
 
+    // "Загрузка диапазона": the weak signals on the band around the operator, in the 2 kHz around
+    // the pitch (0..30; see carpet.h).
+    int carpetSignals = 0;
+
     // The share of stations (0..1) keyed imperfectly: drifting or chirping, clicking, heavy or
     // light, rough or from a bug (see keying.h).
     double imperfectShare = 0.0;

@@ -244,6 +244,11 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     qrmInterval->setValue(120);
     qrmGrid->addWidget(qrmOn, 0, 0);
     qrmGrid->addWidget(qrmInterval, 0, 1);
+    carpet = intBox(qrm, "carpetSignals", tr("Загрузка диапазона, сигналов в 2 кГц"), QString(), 0, 30, 1);
+    carpet->setSpecialValueText(tr("нет"));
+    carpet->setToolTip(tr("Слабые станции вокруг вас: зовут CQ, работают друг с другом"));
+    qrmGrid->addWidget(label(qrm, tr("Загрузка диапазона:")), 1, 0);
+    qrmGrid->addWidget(carpet, 1, 1);
 
     groups = new QVBoxLayout;
     groups->addWidget(rx);
@@ -326,8 +331,8 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
     for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
-    for (QSpinBox* b : {filterWidth, agcHang, imperfectShare, qsbShare, flutterShare, flutterSpreadMin,
-                        flutterSpreadMax, qrnLevel, qrmInterval})
+    for (QSpinBox* b : {filterWidth, agcHang, imperfectShare, carpet, qsbShare, flutterShare,
+                        flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
         connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
     for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})
         connect(b, &QDoubleSpinBox::valueChanged, this, &ConditionsDialog::changed);
@@ -357,6 +362,7 @@ band::Conditions ConditionsDialog::conditions() const {
     c.agcOn = agcOn->isChecked();
     c.agcHangMs = agcHang->value();
     c.imperfectShare = imperfectShare->value() / 100.0;
+    c.carpetSignals = carpet->value();
     c.qsbShare = qsbShare->value() / 100.0;
     c.qsbSpreadMinHz = qsbSpreadMin->value();
     c.qsbSpreadMaxHz = qsbSpreadMax->value();
@@ -383,6 +389,7 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     agcOn->setChecked(c.agcOn);
     agcHang->setValue(static_cast<int>(std::lround(c.agcHangMs)));
     imperfectShare->setValue(static_cast<int>(std::lround(c.imperfectShare * 100.0)));
+    carpet->setValue(c.carpetSignals);
     noiseBlanker->setChecked(c.noiseBlanker);
     qskListening->setChecked(c.qskListening);
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));

@@ -70,6 +70,7 @@ class ConditionsDialog : public QDialog {
     QSpinBox* qrnLevel;
     QCheckBox* qrmOn;
     QSpinBox* qrmInterval;
+    QSpinBox* carpet;
     QLabel* stationSnr;
     QPushButton* closeButton;
     // The column of setting groups; room is left at its end for more of them.

@@ -265,6 +265,8 @@ const Range ranges[] = {
     {"Средний промежуток между помехами, с", [](const band::Conditions& c) { return c.qrmMeanIntervalS; }, 30,
      600, "5"},
     {"Удержание АРУ, мс", [](const band::Conditions& c) { return c.agcHangMs; }, 0, 1000, nullptr},
+    {"Загрузка диапазона, сигналов в 2 кГц",
+     [](const band::Conditions& c) { return double(c.carpetSignals); }, 0, 30, nullptr},
     {"Доля неидеальных станций, %", [](const band::Conditions& c) { return c.imperfectShare * 100; }, 0, 100,
      nullptr},
 };
