@@ -4,9 +4,9 @@
 // session of N contacts (each contact one row and three refreshes), whose cost must grow with
 // N, not with N squared.
 
+#include "support/recording_player.h"
 #include "window/look.h"
 #include "window/main_window.h"
-#include "support/recording_player.h"
 
 #include <QApplication>
 
@@ -28,7 +28,7 @@ struct Window {
 
     void addRows(int n) {
         {
-            std::lock_guard lock(window->form().mtx);
+            const auto lock = window->form().lockForTests();
             auto& log = window->form().listView;
             for (int i = 0; i < n; ++i)
                 log.rows.push_back(row(static_cast<int>(log.rows.size()) + 1));

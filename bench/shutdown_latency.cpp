@@ -48,7 +48,7 @@ void BM_ShutdownWhileSounding(benchmark::State& state) {
         form.rndCall();
         form.startRxWorker(&mainForm::rx_Call);
         {
-            std::lock_guard lock(form.mtx);
+            const auto lock = form.lockForTests();
             form.textBoxCall.text = "UA9BBBB/P";
         }
         form.startTxWorker();
@@ -74,9 +74,9 @@ void BM_ShutdownWithHandOverPending(benchmark::State& state) {
         form.rndCall();
         const int asked = rig.windowThread.posted();
         {
-            std::lock_guard lock(form.mtx);
+            const auto lock = form.lockForTests();
             form.textBoxCall.text = "UA9BBBB/P";
-            form.txCall = form.rxCall;
+            form.txCall = form.worked.call;
             form.callErr = true;
         }
         form.startRxWorker(&mainForm::cq_Call);

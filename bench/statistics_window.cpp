@@ -6,11 +6,11 @@
 // platform, CQ-M scored against the country file; each contact is followed by one pass of the
 // event loop, which paints what changed.
 
+#include "support/recording_player.h"
 #include "window/look.h"
 #include "window/main_window.h"
 #include "window/statistics.h"
 #include "window/stats_window.h"
-#include "support/recording_player.h"
 
 #include <QApplication>
 
@@ -51,12 +51,12 @@ struct Window {
           start(QDateTime::currentDateTimeUtc().addMSecs(-spanMs)) {
         mainForm& f = window->form();
         f.CQmToolStripMenuItem_Click();
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.myRDA = QStringLiteral("MA07");
     }
     void log(int n) {
         mainForm& f = window->form();
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         for (int i = 0; i < n; ++i)
             f.contacts.push_back(contact(static_cast<int>(f.contacts.size()), start, spacingMs));
     }

@@ -11,7 +11,6 @@
 #include "band/conditions.h"
 #include "band/keying.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -20,13 +19,6 @@ class Fading;
 }
 
 namespace audio {
-
-// An imperfect station's transmitter and fist, and how many of its sounds it has keyed.
-struct StationKeying {
-    explicit StationKeying(band::Keying k) : keying(k) {}
-    band::Keying keying;
-    std::atomic<std::uint64_t> sounds{0};
-};
 
 struct Reception {
     // The station's path; it belongs to the station and runs on across its sounds (null: steady).
@@ -40,7 +32,7 @@ struct Reception {
     // weak signals): muted with the band noise while the operator sends.
     bool band = false;
     // An imperfect station: its sounds are keyed again (see band::Keying); null: as rendered.
-    std::shared_ptr<StationKeying> keyed = nullptr;
+    std::shared_ptr<band::StationKeying> keyed = nullptr;
 };
 
 class ReceivedScope {

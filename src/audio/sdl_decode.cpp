@@ -1,10 +1,10 @@
 #include "audio/sdl_decode.h"
 
+#include "audio/sdl_library.h"
 #include "audio/wave_reader.h"
 
 #include <QFile>
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +25,24 @@ SDL_AudioFormat sdlFormat(const WaveLayout& w) {
     return w.bits == 16 ? AUDIO_S16LSB : AUDIO_S32LSB; // 24-bit samples are widened to 32 first
 }
 
+std::vector<std::int16_t> littleEndianSamples(const std::uint8_t* source, std::size_t length) {
+    std::vector<std::int16_t> out(length / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<std::int16_t>(source[2 * i] | source[2 * i + 1] << 8);
+    return out;
+}
+
 // The samples of a checked image converted with SDL to 16-bit mono at rate. The trainer's own
-// images need no conversion and are read straight from the image.
+// images (and the noise recordings it comes with) need no conversion: they are read straight
+// from the image, without SDL.
 std::optional<std::vector<std::int16_t>> convert(const WaveLayout& w, const std::uint8_t* bytes, int rate) {
+    if (w.encoding == WaveLayout::Encoding::Integer && w.bits == 16 && w.channels == 1 && w.rate == rate)
+        return littleEndianSamples(bytes + w.dataOffset, w.frames * 2);
+    const Library* sdl = library();
+    if (sdl == nullptr) return std::nullopt;
     SDL_AudioCVT cvt;
     const int needed =
-        SDL_BuildAudioCVT(&cvt, sdlFormat(w), static_cast<Uint8>(w.channels), w.rate, AUDIO_S16LSB, 1, rate);
+        sdl->BuildAudioCVT(&cvt, sdlFormat(w), static_cast<Uint8>(w.channels), w.rate, AUDIO_S16LSB, 1, rate);
     if (needed < 0) return std::nullopt;
 
     const std::uint8_t* source = bytes + w.dataOffset;
@@ -55,14 +67,11 @@ std::optional<std::vector<std::int16_t>> convert(const WaveLayout& w, const std:
         work.resize(length * static_cast<std::size_t>(cvt.len_mult));
         cvt.buf = work.data();
         cvt.len = static_cast<int>(length);
-        if (SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+        if (sdl->ConvertAudio(&cvt) != 0) return std::nullopt;
         source = work.data();
         length = static_cast<std::size_t>(cvt.len_cvt);
     }
-    std::vector<std::int16_t> out(length / 2);
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<std::int16_t>(source[2 * i] | source[2 * i + 1] << 8);
-    return out;
+    return littleEndianSamples(source, length);
 }
 
 // The whole of a regular file, or nothing. Opened without blocking, so that a FIFO or a device

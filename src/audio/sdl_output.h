@@ -11,9 +11,11 @@
 // The device is opened at the first sound, not at start-up, and closed after a second of quiet
 // (no sound, no noise), so that an idle trainer costs neither it nor the sound server anything;
 // the next sound opens it again (a few milliseconds, within the time a key takes to be heard).
-// While it is closed the stream's time runs on by the clock. The capturing driver is opened at
-// start-up and never closed: its file is the record of the whole stream.
+// SDL itself is loaded by the first sound too (sdl_library.h), so that the window comes up
+// without it. While the device is closed the stream's time runs on by the clock. The capturing
+// driver is opened at start-up and never closed: its file is the record of the whole stream.
 
+#include "audio/callback_timing.h"
 #include "audio/noise_player.h"
 #include "audio/voice_mixer.h"
 #include "audio/wave_player.h"
@@ -29,6 +31,9 @@
 namespace audio {
 
 class SdlNoise;
+namespace sdl {
+struct Library;
+}
 
 class SdlOutput : public WavePlayer {
   public:
@@ -72,8 +77,8 @@ class SdlOutput : public WavePlayer {
     // The noise player, until close().
     NoisePlayer& noise();
 
-    // The SDL driver in use ("" when none could be opened).
-    const std::string& driver() const { return driver_; }
+    // The SDL driver in use ("" until the first sound, and when none could be opened).
+    std::string driver();
     // Frames the device takes per callback, and samples it has taken so far.
     int period() const { return period_; }
     std::int64_t position() const { return mixer_->position(); }
@@ -85,21 +90,31 @@ class SdlOutput : public WavePlayer {
 
   private:
     explicit SdlOutput(std::chrono::milliseconds idleClose);
-    bool openDevice(const char* driver);
+    // Loads SDL and opens the device (the dummy driver when no other opens; mayFallBack: a
+    // longer period where the short one is refused). Says why on the standard error when it
+    // falls back or fails.
+    bool startAudio(bool mayFallBack);
+    bool openDevice(const char* driver, bool mayFallBack);
     bool openStream(int frames);
     void ensureOpen();
     void keep();
     static void fill(void* self, std::uint8_t* stream, int bytes);
+    // With the timing probe on: the callbacks' times so far, as a probe line, when there are new.
+    void noteTiming();
 
     const std::chrono::milliseconds idleClose_;
+    const sdl::Library* sdl_ = nullptr;
     std::string driver_;
     std::uint32_t device_ = 0;
+    bool audioTried_ = false; // SDL has been loaded and its driver started, or tried
     bool audioInit_ = false;
     bool closed_ = false;
     bool closedInTime_ = false;
     int period_ = kFrames;
     std::unique_ptr<VoiceMixer> mixer_;
     std::unique_ptr<SdlNoise> noise_;
+    std::unique_ptr<CallbackTiming> timing_; // the timing probe's, when it is on
+    std::uint64_t timingNoted_ = 0;
 
     std::mutex deviceMtx_; // guards device_ after start-up
     std::condition_variable keeperCv_;

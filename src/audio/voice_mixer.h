@@ -191,6 +191,10 @@ class VoiceMixer {
         }
     };
 
+    // The sample the noise player plays at index i of its recording, at its volume.
+    static std::int32_t heardNoise(const std::vector<std::int16_t>& recording, std::size_t i) {
+        return recording[i] * kNoiseVolume / 100;
+    }
     void wake();
     // A received sound of an imperfect station, keyed again by its transmitter and hand (on the
     // playing thread).

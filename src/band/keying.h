@@ -15,6 +15,7 @@
 
 #include "band/random.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,14 @@ struct Keying {
         return driftHz == 0.0 && chirpHz == 0.0 && !clicks && dashDots == 3.0 && weight == 1.0 &&
                humDepth == 0.0 && bugSpread == 0.0;
     }
+};
+
+// One imperfect station's keying, with how many of its sounds it has keyed (its sounds may be
+// played from more than one thread).
+struct StationKeying {
+    explicit StationKeying(Keying k) : keying(k) {}
+    Keying keying;
+    std::atomic<std::uint64_t> sounds{0};
 };
 
 // Draws a station's imperfections: one to three of them, each in its range.

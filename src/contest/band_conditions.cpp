@@ -1,6 +1,8 @@
 // The band conditions the operator sets ("Условия"): what the receiver is told, how each station
 // drawn comes in over the band, and the interference the conditions bring.
 
+#include "contest/band_state.h"
+
 #include "contest/main_form.h"
 
 #include "audio/wave_player.h"
@@ -35,13 +37,28 @@ bool sameInterference(const band::Conditions& a, const band::Conditions& b) {
 
 } // namespace
 
+namespace contest {
+
+BandState::BandState() = default;
+BandState::~BandState() = default;
+
+std::uint64_t BandState::nextReceiverSeed() {
+    return seedOf(seed, kReceiverSalt, receiversGiven++);
+}
+
+std::uint64_t BandState::nextQrmSeed() {
+    return seedOf(seed, kQrmSalt, qrmPlansStarted++);
+}
+
+} // namespace contest
+
 void mainForm::setConditions(const band::Conditions& c) {
     bool replan = false;
     {
         std::lock_guard lock(mtx);
-        const band::Conditions before = conditions;
-        conditions = c.clamped();
-        replan = !sameInterference(before, conditions);
+        const band::Conditions before = bandState.conditions;
+        bandState.conditions = c.clamped();
+        replan = !sameInterference(before, bandState.conditions);
     }
     tellReceiver();
     if (replan) restartQrm();
@@ -49,15 +66,15 @@ void mainForm::setConditions(const band::Conditions& c) {
 
 band::Conditions mainForm::currentConditions() const {
     std::lock_guard lock(mtx);
-    return conditions;
+    return bandState.conditions;
 }
 
 audio::Receiver mainForm::receiverNow() {
-    band::Conditions heard = conditions;
+    band::Conditions heard = bandState.conditions;
     // Under any conditions but the clean band the receiver brings band noise: the recording
     // chosen under "Эфир", or with none its own synthetic noise.
     if (!heard.clean() && !noiseOn) heard.synthNoise = true;
-    return {heard, static_cast<double>(txFreq), seedOf(bandSeed, kReceiverSalt, receiverCount++)};
+    return {heard, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
 }
 
 void mainForm::tellReceiver() {
@@ -74,8 +91,8 @@ void mainForm::restartQrm() {
     contest::QrmScheduler::Setup setup;
     {
         std::lock_guard lock(mtx);
-        setup.conditions = conditions;
-        setup.seed = seedOf(bandSeed, kQrmSalt, qrmCount++);
+        setup.conditions = bandState.conditions;
+        setup.seed = bandState.nextQrmSeed();
     }
     std::unique_ptr<contest::QrmScheduler> next;
     if (setup.conditions.qrmMeanIntervalS > 0.0) {
@@ -97,21 +114,21 @@ void mainForm::restartQrm() {
     }
     std::lock_guard lock(workerMtx);
     // Never waited for here: a stopped plan ends with its sound and is joined at shutdown.
-    if (qrm) {
-        qrm->stop();
-        qrmStopped.push_back(std::move(qrm));
+    if (bandState.qrm) {
+        bandState.qrm->stop();
+        bandState.qrmStopped.push_back(std::move(bandState.qrm));
     }
-    std::erase_if(qrmStopped, [](const auto& q) {
+    std::erase_if(bandState.qrmStopped, [](const auto& q) {
         if (!q->finished()) return false;
         q->join();
         return true;
     });
     if (closing()) {
         if (next) next->stop();
-        if (next) qrmStopped.push_back(std::move(next));
+        if (next) bandState.qrmStopped.push_back(std::move(next));
         return;
     }
-    qrm = std::move(next);
+    bandState.qrm = std::move(next);
 }
 
 void mainForm::rndBand() {
@@ -120,38 +137,41 @@ void mainForm::rndBand() {
     std::shared_ptr<band::Fading> path;
     {
         std::lock_guard lock(mtx);
-        rxBand = band::StationBand{};
-        rxBand.pitchHz = rxFreq;
-        rxPath.reset();
-        rxGain = 1.0f;
-        rxKeyed.reset();
+        worked.onBand = band::StationBand{};
+        worked.onBand.pitchHz = worked.pitchHz;
+        worked.path.reset();
+        worked.gain = 1.0f;
+        worked.keyed.reset();
         // A clean band draws nothing: the trainer's random sequence stays as it always was.
-        if (conditions.clean() || rxCall.isNull()) return;
-        rxBand = band::drawStationBand(conditions, txFreq, rxFreq,
-                                       [this] { return static_cast<double>(random()) / 4294967296.0; });
-        rxFreq = static_cast<std::int32_t>(std::lround(rxBand.pitchHz));
-        if (rxBand.faded())
-            rxPath = std::make_shared<band::Fading>(rxBand.qsb, rxBand.flutter, rxBand.pathSeed);
+        if (bandState.conditions.clean() || worked.call.isNull()) return;
+        worked.onBand = band::drawStationBand(bandState.conditions, txFreq, worked.pitchHz, [this] {
+            return static_cast<double>(random()) / 4294967296.0;
+        });
+        worked.pitchHz = static_cast<std::int32_t>(std::lround(worked.onBand.pitchHz));
+        if (worked.onBand.faded())
+            worked.path = std::make_shared<band::Fading>(worked.onBand.qsb, worked.onBand.flutter,
+                                                         worked.onBand.pathSeed);
         // An imperfect station, drawn from a seed of its own (the session's, its call, its band):
         // the trainer's draws stay as they are.
-        if (conditions.imperfectShare > 0.0) {
+        if (bandState.conditions.imperfectShare > 0.0) {
             std::uint64_t h = 0xCBF29CE484222325ULL; // FNV-1a over the call
-            for (QChar ch : rxCall)
+            for (QChar ch : worked.call)
                 h = (h ^ ch.unicode()) * 0x100000001B3ULL;
-            band::Random own(seedOf(bandSeed, kKeyingSalt,
-                                    h ^ rxBand.pathSeed ^ static_cast<std::uint64_t>(rxBand.pitchHz)));
-            if (own.uniform() < conditions.imperfectShare)
-                rxKeyed = std::make_shared<audio::StationKeying>(band::drawKeying(own));
+            band::Random own(
+                seedOf(bandState.seed, kKeyingSalt,
+                       h ^ worked.onBand.pathSeed ^ static_cast<std::uint64_t>(worked.onBand.pitchHz)));
+            if (own.uniform() < bandState.conditions.imperfectShare)
+                worked.keyed = std::make_shared<band::StationKeying>(band::drawKeying(own));
         }
-        path = rxPath;
-        pitch = rxFreq;
-        snr = rxBand.snrDb;
+        path = worked.path;
+        pitch = worked.pitchHz;
+        snr = worked.onBand.snrDb;
     }
     if (!snr) return;
     // The noise is asked for without the lock: the player may take its own.
     const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
     std::lock_guard lock(mtx);
-    if (rxPath != path || rxBand.snrDb != snr) return; // drawn anew meanwhile
-    rxVol = level.vol;
-    rxGain = level.gain;
+    if (worked.path != path || worked.onBand.snrDb != snr) return; // drawn anew meanwhile
+    worked.volume = level.vol;
+    worked.gain = level.gain;
 }

@@ -25,7 +25,7 @@ constexpr int fixedSpeedItems = 46; // "15" .. "60"
 void applyLevel(mainForm& f, const Level& l) {
     bool moved = false;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         f.lbl_Lev.text = QString::fromUtf16(l.name);
         f.lbl_Lev.color = l.color;
         f.lblHelp.visible = l.hintShown;
@@ -41,7 +41,7 @@ void applyLevel(mainForm& f, const Level& l) {
         f.rxVol_Min = 10922;
         f.lblRnd.text = QString::fromUtf16(l.range);
         f.lblRnd.color = l.color;
-        moved = !f.conditions.clean();
+        moved = !f.bandState.conditions.clean();
     }
     if (moved) f.tellReceiver(); // the pitch is back at 600 Hz: so is the CW filter
     f.notifyView();

@@ -22,9 +22,9 @@ mainForm::mainForm(Ports p) : ports(p) {
     windowThreadId = std::this_thread::get_id();
     const std::uint32_t seed = ports.seed ? *ports.seed : clockSeed();
     random.seed(seed);
-    bandSeed = seed;
-    realCallsFile = QString::fromLatin1(pileup::installedMasterScp);
-    countryFile = QString::fromLatin1(score::installedCountryFile);
+    bandState.seed = seed;
+    realCalls.callsFile = QString::fromLatin1(pileup::installedMasterScp);
+    realCalls.countryFile = QString::fromLatin1(score::installedCountryFile);
     validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
 
     // The controls as they are built, before the first mode and level are applied.

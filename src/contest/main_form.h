@@ -1,6 +1,14 @@
 #pragma once
-// mainForm: the trainer. One object holds the whole trainer state and the window state as
-// plain members; its operations are defined in the file of their subsystem:
+// mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h),
+// the contact's own fields, and its parts, each a type with a header of its own:
+//   worked      pileup::Station        the station being worked (pileup/station.h)
+//   pile        pileup::PileUp         the pile-up: its setting, pool and callers' paths (pileup/pile_up.h)
+//   bandState   contest::BandState     the band conditions, the session's seed, the QRM
+//   (contest/band_state.h) run         qso::TimedRun          the timed run (qso/timed_run.h) realCalls
+//   contest::RealCallsOption  the real calls and their lists (contest/real_calls.h) callBook
+//   contest::CallbookRecords  the callbook's station records (contest/callbook_records.h) contacts score::Log
+//   the record of the log (score/contact.h)
+// Its operations are defined in the file of their subsystem:
 //   contest/main_form.cpp   construction, start-up, drawing numbers, telling the view
 //   contest/callbook.cpp    loadFile and the twelve mode-menu commands
 //   contest/modes.cpp       modes
@@ -12,40 +20,42 @@
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
+//   qso/timed_run.cpp       the timed run ("Тур…"), clearing the log
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
 //   qso/operator_line.cpp   the operator's line: the operator's own sounds off the window thread
-//   input/focus.cpp       the three focus operations and the hand-over to the window thread
-//   input/keyboard.cpp    key presses, the character filter, the space bar, mouse clicks
-//   input/settings.cpp    the station-settings boxes and their check boxes
-//   input/window_events.cpp  activation, closing, the F12 hint, the key strip
+//   input/focus.cpp         the three focus operations and the hand-over to the window thread
+//   input/keyboard.cpp      key presses, the character filter, the space bar, mouse clicks
+//   input/settings.cpp      the station-settings boxes, their check boxes, remembered settings
+//   input/window_events.cpp activation, closing, the F12 hint, the key strip
 //
-// Threads: the window thread runs every key and menu command; the commands that sound the
-// operator (CQ, the closing, the repeat requests, a setting's confirmation) it hands to the
-// operator's line, one at a time; receive and transmit workers sound the station and the
-// operator's keyed call. One lock (mtx) guards every field below;
-// it is held only to read or write fields, never across a sound, a wait, a focus hand-over
-// or a message box. Window-state fields are written on the window thread only (workers reach
-// the focus through the focus operations, which hand themselves over).
+// Threads: the window thread runs every key and menu command and hands the commands that sound
+// the operator to the operator's line; workers sound the station and the operator's keyed call.
+// One private lock guards every field, held only to read or write fields, never across a sound,
+// a wait, a focus hand-over or a message box. The window reads through snapshot() and writes
+// through editWindowState() and the operations (window-state fields on the window thread only);
+// the trainer's own free functions take it with contest::TrainerLock, tests with lockForTests().
 
 #include "audio/reception.h"
 #include "audio/timeline.h"
 #include "band/conditions.h"
-#include "band/station_band.h"
+#include "contest/band_state.h"
 #include "contest/callbook_records.h"
 #include "contest/ports.h"
-#include "pileup/caller_pool.h"
+#include "contest/real_calls.h"
+#include "contest/window_fields.h"
+#include "contest/worker.h"
+#include "pileup/pile_up.h"
+#include "pileup/station.h"
+#include "qso/timed_run.h"
 #include "score/contact.h"
 
-#include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,137 +66,48 @@
 
 namespace contest {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-namespace colors {
-inline constexpr Rgb blue{0, 0, 255};
-inline constexpr Rgb red{255, 0, 0};
-inline constexpr Rgb green{0, 128, 0};
-inline constexpr Rgb black{0, 0, 0};
-inline constexpr Rgb white{255, 255, 255};
-inline constexpr Rgb purple{128, 0, 128};
-inline constexpr Rgb stripe{200, 210, 255};
-inline constexpr Rgb logRowGrey{240, 240, 240};
-inline constexpr Rgb exchangeField{220, 255, 255};
-} // namespace colors
-
-// Which of the three entry fields has the input focus; None when another control has it.
-enum class Focus { None, Call, Box2, Box3 };
-
-struct EntryField {
-    QString text;
-    bool readOnly = false;
-    Rgb back;
-    int caret = 0; // caret position in text
-};
-
-struct Label {
-    QString text;
-    Rgb color;
-    bool visible = true;
-};
-
-struct CheckBox {
-    QString caption;
-    bool checked = false;
-    bool enabled = false;
-};
-
-struct Selector {
-    int index = 0; // the chosen item
-    Rgb color;
-    bool visible = true;
-};
-
-struct LogRow {
-    QStringList cells;
-    Rgb back;
-};
-
-struct LogList {
-    std::vector<LogRow> rows;
-    int scrolledTo = -1; // the row brought into view last (-1: none)
-};
-
-// The properties of the window's controls that the trainer reads and writes. mainForm holds
-// them as its own plain members; the window copies them under the lock to show them.
-struct WindowState {
-    EntryField textBoxCall, textBox2, textBox3;
-    Focus focus = Focus::Call;
-    Label lblNum1, lblNum2, lbl_R, lbl_File, lbl_Lev, lblRnd, lblHelp, lblCall;
-    QString columnHeader4, columnHeader5, columnHeader6, columnHeader7;
-    LogList listView;
-    bool radioFix = false;
-    Selector comboBoxRx, comboBoxNoise, comboBoxTone;
-    CheckBox checkBoxCall, checkBoxQTH, checkBoxLoc, checkBoxRDA;
-    QString toolStripTextBox1, toolStripTextBox2, toolStripTextBox3, toolStripTextBox4;
-};
-
-// The calls heard in contests, by the warm-up's three callbooks.
-struct RealCallLists {
-    QStringList russia, europe, world;
-};
-
 // Construction fails with this when the start-up callbook is missing (after its message).
 struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A receive or transmit worker. Kept in a list so that closing can end and join them all.
-struct Worker {
-    std::thread thread;
-    std::atomic<bool> done{false};
-};
-using WorkerRef = std::shared_ptr<Worker>;
+struct TrainerLock;
 
 } // namespace contest
 
-namespace qso {
-struct Station;
-}
-
-namespace contest {
-class QrmScheduler;
-}
-
 class mainForm : public contest::WindowState {
+    friend struct contest::TrainerLock;
+
   public:
     explicit mainForm(contest::Ports ports);
     ~mainForm();
     mainForm(const mainForm&) = delete;
     mainForm& operator=(const mainForm&) = delete;
 
-    // ---- the one lock --------------------------------------------------------------------
-    mutable std::mutex mtx;
+    // ---- the one lock (private, below), and how the window and the tests reach the state ----
+    // The window reads what it shows in one call: fn is given the form, const, under the lock,
+    // and what it returns is the window's copy.
+    template <class Fn> auto snapshot(Fn&& fn) const {
+        std::lock_guard lock(mtx);
+        return fn(*this);
+    }
+    // What the operator did to the window's own controls (a field's text and caret, a box
+    // ticked, an item chosen, the focus) goes into the window state in one call.
+    template <class Fn> void editWindowState(Fn&& fn) {
+        std::lock_guard lock(mtx);
+        fn(static_cast<contest::WindowState&>(*this));
+    }
+    // For tests and tools alone (the program never calls it): the lock, held while the guard
+    // lives, to look at or set up any field.
+    [[nodiscard]] std::unique_lock<std::mutex> lockForTests() const { return std::unique_lock(mtx); }
+    [[nodiscard]] std::unique_lock<std::mutex> lockForTests(std::try_to_lock_t t) const {
+        return std::unique_lock(mtx, t);
+    }
 
     // ---- callbook and chance ---------------------------------------------------------------
     std::mt19937 random;
     contest::CallbookRecords callBook; // the station record of every line of the file
     std::int32_t stringFile = 0;
-
-    // ---- the current station ---------------------------------------------------------------
-    QString rxCall; // null: no station
-    std::int32_t rxNum_1 = 0;
-    bool rxNum_1_Num = true;
-    QString rxNum_1_Str;
-    QString rxNum_1_Str_TN;
-    QString rxNum_1_UBN;
-    QString rxNum_2_Str;
-    QString rxNum_2_UBN;
-    std::int32_t rxWPM = 0; // dot, ms
-    std::int32_t rxFreq = 0;
-    std::int16_t rxVol = 0;
-    std::int32_t rxFront = 0;
-    band::StationBand rxBand; // how the band brings the station in (nothing drawn on a clean band)
-    // The station's path through the band (null: steady), with it across all its sounds, and the
-    // gain its sounds are received with (1: as rendered; more when its strength exceeds 16 bits).
-    std::shared_ptr<band::Fading> rxPath;
-    float rxGain = 1.0f;
-    // An imperfect station's transmitter and fist (null: keyed as rendered).
-    std::shared_ptr<audio::StationKeying> rxKeyed;
 
     // ---- ranges for the stations' sending ----------------------------------------------------
     std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
@@ -236,47 +157,12 @@ class mainForm : public contest::WindowState {
     QString stationHeardOf;
     int closingEnterDelayMs = -1;
 
-    // ---- a timed run ("Тур…"): none unless the operator starts one; a mode change ends it --------
-    // The run is timed on the player's stream, where every sound has its place, so that its end
-    // falls where the operator hears it, however long the window thread is held by a sound.
-    std::int64_t runLengthMs = 0; // 0: no run, the trainer goes on without end
-    QDateTime runStartUtc;        // when the run's first CQ went out; null while it waits for it
-    bool runOver = false;         // the time is up: no new station calls
-    std::uint32_t runNumber = 0;  // the runs started so far, so that the window sees a new one
-    // Where the run began: the first CQ's place on the stream of the player installation
-    // runStreamPlayer (none: the player keeps no stream), and on the steady clock.
-    std::optional<std::chrono::microseconds> runStartStream;
-    std::uint64_t runStreamPlayer = 0;
-    std::chrono::steady_clock::time_point runStartSteady;
-
-    // ---- the band conditions ("Условия"): clean at start-up, the trainer as it always sounded ------
-    band::Conditions conditions;
-    std::uint64_t bandSeed = 0;      // the session's seed, from which the band's own generators start
-    std::uint64_t receiverCount = 0; // receivers given to the player so far
-    std::uint64_t qrmCount = 0;      // interference plans started so far
-    // The interference on the band while conditions ask for it; stopped ones wait here to be joined.
-    std::unique_ptr<contest::QrmScheduler> qrm;
-    std::vector<std::unique_ptr<contest::QrmScheduler>> qrmStopped;
-
-    // ---- the pile-up ("Пайлап"): off at start-up, one station per CQ as it always was ------------
-    // With it on, a CQ or a TU brings the pool's callers; the station being worked is the rx
-    // fields above, copied from the caller the operator's call picked out.
-    bool pileUps = false;
-    bool pileUpsUsed = false; // pile-ups have been on at some time in this session
-    int pileUpActivity = 3;   // 1..6: the mean number of new callers per CQ
-    pileup::CallerPool pool{pileup::PoolSettings{},
-                            [this] { return static_cast<double>(random()) / 4294967296.0; }};
-    // Each caller's path through the band while it is in the pile (by its id).
-    std::map<int, std::shared_ptr<band::Fading>> callerPaths;
-    int callersGaveUp = 0; // callers of the session who gave up waiting
-    int gaveUpCleared = 0; // of them, those counted by the pool before it was last emptied
-
-    // ---- "Реальные позывные": off at start-up; the lists are built once, off the window thread ---
-    bool realCalls = false;
-    std::shared_ptr<const contest::RealCallLists> realCallLists; // null until built
-    bool realCallsBuilding = false;
-    QString realCallsFile, countryFile; // where the lists are read from (the installed files)
-    contest::WorkerRef realCallsThread;
+    // ---- the parts ------------------------------------------------------------------------------
+    pileup::Station worked;       // the station being worked (worked.call null: none)
+    qso::TimedRun run;            // "Тур…": qso/timed_run.h
+    contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
+    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
+    contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;
@@ -287,8 +173,6 @@ class mainForm : public contest::WindowState {
     QString noiseLow = QString("Data/low.wav"), noiseHigh = QString("Data/hig.wav");
     bool noiseOn = false;
     contest::WorkerRef rxThread, txThread;
-
-    // ---- window state: the members of contest::WindowState above ----------------------------------
 
     // ---- contest/main_form.cpp -------------------------------------------------------------------
     int draw(int from, int to); // uniform in [from, to) from `random`
@@ -343,12 +227,12 @@ class mainForm : public contest::WindowState {
 
     // ---- contest/stations.cpp ------------------------------------------------------------------------
     void rndCall();
-    // mtx held: a random row into the rx fields as contest m reads it, and the exchange fields
+    // mtx held: a random row into `worked` as contest m reads it, and the exchange fields
     // contest m empties for a new station.
     void drawInto(int m);
     void emptyExchangeFields(int m);
     // mtx held: a station drawn exactly as rndCall draws one (keying, callbook row, exchange,
-    // and how the band brings it in), into a caller; the rx fields stay as they are.
+    // and how the band brings it in), into a caller; `worked` stays as it is.
     pileup::Station drawCaller();
     std::int32_t rndNum();
     static QString num_09(const QString& text);
@@ -386,9 +270,9 @@ class mainForm : public contest::WindowState {
     void cq_Call();
     // The same for a call keyed to the station `called` (as tx found it when it began): the
     // reply belongs to that station alone. silentTail: the silence after the call's last tone.
-    void check(const qso::Station& called, int silentTail = 0);
-    void rx(const qso::Station& called);
-    void cq_Call(const qso::Station& called);
+    void check(const pileup::Station& called, int silentTail = 0);
+    void rx(const pileup::Station& called);
+    void cq_Call(const pileup::Station& called);
     void _F5();
     void _F10();
     void rx_DeCall();
@@ -424,8 +308,6 @@ class mainForm : public contest::WindowState {
     bool pileCall(const QString& copy, int silentTail = 0);
     // "?" alone with nobody being worked: the whole pile calls again.
     void pileAgain(int silentTail = 0);
-    // mtx held: the pile is emptied (a new contest, pile-ups turned off).
-    void clearPile();
 
     // ---- qso/timed_run.cpp ----------------------------------------------------------------------------
     // "Тур…": a run of lengthMs begins with the next CQ, on a fresh log (the window has offered
@@ -471,12 +353,6 @@ class mainForm : public contest::WindowState {
     // The line opens and closes that time for typing (on the window thread, after the view has
     // been told of what the line changed before it).
     void openCallTyping(bool open);
-    // The history keeps a contact on the window thread, whose store it is: a contact logged on the
-    // line is handed over there, and the line goes on (to the next contact) once it is kept. One
-    // that closing let go waits in historyPending until keepPendingHistory (window thread, after
-    // shutdown).
-    void keepInHistory(const contest::LoggedContact& c);
-    void keepPendingHistory();
 
     // ---- input/focus.cpp -----------------------------------------------------------------------------
     void textBoxCall_Focus();
@@ -521,6 +397,11 @@ class mainForm : public contest::WindowState {
     // Whether `text` could be the fixed exchange: characters as the setting boxes let in, no
     // longer than the longest box.
     bool fixedExchangeTakes(const QString& text) const;
+    // Remembered settings put back (the window, at start-up): setting box 1..4 with its value
+    // and its check box, the Ctrl+Up cycle's level, the fixed exchange. Each takes mtx itself.
+    void restoreSetting(int box, const QString& value, bool ticked);
+    void restoreLevelCycle(int cycle);
+    void restoreFixedExchange(const QString& text);
 
     // ---- input/window_events.cpp ------------------------------------------------------------------------
     void mainForm_Activated();
@@ -531,6 +412,10 @@ class mainForm : public contest::WindowState {
     void F5_Click();
     void F10_Click();
 
+  private:
+    mutable std::mutex mtx; // every field: see "Threads" above
+
+  public:
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;
     std::thread::id windowThreadId; // the thread that built the form
@@ -548,5 +433,14 @@ class mainForm : public contest::WindowState {
     contest::WorkerRef operatorThread;
     std::mutex lineMtx;
     std::optional<audio::Timeline> operatorTimeline;
-    std::vector<contest::LoggedContact> historyPending; // under mtx
 };
+
+namespace contest {
+
+// The trainer's own free functions (in contest/, qso/, input/) take the form's lock with this,
+// as its operations do; the window and the tests never do.
+struct TrainerLock : std::lock_guard<std::mutex> {
+    explicit TrainerLock(const mainForm& f) : std::lock_guard<std::mutex>(f.mtx) {}
+};
+
+} // namespace contest

@@ -54,16 +54,16 @@ void mainForm::modes(int m) {
     {
         std::lock_guard lock(mtx);
         qsoErr = false;
-        rxCall = QString();
-        clearPile(); // a new contest, a new pile
+        worked.call = QString();
+        pile.clear(); // a new contest, a new pile
         txNum_1 = 1;
         listView.rows.clear();
         listView.scrolledTo = -1;
         contacts.clear();
         ++logNumber;
-        runLengthMs = 0;
-        runStartUtc = QDateTime();
-        runOver = false;
+        run.lengthMs = 0;
+        run.startUtc = QDateTime();
+        run.over = false;
         textBox2.text = QString("");
         textBox2.caret = 0;
         textBox3.text = QString("");

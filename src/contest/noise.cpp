@@ -33,7 +33,7 @@ void mainForm::airNoise(bool on) {
     bool qsk = false;
     {
         std::lock_guard lock(mtx);
-        qsk = conditions.qskListening;
+        qsk = bandState.conditions.qskListening;
     }
     if (audio::WavePlayer* player = audio::installedWavePlayer()) player->setBandHeard(on);
     const auto selected = [this] {
@@ -90,7 +90,7 @@ void mainForm::tellBandNoise() {
     bool clean = true;
     {
         std::lock_guard lock(mtx);
-        clean = conditions.clean();
+        clean = bandState.conditions.clean();
     }
     if (!clean) tellReceiver();
 }
@@ -102,7 +102,7 @@ void mainForm::cbTone_SelectedIndexChanged(int index) {
         std::lock_guard lock(mtx);
         comboBoxTone.index = index;
         txFreq = tones[index];
-        moved = !conditions.clean();
+        moved = !bandState.conditions.clean();
     }
     // The CW filter sits on the operator's pitch.
     if (moved) tellReceiver();

@@ -4,6 +4,8 @@
 // on a worker, the first time the operator asks for them; until they are there, and in every
 // other mode, the stations come from the callbook as always.
 
+#include "contest/real_calls.h"
+
 #include "contest/main_form.h"
 #include "contests/contests.h"
 
@@ -16,8 +18,8 @@ bool mainForm::realCallsFound() const {
     QString calls, countries;
     {
         std::lock_guard lock(mtx);
-        calls = realCallsFile;
-        countries = countryFile;
+        calls = realCalls.callsFile;
+        countries = realCalls.countryFile;
     }
     return QFile::exists(calls) && QFile::exists(countries);
 }
@@ -26,13 +28,13 @@ void mainForm::setRealCalls(bool on) {
     QString calls, countries;
     {
         std::lock_guard lock(mtx);
-        realCalls = on;
-        if (!on || realCallLists || realCallsBuilding) return;
-        realCallsBuilding = true;
-        calls = realCallsFile;
-        countries = countryFile;
+        realCalls.on = on;
+        if (!on || realCalls.lists || realCalls.building) return;
+        realCalls.building = true;
+        calls = realCalls.callsFile;
+        countries = realCalls.countryFile;
     }
-    startWorker(realCallsThread, [this, calls, countries] {
+    startWorker(realCalls.builder, [this, calls, countries] {
         const pileup::RealCalls all = pileup::RealCalls::load(calls);
         const score::CountryFile cty = score::CountryFile::load(countries);
         auto lists = std::make_shared<contest::RealCallLists>();
@@ -42,32 +44,41 @@ void mainForm::setRealCalls(bool on) {
             lists->world = all.all();
         }
         std::lock_guard lock(mtx);
-        realCallLists = std::move(lists);
-        realCallsBuilding = false;
+        realCalls.lists = std::move(lists);
+        realCalls.building = false;
     });
 }
 
 const QStringList* mainForm::realCallsNow() const {
-    if (!realCalls || !realCallLists) return nullptr;
+    if (!realCalls.on || !realCalls.lists) return nullptr;
     const contests::Contest* row = contests::byMode(mode);
     if (!row) return nullptr;
     // The callbook chosen is the one whose caption lbl_File shows.
     contests::RealCalls area = contests::RealCalls::None;
     for (const contests::Book& b : row->books)
         if (b.caption && lbl_File.text == contests::text(b.caption)) area = b.realCalls;
+    return realCalls.listFor(area);
+}
+
+namespace contest {
+
+const QStringList* RealCallsOption::listFor(contests::RealCalls area) const {
+    if (!lists) return nullptr;
     const QStringList* list = nullptr;
     switch (area) {
     case contests::RealCalls::Russia:
-        list = &realCallLists->russia;
+        list = &lists->russia;
         break;
     case contests::RealCalls::Europe:
-        list = &realCallLists->europe;
+        list = &lists->europe;
         break;
     case contests::RealCalls::World:
-        list = &realCallLists->world;
+        list = &lists->world;
         break;
     case contests::RealCalls::None:
         break;
     }
     return list && !list->isEmpty() ? list : nullptr;
 }
+
+} // namespace contest

@@ -43,30 +43,9 @@ QString drawRecord(mainForm& f) {
 
 // A drawn serial number in its three forms; mtx is held.
 void setDrawnNumber(mainForm& f, pileup::Station& s) {
-    s.rxNum_1 = f.rndNum();
-    s.rxNum_1_Str = mainForm::threeDigitForm(QString::number(s.rxNum_1));
-    s.rxNum_1_Str_TN = mainForm::num_09(s.rxNum_1_Str);
-}
-
-// The fields of the station being worked that a draw writes, and writing them back.
-pileup::Station heldFields(const mainForm& f) {
-    pileup::Station s;
-    s.rxCall = f.rxCall;
-    s.rxNum_1 = f.rxNum_1;
-    s.rxNum_1_Num = f.rxNum_1_Num;
-    s.rxNum_1_Str = f.rxNum_1_Str;
-    s.rxNum_1_Str_TN = f.rxNum_1_Str_TN;
-    s.rxNum_2_Str = f.rxNum_2_Str;
-    return s;
-}
-
-void putFields(mainForm& f, const pileup::Station& s) {
-    f.rxCall = s.rxCall;
-    f.rxNum_1 = s.rxNum_1;
-    f.rxNum_1_Num = s.rxNum_1_Num;
-    f.rxNum_1_Str = s.rxNum_1_Str;
-    f.rxNum_1_Str_TN = s.rxNum_1_Str_TN;
-    f.rxNum_2_Str = s.rxNum_2_Str;
+    s.serial = f.rndNum();
+    s.item1 = mainForm::threeDigitForm(QString::number(s.serial));
+    s.item1Cut = mainForm::num_09(s.item1);
 }
 
 // A random row as the station's call and exchange, as the contest m reads its records; mtx is
@@ -76,37 +55,37 @@ void drawExchange(mainForm& f, int m, pileup::Station& s) {
     if (!row) return;
     switch (row->layout) {
     case contests::Layout::Call:
-        s.rxCall = drawRecord(f);
+        s.call = drawRecord(f);
         break;
     case contests::Layout::CallOrCallItem1: {
-        s.rxCall = QString("");
-        s.rxNum_1_Str_TN = QString("");
-        s.rxNum_1_Str = QString("");
+        s.call = QString("");
+        s.item1Cut = QString("");
+        s.item1 = QString("");
         const Parts parts = splitFirst(drawRecord(f));
-        s.rxCall.append(parts.head);
+        s.call.append(parts.head);
         if (!parts.hasSemicolon) {
             setDrawnNumber(f, s);
-            s.rxNum_1_Num = true;
+            s.item1IsSerial = true;
         } else {
-            s.rxNum_1_Str = parts.rest;
-            s.rxNum_1_Num = false;
+            s.item1 = parts.rest;
+            s.item1IsSerial = false;
         }
         return;
     }
     case contests::Layout::CallItem2: {
-        s.rxCall = s.rxNum_1_Str_TN = s.rxNum_1_Str = s.rxNum_2_Str = QString("");
+        s.call = s.item1Cut = s.item1 = s.item2 = QString("");
         const Parts parts = splitFirst(drawRecord(f));
-        s.rxCall = parts.head;
-        s.rxNum_2_Str = parts.rest;
+        s.call = parts.head;
+        s.item2 = parts.rest;
         break;
     }
     case contests::Layout::CallItem1Item2: {
-        s.rxCall = s.rxNum_1_Str = s.rxNum_2_Str = QString("");
+        s.call = s.item1 = s.item2 = QString("");
         const Parts parts = splitFirst(drawRecord(f));
-        s.rxCall = parts.head;
+        s.call = parts.head;
         const Parts name = splitFirst(parts.rest);
-        s.rxNum_1_Str = name.head;
-        s.rxNum_2_Str = name.rest;
+        s.item1 = name.head;
+        s.item2 = name.rest;
         break;
     }
     }
@@ -116,10 +95,10 @@ void drawExchange(mainForm& f, int m, pileup::Station& s) {
 
 // The station's keying: edge, speed, pitch and loudness, in this order; mtx is held.
 void drawSending(mainForm& f, pileup::Station& s) {
-    s.rxFront = f.draw(1, 10);
-    s.rxWPM = f.radioFix ? f.rxFix : f.draw(f.rxWPM_Max, f.rxWPM_Min);
-    s.rxFreq = f.draw(f.rxFreq_Min, f.rxFreq_Max);
-    s.rxVol = static_cast<std::int16_t>(f.draw(f.rxVol_Min, f.rxVol_Max));
+    s.edgeMs = f.draw(1, 10);
+    s.dotMs = f.radioFix ? f.rxFix : f.draw(f.rxWPM_Max, f.rxWPM_Min);
+    s.pitchHz = f.draw(f.rxFreq_Min, f.rxFreq_Max);
+    s.volume = static_cast<std::int16_t>(f.draw(f.rxVol_Min, f.rxVol_Max));
 }
 
 } // namespace
@@ -128,34 +107,29 @@ void mainForm::rndCall() {
     int m = 0;
     {
         std::lock_guard lock(mtx);
-        rxCall = QString();
+        worked.call = QString();
         firstCallSent = firstCallSentTo = QString(); // nobody called yet
         emptyField(textBoxCall);
         txNum_1_Str_TN = QString("");
-        rxNum_1_Str = QString("");
-        rxNum_1_Str_TN = QString("");
-        rxNum_1_UBN = QString("");
-        rxNum_2_Str = QString("");
-        rxNum_2_UBN = QString("");
+        worked.item1 = QString("");
+        worked.item1Cut = QString("");
+        worked.item1Copied = QString("");
+        worked.item2 = QString("");
+        worked.item2Copied = QString("");
         callConfirmed = QString();
         lblHelp.text = QStringLiteral("F12");
         lblCall.text = QString("");
         m = mode;
         // Nobody can answer from an empty callbook, nor once a timed run is over: no station,
         // and nothing is drawn.
-        if (stringFile == 0 || runOver) {
+        if (stringFile == 0 || run.over) {
             m = 0;
-        } else if (pileUps) {
+        } else if (pile.on) {
             // The pile-up's callers are drawn by the pool; nobody is worked until one is called.
             emptyExchangeFields(mode);
             m = 0;
         } else {
-            pileup::Station s;
-            drawSending(*this, s);
-            rxFront = s.rxFront;
-            rxWPM = s.rxWPM;
-            rxFreq = s.rxFreq;
-            rxVol = s.rxVol;
+            drawSending(*this, worked);
         }
     }
     if (m == 0) {
@@ -173,15 +147,13 @@ void mainForm::rndCall() {
     rndBand();
     {
         std::lock_guard lock(mtx);
-        lblCall.text = rxCall.isNull() ? QString("") : rxCall;
+        lblCall.text = worked.call.isNull() ? QString("") : worked.call;
     }
     notifyView();
 }
 
 void mainForm::drawInto(int m) {
-    pileup::Station s = heldFields(*this);
-    drawExchange(*this, m, s);
-    putFields(*this, s);
+    drawExchange(*this, m, worked);
 }
 
 void mainForm::emptyExchangeFields(int m) {
@@ -194,20 +166,19 @@ void mainForm::emptyExchangeFields(int m) {
 pileup::Station mainForm::drawCaller() {
     // The fields a contest's draw leaves alone keep what a fresh draw leaves in them.
     pileup::Station s;
-    s.rxCall = QString();
-    s.rxNum_1 = rxNum_1;
-    s.rxNum_1_Num = rxNum_1_Num;
-    s.rxNum_1_Str = s.rxNum_1_Str_TN = s.rxNum_2_Str = QString("");
+    s.call = QString();
+    s.serial = worked.serial;
+    s.item1IsSerial = worked.item1IsSerial;
+    s.item1 = s.item1Cut = s.item2 = QString("");
     drawSending(*this, s);
     drawExchange(*this, mode, s);
-    s.rxBand = band::StationBand{};
-    s.rxBand.pitchHz = s.rxFreq;
-    if (!conditions.clean()) {
-        s.rxBand = band::drawStationBand(conditions, txFreq, s.rxFreq,
+    s.onBand = band::StationBand{};
+    s.onBand.pitchHz = s.pitchHz;
+    if (!bandState.conditions.clean()) {
+        s.onBand = band::drawStationBand(bandState.conditions, txFreq, s.pitchHz,
                                          [this] { return static_cast<double>(random()) / 4294967296.0; });
-        s.rxFreq = static_cast<std::int32_t>(std::lround(s.rxBand.pitchHz));
+        s.pitchHz = static_cast<std::int32_t>(std::lround(s.onBand.pitchHz));
     }
-    s.pitchHz = s.rxFreq;
     return s;
 }
 

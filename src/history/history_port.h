@@ -1,6 +1,6 @@
 #pragma once
 // What the trainer tells the history: each contact the moment it is logged, with what its session
-// was trained with. The trainer holds a HistoryPort; the history's recorder is one.
+// was trained with. The trainer holds a HistoryPort: the window gives it the history's writer.
 
 #include "band/conditions.h"
 #include "score/contact.h"
@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -36,12 +37,19 @@ struct LoggedContact {
     std::int64_t runLengthMs = 0;
 };
 
-// Told on the window thread of each logged contact, after the lock has been let go; the
-// history keeps it before the call returns.
+// Told of each logged contact, after the lock has been let go, on the thread that logged it. The
+// history may keep it later (in the order told); the trainer waits with awaitKept before the next
+// contact begins.
 class HistoryPort {
   public:
     virtual ~HistoryPort() = default;
     virtual void contactLogged(const LoggedContact& c) = 0;
+    // Whether every contact told so far is kept, waiting up to `most` for it. A history that keeps
+    // each contact before contactLogged returns has nothing to wait for.
+    virtual bool awaitKept(std::chrono::milliseconds most) {
+        (void)most;
+        return true;
+    }
 };
 
 } // namespace history

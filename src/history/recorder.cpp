@@ -2,6 +2,7 @@
 
 #include "history/conditions_text.h"
 #include "history/summary.h"
+#include "score/rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +36,10 @@ QString pileUpText(int activity, bool realCalls) {
 
 } // namespace
 
-Recorder::Recorder(const QString& folder, Tell tell, int busyTimeoutMs)
-    : folder_(folder), tell_(std::move(tell)), busyTimeoutMs_(busyTimeoutMs) {}
+Recorder::Recorder(const QString& folder, Tell tell, int busyTimeoutMs,
+                   std::shared_ptr<score::CountryFileLoad> countries)
+    : folder_(folder), tell_(std::move(tell)), busyTimeoutMs_(busyTimeoutMs),
+      countries_(countries ? std::move(countries) : score::CountryFileLoad::installed()) {}
 
 Recorder::~Recorder() = default;
 
@@ -121,9 +124,10 @@ void Recorder::turnOff(bool deleteStored) {
     QDir().rmdir(folder_); // only when nothing else is left in it
 }
 
-const score::CountryFile& Recorder::countries() {
-    if (!countries_) countries_ = std::make_unique<score::CountryFile>(score::CountryFile::load());
-    return *countries_;
+const score::CountryFile& Recorder::countriesFor(int mode) {
+    // A contest that does not score by country never looks into the file.
+    static const score::CountryFile none;
+    return score::needs(mode).countryFile ? countries_->get() : none;
 }
 
 void Recorder::contactLogged(const LoggedContact& c) {
@@ -156,7 +160,7 @@ void Recorder::contactLogged(const LoggedContact& c) {
     }
     sessionLog_.push_back(c.contact);
     const score::Settings settings{c.myCall, c.myQTH, c.myLoc, c.myRDA};
-    const Summary summary = summarize(c.mode, sessionLog_, settings, countries());
+    const Summary summary = summarize(c.mode, sessionLog_, settings, countriesFor(c.mode));
     if (!store_->addContact(sessionId_, {c.contact, c.cells, c.pitchHz, c.strength}, c.contact.loggedUtc,
                             summary))
         failed(store_->error());

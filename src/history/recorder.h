@@ -8,7 +8,7 @@
 #include "history/history_port.h"
 #include "history/remembered.h"
 #include "history/store.h"
-#include "score/country_file.h"
+#include "score/country_load.h"
 
 #include <functional>
 #include <memory>
@@ -19,8 +19,11 @@ namespace history {
 class Recorder : public HistoryPort {
   public:
     using Tell = std::function<void(const QString& text)>;
-    // folder: where the store lives (Store::defaultFolder() in the program).
-    explicit Recorder(const QString& folder, Tell tell = {}, int busyTimeoutMs = 2000);
+    // folder: where the store lives (Store::defaultFolder() in the program). countries: the
+    // country file's reading, waited for at the first contact of a contest that scores by
+    // country (none: the installed file's shared reading).
+    explicit Recorder(const QString& folder, Tell tell = {}, int busyTimeoutMs = 2000,
+                      std::shared_ptr<score::CountryFileLoad> countries = {});
     ~Recorder() override;
 
     QString folder() const { return folder_; }
@@ -50,14 +53,14 @@ class Recorder : public HistoryPort {
 
   private:
     void failed(const QString& why);
-    const score::CountryFile& countries();
+    const score::CountryFile& countriesFor(int mode);
 
     QString folder_;
     Tell tell_;
     int busyTimeoutMs_;
     std::unique_ptr<Store> store_;
     bool told_ = false;
-    std::unique_ptr<score::CountryFile> countries_;
+    std::shared_ptr<score::CountryFileLoad> countries_;
     // The session being written.
     long long sessionId_ = 0;
     int sessionMode_ = 0;

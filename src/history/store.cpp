@@ -1,6 +1,11 @@
+// The store's file and its writes: opening and checking it, the schema brought up to date, the
+// settings, a session and a contact written, the history cleared. The reading is in
+// store_reading.cpp, the rows' columns and values in store_rows.cpp.
+
 #include "history/store.h"
 
 #include "history/schema.h"
+#include "history/store_rows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,56 +19,13 @@
 
 namespace history {
 
+using namespace row;
+
 namespace {
-
-QString utcText(const QDateTime& t) {
-    return t.toUTC().toString(Qt::ISODateWithMs);
-}
-
-QDateTime utcOf(const QVariant& v) {
-    QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
-    return t.toUTC();
-}
 
 QString newConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("dashwell-history-%1").arg(++counter);
-}
-
-const QString sessionColumns = QStringLiteral(
-    "id, started_utc, ended_utc, mode, mode_name, level, rx_speed, tx_wpm, tx_pitch_hz, conditions, station, "
-    "run_minutes, pileup, qsos, claimed, verified, accuracy, best_rate, right_wpm");
-const QString contactColumns = QStringLiteral(
-    "session_id, number, logged_utc, log_row, call_sent, call_copied, item1_sent, item1_copied, "
-    "item1_is_number, "
-    "item2_sent, item2_copied, exchange_sent, wpm, pitch_hz, strength, repeats, enter_delay_ms");
-
-Contact contactOf(const QSqlQuery& q) {
-    // Columns as contactColumns, session_id first.
-    Contact c;
-    score::Contact& k = c.contact;
-    k.number = q.value(1).toInt();
-    k.loggedUtc = utcOf(q.value(2));
-    c.cells = q.value(3).toString().split(QChar('\t'));
-    k.callSent = q.value(4).toString();
-    k.callCopied = q.value(5).toString();
-    k.item1Sent = q.value(6).toString();
-    k.item1Copied = q.value(7).toString();
-    k.item1IsNumber = q.value(8).toBool();
-    k.item2Sent = q.value(9).toString();
-    k.item2Copied = q.value(10).toString();
-    k.exchangeSent = q.value(11).toString();
-    k.wpm = q.value(12).toInt();
-    c.pitchHz = q.value(13).toInt();
-    c.strength = q.value(14).toInt();
-    k.repeats = q.value(15).toInt();
-    k.enterDelayMs = q.value(16).toInt();
-    return c;
-}
-
-// Texts go in as "" rather than NULL: the columns hold no NULL.
-QVariant text(const QString& s) {
-    return s.isNull() ? QString("") : s;
 }
 
 } // namespace
@@ -247,7 +209,7 @@ bool Store::addContact(long long sessionId, const Contact& c, const QDateTime& e
     QSqlQuery q(db);
     q.prepare(
         QStringLiteral("INSERT INTO contacts (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-            .arg(contactColumns));
+            .arg(contactColumns()));
     for (const QVariant& v :
          {QVariant(sessionId), QVariant(k.number), QVariant(utcText(k.loggedUtc)),
           QVariant(c.cells.join(QChar('\t'))), text(k.callSent), text(k.callCopied), text(k.item1Sent),
@@ -274,167 +236,6 @@ bool Store::addContact(long long sessionId, const Contact& c, const QDateTime& e
     const QString why = error_;
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     return fail(why);
-}
-
-namespace {
-
-// The columns of sessionColumns with the long texts a list does without left empty.
-const QString lightSessionColumns =
-    QStringLiteral("id, started_utc, ended_utc, mode, mode_name, level, '', tx_wpm, tx_pitch_hz, '', '', "
-                   "run_minutes, pileup, qsos, claimed, verified, accuracy, best_rate, right_wpm");
-
-Session sessionOf(const QSqlQuery& q) {
-    Session s;
-    s.id = q.value(0).toLongLong();
-    s.startedUtc = utcOf(q.value(1));
-    s.endedUtc = utcOf(q.value(2));
-    s.mode = q.value(3).toInt();
-    s.modeName = q.value(4).toString();
-    s.level = q.value(5).toString();
-    s.rxSpeed = q.value(6).toString();
-    s.txWpm = q.value(7).toInt();
-    s.txPitchHz = q.value(8).toInt();
-    s.conditions = q.value(9).toString();
-    s.station = q.value(10).toString();
-    if (!q.value(11).isNull()) s.runMinutes = q.value(11).toDouble();
-    if (!q.value(12).isNull()) s.pileup = q.value(12).toString();
-    s.summary = {q.value(13).toInt(),    q.value(14).toLongLong(), q.value(15).toLongLong(),
-                 q.value(16).toDouble(), q.value(17).toInt(),      q.value(18).toDouble()};
-    return s;
-}
-
-} // namespace
-
-std::vector<Session> Store::sessions() {
-    std::vector<Session> out;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM sessions ORDER BY started_utc, id").arg(sessionColumns))) {
-        fail(q.lastError().text());
-        return out;
-    }
-    while (q.next())
-        out.push_back(sessionOf(q));
-    return out;
-}
-
-long long Store::sessionCount() {
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM sessions")) || !q.next()) {
-        fail(q.lastError().text());
-        return -1;
-    }
-    return q.value(0).toLongLong();
-}
-
-long long Store::contactCount() {
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM contacts")) || !q.next()) {
-        fail(q.lastError().text());
-        return -1;
-    }
-    return q.value(0).toLongLong();
-}
-
-std::vector<Session> Store::newestSessions(int most, const Session* after) {
-    std::vector<Session> out;
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM sessions %2 ORDER BY started_utc DESC, id DESC LIMIT ?")
-                  .arg(lightSessionColumns,
-                       after ? QStringLiteral("WHERE (started_utc, id) < (?, ?)") : QString()));
-    if (after) {
-        q.addBindValue(utcText(after->startedUtc));
-        q.addBindValue(after->id);
-    }
-    q.addBindValue(most);
-    if (!q.exec()) {
-        fail(q.lastError().text());
-        return out;
-    }
-    while (q.next())
-        out.push_back(sessionOf(q));
-    return out;
-}
-
-std::optional<Session> Store::session(long long id) {
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.prepare(QStringLiteral("SELECT %1 FROM sessions WHERE id = ?").arg(sessionColumns));
-    q.addBindValue(id);
-    if (!q.exec()) {
-        fail(q.lastError().text());
-        return std::nullopt;
-    }
-    if (!q.next()) return std::nullopt;
-    return sessionOf(q);
-}
-
-struct Store::SessionReader::Query {
-    QSqlQuery q;
-    bool done = false;
-};
-
-Store::SessionReader::~SessionReader() = default;
-
-bool Store::SessionReader::read(std::vector<Session>& out, int most) {
-    if (q_->done) return false;
-    for (int n = 0; n < most; ++n) {
-        if (!q_->q.next()) {
-            if (q_->q.lastError().isValid()) error_ = q_->q.lastError().text();
-            q_->done = true;
-            q_->q.finish();
-            return false;
-        }
-        out.push_back(sessionOf(q_->q));
-    }
-    return true;
-}
-
-std::unique_ptr<Store::SessionReader> Store::readSessions() {
-    auto r = std::unique_ptr<SessionReader>(new SessionReader);
-    r->q_ = std::make_unique<SessionReader::Query>();
-    r->q_->q = QSqlQuery(QSqlDatabase::database(connection_, false));
-    r->q_->q.setForwardOnly(true);
-    if (!r->q_->q.exec(
-            QStringLiteral("SELECT %1 FROM sessions ORDER BY started_utc, id").arg(lightSessionColumns))) {
-        r->error_ = r->q_->q.lastError().text();
-        r->q_->done = true;
-    }
-    return r;
-}
-
-std::vector<Contact> Store::contacts(long long sessionId) {
-    auto all = contactsOf({sessionId});
-    return std::move(all[sessionId]);
-}
-
-std::map<long long, std::vector<Contact>> Store::contactsOf(const std::vector<long long>& sessionIds) {
-    std::map<long long, std::vector<Contact>> out;
-    if (sessionIds.empty()) return out;
-    QStringList ids;
-    for (long long id : sessionIds)
-        ids << QString::number(id);
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM contacts WHERE session_id IN (%2) ORDER BY session_id, id")
-                    .arg(contactColumns, ids.join(QChar(','))))) {
-        fail(q.lastError().text());
-        return out;
-    }
-    while (q.next())
-        out[q.value(0).toLongLong()].push_back(contactOf(q));
-    return out;
-}
-
-bool Store::eachContact(const std::function<bool(long long, const Contact&)>& f) {
-    QSqlQuery q(QSqlDatabase::database(connection_, false));
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM contacts ORDER BY session_id, id").arg(contactColumns)))
-        return fail(q.lastError().text());
-    while (q.next())
-        if (!f(q.value(0).toLongLong(), contactOf(q))) break;
-    if (q.lastError().isValid()) return fail(q.lastError().text());
-    return true;
 }
 
 bool Store::clearHistory() {

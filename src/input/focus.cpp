@@ -23,7 +23,7 @@ Rgb inactiveColor(const mainForm& f) {
 // Highlight on one entry field, the two others plain, and the input focus to it.
 void highlight(mainForm& f, Focus target) {
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         const Rgb on = activeColor(f), off = inactiveColor(f);
         if (target == Focus::Call) f.lblHelp.text = QStringLiteral("F12");
         f.textBoxCall.back = target == Focus::Call ? on : off;

@@ -42,7 +42,7 @@ bool mainForm::callFieldDiscards(QChar symb) const {
     QString chars;
     {
         std::lock_guard lock(mtx);
-        if (pileUps) chars = validChar.left(38);
+        if (pile.on) chars = validChar.left(38);
     }
     return chars.isNull() ? char_valid(0, 38, symb) : pileup::callFieldDiscards(symb, chars, true);
 }

@@ -85,14 +85,14 @@ bool boxCharacters(const mainForm& f, const QString& text) {
 void confirm(mainForm& f, const Setting& s) {
     QString text;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         text = f.*s.box;
     }
     if (accepts(s, text)) {
         std::int32_t dot, pitch, front;
         std::int16_t volume;
         {
-            std::lock_guard lock(f.mtx);
+            const contest::TrainerLock lock(f);
             CheckBox& box = f.*s.check;
             box.caption = text;
             box.enabled = true; // ticked or not, as it was
@@ -110,7 +110,7 @@ void confirm(mainForm& f, const Setting& s) {
     }
     bool wasTicked;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         CheckBox& box = f.*s.check;
         box.caption = QString::fromUtf16(s.unsetCaption);
         box.enabled = false;
@@ -121,7 +121,7 @@ void confirm(mainForm& f, const Setting& s) {
     // Unticking runs the box's own change operation, which still sees the old value.
     if (wasTicked) (f.*s.changed)();
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         f.*s.value = QString();
     }
     f.notifyView();
@@ -140,7 +140,7 @@ void keyPress(mainForm& f, const Setting& s, QChar keyChar, bool& handled) {
 // callsign field without changing its highlight.
 void takeFixedExchange(mainForm& f, QString mainForm::*value) {
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         f.txNum_2_Fix = f.*value;
     }
     f.giveFocus(Focus::Call);
@@ -192,4 +192,25 @@ void mainForm::checkBoxLoc_CheckedChanged() {
 
 void mainForm::checkBoxRDA_CheckedChanged() {
     takeFixedExchange(*this, &mainForm::myRDA);
+}
+
+void mainForm::restoreSetting(int box, const QString& value, bool ticked) {
+    if (box < 1 || box > 4) return;
+    QString* const values[] = {&myCall, &myQTH, &myLoc, &myRDA};
+    QString* const boxes[] = {&toolStripTextBox1, &toolStripTextBox2, &toolStripTextBox3, &toolStripTextBox4};
+    contest::CheckBox* const checks[] = {&checkBoxCall, &checkBoxQTH, &checkBoxLoc, &checkBoxRDA};
+    std::lock_guard lock(mtx);
+    *values[box - 1] = value;
+    *boxes[box - 1] = value;
+    *checks[box - 1] = {value, ticked, true};
+}
+
+void mainForm::restoreLevelCycle(int cycle) {
+    std::lock_guard lock(mtx);
+    level = cycle;
+}
+
+void mainForm::restoreFixedExchange(const QString& text) {
+    std::lock_guard lock(mtx);
+    txNum_2_Fix = text;
 }

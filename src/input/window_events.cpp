@@ -28,7 +28,7 @@ void mainForm::выходToolStripMenuItem_Click() {
 void mainForm::f12ToolStripMenuItem_Click() {
     {
         std::lock_guard lock(mtx);
-        lblHelp.text = rxCall.isNull() ? QString("") : rxCall;
+        lblHelp.text = worked.call.isNull() ? QString("") : worked.call;
     }
     notifyView();
 }

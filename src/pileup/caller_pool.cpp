@@ -62,15 +62,15 @@ int CallerPool::poisson(double mean) {
 void CallerPool::join(int count, const Draw& draw) {
     for (int n = 0; n < count; ++n) {
         auto inPile = [this](const QString& call) {
-            if (working_ && working_->station.rxCall == call) return true;
+            if (working_ && working_->station.call == call) return true;
             return std::any_of(waiting_.begin(), waiting_.end(),
-                               [&](const Caller& c) { return c.station.rxCall == call; });
+                               [&](const Caller& c) { return c.station.call == call; });
         };
         Station s = draw();
-        for (int t = 1; t < drawTries && inPile(s.rxCall); ++t)
+        for (int t = 1; t < drawTries && inPile(s.call); ++t)
             s = draw();
         const int patience = patienceMin + int(uniform_() * (patienceMax - patienceMin + 1));
-        if (inPile(s.rxCall)) {
+        if (inPile(s.call)) {
             ++crowdedOut_;
             continue;
         }
@@ -159,7 +159,7 @@ Answer CallerPool::call(std::int64_t end, const QString& copy) {
     std::vector<QString> calls;
     calls.reserve(waiting_.size());
     for (const Caller& c : waiting_)
-        calls.push_back(c.station.rxCall);
+        calls.push_back(c.station.call);
     const std::vector<Match> ranked = rankMatches(copy, calls);
     if (ranked.empty()) {
         a.reply = Reply::Nobody;

@@ -12,7 +12,7 @@
 // a station to work, the dialogue works it as one station is worked, and tu() follows the
 // closing, whether logged or not; again() when the operator asks the pile to call again.
 
-#include "band/station_band.h"
+#include "pileup/station.h"
 
 #include <QString>
 
@@ -23,26 +23,9 @@
 
 namespace pileup {
 
-// One station as the trainer draws it: the fields of the station being worked, which the
-// trainer copies in when the operator works it, and the pitch it is heard at.
-struct Station {
-    QString rxCall;
-    std::int32_t rxNum_1 = 0;
-    bool rxNum_1_Num = false;
-    QString rxNum_1_Str, rxNum_1_Str_TN, rxNum_2_Str;
-    std::int32_t rxWPM = 0;
-    std::int32_t rxFreq = 0;
-    std::int16_t rxVol = 0;
-    std::int32_t rxFront = 0;
-    band::StationBand rxBand;
-    // The pitch the station is heard at, in Hz (rxFreq, or the band's tuned pitch). The pool
-    // moves it when another caller is already there.
-    int pitchHz = 0;
-};
-
 struct PoolSettings {
     double activity = 3.0; // 1..6: the mean number of new callers after a CQ, half of it after a TU
-    // The range the callers' pitches are drawn in, [min, max) Hz: rxFreq_Min to rxFreq_Max, or the
+    // The range the callers' pitches are drawn in, [min, max) Hz: the trainer's range, or the
     // band's tuning span around the operator's pitch.
     int pitchMinHz = 500, pitchMaxHz = 900;
     int sampleRate = 8000;

@@ -23,7 +23,7 @@ namespace {
 // mtx held: milliseconds from the end of the last tone heard from the station being worked to
 // `enter` (-1: nothing of it heard yet).
 int enterDelay(const mainForm& f, std::chrono::steady_clock::time_point enter) {
-    if (!f.stationHeardUntil || f.stationHeardOf != f.rxCall) return -1;
+    if (!f.stationHeardUntil || f.stationHeardOf != f.worked.call) return -1;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(enter - *f.stationHeardUntil);
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(ms.count(), 0));
 }
@@ -69,8 +69,8 @@ void mainForm::end_Enter() {
         const auto copyOf = [this](contests::Field from) {
             return from == contests::Field::Box2 ? textBox2.text : textBox3.text;
         };
-        if (row->item1From != contests::Field::None) rxNum_1_UBN = copyOf(row->item1From);
-        if (row->item2From != contests::Field::None) rxNum_2_UBN = copyOf(row->item2From);
+        if (row->item1From != contests::Field::None) worked.item1Copied = copyOf(row->item1From);
+        if (row->item2From != contests::Field::None) worked.item2Copied = copyOf(row->item2From);
         if (row->secondEditable) textBox3.text = empty;
         if (!row->keepsCallField) textBoxCall.text = empty;
     }
@@ -99,8 +99,14 @@ void mainForm::endQSO() {
         if (closing()) return;
         // The row goes in once " TU" has been sent.
         _endQSO();
-        std::lock_guard lock(mtx);
-        qsoErr = false;
+        {
+            std::lock_guard lock(mtx);
+            qsoErr = false;
+        }
+        // The history writes the contact on a thread of its own; the next contact begins once it
+        // is in the store (closing does not wait: the exit writes what is still queued).
+        while (ports.history && !ports.history->awaitKept(std::chrono::milliseconds(20)))
+            if (closing()) return;
     } else {
         qso::sendText(*this, sound, QStringLiteral("NIL "), v);
         silentTail = std::max(sound.silentTail, 0);
@@ -137,8 +143,8 @@ QString exchangeSent(const mainForm& f) {
 } // namespace
 
 void mainForm::noteRepeat() {
-    if (repeatsAskedOf != rxCall) {
-        repeatsAskedOf = rxCall;
+    if (repeatsAskedOf != worked.call) {
+        repeatsAskedOf = worked.call;
         repeatsAsked = 0;
     }
     ++repeatsAsked;
@@ -153,42 +159,43 @@ void mainForm::_endQSO() {
     score::Contact c;
     c.number = txNum_1;
     c.loggedUtc = now.toUTC();
-    c.callSent = rxCall;
+    c.callSent = worked.call;
     // The copy of the call is the first one the operator sent to the station: a call put right
     // after the station's "DE" was still a miss. (What reaches the log is always the station's
     // own call: it is logged only after an exactly right call.) Else the call the station
     // confirmed, not whatever was sent last: the operator may have wiped the field and sent
     // something else since, and the contact stands confirmed until the reply to that has come.
-    const QString copiedCall = firstCallSentTo == rxCall && !rxCall.isNull() ? firstCallSent
-                               : callConfirmed.isNull()                      ? txCall
-                                                                             : callConfirmed;
+    const QString copiedCall = firstCallSentTo == worked.call && !worked.call.isNull() ? firstCallSent
+                               : callConfirmed.isNull()                                ? txCall
+                                                                                       : callConfirmed;
     c.callCopied = copiedCall.isNull() ? QString("") : copiedCall;
-    c.item1Sent = rxNum_1_Str;
-    c.item1IsNumber = rxNum_1_Num;
-    c.item1Copied = score::copyForLog(mode, rxNum_1_Num, rxNum_1_UBN);
-    c.item2Sent = rxNum_2_Str;
-    c.item2Copied = rxNum_2_UBN;
+    c.item1Sent = worked.item1;
+    c.item1IsNumber = worked.item1IsSerial;
+    c.item1Copied = score::copyForLog(mode, worked.item1IsSerial, worked.item1Copied);
+    c.item2Sent = worked.item2;
+    c.item2Copied = worked.item2Copied;
     c.exchangeSent = exchangeSent(*this);
-    c.wpm = score::wpmOfDot(rxWPM);
-    c.snrDb = rxBand.snrDb;
+    c.wpm = score::wpmOfDot(worked.dotMs);
+    c.snrDb = worked.onBand.snrDb;
     c.enterDelayMs = closingEnterDelayMs;
     closingEnterDelayMs = -1;
-    c.repeats = repeatsAskedOf == rxCall ? repeatsAsked : 0;
+    c.repeats = repeatsAskedOf == worked.call ? repeatsAsked : 0;
     repeatsAsked = 0;
     repeatsAskedOf = QString();
     firstCallSent = firstCallSentTo = QString();
     contacts.push_back(c);
 
-    if (rxNum_1_UBN.isEmpty()) rxNum_1_UBN = QStringLiteral("NIL");
-    if (rxNum_2_UBN.isEmpty()) rxNum_2_UBN = QStringLiteral("NIL");
+    if (worked.item1Copied.isEmpty()) worked.item1Copied = QStringLiteral("NIL");
+    if (worked.item2Copied.isEmpty()) worked.item2Copied = QStringLiteral("NIL");
     // Serial numbers count as copied whether the operator typed the leading zeros or not.
     const contests::Contest* row = contests::byMode(mode);
-    if (row && contests::isSerial(row->item1, rxNum_1_Num)) rxNum_1_UBN = threeDigitForm(rxNum_1_UBN);
+    if (row && contests::isSerial(row->item1, worked.item1IsSerial))
+        worked.item1Copied = threeDigitForm(worked.item1Copied);
 
     const QString rst = QStringLiteral("599");
-    QStringList cells{qso::logNumber(txNum_1), time, rxCall};
-    const QString cell1 = qso::copyCell(rxNum_1_UBN, rxNum_1_Str);
-    const QString cell2 = qso::copyCell(rxNum_2_UBN, rxNum_2_Str);
+    QStringList cells{qso::logNumber(txNum_1), time, worked.call};
+    const QString cell1 = qso::copyCell(worked.item1Copied, worked.item1);
+    const QString cell2 = qso::copyCell(worked.item2Copied, worked.item2);
     if (row)
         for (const contests::Cell cell : row->cells) {
             switch (cell) {
@@ -196,13 +203,13 @@ void mainForm::_endQSO() {
                 cells << rst;
                 break;
             case contests::Cell::Item1Sent:
-                cells << rxNum_1_Str;
+                cells << worked.item1;
                 break;
             case contests::Cell::Item1Copy:
                 cells << cell1;
                 break;
             case contests::Cell::Item2Sent:
-                cells << rxNum_2_Str;
+                cells << worked.item2;
                 break;
             case contests::Cell::Item2Copy:
                 cells << cell2;
@@ -215,7 +222,7 @@ void mainForm::_endQSO() {
     listView.scrolledTo = static_cast<int>(listView.rows.size()) - 1;
     if (!ports.history) return;
     const contest::LoggedContact logged = qso::loggedContact(*this, c, cells);
-    // The history keeps the contact in its own transaction, with the lock let go.
+    // The history is told with the lock let go; it keeps the contact in its own transaction.
     lock.unlock();
-    keepInHistory(logged);
+    ports.history->contactLogged(logged);
 }

@@ -34,7 +34,7 @@ bool sendParts(mainForm& f, const QStringList& parts, const Voice& v, const Stat
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0) {
             if (!f.pause(qso::partPauseMs)) return false;
-            if (station && qso::lockedStation(f) != *station) return true;
+            if (station && !pileup::soundsAlike(qso::lockedStation(f), *station)) return true;
         }
         if (station)
             qso::sendStation(f, sound, parts[i], *station);
@@ -61,7 +61,7 @@ void sendStationOnce(mainForm& f, const QString& text, const Station& s) {
 int keyQuery(mainForm& f) {
     qso::KeyStroke key;
     {
-        std::lock_guard lock(f.mtx);
+        const contest::TrainerLock lock(f);
         key = qso::operatorKey(f, QChar('?'));
     }
     return qso::keyChar(f, key);
@@ -94,18 +94,18 @@ void mainForm::CQ() {
     // The CQ closes with gaps, and "WSEM " with a blank: the pile's callers count from its last
     // tone, not from the silence after it, which is then left out (it would have passed before
     // the first of them could be placed).
-    const bool pile = pileUpOn();
+    const bool toPile = pileUpOn();
     // Nothing after the CQ's sound touches the callsign field's text: what the operator types
     // there while the CQ sounds stands as it would once the CQ has ended.
     openCallTyping(true);
-    const int silentTail = sendOnce(*this, call, v, pile);
+    const int silentTail = sendOnce(*this, call, v, toPile);
     openCallTyping(false);
     if (closing()) return;
     // A run whose time is up by the moment the station would answer ends with this CQ: the
     // station drawn for it never calls.
     if (runOverNow(replyDelayMs)) {
         std::lock_guard lock(mtx);
-        rxCall = QString();
+        worked.call = QString();
         lblCall.text = QString("");
     }
     textBoxCall_Focus();
@@ -125,7 +125,7 @@ void mainForm::rx_Call() {
     airNoise(true);
     const Station s = qso::lockedStation(*this);
     if (!s.present()) return;
-    if (!pause(replyDelayMs) || qso::lockedStation(*this) != s) return;
+    if (!pause(replyDelayMs) || !pileup::soundsAlike(qso::lockedStation(*this), s)) return;
     sendStationOnce(*this, s.call, s);
 }
 
@@ -197,7 +197,7 @@ void mainForm::check(const Station& called, int silentTail) {
     Voice v;
     {
         std::lock_guard lock(mtx);
-        const bool toCalled = called.present() && qso::currentStation(*this) == called && !txCall.isNull();
+        const bool toCalled = called.present() && pileup::soundsAlike(worked, called) && !txCall.isNull();
         if (toCalled && firstCallSentTo != called.call) {
             // The operator's copy of the call is the first one sent to the station.
             firstCallSentTo = qso::ownCopy(called.call);
@@ -236,7 +236,7 @@ void mainForm::cq_Call(const Station& s) {
     qso::StationExchange exchange;
     {
         std::lock_guard lock(mtx);
-        if (qso::currentStation(*this) != s) return;
+        if (!pileup::soundsAlike(worked, s)) return;
         // The confirmation belongs to the station the last call was sent to.
         right = callErr && s.present() && txCall == s.call;
         qsoErr = right;
@@ -256,7 +256,7 @@ void mainForm::cq_Call(const Station& s) {
     auto stillThere = std::make_shared<std::atomic<bool>>(exchange.focus == Focus::None);
     if (!*stillThere) {
         invokeOnWindowThread([this, stillThere, s, to = exchange.focus] {
-            if (qso::lockedStation(*this) != s) return;
+            if (!pileup::soundsAlike(qso::lockedStation(*this), s)) return;
             stillThere->store(true);
             if (to == Focus::Box2)
                 textBox2_Focus();
@@ -264,22 +264,22 @@ void mainForm::cq_Call(const Station& s) {
                 textBox3_Focus();
         });
     }
-    if (*stillThere) sendParts(*this, exchange.parts, s.voice, &s);
+    if (*stillThere) sendParts(*this, exchange.parts, qso::voiceOf(s), &s);
 }
 
 void mainForm::_F5() {
     airNoise(false);
-    bool fieldEmpty = false, fieldRight = false, pile = false;
+    bool fieldEmpty = false, fieldRight = false, toPile = false;
     {
         std::lock_guard lock(mtx);
         // With nobody being worked in a pile-up, F5 repeats the call to the pile.
-        pile = pileUps && rxCall.isNull() && focus == Focus::Call;
-        if (!pile && (rxCall.isNull() || focus == Focus::Box2 || focus == Focus::Box3)) return;
+        toPile = pile.on && worked.call.isNull() && focus == Focus::Call;
+        if (!toPile && (worked.call.isNull() || focus == Focus::Box2 || focus == Focus::Box3)) return;
         fieldEmpty = textBoxCall.text.isEmpty();
-        fieldRight = textBoxCall.text == rxCall;
-        if (!pile) noteRepeat();
+        fieldRight = textBoxCall.text == worked.call;
+        if (!toPile) noteRepeat();
     }
-    if (pile) {
+    if (toPile) {
         if (fieldEmpty) {
             pileAgain(keyQuery(*this));
         } else {
@@ -308,7 +308,7 @@ void mainForm::_F10() {
     bool fieldEmpty = false;
     {
         std::lock_guard lock(mtx);
-        if (rxCall.isNull()) return;
+        if (worked.call.isNull()) return;
         fieldEmpty = textBoxCall.text.isEmpty();
         v = qso::operatorVoice(*this);
         if (!fieldEmpty) {
@@ -357,11 +357,11 @@ void mainForm::rx_DeCall() {
 void mainForm::numBox2() {
     airNoise(true);
     const Station s = qso::lockedStation(*this);
-    if (s.present()) sendStationOnce(*this, s.num1, s);
+    if (s.present()) sendStationOnce(*this, s.item1, s);
 }
 
 void mainForm::numBox3() {
     airNoise(true);
     const Station s = qso::lockedStation(*this);
-    if (s.present()) sendStationOnce(*this, s.num2, s);
+    if (s.present()) sendStationOnce(*this, s.item2, s);
 }

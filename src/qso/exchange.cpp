@@ -73,11 +73,11 @@ StationExchange stationExchange(int mode, const Station& s) {
     using contests::StationSends;
     const QString roger = QStringLiteral("R 5NN");
     const contests::Contest* row = contests::byMode(mode);
-    if (!row) return {contest::Focus::Box2, {QStringLiteral("R ") + s.num1, s.num2}};
+    if (!row) return {contest::Focus::Box2, {QStringLiteral("R ") + s.item1, s.item2}};
     // The operator copies it where the first item is copied.
     const contest::Focus focus =
         focusOf(row->item1From != contests::Field::None ? row->item1From : row->item2From);
-    const QString item1 = contests::isSerial(row->item1, s.num1IsNumber) ? s.num1Cut : s.num1;
+    const QString item1 = contests::isSerial(row->item1, s.item1IsSerial) ? s.item1Cut : s.item1;
     switch (row->answers) {
     case StationSends::Roger:
         return {focus, {roger}};
@@ -85,9 +85,9 @@ StationExchange stationExchange(int mode, const Station& s) {
         return {focus, {roger + ' ' + item1}};
     case StationSends::RogerItem2Joined:
         // The locator follows the report without a space.
-        return {focus, {roger + s.num2}};
+        return {focus, {roger + s.item2}};
     case StationSends::ItemsApart:
-        return {focus, {QStringLiteral("R ") + item1, s.num2}};
+        return {focus, {QStringLiteral("R ") + item1, s.item2}};
     }
     return {focus, {roger}};
 }

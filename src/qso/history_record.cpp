@@ -21,18 +21,18 @@ contest::LoggedContact loggedContact(const mainForm& f, const score::Contact& c,
                            : QStringLiteral("Случайная %1").arg(f.lblRnd.text);
     l.txWpm = f.txWPM > 0 ? score::wpmOfDot(f.txWPM) : 0;
     l.txPitchHz = f.txFreq;
-    l.pitchHz = f.rxFreq;
-    l.strength = f.rxVol;
-    l.conditions = f.conditions;
-    if (f.pileUps) l.pileUpActivity = f.pileUpActivity;
-    l.realCalls = f.realCalls;
+    l.pitchHz = f.worked.pitchHz;
+    l.strength = f.worked.volume;
+    l.conditions = f.bandState.conditions;
+    if (f.pile.on) l.pileUpActivity = f.pile.activity;
+    l.realCalls = f.realCalls.on;
     l.myCall = f.myCall;
     l.myQTH = f.myQTH;
     l.myLoc = f.myLoc;
     l.myRDA = f.myRDA;
-    if (f.runLengthMs > 0) {
-        l.runStartUtc = f.runStartUtc;
-        l.runLengthMs = f.runLengthMs;
+    if (f.run.lengthMs > 0) {
+        l.runStartUtc = f.run.startUtc;
+        l.runLengthMs = f.run.lengthMs;
     }
     return l;
 }

@@ -71,26 +71,3 @@ void mainForm::openCallTyping(bool open) {
         callTypingOpen = open;
     });
 }
-
-void mainForm::keepInHistory(const contest::LoggedContact& c) {
-    if (!ports.history) return;
-    if (!onOperatorLine()) {
-        ports.history->contactLogged(c);
-        return;
-    }
-    auto kept = std::make_shared<contest::LoggedContact>(c);
-    if (invokeOnWindowThread([this, kept] { ports.history->contactLogged(*kept); })) return;
-    std::lock_guard lock(mtx);
-    historyPending.push_back(*kept);
-}
-
-void mainForm::keepPendingHistory() {
-    std::vector<contest::LoggedContact> pending;
-    {
-        std::lock_guard lock(mtx);
-        pending.swap(historyPending);
-    }
-    if (!ports.history) return;
-    for (const contest::LoggedContact& c : pending)
-        ports.history->contactLogged(c);
-}

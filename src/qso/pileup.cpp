@@ -1,7 +1,7 @@
 // The pile-up ("Пайлап"): several stations answer the operator's CQ at once, and the operator's
 // call picks out the one to work. The pool (pileup::CallerPool) decides who calls when; here
 // its plans become sounds, and the caller the operator called becomes the station being
-// worked, copied into the rx fields, so that the contact runs on it as with one station.
+// worked, copied into `worked`, so that the contact runs on it as with one station.
 //
 // Each caller's call is a received voice placed at its planned moment on the player's stream
 // and handed over at once: the thread that planned the round renders the calls one after
@@ -55,66 +55,48 @@ std::int64_t lastToneEnd(int silentTail) {
 // mtx held: the pool's settings from the operator's: the activity, and the pitches callers may
 // take (the described range, or the span the filter tunes stations into).
 void updateSettings(mainForm& f) {
-    pileup::PoolSettings p = f.pool.settings();
-    p.activity = f.pileUpActivity;
-    const double span = f.conditions.tuneSpanHz();
-    if (!f.conditions.clean() && span > 0.0) {
+    pileup::PoolSettings p = f.pile.pool.settings();
+    p.activity = f.pile.activity;
+    const double span = f.bandState.conditions.tuneSpanHz();
+    if (!f.bandState.conditions.clean() && span > 0.0) {
         p.pitchMinHz = static_cast<int>(f.txFreq - span);
         p.pitchMaxHz = static_cast<int>(f.txFreq + span) + 1;
     } else {
         p.pitchMinHz = f.rxFreq_Min;
         p.pitchMaxHz = f.rxFreq_Max;
     }
-    f.pool.setSettings(p);
-}
-
-// mtx held: the caller's path through the band, made when it first sounds (null: steady).
-std::shared_ptr<band::Fading> pathOf(mainForm& f, const pileup::Caller& c) {
-    if (!c.station.rxBand.faded()) return nullptr;
-    auto& path = f.callerPaths[c.id];
-    if (!path)
-        path = std::make_shared<band::Fading>(c.station.rxBand.qsb, c.station.rxBand.flutter,
-                                              c.station.rxBand.pathSeed);
-    return path;
+    f.pile.pool.setSettings(p);
 }
 
 // mtx held: the callers' calls of a plan, and the paths of callers no longer in the pile let go.
 std::vector<CallerSound> soundsOf(mainForm& f, const std::vector<pileup::Start>& starts) {
     std::vector<CallerSound> out;
     for (const pileup::Start& start : starts) {
-        const auto& waiting = f.pool.waiting();
+        const auto& waiting = f.pile.pool.waiting();
         const auto c = std::find_if(waiting.begin(), waiting.end(),
                                     [&](const pileup::Caller& w) { return w.id == start.id; });
         if (c == waiting.end()) continue;
         const pileup::Station& s = c->station;
         CallerSound sound;
-        sound.text = qso::ownCopy(s.rxCall);
+        sound.text = qso::ownCopy(s.call);
         for (int r = 1; r < start.repeats; ++r)
-            sound.text += QChar(u' ') + qso::ownCopy(s.rxCall);
-        sound.voice = {s.rxWPM, s.pitchHz, s.rxVol, s.rxFront};
-        sound.reception = {pathOf(f, *c), 1.0f, true};
-        sound.snrDb = s.rxBand.snrDb;
+            sound.text += QChar(u' ') + qso::ownCopy(s.call);
+        sound.voice = {s.dotMs, s.pitchHz, s.volume, s.edgeMs};
+        sound.reception = {f.pile.pathOf(*c), 1.0f, true};
+        sound.snrDb = s.onBand.snrDb;
         sound.at = start.at;
         out.push_back(std::move(sound));
     }
-    std::erase_if(f.callerPaths, [&](const auto& entry) {
-        const auto& waiting = f.pool.waiting();
-        const bool working = f.pool.working() && f.pool.working()->id == entry.first;
-        return !working && std::none_of(waiting.begin(), waiting.end(),
-                                        [&](const pileup::Caller& w) { return w.id == entry.first; });
-    });
-    f.callersGaveUp = f.gaveUpCleared + f.pool.gaveUp();
+    f.pile.forgetGone();
     return out;
 }
 
 // mtx held: calls planned to begin once the timed run is over are not made (its end on the
 // stream, in samples; none without a run or a stream).
 void dropAfterRun(const mainForm& f, std::vector<pileup::Start>& starts) {
-    if (f.runLengthMs <= 0 || f.runStartUtc.isNull() || !f.runStartStream ||
-        f.runStreamPlayer != audio::installedWavePlayerGeneration())
-        return;
-    const std::int64_t end = (f.runStartStream->count() + f.runLengthMs * 1000) / microsPerSample;
-    std::erase_if(starts, [end](const pileup::Start& s) { return s.at >= end; });
+    const auto end = f.run.endSample(audio::installedWavePlayerGeneration(), microsPerSample);
+    if (!end) return;
+    std::erase_if(starts, [end](const pileup::Start& s) { return s.at >= *end; });
 }
 
 // Without mtx: each call rendered and handed over at its place, none waited for.
@@ -140,22 +122,15 @@ void soundCallers(mainForm& f, std::vector<CallerSound> sounds) {
 
 void mainForm::setPileUp(bool on, int activity) {
     std::lock_guard lock(mtx);
-    pileUpActivity = std::clamp(activity, 1, 6);
-    if (pileUps && !on) clearPile();
-    pileUps = on;
-    if (on) pileUpsUsed = true;
+    pile.activity = std::clamp(activity, 1, 6);
+    if (pile.on && !on) pile.clear();
+    pile.on = on;
+    if (on) pile.usedThisSession = true;
 }
 
 bool mainForm::pileUpOn() const {
     std::lock_guard lock(mtx);
-    return pileUps;
-}
-
-void mainForm::clearPile() {
-    gaveUpCleared += pool.gaveUp();
-    pool.clear();
-    callerPaths.clear();
-    callersGaveUp = gaveUpCleared;
+    return pile.on;
 }
 
 void mainForm::pileCQ(int silentTail) {
@@ -165,11 +140,11 @@ void mainForm::pileCQ(int silentTail) {
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || stringFile == 0 || runOver || !rxCall.isNull()) return;
+        if (!pile.on || stringFile == 0 || run.over || !worked.call.isNull()) return;
         updateSettings(*this);
         // A contact left for a new CQ: its station waits in the pile again.
-        pool.release();
-        std::vector<pileup::Start> starts = pool.cq(end, [this] { return drawCaller(); });
+        pile.pool.release();
+        std::vector<pileup::Start> starts = pile.pool.cq(end, [this] { return drawCaller(); });
         dropAfterRun(*this, starts);
         sounds = soundsOf(*this, starts);
     }
@@ -183,15 +158,15 @@ void mainForm::pileTU(bool logged, int silentTail) {
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || !rxCall.isNull()) return;
+        if (!pile.on || !worked.call.isNull()) return;
         updateSettings(*this);
-        if (stringFile == 0 || runOver) {
+        if (stringFile == 0 || run.over) {
             // The run is over (or nobody is in the callbook): nobody calls any more.
-            clearPile();
+            pile.clear();
             return;
         }
         const pileup::CallerPool::Draw draw = [this] { return drawCaller(); };
-        std::vector<pileup::Start> starts = pool.tu(end, draw, logged);
+        std::vector<pileup::Start> starts = pile.pool.tu(end, draw, logged);
         dropAfterRun(*this, starts);
         sounds = soundsOf(*this, starts);
     }
@@ -205,9 +180,9 @@ void mainForm::pileAgain(int silentTail) {
     std::vector<CallerSound> sounds;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || runOver || !rxCall.isNull()) return;
+        if (!pile.on || run.over || !worked.call.isNull()) return;
         updateSettings(*this);
-        std::vector<pileup::Start> starts = pool.again(end);
+        std::vector<pileup::Start> starts = pile.pool.again(end);
         dropAfterRun(*this, starts);
         sounds = soundsOf(*this, starts);
     }
@@ -224,34 +199,34 @@ bool mainForm::pileCall(const QString& copy, int silentTail) {
     QString call;
     {
         std::lock_guard lock(mtx);
-        if (!pileUps || runOver || !rxCall.isNull()) return false;
+        if (!pile.on || run.over || !worked.call.isNull()) return false;
         updateSettings(*this);
-        pool.release();
-        pileup::Answer a = pool.call(end, copy);
+        pile.pool.release();
+        pileup::Answer a = pile.pool.call(end, copy);
         dropAfterRun(*this, a.starts);
         if (a.working) {
             // The caller called becomes the station being worked.
             const pileup::Caller& c = *a.working;
             const pileup::Station& s = c.station;
-            rxCall = qso::ownCopy(s.rxCall);
-            rxNum_1 = s.rxNum_1;
-            rxNum_1_Num = s.rxNum_1_Num;
-            rxNum_1_Str = qso::ownCopy(s.rxNum_1_Str);
-            rxNum_1_Str_TN = qso::ownCopy(s.rxNum_1_Str_TN);
-            rxNum_2_Str = qso::ownCopy(s.rxNum_2_Str);
-            rxWPM = s.rxWPM;
-            rxFreq = s.pitchHz;
-            rxVol = s.rxVol;
-            rxFront = s.rxFront;
-            rxBand = s.rxBand;
-            rxBand.pitchHz = s.pitchHz;
-            rxPath = pathOf(*this, c);
-            rxGain = 1.0f;
-            path = rxPath;
-            snr = rxBand.snrDb;
-            pitch = rxFreq;
-            call = rxCall;
-            callersGaveUp = gaveUpCleared + pool.gaveUp();
+            worked.call = qso::ownCopy(s.call);
+            worked.serial = s.serial;
+            worked.item1IsSerial = s.item1IsSerial;
+            worked.item1 = qso::ownCopy(s.item1);
+            worked.item1Cut = qso::ownCopy(s.item1Cut);
+            worked.item2 = qso::ownCopy(s.item2);
+            worked.dotMs = s.dotMs;
+            worked.pitchHz = s.pitchHz;
+            worked.volume = s.volume;
+            worked.edgeMs = s.edgeMs;
+            worked.onBand = s.onBand;
+            worked.onBand.pitchHz = s.pitchHz;
+            worked.path = pile.pathOf(c);
+            worked.gain = 1.0f;
+            path = worked.path;
+            snr = worked.onBand.snrDb;
+            pitch = worked.pitchHz;
+            call = worked.call;
+            pile.gaveUp = pile.gaveUpBeforeClear + pile.pool.gaveUp();
         } else {
             sounds = soundsOf(*this, a.starts);
         }
@@ -264,16 +239,16 @@ bool mainForm::pileCall(const QString& copy, int silentTail) {
         // The noise is asked for without the lock, as for any station drawn.
         const contest::RenderLevel level = contest::levelFor(audio::installedWavePlayer(), *snr, pitch);
         std::lock_guard lock(mtx);
-        if (rxPath == path && rxCall == call) {
-            rxVol = level.vol;
-            rxGain = level.gain;
+        if (worked.path == path && worked.call == call) {
+            worked.volume = level.vol;
+            worked.gain = level.gain;
         }
     }
     // The hint label follows the station being worked, on the window thread.
     invokeOnWindowThread([this, call] {
         {
             std::lock_guard lock(mtx);
-            if (rxCall == call) lblCall.text = call;
+            if (worked.call == call) lblCall.text = call;
         }
         notifyView();
     });

@@ -12,7 +12,7 @@
 namespace qso {
 
 Voice stationVoice(const mainForm& f) {
-    return {f.rxWPM, f.rxFreq, f.rxVol, f.rxFront};
+    return voiceOf(f.worked);
 }
 
 Voice operatorVoice(const mainForm& f) {
@@ -26,23 +26,19 @@ QString ownCopy(const QString& text) {
     return text.isNull() ? QString() : QString(text.constData(), text.size());
 }
 
+Voice voiceOf(const Station& s) {
+    return {s.dotMs, s.pitchHz, s.volume, s.edgeMs};
+}
+
 Station currentStation(const mainForm& f) {
-    Station s;
-    s.call = ownCopy(f.rxCall);
-    s.num1 = ownCopy(f.rxNum_1_Str);
-    s.num1Cut = ownCopy(f.rxNum_1_Str_TN);
-    s.num2 = ownCopy(f.rxNum_2_Str);
-    s.num1IsNumber = f.rxNum_1_Num;
-    s.num1Value = f.rxNum_1;
-    s.voice = stationVoice(f);
-    s.path = f.rxPath;
-    s.gain = f.rxGain;
-    s.keyed = f.rxKeyed;
+    Station s = f.worked;
+    for (QString* text : {&s.call, &s.item1, &s.item1Cut, &s.item2, &s.item1Copied, &s.item2Copied})
+        *text = ownCopy(*text);
     return s;
 }
 
 Station lockedStation(const mainForm& f) {
-    std::lock_guard lock(f.mtx);
+    const contest::TrainerLock lock(f);
     return currentStation(f);
 }
 
@@ -59,7 +55,7 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
     if (f.closing()) return;
     {
         audio::ReceivedScope received({s.path, s.gain, false, false, s.keyed});
-        sendText(f, sound, text, s.voice);
+        sendText(f, sound, text, voiceOf(s));
     }
     const auto returned = std::chrono::steady_clock::now();
     if (f.closing() || sound.silentTail < 0) return;
@@ -73,8 +69,8 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
         if (const auto now = player->streamNow()) late -= Micros(*t.next - *now);
     }
     const auto heard = returned - std::chrono::duration_cast<std::chrono::steady_clock::duration>(late);
-    std::lock_guard lock(f.mtx);
-    if (currentStation(f) != s) return;
+    const contest::TrainerLock lock(f);
+    if (!pileup::soundsAlike(f.worked, s)) return;
     f.stationHeardUntil = heard;
     // A copy of its own, sharing no data with the workers' copies of the call.
     f.stationHeardOf = ownCopy(s.call);

@@ -1,9 +1,11 @@
 #pragma once
 // What a transmission needs once it has left the lock: the sending parameters of one side,
-// the station as it stood when a worker looked at it, and the three ways of sounding.
+// a copy of the station as it stood when a worker looked at it, and the three ways of sounding.
 //
 // The snapshot functions read mainForm fields and must be called with mtx held; the sounding
 // functions must be called without it (a sound lasts as long as it plays).
+
+#include "pileup/station.h"
 
 #include <QChar>
 #include <QString>
@@ -11,14 +13,6 @@
 #include <memory>
 
 class mainForm;
-
-namespace band {
-class Fading;
-}
-
-namespace audio {
-struct StationKeying;
-}
 
 namespace SoundBld {
 class Sound;
@@ -35,22 +29,13 @@ struct Voice {
     bool operator==(const Voice&) const = default;
 };
 
-// The station being worked, as far as anything the engine sounds depends on it. Two snapshots
-// that compare equal sound alike, so a worker that finds a different one knows its station
-// has gone (a mode change or a new draw) and sounds nothing of it.
-struct Station {
-    QString call; // null: no station
-    QString num1, num1Cut, num2;
-    bool num1IsNumber = true;
-    std::int32_t num1Value = 0;
-    Voice voice;
-    // How its sounds are received: its path through the band (null: steady) and their gain.
-    std::shared_ptr<band::Fading> path;
-    float gain = 1.0f;
-    std::shared_ptr<audio::StationKeying> keyed; // an imperfect station's keying (null: clean)
-    bool present() const { return !call.isNull(); }
-    bool operator==(const Station&) const = default;
-};
+// The station being worked as a worker copies it (pileup::Station, under mtx): a worker that
+// finds the station no longer sounding like its copy (pileup::soundsAlike) knows its station has
+// gone (a mode change or a new draw) and sounds nothing of it.
+using pileup::Station;
+
+// The keying of a station.
+Voice voiceOf(const Station& s);
 
 // One keyed character of the operator, with the sending it goes out with.
 struct KeyStroke {

@@ -9,26 +9,19 @@
 // end, so a sound that holds the window thread across the end changes nothing. A player that
 // keeps no stream is timed on the steady clock.
 
+#include "qso/timed_run.h"
 #include "audio/timeline.h"
 #include "audio/wave_player.h"
+
 #include "contest/main_form.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 
-namespace {
+namespace qso {
 
-// A moment of the run: on the stream of one player installation, and on the steady clock.
-struct RunMoment {
-    std::optional<std::chrono::microseconds> stream;
-    std::uint64_t player = 0;
-    std::chrono::steady_clock::time_point steady;
-};
-
-// Where this thread's next sound goes (the present once that has passed), leadMs on. Without
-// mtx: the player takes its own lock.
-RunMoment momentNow(int leadMs) {
+RunMoment RunMoment::now(int leadMs) {
     const std::chrono::milliseconds lead(leadMs);
     RunMoment m;
     m.steady = std::chrono::steady_clock::now() + lead;
@@ -43,19 +36,38 @@ RunMoment momentNow(int leadMs) {
     return m;
 }
 
-// mtx held: how long the run (begun) has run by m.
-std::chrono::microseconds ranBy(const mainForm& f, const RunMoment& m) {
-    if (m.stream && f.runStartStream && m.player == f.runStreamPlayer) return *m.stream - *f.runStartStream;
-    return std::chrono::duration_cast<std::chrono::microseconds>(m.steady - f.runStartSteady);
+void TimedRun::restart(std::int64_t length) {
+    lengthMs = std::max<std::int64_t>(length, 1);
+    startUtc = QDateTime();
+    startStream.reset();
+    over = false;
+    ++number;
 }
 
-// mtx held: whether the run (begun) is over at m.
-bool overAt(const mainForm& f, const RunMoment& m) {
-    if (f.runLengthMs <= 0 || f.runStartUtc.isNull()) return false;
-    return f.runOver || ranBy(f, m) >= std::chrono::milliseconds(f.runLengthMs);
+void TimedRun::beginAt(const RunMoment& m) {
+    if (lengthMs <= 0 || !startUtc.isNull() || over) return;
+    startUtc = QDateTime::currentDateTimeUtc();
+    startStream = m.stream;
+    streamPlayer = m.player;
+    startSteady = m.steady;
 }
 
-} // namespace
+std::chrono::microseconds TimedRun::ranBy(const RunMoment& m) const {
+    if (m.stream && startStream && m.player == streamPlayer) return *m.stream - *startStream;
+    return std::chrono::duration_cast<std::chrono::microseconds>(m.steady - startSteady);
+}
+
+bool TimedRun::overAt(const RunMoment& m) const {
+    if (!begun()) return false;
+    return over || ranBy(m) >= std::chrono::milliseconds(lengthMs);
+}
+
+std::optional<std::int64_t> TimedRun::endSample(std::uint64_t player, std::int64_t microsPerSample) const {
+    if (!begun() || !startStream || streamPlayer != player) return std::nullopt;
+    return (startStream->count() + lengthMs * 1000) / microsPerSample;
+}
+
+} // namespace qso
 
 void mainForm::clearLog() {
     listView.rows.clear();
@@ -72,17 +84,13 @@ void mainForm::startRun(std::int64_t lengthMs) {
         // Whatever was under way belongs to the log before: the run starts with nobody calling.
         qsoErr = false;
         callErr = false;
-        rxCall = QString();
+        worked.call = QString();
         lblCall.text = QString("");
-        clearPile();
+        pile.clear();
         clearLog();
         textBoxCall.text = QString("");
         textBoxCall.caret = 0;
-        runLengthMs = std::max<std::int64_t>(lengthMs, 1);
-        runStartUtc = QDateTime();
-        runStartStream.reset();
-        runOver = false;
-        ++runNumber;
+        run.restart(lengthMs);
     }
     notifyView();
 }
@@ -91,7 +99,7 @@ bool mainForm::noteCQ() {
     bool again = false;
     {
         std::lock_guard lock(mtx);
-        again = runLengthMs > 0 && runOver;
+        again = run.lengthMs > 0 && run.over;
     }
     if (again) {
         // The operator has heard that the run is over, and what F1 now does.
@@ -105,43 +113,38 @@ bool mainForm::noteCQ() {
         std::int64_t length = 0;
         {
             std::lock_guard lock(mtx);
-            length = runLengthMs;
+            length = run.lengthMs;
         }
         if (length <= 0) return true; // the run was ended meanwhile (a mode change): a plain CQ
         startRun(length);
     }
     // The CQ goes out where this thread's next sound goes, or now.
-    const RunMoment m = momentNow(0);
+    const qso::RunMoment m = qso::RunMoment::now(0);
     std::lock_guard lock(mtx);
-    if (runLengthMs > 0 && runStartUtc.isNull() && !runOver) {
-        runStartUtc = QDateTime::currentDateTimeUtc();
-        runStartStream = m.stream;
-        runStreamPlayer = m.player;
-        runStartSteady = m.steady;
-    }
+    run.beginAt(m);
     return true;
 }
 
 bool mainForm::runOverNow(int leadMs) {
-    const RunMoment m = momentNow(leadMs);
+    const qso::RunMoment m = qso::RunMoment::now(leadMs);
     bool ended = false;
     {
         std::lock_guard lock(mtx);
-        if (!overAt(*this, m)) return false;
-        ended = !runOver;
-        runOver = true;
-        // The pile disperses; a caller being worked stays in the rx fields, to be finished.
-        if (ended) clearPile();
+        if (!run.overAt(m)) return false;
+        ended = !run.over;
+        run.over = true;
+        // The pile disperses; a caller being worked stays the station being worked, to be finished.
+        if (ended) pile.clear();
     }
     if (ended) notifyView();
     return true;
 }
 
 std::optional<std::int64_t> mainForm::runLeftMs() {
-    const RunMoment m = momentNow(0);
+    const qso::RunMoment m = qso::RunMoment::now(0);
     std::lock_guard lock(mtx);
-    if (runLengthMs <= 0 || runStartUtc.isNull()) return std::nullopt;
-    if (runOver) return 0;
-    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(ranBy(*this, m)).count();
-    return std::max<std::int64_t>(runLengthMs - ran, 0);
+    if (!run.begun()) return std::nullopt;
+    if (run.over) return 0;
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(run.ranBy(m)).count();
+    return std::max<std::int64_t>(run.lengthMs - ran, 0);
 }

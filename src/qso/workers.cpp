@@ -35,8 +35,8 @@ void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
         // Checked again under workerMtx: once closing has begun no worker joins the list.
         if (closing()) return;
         // The worker's sounds and waits count on from the last sound of the thread starting it.
-        worker->thread = audio::startThread(
-            [w = worker, body = std::move(body), timeline = audio::thisThreadTimeline()] {
+        worker->thread =
+            audio::startThread([w = worker, body = std::move(body), timeline = audio::thisThreadTimeline()] {
                 audio::adoptTimeline(timeline);
                 body();
                 w->done.store(true);
@@ -82,10 +82,10 @@ void mainForm::shutdown() {
     std::vector<std::unique_ptr<QrmScheduler>> plans;
     {
         std::lock_guard lock(workerMtx);
-        if (qrm) plans.push_back(std::move(qrm));
-        for (auto& q : qrmStopped)
+        if (bandState.qrm) plans.push_back(std::move(bandState.qrm));
+        for (auto& q : bandState.qrmStopped)
             plans.push_back(std::move(q));
-        qrmStopped.clear();
+        bandState.qrmStopped.clear();
     }
     for (auto& q : plans)
         q->stop();

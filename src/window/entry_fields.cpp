@@ -25,11 +25,12 @@ KeyEntry* makeField(QWidget* parent, const char* name, QRect geometry, int limit
 
 // The part of the window state a field edit writes: what the operator typed and where the
 // caret is, at once, so that a transmit worker keys the field as it is now.
-void keepInState(mainForm& form, KeyEntry* box, contest::EntryField mainForm::*field) {
+void keepInState(mainForm& form, KeyEntry* box, contest::EntryField contest::WindowState::*field) {
     auto write = [&form, box, field] {
-        std::lock_guard lock(form.mtx);
-        (form.*field).text = box->text();
-        (form.*field).caret = box->cursorPosition();
+        form.editWindowState([&](contest::WindowState& w) {
+            (w.*field).text = box->text();
+            (w.*field).caret = box->cursorPosition();
+        });
     };
     QObject::connect(box, &QLineEdit::textChanged, box, write);
     QObject::connect(box, &QLineEdit::cursorPositionChanged, box, write);

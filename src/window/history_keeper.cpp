@@ -22,7 +22,23 @@ QString folderOrDefault(const QString& folder) {
 
 HistoryKeeper::HistoryKeeper(QWidget* mainWindow, const Scale& s, const QString& folder)
     : mainWindow_(mainWindow), scale_(s),
-      recorder_(folderOrDefault(folder), [this](const QString& text) { tell(text); }) {}
+      writer_(folderOrDefault(folder), [this](const QString& text) { tell(text); }) {
+    // Told on the writer's thread once a contact is in the store: the history window, when open,
+    // reads it again on the window thread.
+    writer_.onKept([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!window_ || !window_->isVisible() || refreshQueued_) return;
+                refreshQueued_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    refreshQueued_ = false;
+                    if (window_ && window_->isVisible()) window_->refresh();
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 HistoryKeeper::~HistoryKeeper() = default;
 
@@ -42,27 +58,33 @@ QString HistoryKeeper::deleteQuestion(const QString& path) {
 }
 
 void HistoryKeeper::tell(const QString& text) {
-    // Told once the call that failed has returned: a contact being closed is not held up by it.
-    QTimer::singleShot(0, this, [this, text] {
-        showKept();
-        QMessageBox box(QMessageBox::Warning, history::Recorder::title(), text, QMessageBox::Ok, mainWindow_);
-        box.setObjectName(QStringLiteral("historyMessage"));
-        box.setAccessibleName(history::Recorder::title());
-        box.exec();
-        // Back to the trainer's window, whose activation puts the focus into the callsign field.
-        if (mainWindow_) mainWindow_->activateWindow();
-    });
+    // Told on the writer's thread; shown on the window's once the call that failed has returned:
+    // a contact being closed is not held up by it.
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            showKept();
+            QMessageBox box(QMessageBox::Warning, history::Recorder::title(), text, QMessageBox::Ok,
+                            mainWindow_);
+            box.setObjectName(QStringLiteral("historyMessage"));
+            box.setAccessibleName(history::Recorder::title());
+            box.exec();
+            // Back to the trainer's window, whose activation puts the focus into the callsign field.
+            if (mainWindow_) mainWindow_->activateWindow();
+        },
+        Qt::QueuedConnection);
 }
 
 void HistoryKeeper::showKept() {
     if (!keep_) return;
     const QSignalBlocker quiet(keep_);
-    keep_->setChecked(recorder_.on());
+    keep_->setChecked(writer_.on());
 }
 
 void HistoryKeeper::startUp(mainForm& form) {
-    if (!recorder_.start()) return;
-    const std::optional<history::Remembered> r = recorder_.remembered();
+    // The settings come back before the trainer's first step: waited for here, once.
+    const std::optional<history::Remembered> r =
+        writer_.call([](history::Recorder& rec) { return rec.start() ? rec.remembered() : std::nullopt; });
     if (!r) return;
     const QStringList reset = restoreRemembered(form, *r);
     places_.restore(r->windows);
@@ -85,20 +107,22 @@ void HistoryKeeper::wire(mainForm& form, QAction* keep, QAction* open) {
 }
 
 void HistoryKeeper::setKept(mainForm& form, bool on) {
-    if (on == recorder_.on()) {
+    if (on == writer_.on()) {
         showKept();
         return;
     }
     if (on) {
-        QMessageBox box(QMessageBox::Information, history::Recorder::title(), optInText(recorder_.path()),
+        QMessageBox box(QMessageBox::Information, history::Recorder::title(), optInText(writer_.path()),
                         QMessageBox::Ok | QMessageBox::Cancel, mainWindow_);
         box.setObjectName(QStringLiteral("historyOptIn"));
         box.setAccessibleName(history::Recorder::title());
         box.button(QMessageBox::Ok)->setText(QStringLiteral("Хранить"));
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-        if (box.exec() == QMessageBox::Ok && recorder_.turnOn()) rememberNow(form);
+        if (box.exec() == QMessageBox::Ok &&
+            writer_.call([](history::Recorder& rec) { return rec.turnOn(); }))
+            rememberNow(form);
     } else {
-        QMessageBox box(QMessageBox::Question, history::Recorder::title(), deleteQuestion(recorder_.path()),
+        QMessageBox box(QMessageBox::Question, history::Recorder::title(), deleteQuestion(writer_.path()),
                         QMessageBox::Yes | QMessageBox::No, mainWindow_);
         box.setObjectName(QStringLiteral("historyDelete"));
         box.setAccessibleName(history::Recorder::title());
@@ -106,7 +130,7 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
         const bool erase = box.exec() == QMessageBox::Yes;
-        recorder_.turnOff(erase);
+        writer_.call([erase](history::Recorder& rec) { rec.turnOff(erase); });
     }
     showKept();
     if (window_ && window_->isVisible()) window_->refresh();
@@ -115,29 +139,31 @@ void HistoryKeeper::setKept(mainForm& form, bool on) {
 void HistoryKeeper::openWindow() {
     if (!window_) {
         if (!chartsOrTell(mainWindow_, QStringLiteral("История тренировок"))) return;
-        window_ = new HistoryWindow(mainWindow_, scale_, recorder_.path());
+        window_ = new HistoryWindow(mainWindow_, scale_, writer_.path());
     }
-    window_->setStoreChecked(recorder_.on());
+    window_->setStoreChecked(writer_.on());
     window_->refresh();
     places_.show(window_, mainWindow_);
     window_->raise();
 }
 
 void HistoryKeeper::rememberNow(mainForm& form) {
-    if (!recorder_.on()) return;
+    if (!writer_.on()) return;
     history::Remembered r = rememberedOf(form);
     r.windows = places_.places();
-    recorder_.remember(r);
+    writer_.post([r](history::Recorder& rec) { rec.remember(r); });
 }
 
 void HistoryKeeper::contactLogged(const contest::LoggedContact& c) {
-    recorder_.contactLogged(c);
-    if (!window_ || !window_->isVisible() || refreshQueued_) return;
-    refreshQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        refreshQueued_ = false;
-        if (window_ && window_->isVisible()) window_->refresh();
-    });
+    writer_.contactLogged(c);
+}
+
+bool HistoryKeeper::awaitKept(std::chrono::milliseconds most) {
+    return writer_.awaitKept(most);
+}
+
+void HistoryKeeper::finish() {
+    writer_.finish();
 }
 
 } // namespace dashwin

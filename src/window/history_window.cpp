@@ -1,36 +1,34 @@
-#include "window/history_window.h"
+// The history window itself: its tabs and tables, the store read (again) when it opens or
+// changes, the sessions table, the characters missed most and a session's log. The progress
+// plot is read and drawn in history_progress.cpp, the CSV export in history_export.cpp.
 
+#include "window/history_window.h"
+#include "window/history_export.h"
+
+#include "history/progress.h"
+#include "history/store.h"
 #include "window/charts.h"
 #include "window/log_saving.h"
 #include "window/session_log_window.h"
 #include "window/session_table.h"
-#include "history/history_csv.h"
-#include "history/progress.h"
-#include "history/store.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
-#include <climits>
 #include <cmath>
-#include <thread>
 
 namespace dashwin {
 
@@ -60,12 +58,6 @@ void dressTable(QAbstractItemView* t, const char* name, const QString& accessibl
     t->setFont(faceFont(Face::Sans, 10));
 }
 
-// Sessions read for the progress plot at each turn of the event loop.
-constexpr int plotSlice = 2000;
-// The most points a line of the plot is drawn with; a longer history is drawn as the means of
-// as many equal parts of its span.
-constexpr std::size_t plotPoints = 600;
-
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
@@ -88,13 +80,6 @@ void setRow(QTableWidget* t, int row, const QStringList& cells) {
 QString percent(double share) {
     return QStringLiteral("%1 %").arg(static_cast<int>(std::lround(share * 100.0)));
 }
-
-QString cancelledText() {
-    return QStringLiteral("Экспорт отменён: файл не записан");
-}
-
-const history::Measure measures[] = {history::Measure::VerifiedPerHour, history::Measure::Accuracy,
-                                     history::Measure::RightWpm};
 
 } // namespace
 
@@ -172,7 +157,7 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
     measure->setObjectName(QStringLiteral("historyMeasure"));
     measure->setAccessibleName(QStringLiteral("Что показать"));
     measure->setFont(faceFont(Face::Serif, 12));
-    for (history::Measure m : measures)
+    for (history::Measure m : shownMeasures())
         measure->addItem(history::measureName(m));
     progressLayout->addWidget(measure);
     if (Charts* made = charts()) {
@@ -214,18 +199,6 @@ HistoryWindow::HistoryWindow(QWidget* parent, const Scale& s, const QString& pat
         if (tabs->currentWidget() == progressPage && plotStale_) startProgress();
     });
 }
-
-// An export under way: the worker with its own connection to the store, and what it tells the
-// window through atomics (the window reads them on a timer).
-struct HistoryWindow::Export {
-    std::thread worker;
-    std::atomic<long long> rows{0};
-    std::atomic<bool> cancel{false}, done{false};
-    QString why; // written by the worker before done
-    QString path;
-    QProgressDialog* progress = nullptr;
-    QTimer* poll = nullptr;
-};
 
 HistoryWindow::~HistoryWindow() {
     if (export_) {
@@ -292,82 +265,6 @@ void HistoryWindow::showSessions() {
     sessionTable->selectRow(row >= 0 ? row : 0);
 }
 
-void HistoryWindow::startProgress() {
-    plotReader_.reset();
-    points_.clear();
-    modeNames_.clear();
-    plotStale_ = false;
-    if (!store_) {
-        drawProgress();
-        return;
-    }
-    plotReader_ = store_->readSessions();
-    readProgress();
-}
-
-void HistoryWindow::readProgress() {
-    if (!plotReader_) return;
-    std::vector<history::Session> part;
-    part.reserve(plotSlice);
-    const bool more = plotReader_->read(part, plotSlice);
-    for (const history::Session& s : part)
-        if (!modeNames_.count(s.mode))
-            modeNames_[s.mode] = s.modeName.section(QChar(' '), 0, 0) == QStringLiteral("Разминка")
-                                     ? QStringLiteral("Разминка")
-                                     : s.modeName;
-    for (history::Measure m : measures)
-        for (auto& [mode, points] : history::progress(part, m)) {
-            std::vector<history::ProgressPoint>& line = points_[m][mode];
-            line.insert(line.end(), points.begin(), points.end());
-        }
-    if (more) {
-        // The rest at the next turn of the event loop: the window answers meanwhile.
-        QTimer::singleShot(0, this, [this] { readProgress(); });
-        return;
-    }
-    plotReader_.reset();
-    drawProgress();
-}
-
-void HistoryWindow::drawProgress() {
-    if (!plot_) return;
-    const history::Measure m = measures[std::clamp(measure->currentIndex(), 0, 2)];
-    double top = 0;
-    QDateTime first, last;
-    std::vector<ProgressLine> lines;
-    if (!plotReader_) {
-        for (const auto& [mode, all] : points_[m]) {
-            ProgressLine& line = lines.emplace_back();
-            line.name = modeNames_[mode];
-            const std::vector<history::ProgressPoint> points = history::thinned(all, plotPoints);
-            line.pointsVisible = points.size() < 200;
-            line.points.reserve(qsizetype(points.size()));
-            for (const history::ProgressPoint& p : points) {
-                line.points.append({double(p.when.toMSecsSinceEpoch()), p.value});
-                top = std::max(top, p.value);
-                if (!first.isValid() || p.when < first) first = p.when;
-                if (!last.isValid() || p.when > last) last = p.when;
-            }
-        }
-    }
-    // Marks on whole days, each date once, and on round values.
-    const QDate today = QDate::currentDate();
-    const history::DateAxis dates = history::dateAxis(first.isValid() ? first.toLocalTime().date() : today,
-                                                      last.isValid() ? last.toLocalTime().date() : today);
-    const QTime noon(12, 0);
-    const history::ValueAxis values = history::valueAxis(top);
-    ProgressAxes axes;
-    axes.title = history::measureName(m);
-    axes.dateTitle = QStringLiteral("дата");
-    axes.dateFormat = dates.format;
-    axes.dateTicks = dates.ticks;
-    axes.from = QDateTime(dates.from, noon);
-    axes.to = QDateTime(dates.to(), noon);
-    axes.valueTop = values.max;
-    axes.valueTicks = values.ticks;
-    plot_->draw(lines, axes);
-}
-
 void HistoryWindow::showCharacters() {
     std::vector<history::MissedChar> missed;
     if (store_ && model_->total() > 0) {
@@ -397,82 +294,6 @@ QWidget* HistoryWindow::openSession(int row) {
     w->show();
     w->raise();
     return w;
-}
-
-void HistoryWindow::startExport(const QString& path) {
-    if (export_) return;
-    if (!store_ || !QFileInfo::exists(path_)) {
-        emit exportFinished(QStringLiteral("История пуста"));
-        return;
-    }
-    export_ = std::make_unique<Export>();
-    Export* e = export_.get();
-    e->path = path;
-    e->progress = new QProgressDialog(QStringLiteral("Экспорт истории в CSV…"), QStringLiteral("Отмена"), 0,
-                                      int(std::clamp<long long>(store_->contactCount(), 0, INT_MAX)), this);
-    e->progress->setObjectName(QStringLiteral("historyExportProgress"));
-    e->progress->setAccessibleName(e->progress->labelText());
-    e->progress->setWindowModality(Qt::WindowModal);
-    e->progress->setMinimumDuration(300);
-    e->progress->setAutoClose(false);
-    e->progress->setAutoReset(false);
-    e->progress->setValue(0);
-    connect(e->progress, &QProgressDialog::canceled, this, [e] { e->cancel = true; });
-    e->poll = new QTimer(this);
-    e->poll->setInterval(50);
-    connect(e->poll, &QTimer::timeout, this, [this, e] {
-        e->progress->setValue(int(std::min<long long>(e->rows.load(), e->progress->maximum())));
-        if (e->done.load(std::memory_order_acquire)) finishExport();
-    });
-    e->poll->start();
-    e->worker = std::thread([e, store = path_] {
-        {
-            // A connection of the worker's own (a store is used on the thread that opened it),
-            // only reading: the window checked the store when it opened it.
-            history::Store own(store);
-            if (!own.inspect(false, false)) {
-                e->why = own.error();
-            } else {
-                const std::vector<history::Session> sessions = own.sessions();
-                e->why = history::exportHistoryCsv(own, sessions, e->path, [e](long long rows) {
-                    e->rows = rows;
-                    return !e->cancel.load();
-                });
-            }
-        }
-        e->done.store(true, std::memory_order_release);
-    });
-}
-
-void HistoryWindow::finishExport() {
-    std::unique_ptr<Export> e = std::move(export_);
-    e->worker.join();
-    e->poll->stop();
-    e->poll->deleteLater();
-    e->progress->hide();
-    e->progress->deleteLater();
-    QString why = e->why;
-    if (why == QLatin1String("cancelled"))
-        why = cancelledText();
-    else if (!why.isEmpty())
-        why = QStringLiteral("История не сохранена: %1 (%2)").arg(e->path, why);
-    emit exportFinished(why);
-}
-
-QString HistoryWindow::exportCsv(const QString& path) {
-    QString told;
-    bool ended = false;
-    QEventLoop wait;
-    const QMetaObject::Connection c =
-        connect(this, &HistoryWindow::exportFinished, &wait, [&](const QString& why) {
-            told = why;
-            ended = true;
-            wait.quit();
-        });
-    startExport(path);
-    if (!ended) wait.exec();
-    disconnect(c);
-    return told;
 }
 
 } // namespace dashwin

@@ -4,15 +4,16 @@
 // saved as ADIF, Cabrillo or CSV), the progress of each mode over the dates, the characters
 // missed most over the last sessions, and the whole history exported as CSV.
 
-#include "window/look.h"
 #include "history/progress.h"
 #include "history/records.h"
 #include "history/store.h"
+#include "window/look.h"
 
 #include <QWidget>
 
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QChartView;
@@ -72,6 +73,10 @@ class HistoryWindow : public QWidget {
 
   private:
     struct Export;
+    // "Экспорт отменён: файл не записан"
+    static QString cancelledText();
+    // What the progress plot can show, in the order of its chooser.
+    static std::span<const history::Measure> shownMeasures();
     void finishExport();
     bool ensureStore();
     void showSessions();

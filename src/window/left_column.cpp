@@ -60,24 +60,22 @@ void showSelector(Selector* box, const contest::Selector& c) {
 }
 
 // The check box's ticked state is window state; the trainer's handler reads it.
-void wireCheckBox(QCheckBox* box, mainForm& form, const Forward& forward, contest::CheckBox mainForm::*state,
-                  void (mainForm::*changed)()) {
+void wireCheckBox(QCheckBox* box, mainForm& form, const Forward& forward,
+                  contest::CheckBox contest::WindowState::*state, void (mainForm::*changed)()) {
     QObject::connect(box, &QCheckBox::toggled, box, [&form, forward, state, changed](bool on) {
         {
-            std::lock_guard lock(form.mtx);
-            (form.*state).checked = on;
+            form.editWindowState([&](contest::WindowState& w) { (w.*state).checked = on; });
         }
         forward([changed](mainForm& f) { (f.*changed)(); });
     });
 }
 
-void wireSelector(Selector* box, mainForm& form, const Forward& forward, contest::Selector mainForm::*state,
-                  void (mainForm::*changed)(int)) {
+void wireSelector(Selector* box, mainForm& form, const Forward& forward,
+                  contest::Selector contest::WindowState::*state, void (mainForm::*changed)(int)) {
     QObject::connect(box, &QComboBox::currentIndexChanged, box, [&form, forward, state, changed](int index) {
         if (index < 0) return;
         {
-            std::lock_guard lock(form.mtx);
-            (form.*state).index = index;
+            form.editWindowState([&](contest::WindowState& w) { (w.*state).index = index; });
         }
         forward([changed, index](mainForm& f) { (f.*changed)(index); });
     });
@@ -187,15 +185,13 @@ void LeftColumn::wire(mainForm& form, const Forward& forward) {
     // change, with the window state already showing the new choice.
     QObject::connect(radioRnd, &QRadioButton::toggled, radioRnd, [&form, forward](bool on) {
         {
-            std::lock_guard lock(form.mtx);
-            form.radioFix = !on;
+            form.editWindowState([&](contest::WindowState& w) { w.radioFix = !on; });
         }
         forward([](mainForm& f) { f.radioRnd_CheckedChanged(); });
     });
     QObject::connect(radioFix, &QRadioButton::toggled, radioFix, [&form, forward](bool on) {
         {
-            std::lock_guard lock(form.mtx);
-            form.radioFix = on;
+            form.editWindowState([&](contest::WindowState& w) { w.radioFix = on; });
         }
         forward([](mainForm& f) { f.radioFix_CheckedChanged(); });
     });

@@ -191,13 +191,9 @@ void MainWindow::windowStateChanged() {
 }
 
 void MainWindow::showRunNote() {
-    std::int64_t length = 0;
-    bool over = false;
-    {
-        std::lock_guard lock(form_->mtx);
-        length = form_->runLengthMs;
-        over = length > 0 && form_->runOver;
-    }
+    const auto [length, over] = form_->snapshot([](const mainForm& f) {
+        return std::pair{f.run.lengthMs, f.run.lengthMs > 0 && f.run.over};
+    });
     if (!over) {
         runNote_->hide();
         return;
@@ -215,10 +211,9 @@ bool MainWindow::mayStartRunAgain() {
 void MainWindow::openPileUp() {
     if (!form_ || finished_) return;
     PileUpChoice now;
-    {
-        std::lock_guard lock(form_->mtx);
-        now = {form_->pileUps, form_->pileUpActivity, form_->realCalls};
-    }
+    now = form_->snapshot([](const mainForm& f) {
+        return PileUpChoice{f.pile.on, f.pile.activity, f.realCalls.on};
+    });
     if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
         form_->setPileUp(c->on, c->activity);
         form_->setRealCalls(c->realCalls);
@@ -363,8 +358,7 @@ void MainWindow::focusMoved(QWidget* old, QWidget* now) {
     // where the trainer wants it now instead, once the menu is gone (see the constructor).
     if (old && qobject_cast<QMenu*>(old->window())) return;
     const contest::Focus f = entries_->focusOf(now);
-    std::lock_guard lock(form_->mtx);
-    form_->focus = f;
+    form_->editWindowState([f](contest::WindowState& w) { w.focus = f; });
 }
 
 bool MainWindow::event(QEvent* e) {
@@ -397,8 +391,8 @@ void MainWindow::finish() {
     finished_ = true;
     // No worker is left behind: every sound and wait ends now and the workers are joined.
     form_->shutdown();
-    // A contact logged as the window closed is kept all the same.
-    form_->keepPendingHistory();
+    // A contact logged as the window closed is kept all the same: the history writes what is queued.
+    history_->finish();
 }
 
 } // namespace dashwin

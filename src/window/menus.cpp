@@ -1,9 +1,9 @@
 #include "window/menus.h"
 
+#include "contests/contests.h"
 #include "window/key_entry.h"
 #include "window/menu_bar_keys.h"
 #include "window/stripe_menu.h"
-#include "contests/contests.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -105,11 +105,10 @@ KeyEntry* settingBox(StripeMenu* menu, const Scale& s, const char* name, int lim
     return box;
 }
 
-void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString mainForm::*text,
+void wireBox(KeyEntry* box, mainForm& form, const Forward& forward, QString contest::WindowState::*text,
              void (mainForm::*keyPress)(QChar, bool&)) {
     QObject::connect(box, &QLineEdit::textChanged, box, [&form, text](const QString& now) {
-        std::lock_guard lock(form.mtx);
-        form.*text = now;
+        form.editWindowState([&](contest::WindowState& w) { w.*text = now; });
     });
     box->setKeyHandler([box, forward, keyPress](QChar c, bool& handled) {
         if (c != QChar('\r')) {

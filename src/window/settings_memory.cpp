@@ -53,28 +53,29 @@ constexpr int noiseItems = 3;       // "Эфир:"
 
 } // namespace
 
-history::Remembered rememberedOf(mainForm& f) {
-    history::Remembered r;
-    std::lock_guard lock(f.mtx);
-    for (const StationItem& s : stationItems)
-        r.*s.kept = {f.*s.value, (f.*s.check).checked};
-    r.fixedExchange = f.txNum_2_Fix.isNull() ? QString("") : f.txNum_2_Fix;
-    for (const ModeItem& m : modeItems())
-        if (m.mode == f.mode && (!m.file || f.lbl_File.text == QString::fromUtf16(m.file))) {
-            r.modeItem = QString::fromUtf8(m.name);
-            break;
-        }
-    r.level = f.lbl_Lev.text;
-    r.levelCycle = f.level;
-    r.fixedSpeed = f.radioFix;
-    r.fixedSpeedIndex = f.comboBoxRx.index;
-    r.noise = f.comboBoxNoise.index;
-    r.tone = f.comboBoxTone.index;
-    r.conditions = f.conditions;
-    r.pileUps = f.pileUps;
-    r.pileUpActivity = f.pileUpActivity;
-    r.realCalls = f.realCalls;
-    return r;
+history::Remembered rememberedOf(const mainForm& form) {
+    return form.snapshot([](const mainForm& f) {
+        history::Remembered r;
+        for (const StationItem& s : stationItems)
+            r.*s.kept = {f.*s.value, (f.*s.check).checked};
+        r.fixedExchange = f.txNum_2_Fix.isNull() ? QString("") : f.txNum_2_Fix;
+        for (const ModeItem& m : modeItems())
+            if (m.mode == f.mode && (!m.file || f.lbl_File.text == QString::fromUtf16(m.file))) {
+                r.modeItem = QString::fromUtf8(m.name);
+                break;
+            }
+        r.level = f.lbl_Lev.text;
+        r.levelCycle = f.level;
+        r.fixedSpeed = f.radioFix;
+        r.fixedSpeedIndex = f.comboBoxRx.index;
+        r.noise = f.comboBoxNoise.index;
+        r.tone = f.comboBoxTone.index;
+        r.conditions = f.bandState.conditions;
+        r.pileUps = f.pile.on;
+        r.pileUpActivity = f.pile.activity;
+        r.realCalls = f.realCalls.on;
+        return r;
+    });
 }
 
 QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
@@ -93,14 +94,9 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         else
             bad(QString::fromUtf16(s.name));
     }
-    {
-        std::lock_guard lock(f.mtx);
-        for (const StationItem* s : stations) {
-            const history::Remembered::StationSetting& kept = r.*s->kept;
-            f.*s->value = kept.value;
-            f.*s->box = kept.value;
-            f.*s->check = {kept.value, kept.ticked, true};
-        }
+    for (const StationItem* s : stations) {
+        const history::Remembered::StationSetting& kept = r.*s->kept;
+        f.restoreSetting(s->number, kept.value, kept.ticked);
     }
     bool modeFound = false;
     for (const ModeItem& m : modeItems())
@@ -119,8 +115,7 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
     else
         bad(QStringLiteral("Уровень"));
     if (r.levelCycle >= 1 && r.levelCycle <= 3) {
-        std::lock_guard lock(f.mtx);
-        f.level = r.levelCycle;
+        f.restoreLevelCycle(r.levelCycle);
     } else {
         bad(QStringLiteral("Уровень"));
     }
@@ -145,8 +140,7 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
     f.setPileUp(r.pileUps, r.pileUpActivity);
     if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
     if (f.fixedExchangeTakes(r.fixedExchange)) {
-        std::lock_guard lock(f.mtx);
-        f.txNum_2_Fix = r.fixedExchange;
+        f.restoreFixedExchange(r.fixedExchange);
     } else {
         bad(QStringLiteral("Передаваемый обмен"));
     }

@@ -11,7 +11,7 @@ class mainForm;
 
 namespace dashwin {
 
-history::Remembered rememberedOf(mainForm& f); // takes mtx itself
+history::Remembered rememberedOf(const mainForm& f); // one snapshot of the form
 // Every value is held to the checks the operator's own entry passes; one that fails is left at
 // its start-up value. Returns the names of those, as the operator knows them ("Позывной").
 QStringList restoreRemembered(mainForm& f, const history::Remembered& r);

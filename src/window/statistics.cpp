@@ -1,10 +1,10 @@
 #include "window/statistics.h"
 
+#include "score/rules.h"
 #include "window/charts.h"
 #include "window/log_saving.h"
 #include "window/stats_window.h"
 #include "window/window_place.h"
-#include "score/rules.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -15,7 +15,7 @@
 namespace dashwin {
 
 Statistics::Statistics(QWidget* mainWindow, const Scale& s, mainForm& form)
-    : mainWindow_(mainWindow), scale_(s), form_(form) {
+    : mainWindow_(mainWindow), scale_(s), form_(form), countries_(score::CountryFileLoad::installed()) {
     tick_.setInterval(250);
     connect(&tick_, &QTimer::timeout, this, [this] { tick(); });
 }
@@ -39,23 +39,22 @@ void Statistics::open() {
     tick_.start();
 }
 
-const score::CountryFile& Statistics::countries() {
-    if (!countries_) countries_ = std::make_unique<score::CountryFile>(score::CountryFile::load());
-    return *countries_;
+const score::CountryFile& Statistics::countriesFor(int mode) {
+    static const score::CountryFile none;
+    return score::needs(mode).countryFile ? countries_->get() : none;
 }
 
 StatsInput Statistics::input() {
     StatsInput in;
     QDateTime runStart;
-    {
-        std::lock_guard lock(form_.mtx);
-        in.mode = form_.mode;
-        in.log = form_.contacts;
-        in.settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
-        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
-        if (form_.pileUpsUsed) in.callersGaveUp = form_.callersGaveUp;
-    }
-    in.countries = &countries();
+    form_.snapshot([&](const mainForm& f) {
+        in.mode = f.mode;
+        in.log = f.contacts;
+        in.settings = {f.myCall, f.myQTH, f.myLoc, f.myRDA};
+        if (f.run.lengthMs > 0) runStart = f.run.startUtc;
+        if (f.pile.usedThisSession) in.callersGaveUp = f.pile.gaveUp;
+    });
+    in.countries = &countriesFor(in.mode);
     in.now = QDateTime::currentDateTimeUtc();
     // A timed run has a log of its own: its graph begins with the run.
     if (runStart.isValid()) in.graphStart = runStart;
@@ -65,16 +64,15 @@ StatsInput Statistics::input() {
 logbook::LogFile Statistics::logFile() {
     logbook::LogFile file;
     score::Settings settings;
-    {
-        std::lock_guard lock(form_.mtx);
-        file.mode = form_.mode;
-        file.log = form_.contacts;
-        settings = {form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
-    }
+    form_.snapshot([&](const mainForm& f) {
+        file.mode = f.mode;
+        file.log = f.contacts;
+        settings = {f.myCall, f.myQTH, f.myLoc, f.myRDA};
+    });
     const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
     file.station = {text(settings.call), text(settings.locator), text(settings.district),
                     text(settings.coordinates)};
-    const score::Score s = score::scoreLog(file.mode, file.log, settings, countries());
+    const score::Score s = score::scoreLog(file.mode, file.log, settings, countriesFor(file.mode));
     file.claimedScore = s.ready() ? s.claimed.score : 0;
     file.frequencyKhz = frequencyKhz_;
     file.created = QDateTime::currentDateTimeUtc();
@@ -84,10 +82,7 @@ logbook::LogFile Statistics::logFile() {
 bool Statistics::saveWithDialog() {
     QWidget* parent = window_ && window_->isActiveWindow() ? static_cast<QWidget*>(window_) : mainWindow_;
     std::uint32_t log = 0;
-    {
-        std::lock_guard lock(form_.mtx);
-        log = form_.logNumber;
-    }
+    form_.snapshot([&](const mainForm& f) { log = f.logNumber; });
     logbook::LogFile file = logFile();
     const bool written = saveLogWithDialog(parent, file);
     if (written) {
@@ -108,15 +103,16 @@ bool Statistics::startRun(double minutes) {
 }
 
 bool Statistics::unsavedRows() {
-    std::lock_guard lock(form_.mtx);
-    const std::size_t saved = form_.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
-    return form_.contacts.size() > saved;
+    return form_.snapshot([this](const mainForm& f) {
+        const std::size_t saved = f.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
+        return f.contacts.size() > saved;
+    });
 }
 
 bool Statistics::unsavedRunRows() {
     const bool rows = unsavedRows();
-    std::lock_guard lock(form_.mtx);
-    return rows && form_.runLengthMs > 0 && form_.runStartUtc.isValid();
+    return rows &&
+           form_.snapshot([](const mainForm& f) { return f.run.lengthMs > 0 && f.run.startUtc.isValid(); });
 }
 
 bool Statistics::offerToSaveRun() {
@@ -143,10 +139,7 @@ bool Statistics::offerToSave(const QString& question) {
 
 void Statistics::tick() {
     bool running = false;
-    {
-        std::lock_guard lock(form_.mtx);
-        running = form_.runLengthMs > 0 && !form_.runOver;
-    }
+    form_.snapshot([&](const mainForm& f) { running = f.run.lengthMs > 0 && !f.run.over; });
     // The trainer decides on its stream whether the time is up; the window only shows it.
     if (running && form_.runOverNow()) {
         followRun();
@@ -162,12 +155,11 @@ void Statistics::followRun() {
     std::uint32_t run = 0;
     std::int64_t length = 0;
     bool over = false;
-    {
-        std::lock_guard lock(form_.mtx);
-        run = form_.runNumber;
-        length = form_.runLengthMs;
-        over = length > 0 && form_.runOver;
-    }
+    form_.snapshot([&](const mainForm& f) {
+        run = f.run.number;
+        length = f.run.lengthMs;
+        over = length > 0 && f.run.over;
+    });
     const bool begun = run != shownRun_;
     if (begun) {
         // A new run (F1 after the end begins the run again): no report until it is over.
@@ -185,17 +177,20 @@ void Statistics::followRun() {
 }
 
 void Statistics::follow() {
+    // A contest that scores by country has been chosen: its file is read meanwhile, on a
+    // worker, so that the score does not wait for it when the window opens.
+    if (score::needs(form_.snapshot([](const mainForm& f) { return f.mode; })).countryFile)
+        countries_->begin();
     followRun();
     if (!window_ || !window_->isVisible()) return;
     std::size_t contacts = 0;
     int mode = 0;
     int gaveUp = -1;
-    {
-        std::lock_guard lock(form_.mtx);
-        contacts = form_.contacts.size();
-        mode = form_.mode;
-        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
-    }
+    form_.snapshot([&](const mainForm& f) {
+        contacts = f.contacts.size();
+        mode = f.mode;
+        if (f.pile.usedThisSession) gaveUp = f.pile.gaveUp;
+    });
     if (contacts != shownContacts_ || mode != shownMode_ || gaveUp != shownGaveUp_) refresh();
 }
 
@@ -205,22 +200,21 @@ void Statistics::refresh() {
     QString countdown;
     bool over = false;
     const std::optional<std::int64_t> left = form_.runLeftMs();
-    {
-        std::lock_guard lock(form_.mtx);
-        over = form_.runLengthMs > 0 && form_.runOver;
-        shownContacts_ = form_.contacts.size();
-        shownMode_ = form_.mode;
-        shownGaveUp_ = form_.pileUpsUsed ? form_.callersGaveUp : -1;
-        if (form_.runLengthMs == 0) {
+    form_.snapshot([&](const mainForm& f) {
+        over = f.run.lengthMs > 0 && f.run.over;
+        shownContacts_ = f.contacts.size();
+        shownMode_ = f.mode;
+        shownGaveUp_ = f.pile.usedThisSession ? f.pile.gaveUp : -1;
+        if (f.run.lengthMs == 0) {
             window_->showReport({}); // no run, or a mode change has ended it
-        } else if (form_.runOver) {
+        } else if (f.run.over) {
             countdown = countdownText(0);
-        } else if (form_.runStartUtc.isNull()) {
+        } else if (f.run.startUtc.isNull()) {
             countdown = QStringLiteral("Тур %1 мин начнётся с CQ").arg(runMinutes_);
         } else {
             countdown = countdownText(left.value_or(1));
         }
-    }
+    });
     const StatsFigures figures = followFigures();
     window_->showFigures(figures, countdown);
     // The report after a run is made of the very figures shown under it, and follows them (a
@@ -229,27 +223,27 @@ void Statistics::refresh() {
 }
 
 StatsFigures Statistics::followFigures() {
-    const score::CountryFile& known = countries();
+    const int mode = form_.snapshot([](const mainForm& f) { return f.mode; });
+    const score::CountryFile& known = countriesFor(mode);
     score::Log fresh;
     QDateTime runStart;
     std::optional<int> gaveUp;
-    {
-        std::lock_guard lock(form_.mtx);
-        const score::Settings settings{form_.myCall, form_.myQTH, form_.myLoc, form_.myRDA};
-        if (form_.runLengthMs > 0) runStart = form_.runStartUtc;
-        if (form_.pileUpsUsed) gaveUp = form_.callersGaveUp;
+    form_.snapshot([&](const mainForm& f) {
+        const score::Settings settings{f.myCall, f.myQTH, f.myLoc, f.myRDA};
+        if (f.run.lengthMs > 0) runStart = f.run.startUtc;
+        if (f.pile.usedThisSession) gaveUp = f.pile.gaveUp;
         const QDateTime graphStart = runStart.isValid() ? runStart : QDateTime();
-        const std::vector<score::Contact>& log = form_.contacts;
+        const std::vector<score::Contact>& log = f.contacts;
         const bool sameLog = talliedRows_ <= log.size() &&
                              (talliedRows_ == 0 || log[talliedRows_ - 1].loggedUtc == talliedLast_);
-        if (!tally_ || !sameLog || !tally_->countsFor(form_.mode, settings, graphStart)) {
-            tally_ = std::make_unique<StatsTally>(form_.mode, settings, &known, graphStart);
+        if (!tally_ || !sameLog || !tally_->countsFor(f.mode, settings, graphStart)) {
+            tally_ = std::make_unique<StatsTally>(f.mode, settings, &known, graphStart);
             talliedRows_ = 0;
         }
         fresh.assign(log.begin() + static_cast<std::ptrdiff_t>(talliedRows_), log.end());
         talliedRows_ = log.size();
         if (!log.empty()) talliedLast_ = log.back().loggedUtc;
-    }
+    });
     // A timed run begins on a log of its own: the figures, like its saved log, are the run's.
     for (const score::Contact& c : fresh)
         tally_->add(c);

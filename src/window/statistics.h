@@ -1,11 +1,13 @@
 #pragma once
 // The statistics window's keeper: opens it (F3, "Счёт и статистика…"), reads the log's record
 // and the station settings from the trainer and shows them in it as the log grows. Nothing of
-// this runs until the operator opens the window; the country file is read at the first opening.
+// this runs until the operator opens the window. The country file is read on a worker once a
+// contest that scores by country is chosen, and waited for only where such a score is counted.
 
+#include "logbook/log_file.h"
+#include "score/country_load.h"
 #include "window/look.h"
 #include "window/stats_figures.h"
-#include "logbook/log_file.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -34,6 +36,7 @@ class Statistics : public QObject {
     void refresh();
 
     StatsWindow* window() const { return window_; } // nullptr until first opened
+    const score::CountryFileLoad& countryLoad() const { return *countries_; }
     StatsInput input();
     // The log as a saved file holds it, with the claimed score, made now.
     logbook::LogFile logFile();
@@ -56,7 +59,9 @@ class Statistics : public QObject {
     void tick();
 
   private:
-    const score::CountryFile& countries(); // read at the first need
+    // The country file for a score of that mode: the file as read (waiting for its reading) when
+    // the mode scores by country, an empty one otherwise.
+    const score::CountryFile& countriesFor(int mode);
     // Asks whether to save the log before it goes; see offerToSaveRun.
     bool offerToSave(const QString& question);
     // A run begun or ended since last shown: the window follows it.
@@ -69,7 +74,7 @@ class Statistics : public QObject {
     mainForm& form_;
     StatsWindow* window_ = nullptr;
     WindowPlaces* places_ = nullptr;
-    std::unique_ptr<score::CountryFile> countries_;
+    std::shared_ptr<score::CountryFileLoad> countries_;
     QTimer tick_; // the rates and the countdown run on with the clock while the window is open
     QElapsedTimer sinceRefresh_;
     std::unique_ptr<StatsTally> tally_;

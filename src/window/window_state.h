@@ -27,7 +27,8 @@ struct WindowState : contest::WindowState {
     // shownRows: how many rows the window shows, lastShown the cells of the last of them.
     // When the log still starts with those, only the rows after them are copied; otherwise
     // (the log was cleared meanwhile) all of them, from row 0.
-    static WindowState read(mainForm& form, std::size_t shownRows = 0, const QStringList& lastShown = {});
+    static WindowState read(const mainForm& form, std::size_t shownRows = 0,
+                            const QStringList& lastShown = {});
 };
 
 // Runs an operation of the trainer on behalf of a widget event, then lets the widgets

@@ -1,4 +1,6 @@
 #include "audio/reception.h"
+#include "audio/sdl_decode.h"
+#include "audio/sdl_library.h"
 #include "audio/sdl_output.h"
 #include "audio/timeline.h"
 #include "audio/wave.h"
@@ -126,24 +128,52 @@ bool silentExcept(const Samples& s, std::size_t begin, std::size_t end) {
 TEST(SdlOutput, APlayTakesNoLessThanItsSound) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto out = audio::SdlOutput::open();
-    EXPECT_EQ(out->driver(), "dummy");
     EXPECT_EQ(out->period(), 64);
     for (std::size_t n : {1u, 800u, 4000u}) {
         const auto took = timed([&] { play(*out, pattern(n, 3)); });
         EXPECT_GE(took, soundLess(*out, n)) << n << " samples";
         EXPECT_LT(took, std::chrono::duration<double>(n / 8000.0) + 10s) << n << " samples";
     }
+    EXPECT_EQ(out->driver(), "dummy");
+    EXPECT_EQ(out->period(), 64);
     EXPECT_LT(timed([&] { play(*out, {}); }), 1s);
 }
 
 TEST(SdlOutput, WithoutAWorkingDriverFallsBackToTheDummyOneWithOneLine) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    // The device is first opened by the first sound, which falls back and says so.
     testing::internal::CaptureStderr();
     auto out = audio::SdlOutput::open();
+    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), soundLess(*out, 1600));
+    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), soundLess(*out, 1600));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out->driver(), "dummy");
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_GE(timed([&] { play(*out, pattern(1600, 1)); }), soundLess(*out, 1600));
+}
+
+// SDL is not loaded at start-up: the window comes up without it. The trainer's own images are
+// read without it, and the first sound loads it. (In a process of its own, where nothing has
+// loaded SDL before.)
+TEST(SdlOutputDeathTest, SdlIsLoadedByTheFirstSoundNotAtStartUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [] {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (audio::sdl::loaded()) std::_Exit(1);
+        auto out = audio::SdlOutput::open();
+        const Samples sound = pattern(800, 2);
+        const QByteArray image =
+            WaveBld::Wave::buildImage(sound.data(), static_cast<std::int32_t>(sound.size()), 8000);
+        const auto decoded =
+            audio::sdl::decodeWaveImage(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                                        static_cast<std::size_t>(image.size()), 8000);
+        if (!decoded || *decoded != sound) std::_Exit(2);
+        if (audio::sdl::loaded() || out->driver() != "") std::_Exit(3);
+        play(*out, sound);
+        if (!audio::sdl::loaded() || out->driver() != "dummy") std::_Exit(4);
+        out.reset();
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 
 TEST(SdlOutput, ShutdownReleasesPendingAndLaterPlays) {
@@ -531,7 +561,7 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
     using Clock = std::chrono::steady_clock;
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     auto out = audio::SdlOutput::open();
-    ASSERT_EQ(out->driver(), "dummy");
+    EXPECT_EQ(out->driver(), "") << "a driver started before the first sound";
     EXPECT_FALSE(out->deviceOpen()) << "open before the first sound";
 
     // Closed, the stream's time runs by the clock.
@@ -571,6 +601,7 @@ TEST(SdlOutput, TheDeviceOpensAtTheFirstSoundAndClosesASecondAfterTheLast) {
     const Samples first = pattern(2400, 3);
     const Clock::time_point firstAsked = Clock::now();
     play(*out, first);
+    EXPECT_EQ(out->driver(), "dummy");
     const Clock::time_point closedAt = waitClosed();
     ASSERT_FALSE(out->deviceOpen()) << "still open 10 s after the sound";
     Clock::time_point lastOfFirst;

@@ -106,7 +106,7 @@ TEST(BadCallbook, EveryBrokenFileReplacesTheCallbookWithoutHarm) {
         } else {
             EXPECT_TRUE(messages.empty());
         }
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_EQ(f.stringFile, static_cast<std::int32_t>(f.callBook.size()));
         if (c.rows >= 0) {
             EXPECT_EQ(f.stringFile, c.rows);
@@ -128,7 +128,7 @@ TEST(BadCallbook, FileWithoutReadPermissionLeavesTheCallbookEmpty) {
     std::filesystem::permissions(rig.workdir.path() / "Data/book", std::filesystem::perms::none);
     f.loadFile("Data/book");
     EXPECT_TRUE(rig.messageBox.messages().empty());
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_EQ(f.stringFile, 0);
     EXPECT_TRUE(f.callBook.empty());
 }

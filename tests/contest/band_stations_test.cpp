@@ -47,10 +47,11 @@ struct Drawn {
 
 Drawn drawn(mainForm& f) {
     f.rndCall();
-    std::lock_guard lock(f.mtx);
-    return {f.rxCall,         f.rxNum_1_Str,     f.rxNum_2_Str,      f.rxFront,      f.rxWPM,
-            f.rxFreq,         f.rxVol,           f.rxGain,           f.rxBand.snrDb, f.rxBand.qsb,
-            f.rxBand.flutter, f.rxBand.pathSeed, f.rxPath != nullptr};
+    const auto lock = f.lockForTests();
+    return {f.worked.call,           f.worked.item1,      f.worked.item2,          f.worked.edgeMs,
+            f.worked.dotMs,          f.worked.pitchHz,    f.worked.volume,         f.worked.gain,
+            f.worked.onBand.snrDb,   f.worked.onBand.qsb, f.worked.onBand.flutter, f.worked.onBand.pathSeed,
+            f.worked.path != nullptr};
 }
 
 // A session of draws in its own folder (a form finds its callbooks in the working directory,
@@ -71,7 +72,7 @@ Session session(std::uint32_t seed, const std::optional<band::Conditions>& c, in
     for (int i = 0; i < stations; ++i)
         out.stations.push_back(drawn(f));
     out.random = f.random;
-    out.lastPath = f.rxPath;
+    out.lastPath = f.worked.path;
     return out;
 }
 
@@ -241,17 +242,17 @@ TEST(BandStations, EveryFadedStationHasAPathOfItsOwn) {
     std::shared_ptr<band::Fading> last;
     for (int i = 0; i < 10; ++i) {
         f.rndCall();
-        std::lock_guard lock(f.mtx);
-        ASSERT_NE(f.rxPath, nullptr);
-        EXPECT_NE(f.rxPath, last);
-        EXPECT_GE(f.rxBand.qsb.spreadHz, c.qsbSpreadMinHz);
-        EXPECT_LE(f.rxBand.qsb.spreadHz, c.qsbSpreadMaxHz);
-        last = f.rxPath;
+        const auto lock = f.lockForTests();
+        ASSERT_NE(f.worked.path, nullptr);
+        EXPECT_NE(f.worked.path, last);
+        EXPECT_GE(f.worked.onBand.qsb.spreadHz, c.qsbSpreadMinHz);
+        EXPECT_LE(f.worked.onBand.qsb.spreadHz, c.qsbSpreadMaxHz);
+        last = f.worked.path;
     }
     // Back on a clean band, the next station comes in steady.
     f.setConditions(band::Conditions{});
     f.rndCall();
-    EXPECT_EQ(f.rxPath, nullptr);
+    EXPECT_EQ(f.worked.path, nullptr);
 }
 
 TEST(BandConditions, TheReceiverFollowsTheConditionsAndTheOperatorsPitch) {
@@ -315,14 +316,14 @@ TEST(BandStations, AShareOfTheStationsIsKeyedImperfectly) {
         f.setConditions(c);
         for (int i = 0; i < 60; ++i) {
             f.rndCall();
-            std::lock_guard lock(f.mtx);
-            calls[run].push_back(f.rxCall);
-            pitches[run].push_back(f.rxBand.pitchHz);
+            const auto lock = f.lockForTests();
+            calls[run].push_back(f.worked.call);
+            pitches[run].push_back(f.worked.onBand.pitchHz);
             if (run == 0) {
-                EXPECT_EQ(f.rxKeyed, nullptr);
-            } else if (f.rxKeyed) {
+                EXPECT_EQ(f.worked.keyed, nullptr);
+            } else if (f.worked.keyed) {
                 ++imperfect;
-                EXPECT_FALSE(f.rxKeyed->keying.perfect());
+                EXPECT_FALSE(f.worked.keyed->keying.perfect());
             }
         }
     }

@@ -311,12 +311,12 @@ TEST(MenuCommands, EmptyCallbookStillSelectsTheModeButNoStationIsDrawn) {
         EXPECT_EQ(f.stringFile, 0);
         const std::mt19937 before = f.random;
         f.textBoxCall.text = "UA9";
-        f.rxNum_1_Str = "123";
+        f.worked.item1 = "123";
         f.rndCall();
-        EXPECT_TRUE(f.rxCall.isNull()) << c.file;
+        EXPECT_TRUE(f.worked.call.isNull()) << c.file;
         EXPECT_TRUE(f.random == before) << c.file; // nothing drawn at all
         EXPECT_EQ(f.textBoxCall.text, "");         // the draw's reset still happens
-        EXPECT_EQ(f.rxNum_1_Str, "");
+        EXPECT_EQ(f.worked.item1, "");
         EXPECT_EQ(f.lblCall.text, "");
     }
     const auto shown = rig.messageBox.messages();

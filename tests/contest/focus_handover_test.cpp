@@ -87,7 +87,7 @@ TEST(Focus, WorkerHandsTheOperationOverAndWaitsUntilItHasRun) {
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(returned);
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.focus, Focus::Call);
     }
     EXPECT_TRUE(rig.windowThread.pumpUntil([&] { return returned.load(); }, 10s));

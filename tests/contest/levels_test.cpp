@@ -43,7 +43,7 @@ TEST(Levels, EachLevelSetsItsColumnAndNothingElse) {
     FormRig rig;
     mainForm& f = rig.build();
     f.rndCall();
-    const int dot = f.rxWPM, pitch = f.rxFreq;
+    const int dot = f.worked.dotMs, pitch = f.worked.pitchHz;
     for (const LevelCase& c : levelCases) {
         f.rxFreq_Min = 1, f.rxFreq_Max = 2, f.rxVol_Min = 3, f.rxVol_Max = 4;
         f.cbTone_SelectedIndexChanged(8); // "800"
@@ -59,9 +59,9 @@ TEST(Levels, EachLevelSetsItsColumnAndNothingElse) {
         EXPECT_EQ(f.comboBoxTone.index, 4); // shows "600", the pitch now sent
         EXPECT_EQ(f.rxFix, 33);
         EXPECT_TRUE(f.radioFix);
-        EXPECT_EQ(f.level, 2);   // the level operations leave the cycle alone
-        EXPECT_EQ(f.rxWPM, dot); // the station already drawn keeps its speed
-        EXPECT_EQ(f.rxFreq, pitch);
+        EXPECT_EQ(f.level, 2);          // the level operations leave the cycle alone
+        EXPECT_EQ(f.worked.dotMs, dot); // the station already drawn keeps its speed
+        EXPECT_EQ(f.worked.pitchHz, pitch);
     }
 }
 
@@ -142,10 +142,10 @@ TEST(Levels, RadioButtonsChooseBetweenRandomAndFixedSpeed) {
     EXPECT_FALSE(f.lblRnd.visible);
     EXPECT_TRUE(f.comboBoxRx.visible);
     f.rndCall();
-    EXPECT_EQ(f.rxWPM, 40); // the "30" the list shows at start
-    f.levEasy();            // the level changes the operator, not the fixed station speed
+    EXPECT_EQ(f.worked.dotMs, 40); // the "30" the list shows at start
+    f.levEasy();                   // the level changes the operator, not the fixed station speed
     f.rndCall();
-    EXPECT_EQ(f.rxWPM, 40);
+    EXPECT_EQ(f.worked.dotMs, 40);
     EXPECT_EQ(f.txWPM, 70);
     EXPECT_TRUE(f.speed);
     f.radioRnd_CheckedChanged();
@@ -154,8 +154,8 @@ TEST(Levels, RadioButtonsChooseBetweenRandomAndFixedSpeed) {
     EXPECT_FALSE(f.comboBoxRx.visible);
     for (int i = 0; i < 200; ++i) {
         f.rndCall();
-        EXPECT_GE(f.rxWPM, 60);
-        EXPECT_LT(f.rxWPM, 90);
+        EXPECT_GE(f.worked.dotMs, 60);
+        EXPECT_LT(f.worked.dotMs, 90);
     }
 }
 

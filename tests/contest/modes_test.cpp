@@ -59,7 +59,7 @@ TEST(Modes, EachModeSetsItsFieldsCaptionsAndColumns) {
     mainForm& f = rig.build();
     for (const ModeCase& c : modeCases) {
         f.qsoErr = true;
-        f.rxCall = "UA9BBB";
+        f.worked.call = "UA9BBB";
         f.txNum_1 = 17;
         f.listView.rows.push_back({{"001"}, colors::stripe});
         f.listView.rows.push_back({{"002"}, colors::logRowGrey});
@@ -85,7 +85,7 @@ TEST(Modes, EachModeSetsItsFieldsCaptionsAndColumns) {
             << c.mode;
         // The contest starts afresh.
         EXPECT_FALSE(f.qsoErr);
-        EXPECT_TRUE(f.rxCall.isNull());
+        EXPECT_TRUE(f.worked.call.isNull());
         EXPECT_EQ(f.txNum_1, 1);
         EXPECT_TRUE(f.listView.rows.empty());
         EXPECT_EQ(f.textBoxCall.text, "");

@@ -261,7 +261,7 @@ TEST(QrmOnTheBand, InterferersCallCqWithCallsFromTheLoadedCallbookAndGoWithTheCo
     c.snrOn = true;
     c.snrMinDb = c.snrMaxDb = 30.0;
     f.setConditions(c);
-    ASSERT_NE(f.qrm, nullptr);
+    ASSERT_NE(f.bandState.qrm, nullptr);
     const QStringList book{"RA3AAA", "UA9BBB"}; // the start-up callbook of the rig
     bool cqWithBookCall = false;
     ASSERT_TRUE(player.waitFor(
@@ -279,7 +279,7 @@ TEST(QrmOnTheBand, InterferersCallCqWithCallsFromTheLoadedCallbookAndGoWithTheCo
         EXPECT_TRUE(p.received);
     // A clean band stops the interference: nothing more is handed over.
     f.setConditions(band::Conditions{});
-    EXPECT_EQ(f.qrm, nullptr);
+    EXPECT_EQ(f.bandState.qrm, nullptr);
     const StreamTime stopped = *player.streamNow();
     const std::size_t before = player.played().size();
     ASSERT_TRUE(player.waitStream(stopped + std::chrono::minutes(10), 60s));
@@ -296,7 +296,7 @@ TEST(QrmOnTheBand, OnlyAChangeOfWhatThePlanIsDrawnFromStartsANewPlan) {
     mainForm& f = rig.build(5);
     band::Conditions c = interference(60.0);
     f.setConditions(c);
-    const contest::QrmScheduler* running = f.qrm.get();
+    const contest::QrmScheduler* running = f.bandState.qrm.get();
     ASSERT_NE(running, nullptr);
     // The receiver's own settings leave the interferers on the air.
     c.filterOn = true;
@@ -304,14 +304,14 @@ TEST(QrmOnTheBand, OnlyAChangeOfWhatThePlanIsDrawnFromStartsANewPlan) {
     c.agcOn = true;
     c.qrnPerMinute = 10;
     f.setConditions(c);
-    EXPECT_EQ(f.qrm.get(), running);
+    EXPECT_EQ(f.bandState.qrm.get(), running);
     // Another rate, or other strengths, bring on another plan.
     c.qrmMeanIntervalS = 120;
     f.setConditions(c);
-    ASSERT_NE(f.qrm, nullptr);
-    EXPECT_NE(f.qrm.get(), running);
-    running = f.qrm.get();
+    ASSERT_NE(f.bandState.qrm, nullptr);
+    EXPECT_NE(f.bandState.qrm.get(), running);
+    running = f.bandState.qrm.get();
     c.snrOn = true;
     f.setConditions(c);
-    EXPECT_NE(f.qrm.get(), running);
+    EXPECT_NE(f.bandState.qrm.get(), running);
 }

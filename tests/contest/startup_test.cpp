@@ -15,24 +15,24 @@ TEST(Startup, StateAfterStartUp) {
     EXPECT_EQ(f.stringFile, 3);
     ASSERT_EQ(f.callBook.size(), 3u);
     EXPECT_EQ(f.callBook.at(1), "UA9BBB"); // the remark is not kept
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
     EXPECT_TRUE(f.txCall.isNull());
     // No station yet: its exchange and the copies are absent, not empty.
-    const std::pair<const char*, const QString*> absent[] = {{"rxNum_1_Str", &f.rxNum_1_Str},
-                                                             {"rxNum_1_Str_TN", &f.rxNum_1_Str_TN},
-                                                             {"rxNum_1_UBN", &f.rxNum_1_UBN},
-                                                             {"rxNum_2_Str", &f.rxNum_2_Str},
-                                                             {"rxNum_2_UBN", &f.rxNum_2_UBN}};
+    const std::pair<const char*, const QString*> absent[] = {{"worked.item1", &f.worked.item1},
+                                                             {"worked.item1Cut", &f.worked.item1Cut},
+                                                             {"worked.item1Copied", &f.worked.item1Copied},
+                                                             {"worked.item2", &f.worked.item2},
+                                                             {"worked.item2Copied", &f.worked.item2Copied}};
     for (const auto& [name, text] : absent)
         EXPECT_TRUE(text->isNull()) << name;
     EXPECT_TRUE(f.txNum_1_Str_TN.isNull());
     EXPECT_TRUE(f.myCall.isNull() && f.myQTH.isNull() && f.myLoc.isNull() && f.myRDA.isNull());
-    EXPECT_TRUE(f.rxNum_1_Num);
-    EXPECT_EQ(f.rxNum_1, 0);
-    EXPECT_EQ(f.rxWPM, 0);
-    EXPECT_EQ(f.rxFreq, 0);
-    EXPECT_EQ(f.rxVol, 0);
-    EXPECT_EQ(f.rxFront, 0);
+    EXPECT_TRUE(f.worked.item1IsSerial);
+    EXPECT_EQ(f.worked.serial, 0);
+    EXPECT_EQ(f.worked.dotMs, 0);
+    EXPECT_EQ(f.worked.pitchHz, 0);
+    EXPECT_EQ(f.worked.volume, 0);
+    EXPECT_EQ(f.worked.edgeMs, 0);
 
     const std::pair<const char*, int> numbers[] = {{"rxWPM_Max", f.rxWPM_Max},
                                                    {"rxWPM_Min", f.rxWPM_Min},
@@ -154,7 +154,7 @@ TEST(Startup, FixedSeedGivesTheSameStations) {
         mainForm& f = rig.build(42);
         for (int i = 0; i < 20; ++i) {
             f.rndCall();
-            seen << f.rxCall + QString::number(f.rxWPM) + QString::number(f.rxVol);
+            seen << f.worked.call + QString::number(f.worked.dotMs) + QString::number(f.worked.volume);
         }
     }
     EXPECT_EQ(calls[0], calls[1]);

@@ -18,9 +18,9 @@ struct RecordCase {
     int mode;
     const char* record;
     const char* call;
-    const char* item1;  // rxNum_1_Str
-    const char* item2;  // rxNum_2_Str
-    bool number = true; // rxNum_1_Num, written in modes 3 and 4 only
+    const char* item1;  // worked.item1
+    const char* item2;  // worked.item2
+    bool number = true; // worked.item1IsSerial, written in modes 3 and 4 only
 };
 
 const RecordCase recordCases[] = {
@@ -63,28 +63,29 @@ TEST(Stations, EachModeSplitsTheRecordAsItsExchangeNeeds) {
         rig.workdir.write("book", QByteArray(c.record) + " remark\n");
         f.modes(c.mode);
         f.loadFile("book"); // after the mode: R-DX-C and CQ-M load their own
-        f.rxNum_1 = -5;
-        f.rxNum_1_Num = !c.number;
+        f.worked.serial = -5;
+        f.worked.item1IsSerial = !c.number;
         f.rndCall();
         const QString what = QString("mode %1, %2").arg(c.mode).arg(c.record);
-        EXPECT_EQ(f.rxCall, c.call) << what.toStdString();
-        EXPECT_FALSE(f.rxCall.isNull());
+        EXPECT_EQ(f.worked.call, c.call) << what.toStdString();
+        EXPECT_FALSE(f.worked.call.isNull());
         EXPECT_EQ(f.lblCall.text, c.call);
-        EXPECT_EQ(f.rxNum_2_Str, c.item2) << what.toStdString();
+        EXPECT_EQ(f.worked.item2, c.item2) << what.toStdString();
         if (c.item1 == drawn) {
-            EXPECT_GE(f.rxNum_1, 1) << what.toStdString();
-            EXPECT_LT(f.rxNum_1, 2000);
-            EXPECT_EQ(f.rxNum_1_Str, threeDigitsOf(f.rxNum_1)) << what.toStdString();
-            EXPECT_EQ(f.rxNum_1_Str_TN, mainForm::num_09(f.rxNum_1_Str));
+            EXPECT_GE(f.worked.serial, 1) << what.toStdString();
+            EXPECT_LT(f.worked.serial, 2000);
+            EXPECT_EQ(f.worked.item1, threeDigitsOf(f.worked.serial)) << what.toStdString();
+            EXPECT_EQ(f.worked.item1Cut, mainForm::num_09(f.worked.item1));
         } else {
-            EXPECT_EQ(f.rxNum_1_Str, c.item1) << what.toStdString();
-            EXPECT_EQ(f.rxNum_1_Str_TN, "") << what.toStdString();
-            EXPECT_EQ(f.rxNum_1, -5) << what.toStdString(); // kept: not used for such a station
+            EXPECT_EQ(f.worked.item1, c.item1) << what.toStdString();
+            EXPECT_EQ(f.worked.item1Cut, "") << what.toStdString();
+            EXPECT_EQ(f.worked.serial, -5) << what.toStdString(); // kept: not used for such a station
         }
         if (c.mode == 3 || c.mode == 4)
-            EXPECT_EQ(f.rxNum_1_Num, c.number) << what.toStdString();
+            EXPECT_EQ(f.worked.item1IsSerial, c.number) << what.toStdString();
         else
-            EXPECT_EQ(f.rxNum_1_Num, !c.number) << what.toStdString(); // only R-DX-C and RDA-C write it
+            EXPECT_EQ(f.worked.item1IsSerial, !c.number)
+                << what.toStdString(); // only R-DX-C and RDA-C write it
     }
 }
 
@@ -105,8 +106,8 @@ TEST(Stations, EveryDrawResetsTheStationAndEmptiesTheFieldsOfItsMode) {
         f.textBox2.text = "22";
         f.textBox3.text = "33";
         f.txNum_1_Str_TN = "TT1";
-        f.rxNum_1_UBN = "NIL";
-        f.rxNum_2_UBN = "NIL";
+        f.worked.item1Copied = "NIL";
+        f.worked.item2Copied = "NIL";
         f.lblHelp.text = "UA9BBB";
         f.rndCall();
         EXPECT_EQ(f.textBoxCall.text, "") << c.mode;
@@ -114,9 +115,9 @@ TEST(Stations, EveryDrawResetsTheStationAndEmptiesTheFieldsOfItsMode) {
         EXPECT_EQ(f.textBox2.text, c.box2 ? "" : "22") << c.mode;
         EXPECT_EQ(f.textBox3.text, c.box3 ? "" : "33") << c.mode;
         EXPECT_EQ(f.txNum_1_Str_TN, "");
-        EXPECT_EQ(f.rxNum_1_UBN, "");
-        EXPECT_EQ(f.rxNum_2_UBN, "");
-        EXPECT_FALSE(f.rxNum_1_UBN.isNull());
+        EXPECT_EQ(f.worked.item1Copied, "");
+        EXPECT_EQ(f.worked.item2Copied, "");
+        EXPECT_FALSE(f.worked.item1Copied.isNull());
         EXPECT_EQ(f.lblHelp.text, "F12");
         // Only the warm-up moves the focus (with its highlight) back to the callsign field.
         f.textBox3_Focus();
@@ -143,12 +144,13 @@ TEST(Stations, DrawsStayInsideTheirHalfOpenRanges) {
         int lowFreq = 10000, highFreq = 0, lowVol = 40000, highVol = 0;
         for (int i = 0; i < 20000; ++i) {
             f.rndCall();
-            dots.insert(f.rxWPM);
-            fronts.insert(f.rxFront);
-            serials.insert(f.rxNum_1);
-            calls.insert(f.rxCall);
-            lowFreq = std::min(lowFreq, f.rxFreq), highFreq = std::max(highFreq, f.rxFreq);
-            lowVol = std::min<int>(lowVol, f.rxVol), highVol = std::max<int>(highVol, f.rxVol);
+            dots.insert(f.worked.dotMs);
+            fronts.insert(f.worked.edgeMs);
+            serials.insert(f.worked.serial);
+            calls.insert(f.worked.call);
+            lowFreq = std::min(lowFreq, f.worked.pitchHz), highFreq = std::max(highFreq, f.worked.pitchHz);
+            lowVol = std::min<int>(lowVol, f.worked.volume),
+            highVol = std::max<int>(highVol, f.worked.volume);
         }
         // Every value of each range comes up, and the upper bound never does.
         EXPECT_EQ(*dots.begin(), l.dotFrom);
@@ -175,8 +177,8 @@ TEST(Stations, FixedSpeedGivesEveryStationTheFixedDotAndDrawsTheRest) {
     std::set<int> fronts;
     for (int i = 0; i < 500; ++i) {
         f.rndCall();
-        EXPECT_EQ(f.rxWPM, 20);
-        fronts.insert(f.rxFront);
+        EXPECT_EQ(f.worked.dotMs, 20);
+        fronts.insert(f.worked.edgeMs);
     }
     EXPECT_GT(fronts.size(), 5u);
 }
@@ -198,16 +200,16 @@ TEST(Stations, DrawsComeInTheirOrder) {
         replica = f.random;
         for (int i = 0; i < 50; ++i) {
             f.rndCall();
-            EXPECT_EQ(f.rxFront, take(1, 10));
-            EXPECT_EQ(f.rxWPM, take(35, 48));
-            EXPECT_EQ(f.rxFreq, take(500, 900));
-            EXPECT_EQ(f.rxVol, take(10922, 32767));
+            EXPECT_EQ(f.worked.edgeMs, take(1, 10));
+            EXPECT_EQ(f.worked.dotMs, take(35, 48));
+            EXPECT_EQ(f.worked.pitchHz, take(500, 900));
+            EXPECT_EQ(f.worked.volume, take(10922, 32767));
             const QString record = mixed[take(0, 10)];
-            EXPECT_EQ(f.rxCall, mode <= 2 ? record : record.section(u';', 0, 0));
+            EXPECT_EQ(f.worked.call, mode <= 2 ? record : record.section(u';', 0, 0));
             const bool serial =
                 mode == 2 || mode == 5 || mode == 6 || ((mode == 3 || mode == 4) && !record.contains(u';'));
             if (serial) {
-                EXPECT_EQ(f.rxNum_1, take(1, 2000)) << record.toStdString();
+                EXPECT_EQ(f.worked.serial, take(1, 2000)) << record.toStdString();
             }
         }
         EXPECT_TRUE(f.random == replica) << "no draw beyond these";
@@ -216,10 +218,10 @@ TEST(Stations, DrawsComeInTheirOrder) {
     replica = f.random;
     f.radioFix_CheckedChanged();
     f.rndCall();
-    EXPECT_EQ(f.rxFront, take(1, 10));
-    EXPECT_EQ(f.rxFreq, take(500, 900));
-    EXPECT_EQ(f.rxVol, take(10922, 32767));
-    EXPECT_EQ(f.rxCall, mixed[take(0, 10)].section(u';', 0, 0));
+    EXPECT_EQ(f.worked.edgeMs, take(1, 10));
+    EXPECT_EQ(f.worked.pitchHz, take(500, 900));
+    EXPECT_EQ(f.worked.volume, take(10922, 32767));
+    EXPECT_EQ(f.worked.call, mixed[take(0, 10)].section(u';', 0, 0));
 }
 
 TEST(Stations, CutNumbers) {

@@ -30,7 +30,7 @@ TEST(NinthContest, AContactInARowAddedToTheTableIsLoggedScoredAndExported) {
     ContactRig r(row.mode, "DL1ABC\n");
     mainForm& f = r.f();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.mode, row.mode);
         EXPECT_EQ(f.lbl_R.text, "Ninth");
         EXPECT_EQ(f.cq, "TEST ");
@@ -56,7 +56,7 @@ TEST(NinthContest, AContactInARowAddedToTheTableIsLoggedScoredAndExported) {
 
     score::Log log;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_EQ(f.listView.rows.size(), 1u);
         const QStringList cells = f.listView.rows.back().cells;
         ASSERT_EQ(cells.size(), 6);

@@ -14,10 +14,6 @@
 #include <cmath>
 #include <thread>
 
-#if __has_include("window/conditions_dialog.h")
-#define DASHWELL_HAS_CONDITIONS_DIALOG 1
-#endif
-
 namespace e2e {
 namespace {
 
@@ -59,9 +55,6 @@ std::string marksOf(const Transmission& t) {
 } // namespace
 
 TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
-#ifndef DASHWELL_HAS_CONDITIONS_DIALOG
-    GTEST_SKIP() << "this build has no conditions dialog (Установки › Условия на диапазоне…)";
-#endif
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();

@@ -112,30 +112,38 @@ TEST(OwnSound, TheWindowShowsTheCallTypedWhileTheCQSounds) {
     p.key("F1");
     ASSERT_TRUE(firstOperatorMark(rig, from)) << "the CQ is heard";
     p.type("ua3");
-    // Look at the field until it shows the whole call (no longer changing), noting how far the
-    // sound had got by then.
-    std::vector<unsigned long> typed = empty;
-    std::size_t heardWhenShown = 0;
-    const auto end = Clock::now() + std::chrono::seconds(5);
+    // Screenshots of the field while the CQ sounds and after it, each with how far the sound had
+    // got when it was taken.
+    struct Shot {
+        std::vector<unsigned long> px;
+        std::size_t heard = 0;
+    };
+    std::vector<Shot> shots;
+    const auto end = Clock::now() + std::chrono::milliseconds(2500); // the CQ lasts about 1.1 s
     while (Clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        const std::vector<unsigned long> now = callFieldPixels(p);
+        Shot s{callFieldPixels(p), 0};
         cap.poll();
-        const bool settled = differing(now, typed) < 200;
-        typed = now;
-        heardWhenShown = cap.size();
-        if (settled && differing(typed, empty) > 400) break;
+        s.heard = cap.size();
+        shots.push_back(std::move(s));
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
-    ASSERT_GT(differing(typed, empty), 400u) << "the typed call is shown";
     rig.settle(1500); // the CQ, the station's call, silence
     const Transmission cq = operatorHeard(rig, from);
     ASSERT_EQ(cq.text, "WSEM");
-    EXPECT_LT(heardWhenShown + Capture::rate / 10, cq.end())
-        << "the call was shown " << Capture::ms(double(heardWhenShown) - double(cq.end()))
+    // The field as typed: what it shows once everything has sounded (nothing after the CQ's
+    // sound touches its text), and not the empty field.
+    const std::vector<unsigned long> typed = callFieldPixels(p);
+    ASSERT_GT(differing(typed, empty), 400u) << "the typed call is shown";
+    // The first screenshot that shows it (the caret, which blinks, is all that may differ) was
+    // taken while the CQ still sounded.
+    const auto shown =
+        std::find_if(shots.begin(), shots.end(), [&](const Shot& s) { return differing(s.px, typed) < 200; });
+    ASSERT_NE(shown, shots.end()) << "no screenshot shows the call as typed";
+    EXPECT_LT(shown->heard + Capture::rate / 10, cq.end())
+        << "the call was shown " << Capture::ms(double(shown->heard) - double(cq.end()))
         << " ms after the CQ's last mark";
-    // What the window showed during the CQ is what it shows afterwards: the call as typed (the
-    // caret, which blinks, is all that may differ).
-    EXPECT_LT(differing(callFieldPixels(p), typed), 200u);
+    RecordProperty("call_shown_ms_before_cq_end",
+                   std::to_string(Capture::ms(double(cq.end()) - double(shown->heard))));
 }
 
 } // namespace

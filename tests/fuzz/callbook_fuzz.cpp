@@ -118,15 +118,15 @@ bool fromTheFile(int mode, const qso::Station& s, const std::set<QString>& recor
         return has(s.call);
     case 3:
     case 4:
-        return s.num1IsNumber ? has(s.call) : has(s.call + semi + s.num1);
+        return s.item1IsSerial ? has(s.call) : has(s.call + semi + s.item1);
     case 5:
     case 6:
     case 7:
-        return s.num2.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.num2);
+        return s.item2.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.item2);
     default:
-        if (has(s.call + semi + s.num1 + semi + s.num2)) return true;
-        if (!s.num2.isEmpty()) return false;
-        return s.num1.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.num1);
+        if (has(s.call + semi + s.item1 + semi + s.item2)) return true;
+        if (!s.item2.isEmpty()) return false;
+        return s.item1.isEmpty() ? has(s.call) || has(s.call + semi) : has(s.call + semi + s.item1);
     }
 }
 
@@ -185,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectedRecords(QByteArrayView(bytes.data(), static_cast<qsizetype>(size)), exact);
     std::set<QString> records;
     {
-        std::lock_guard lock(form.mtx);
+        const auto lock = form.lockForTests();
         if (form.callBook.size() != static_cast<std::size_t>(expected.size()) ||
             form.stringFile != static_cast<std::int32_t>(expected.size()))
             fail("row count differs from the file's lines", form.callBook.size());
@@ -209,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int mode = 1; mode <= 8; ++mode) {
         {
-            std::lock_guard lock(form.mtx);
+            const auto lock = form.lockForTests();
             form.mode = mode;
             form.listView.rows.clear();
             form.txNum_1 = 1;
@@ -217,19 +217,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         form.rndCall();
         qso::Station station;
         {
-            std::lock_guard lock(form.mtx);
+            const auto lock = form.lockForTests();
             station = qso::currentStation(form);
         }
         if (!fromTheFile(mode, station, records)) fail("a station that is in no record, mode", mode);
         // What the station sends: its call, "DE" and its call, its exchange.
-        sound(form, station.call, station.voice);
-        sound(form, QStringLiteral("DE ") + station.call, station.voice);
+        sound(form, station.call, qso::voiceOf(station));
+        sound(form, QStringLiteral("DE ") + station.call, qso::voiceOf(station));
         for (const QString& part : qso::stationExchange(mode, station).parts)
-            sound(form, part, station.voice);
+            sound(form, part, qso::voiceOf(station));
         // What is shown of it: the hidden hint, the F12 hint, the log row.
         form.f12ToolStripMenuItem_Click();
         form._endQSO();
-        std::lock_guard lock(form.mtx);
+        const auto lock = form.lockForTests();
         shownWithinTheRecord(form.lblCall.text, 1);
         shownWithinTheRecord(form.lblHelp.text, 2);
         if (form.listView.rows.size() != 1) fail("one log row, mode", mode);

@@ -27,11 +27,11 @@ struct InputRig {
 
     // What the field backgrounds show: callsign, first and second exchange field.
     std::vector<Rgb> backs() const {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         return {f.textBoxCall.back, f.textBox2.back, f.textBox3.back};
     }
     Focus focus() const {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         return f.focus;
     }
 

@@ -74,7 +74,7 @@ TEST(Keyboard, SpaceBarGoesToTheNextWritableField) {
                      << "field " << c.field << " writable " << c.box2Writable << c.box3Writable);
         // Start from a highlight that no space-bar move leaves, with a callsign in the hint.
         {
-            std::lock_guard lock(r.f.mtx);
+            const auto lock = r.f.lockForTests();
             r.f.textBox2.readOnly = !c.box2Writable;
             r.f.textBox3.readOnly = !c.box3Writable;
             r.f.textBoxCall.back = r.f.textBox2.back = r.f.textBox3.back = Rgb{1, 2, 3};
@@ -168,8 +168,8 @@ TEST(Keyboard, EnterInTheEmptyCallsignFieldCallsCq) {
     r.f.textBoxCall_KeyPress(u'\r', handled);
     EXPECT_TRUE(handled);
     EXPECT_EQ(r.windowThreadTexts(), QStringList{"WSEM"});
-    std::lock_guard lock(r.f.mtx);
-    EXPECT_FALSE(r.f.rxCall.isNull()); // a station was drawn and calls
+    const auto lock = r.f.lockForTests();
+    EXPECT_FALSE(r.f.worked.call.isNull()); // a station was drawn and calls
 }
 
 TEST(Keyboard, EnterInTheFilledCallsignFieldSendsTheCall) {
@@ -177,8 +177,8 @@ TEST(Keyboard, EnterInTheFilledCallsignFieldSendsTheCall) {
     r.f.CQ();
     QString station;
     {
-        std::lock_guard lock(r.f.mtx);
-        station = r.f.rxCall;
+        const auto lock = r.f.lockForTests();
+        station = r.f.worked.call;
         r.f.textBoxCall.text = station;
     }
     ASSERT_FALSE(station.isNull());
@@ -187,7 +187,7 @@ TEST(Keyboard, EnterInTheFilledCallsignFieldSendsTheCall) {
     EXPECT_TRUE(handled);
     EXPECT_TRUE(r.rig.windowThread.pumpUntil(
         [&] {
-            std::lock_guard lock(r.f.mtx);
+            const auto lock = r.f.lockForTests();
             return r.f.txCall == station;
         },
         10s));
@@ -208,7 +208,7 @@ TEST(Keyboard, EnterInTheSecondExchangeFieldAsksForARepeatOnlyWhenItIsEmpty) {
         r.f.rAEMToolStripMenuItem_Click();
         r.f.CQ();
         {
-            std::lock_guard lock(r.f.mtx);
+            const auto lock = r.f.lockForTests();
             r.f.textBoxCall.text = "RA3AAA";
             r.f.textBox3.text = c.copy;
         }
@@ -220,7 +220,7 @@ TEST(Keyboard, EnterInTheSecondExchangeFieldAsksForARepeatOnlyWhenItIsEmpty) {
         const QStringList sounds = r.windowThreadTexts();
         ASSERT_FALSE(sounds.isEmpty());
         EXPECT_EQ(sounds.back(), c.lastWindowSound);
-        std::lock_guard lock(r.f.mtx);
+        const auto lock = r.f.lockForTests();
         EXPECT_EQ(r.f.textBox3.text, c.fieldAfter);
     }
 }

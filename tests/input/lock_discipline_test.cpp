@@ -22,31 +22,28 @@ namespace {
 // Counts the calls that reach the surroundings and those made while the lock was held.
 class LockProbe {
   public:
-    void watch(std::mutex& m) { lock = &m; }
+    void watch(const mainForm& f) { form = &f; }
     void check() {
         ++calls;
-        if (lock && !freeFromAnotherThread(*lock)) ++heldCalls;
+        if (form && !freeFromAnotherThread(*form)) ++heldCalls;
     }
     int calls = 0, heldCalls = 0;
 
   private:
     // Another thread may hold the lock for a moment; the calling thread's own hold never ends.
-    static bool freeFromAnotherThread(std::mutex& m) {
+    static bool freeFromAnotherThread(const mainForm& f) {
         return std::async(std::launch::async,
-                          [&m] {
+                          [&f] {
                               const auto deadline = std::chrono::steady_clock::now() + 2s;
                               do {
-                                  if (m.try_lock()) {
-                                      m.unlock();
-                                      return true;
-                                  }
+                                  if (f.lockForTests(std::try_to_lock).owns_lock()) return true;
                                   std::this_thread::sleep_for(1ms);
                               } while (std::chrono::steady_clock::now() < deadline);
                               return false;
                           })
             .get();
     }
-    std::mutex* lock = nullptr;
+    const mainForm* form = nullptr;
 };
 
 struct ProbingView : ViewPort {
@@ -85,7 +82,7 @@ struct ProbingPlayer : audio::WavePlayer {
 void typeInto(mainForm& f, QString mainForm::*box, void (mainForm::*keyPress)(QChar, bool&),
               const char* text) {
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.*box = QString::fromLatin1(text);
     }
     bool handled = false;
@@ -121,7 +118,7 @@ TEST(LockDiscipline, NoWindowOperationHoldsTheLockWhileTheWindowOrTheSoundIsBusy
     ports.noise = &noise;
     rig.form = std::make_unique<mainForm>(ports);
     mainForm& f = *rig.form;
-    probe.watch(f.mtx);
+    probe.watch(f);
 
     // Each step reaches at least one of the surroundings.
     const Step steps[] = {
@@ -194,7 +191,7 @@ TEST(LockDiscipline, NoWindowOperationHoldsTheLockWhileTheWindowOrTheSoundIsBusy
         {"ticked coordinates rejected",
          [](mainForm& m) {
              {
-                 std::lock_guard lock(m.mtx);
+                 const auto lock = m.lockForTests();
                  m.checkBoxQTH.checked = true;
              }
              typeInto(m, &mainForm::toolStripTextBox2, &mainForm::toolStripTextBox2_KeyPress, "55N");
@@ -202,7 +199,7 @@ TEST(LockDiscipline, NoWindowOperationHoldsTheLockWhileTheWindowOrTheSoundIsBusy
         {"ticked callsign rejected",
          [](mainForm& m) {
              {
-                 std::lock_guard lock(m.mtx);
+                 const auto lock = m.lockForTests();
                  m.checkBoxCall.checked = true;
              }
              typeInto(m, &mainForm::toolStripTextBox1, &mainForm::toolStripTextBox1_KeyPress, "");
@@ -219,4 +216,17 @@ TEST(LockDiscipline, NoWindowOperationHoldsTheLockWhileTheWindowOrTheSoundIsBusy
         EXPECT_GT(probe.calls, 0) << "the step reached no surrounding";
         EXPECT_EQ(probe.heldCalls, 0);
     }
+}
+
+namespace {
+template <class Form> constexpr bool lockReachable = requires(Form& f) {
+    f.mtx;
+};
+} // namespace
+
+TEST(LockDiscipline, TheLockIsTheTrainersOwn) {
+    // The window and the tests reach the state through snapshot, editWindowState, the
+    // operations and lockForTests; the mutex itself is out of their reach.
+    EXPECT_FALSE(lockReachable<mainForm>);
+    EXPECT_FALSE(lockReachable<const mainForm>);
 }

@@ -39,7 +39,7 @@ const Box boxes[] = {
 // The operator types text into the box (the window writes it to the state) and presses Enter.
 bool confirm(InputRig& r, const Box& b, const QString& text) {
     {
-        std::lock_guard lock(r.f.mtx);
+        const auto lock = r.f.lockForTests();
         r.f.*b.text = text;
     }
     bool handled = false;
@@ -151,7 +151,7 @@ TEST(Settings, ConfirmedValueIsHeardAtTheOperatorsSending) {
         SCOPED_TRACE(b.number);
         InputRig r;
         {
-            std::lock_guard lock(r.f.mtx);
+            const auto lock = r.f.lockForTests();
             r.f.txWPM = 30;
             r.f.txFreq = 800;
             r.f.txVol = 20000;

@@ -17,7 +17,7 @@ TEST(WindowEvents, F12ShowsTheCallingStationOrNothing) {
     const char* stations[] = {"RA3AAA", "UA9BBB/P", ""};
     for (const char* call : stations) {
         r.f.textBoxCall_Focus(); // back to "F12"
-        r.f.rxCall = call;
+        r.f.worked.call = call;
         const int viewBefore = r.rig.view.count;
         r.f.f12ToolStripMenuItem_Click();
         EXPECT_EQ(r.f.lblHelp.text, call);
@@ -60,8 +60,8 @@ TEST(WindowEvents, KeyStripRunsTheDialogue) {
     r.f.f1_Click();
     QString station;
     {
-        std::lock_guard lock(r.f.mtx);
-        station = r.f.rxCall;
+        const auto lock = r.f.lockForTests();
+        station = r.f.worked.call;
     }
     ASSERT_FALSE(station.isNull());
     EXPECT_EQ(r.windowThreadTexts(), QStringList{"WSEM"});
@@ -72,7 +72,7 @@ TEST(WindowEvents, KeyStripRunsTheDialogue) {
     EXPECT_EQ(r.windowThreadTexts(), QStringList{"?"});
 
     {
-        std::lock_guard lock(r.f.mtx);
+        const auto lock = r.f.lockForTests();
         r.f.textBoxCall.text = "RA";
     }
     r.player.clear();

@@ -28,8 +28,8 @@ class Queue {
     Queue(std::initializer_list<std::pair<const char*, int>> stations) {
         for (auto [call, pitch] : stations) {
             Station s;
-            s.rxCall = QString::fromLatin1(call);
-            s.pitchHz = s.rxFreq = pitch;
+            s.call = QString::fromLatin1(call);
+            s.pitchHz = pitch;
             queue_.push_back(s);
         }
     }
@@ -55,12 +55,12 @@ struct Rig {
     std::set<QString> calls() const {
         std::set<QString> out;
         for (const Caller& c : pool->waiting())
-            out.insert(c.station.rxCall);
+            out.insert(c.station.call);
         return out;
     }
     const Caller* byCall(const char* call) const {
         for (const Caller& c : pool->waiting())
-            if (c.station.rxCall == QLatin1String(call)) return &c;
+            if (c.station.call == QLatin1String(call)) return &c;
         return nullptr;
     }
     PoolSettings settings;
@@ -133,7 +133,7 @@ TEST(CallerPool, TheExactCallIsWorkedAndTheOthersKeepQuietUntilTheTu) {
     const Answer a = r.pool->call(msec(3000), QStringLiteral("UA3ABD"));
     EXPECT_EQ(a.reply, Reply::Exact);
     ASSERT_TRUE(a.working.has_value());
-    EXPECT_EQ(a.working->station.rxCall, QStringLiteral("UA3ABD"));
+    EXPECT_EQ(a.working->station.call, QStringLiteral("UA3ABD"));
     EXPECT_TRUE(a.starts.empty());
     EXPECT_EQ(r.calls(), (std::set<QString>{"UA3ABC", "DL1XYZ", "UA9AB", "K1A"}));
     // While it is worked the pile is still: another call or a call for the pile changes nothing.
@@ -160,7 +160,7 @@ TEST(CallerPool, ANearMissOfOneCallBringsThatOneAsTheStationWorked) {
     const Answer a = r.pool->call(msec(3000), QStringLiteral("DL1XYS"));
     EXPECT_EQ(a.reply, Reply::Near);
     ASSERT_TRUE(a.working.has_value());
-    EXPECT_EQ(a.working->station.rxCall, QStringLiteral("DL1XYZ"));
+    EXPECT_EQ(a.working->station.call, QStringLiteral("DL1XYZ"));
     EXPECT_TRUE(a.starts.empty());
     // Not logged (NIL): it goes back to the pile with the call it made and calls again.
     const int id = a.working->id;
@@ -182,7 +182,7 @@ TEST(CallerPool, APartialBringsTheCallersItMeetsAgainTheBestFirstAndOnlyThem) {
     ASSERT_EQ(a.starts.size(), 3u);
     auto callOf = [&](int id) {
         for (const Caller& c : r.pool->waiting())
-            if (c.id == id) return c.station.rxCall;
+            if (c.id == id) return c.station.call;
         return QString();
     };
     EXPECT_EQ(callOf(a.starts[0].id), QStringLiteral("UA9AB"));
@@ -227,7 +227,7 @@ TEST(CallerPool, CallersCallAsManyTimesAsTheirPatienceThenGiveUpWhateverCallsWer
             EXPECT_GE(c.patience, CallerPool::patienceMin);
             EXPECT_LE(c.patience, CallerPool::patienceMax);
         }
-        const QString copy = kind == std::string("first?") ? r.pool->waiting().front().station.rxCall + u'?'
+        const QString copy = kind == std::string("first?") ? r.pool->waiting().front().station.call + u'?'
                              : kind == std::string("?")    ? QStringLiteral("?")
                                                            : QStringLiteral("QQQQQQ");
         const Reply expected = kind == std::string("nobody") ? Reply::Nobody : Reply::Partial;
@@ -254,7 +254,7 @@ TEST(CallerPool, TheStationWorkedStaysOnlyWhileWorked) {
     StationDraw draw(5, 500, 900);
     r.pool->cq(0, [&] { return draw(); });
     const Caller first = r.pool->waiting().front();
-    ASSERT_EQ(r.pool->call(msec(2000), first.station.rxCall).reply, Reply::Exact);
+    ASSERT_EQ(r.pool->call(msec(2000), first.station.call).reply, Reply::Exact);
     for (int round = 1; round <= 2 * CallerPool::patienceMax; ++round) {
         EXPECT_TRUE(r.pool->again(msec(2000 + 3000 * round)).empty());
         EXPECT_EQ(r.pool->call(msec(3000 + 3000 * round), QStringLiteral("?")).reply, Reply::Busy);
@@ -279,7 +279,7 @@ TEST(CallerPool, TailEndersStartRightAfterTheTuTheOthersInTheStaggerWindow) {
     for (int k = 0; k < 300; ++k) {
         r.pool->clear();
         r.pool->cq(t, [&] { return draw(); });
-        const Answer a = r.pool->call(t + msec(3000), r.pool->waiting().front().station.rxCall);
+        const Answer a = r.pool->call(t + msec(3000), r.pool->waiting().front().station.call);
         ASSERT_EQ(a.reply, Reply::Exact);
         std::set<int> before;
         for (const Caller& c : r.pool->waiting())
@@ -315,7 +315,7 @@ TEST(CallerPool, NoCallIsInThePileTwice) {
         r.pool->cq(msec(5000 * k), [&] { return draw(); });
         std::vector<QString> calls;
         for (const Caller& c : r.pool->waiting())
-            calls.push_back(c.station.rxCall);
+            calls.push_back(c.station.call);
         std::sort(calls.begin(), calls.end());
         EXPECT_EQ(std::adjacent_find(calls.begin(), calls.end()), calls.end());
         EXPECT_LE(calls.size(), 3u);
@@ -328,7 +328,7 @@ TEST(CallerPool, CallersKeepTheirPitchWhenFreeAndStayAwayWhenTheRangeIsFull) {
     Rig r(60.0, 3, 600, 690);
     Queue q{{"UA1A", 640}, {"UA2A", 600}, {"UA3A", 645}, {"UA4A", 610}, {"UA5A", 620}};
     Station last; // drawn once the five are out: already in the pile, so kept out
-    last.rxCall = QStringLiteral("UA1A");
+    last.call = QStringLiteral("UA1A");
     last.pitchHz = 640;
     r.pool->cq(0, [&] { return q.empty() ? last : q(); });
     std::vector<int> pitches;

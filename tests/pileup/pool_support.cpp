@@ -16,18 +16,17 @@ pileup::Station StationDraw::operator()() {
         // A prefix, a call area and two or three letters, as calls heard in a contest look.
         static const char* const prefixes[] = {"UA", "RA", "RW", "R", "UR", "DL", "OK", "SP", "G",  "F",
                                                "I",  "K",  "W",  "N", "JA", "VK", "YO", "LZ", "EA", "OH"};
-        s.rxCall = QString::fromLatin1(prefixes[int(random_.uniform() * std::size(prefixes))]);
-        s.rxCall += QChar(u'0' + int(random_.uniform() * 10));
+        s.call = QString::fromLatin1(prefixes[int(random_.uniform() * std::size(prefixes))]);
+        s.call += QChar(u'0' + int(random_.uniform() * 10));
         for (int n = random_.uniform() < 0.5 ? 2 : 3; n > 0; --n)
-            s.rxCall += QChar(u'A' + int(random_.uniform() * 26));
+            s.call += QChar(u'A' + int(random_.uniform() * 26));
     } else {
-        s.rxCall = callbook_.at(int(random_.uniform() * double(callbook_.size())));
+        s.call = callbook_.at(int(random_.uniform() * double(callbook_.size())));
     }
-    s.rxWPM = 35 + int(random_.uniform() * 13);
-    s.rxFreq = pitchMin_ + int(random_.uniform() * (pitchMax_ - pitchMin_));
-    s.rxVol = 20000;
-    s.rxFront = 5;
-    s.pitchHz = s.rxFreq;
+    s.dotMs = 35 + int(random_.uniform() * 13);
+    s.pitchHz = pitchMin_ + int(random_.uniform() * (pitchMax_ - pitchMin_));
+    s.volume = 20000;
+    s.edgeMs = 5;
     return s;
 }
 

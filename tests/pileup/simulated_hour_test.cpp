@@ -159,8 +159,8 @@ Hour simulate(double activity, std::uint64_t seed) {
         if (w.empty()) continue;
         // The best fit of a partial call is taken next, as an operator follows it up.
         const auto fit = std::find_if(w.begin(), w.end(), [&](const Caller& c) { return c.id == followUp; });
-        const QString call = fit != w.end() ? fit->station.rxCall
-                                            : w[std::size_t(op.uniform() * double(w.size()))].station.rxCall;
+        const QString call =
+            fit != w.end() ? fit->station.call : w[std::size_t(op.uniform() * double(w.size()))].station.call;
         const double pick = op.uniform();
         QString copy;
         if (pick < 0.55)

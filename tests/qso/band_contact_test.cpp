@@ -22,7 +22,7 @@ void workEverySound(ContactRig& r) {
     r.f()._F5(); // "?" and the call again
     ASSERT_TRUE(r.waitPlays(n + 2));
     r.settle();
-    const QString call = r.rxCall();
+    const QString call = r.workedCall();
     n = r.plays().size();
     r.setText(Focus::Call, call.left(call.size() - 1));
     r.f()._Enter(1); // a wrong call: "DE" and the call
@@ -51,7 +51,7 @@ Heard session(const std::optional<band::Conditions>& c) {
     ContactRig r(2, standardRecord(2), 0.03, 31);
     if (c) r.f().setConditions(*c);
     workEverySound(r);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     return {r.plays(), r.f().listView.rows};
 }
 
@@ -69,10 +69,10 @@ TEST(BandContact, EveryStationSoundComesOverTheStationsOnePathAndTheOperatorsNev
     float gain = 0;
     std::optional<double> snr;
     {
-        std::lock_guard lock(r.f().mtx);
-        path = r.f().rxPath;
-        gain = r.f().rxGain;
-        snr = r.f().rxBand.snrDb;
+        const auto lock = r.f().lockForTests();
+        path = r.f().worked.path;
+        gain = r.f().worked.gain;
+        snr = r.f().worked.onBand.snrDb;
     }
     ASSERT_NE(path, nullptr);
     EXPECT_GT(gain, 1.0f);
@@ -83,7 +83,7 @@ TEST(BandContact, EveryStationSoundComesOverTheStationsOnePathAndTheOperatorsNev
     r.f()._F5();
     ASSERT_TRUE(r.waitPlays(n += 2));
     r.settle();
-    const QString call = r.rxCall();
+    const QString call = r.workedCall();
     r.setText(Focus::Call, call.left(call.size() - 1));
     r.f()._Enter(1);
     ASSERT_TRUE(r.waitPlays(n += static_cast<std::size_t>(call.size())));
@@ -116,11 +116,11 @@ TEST(BandContact, EveryStationSoundComesOverTheStationsOnePathAndTheOperatorsNev
 
     // The contact is logged with the SNR it was drawn at; the next station has a path of its own.
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_EQ(r.f().contacts.size(), 1u);
         EXPECT_EQ(r.f().contacts.back().snrDb, snr);
-        ASSERT_NE(r.f().rxPath, nullptr);
-        EXPECT_NE(r.f().rxPath, path);
+        ASSERT_NE(r.f().worked.path, nullptr);
+        EXPECT_NE(r.f().worked.path, path);
     }
     const std::vector<Play> all = r.plays();
     const Play& next = all.back();
@@ -154,7 +154,7 @@ TEST(BandContact, OnACleanBandASessionSoundsAsItAlwaysDid) {
 TEST(BandContact, AContactOnACleanBandHasNoSnr) {
     ContactRig r(2);
     workEverySound(r);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     ASSERT_EQ(r.f().contacts.size(), 1u);
     EXPECT_FALSE(r.f().contacts.back().snrDb);
 }

@@ -44,7 +44,7 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
     EXPECT_EQ(r.focus(), Focus::Call);
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_FALSE(f.callErr);
         EXPECT_FALSE(f.qsoErr);
         EXPECT_EQ(f.txCall, copy);
@@ -54,7 +54,7 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     from = r.plays().size();
     r.workCall(1, 1);
     r.expectSent(Side::Operator, from, {keyed(call, me), said({" 5NN TT1"}, me)});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.callErr);
     EXPECT_TRUE(f.qsoErr);
 }
@@ -77,10 +77,10 @@ TEST(CallWithoutStation, IsSentAndNobodyAnswers) {
     r.settle();
     EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"UA3ABC"});
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_FALSE(f.callErr);
     EXPECT_FALSE(f.qsoErr);
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
 }
 
 // The own callsign follows the calling words when its check box is ticked.
@@ -88,7 +88,7 @@ TEST(GeneralCall, CarriesTheOwnCallWhenTicked) {
     for (bool ticked : {false, true}) {
         ContactRig r(1);
         {
-            std::lock_guard lock(r.f().mtx);
+            const auto lock = r.f().lockForTests();
             r.f().myCall = QStringLiteral("R2DW");
             r.f().checkBoxCall.checked = ticked;
         }

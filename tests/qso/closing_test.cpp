@@ -44,7 +44,7 @@ TEST_P(ClosedWithNil, LogsNothingAndTheNextStationCalls) {
     r.expectSent(Side::Operator, from, {said({"NIL "}, r.operatorVoice())});
     r.expectSent(Side::Station, from, {said({call}, r.stationVoice())}); // the next station, at once
     EXPECT_GE(gapMs(r.plays()[from], r.plays()[from + 1]), 100.0);
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.listView.rows.empty());
     EXPECT_EQ(f.txNum_1, 1);
     EXPECT_FALSE(f.qsoErr);
@@ -69,10 +69,10 @@ TEST(ClosedConfirmed, WithNothingCopiedShowsNilInEveryCopyCell) {
     f._Enter(1);
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.expectSent(Side::Operator, from, {said({" TU"}, r.operatorVoice())});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(2), (QStringList{call, "1956", "NIL", "55N37E", "NIL"}));
-    EXPECT_EQ(f.rxNum_1_UBN, "") << "the next station's copies start empty";
+    EXPECT_EQ(f.worked.item1Copied, "") << "the next station's copies start empty";
 }
 
 // Enter while the station sends its two-part exchange: the contact counts as confirmed from the
@@ -117,7 +117,7 @@ TEST_P(ClosedDuringTheExchange, LogsAtOnceWithTheCopiesSoFar) {
     const QStringList heard = c.heldPart == 1 ? QStringList{"R JOHN"} : QStringList{"R JOHN", "1234"};
     r.expectSent(Side::Operator, from, {keyed(call, me), said({" 5NN "}, me), said({" TU"}, me)});
     r.expectSent(Side::Station, from, {said(heard, station), said({call}, r.stationVoice())});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(2), QStringList{call} + c.cells);
     EXPECT_FALSE(f.qsoErr);
@@ -181,17 +181,17 @@ TEST_P(CopyCells, ShowPlusOrTheCopy) {
     testing_support::FormRig rig;
     mainForm& f = rig.build();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.mode = c.mode;
-        f.rxCall = QStringLiteral("UA3ABC");
-        f.rxNum_1_Str = QString::fromLatin1(c.sent1);
-        f.rxNum_1_Num = c.sent1IsNumber;
-        f.rxNum_2_Str = QString::fromLatin1(c.sent2);
-        f.rxNum_1_UBN = QString::fromLatin1(c.copy1);
-        f.rxNum_2_UBN = QString::fromLatin1(c.copy2);
+        f.worked.call = QStringLiteral("UA3ABC");
+        f.worked.item1 = QString::fromLatin1(c.sent1);
+        f.worked.item1IsSerial = c.sent1IsNumber;
+        f.worked.item2 = QString::fromLatin1(c.sent2);
+        f.worked.item1Copied = QString::fromLatin1(c.copy1);
+        f.worked.item2Copied = QString::fromLatin1(c.copy2);
     }
     f._endQSO();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(3), c.cells);
     EXPECT_EQ(f.listView.rows[0].cells[2], "UA3ABC");
@@ -204,8 +204,8 @@ TEST_P(CopyCells, ShowPlusOrTheCopy) {
         if (cell < 0) return QStringLiteral("NIL");
         return c.cells[cell] == "+" ? QString::fromLatin1(sent) : c.cells[cell];
     };
-    EXPECT_EQ(f.rxNum_1_UBN, kept(cell1, c.sent1));
-    EXPECT_EQ(f.rxNum_2_UBN, kept(cell2, c.sent2));
+    EXPECT_EQ(f.worked.item1Copied, kept(cell1, c.sent1));
+    EXPECT_EQ(f.worked.item2Copied, kept(cell2, c.sent2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CopyCells, ::testing::ValuesIn(copyCases));
@@ -217,11 +217,11 @@ TEST(LogRows, AlternateInColourAcrossModeChangesAndNumberFromOne) {
     mainForm& f = rig.build();
     const auto logOne = [&] {
         {
-            std::lock_guard lock(f.mtx);
-            f.rxCall = QStringLiteral("UA3ABC");
+            const auto lock = f.lockForTests();
+            f.worked.call = QStringLiteral("UA3ABC");
         }
         f._endQSO();
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_EQ(f.listView.scrolledTo, static_cast<int>(f.listView.rows.size()) - 1);
         return std::make_pair(f.listView.rows.back().cells[0], f.listView.rows.back().back);
     };
@@ -233,7 +233,7 @@ TEST(LogRows, AlternateInColourAcrossModeChangesAndNumberFromOne) {
     f.modes(1);
     EXPECT_EQ(logOne(), std::make_pair(QString("001"), logRowGrey));
     EXPECT_EQ(logOne(), std::make_pair(QString("002"), stripe));
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_EQ(f.listView.rows.size(), 2u);
     EXPECT_EQ(f.txNum_1, 3);
 }
@@ -262,17 +262,17 @@ TEST_P(CopiesTaken, FromTheModesFields) {
     testing_support::FormRig rig;
     mainForm& f = rig.build();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.mode = c.mode;
         f.textBoxCall.text = QStringLiteral("CALL");
         f.textBox2.text = QStringLiteral("B2");
         f.textBox3.text = QStringLiteral("B3");
-        f.rxNum_1_UBN = f.rxNum_2_UBN = QString("");
+        f.worked.item1Copied = f.worked.item2Copied = QString("");
     }
     f.end_Enter();
-    std::lock_guard lock(f.mtx);
-    EXPECT_EQ(f.rxNum_1_UBN, c.copy1);
-    EXPECT_EQ(f.rxNum_2_UBN, c.copy2);
+    const auto lock = f.lockForTests();
+    EXPECT_EQ(f.worked.item1Copied, c.copy1);
+    EXPECT_EQ(f.worked.item2Copied, c.copy2);
     EXPECT_EQ(f.textBoxCall.text, c.callFieldEmptied ? "" : "CALL");
     EXPECT_EQ(f.textBox3.text, c.box3Emptied ? "" : "B3");
     EXPECT_EQ(f.textBox2.text, "B2") << "the second field is left for the next draw";

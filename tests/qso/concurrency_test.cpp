@@ -63,7 +63,7 @@ TEST_P(KeyingWhileTyping, SendsTheFieldAsItIsWhenEachCharacterIsDue) {
     if (c.right) sent.push_back(said({"5NN"}, me)); // the exchange follows a right call only
     r.expectSent(Side::Operator, from, sent);
     r.expectSent(Side::Station, from, {said({c.right ? "R 5NN" : "DE UA3ABC"}, r.stationVoice())});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_EQ(f.txCall, c.sent);
     EXPECT_EQ(f.callErr, c.right);
 }
@@ -100,7 +100,7 @@ TEST(EnterTwice, WhileSendingKeysTheCallTwiceAndBothChecksAnswer) {
     for (const auto& [thread, plays] : keyedBy)
         EXPECT_EQ(decodeKeyed(plays), call);
     EXPECT_EQ(r.texts(Side::Station, from), (QStringList{"R 5NN", "R 5NN"}));
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.qsoErr);
 }
 
@@ -149,7 +149,7 @@ TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
     if (m == Moment::AfterExchange) r.settle();
 
     f.CQ(); // returns although a worker of the first contact may still be on its way
-    const QString second = r.rxCall();
+    const QString second = r.workedCall();
     const qso::Voice secondVoice = r.stationVoice();
     r.gate.release();
     r.settle();
@@ -162,10 +162,10 @@ TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
     r.expectSent(Side::Station, from, station, m == Moment::Exchange);
     r.expectSent(Side::Operator, from, op);
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_FALSE(f.qsoErr) << "the new station has not been worked";
         EXPECT_FALSE(f.callErr);
-        EXPECT_EQ(f.rxCall, second);
+        EXPECT_EQ(f.worked.call, second);
     }
 
     // The next contact: its call is sent (not " TU"), confirmed, and the row is the new station's.
@@ -177,7 +177,7 @@ TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
     f._Enter(3);
     ASSERT_TRUE(r.waitPlays(next + 2));
     r.expectSent(Side::Operator, next, {said({" TU"}, me)});
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u) << "the abandoned contact is not logged";
     EXPECT_EQ(f.listView.rows[0].cells[2], second);
     EXPECT_EQ(f.listView.rows[0].cells[5], "+");
@@ -203,7 +203,7 @@ TEST(ClosedWithNil, WhileTheCallIsOnItsWayConfirmsNothingForTheNextStation) {
     r.gate.holdWindowUntil({});
     r.settle();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_GT(r.rig.windowThread.posted(), asked) << "the confirmation came during the close";
         EXPECT_FALSE(f.qsoErr);
         EXPECT_FALSE(f.callErr);
@@ -230,9 +230,9 @@ TEST(ModeChange, UnderAWaitingReplySilencesIt) {
 
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
     EXPECT_EQ(r.focus(), Focus::Call);
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_FALSE(f.qsoErr);
-    EXPECT_TRUE(f.rxCall.isNull());
+    EXPECT_TRUE(f.worked.call.isNull());
 }
 
 // The station gone between the two parts of its exchange: the second part is not sent.
@@ -259,9 +259,9 @@ TEST(Shutdown, EndsEverySoundWaitAndHandOverPromptly) {
     f.rndCall();
     const int asked = r.rig.windowThread.posted();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.textBoxCall.text = QStringLiteral("UA3ABC/QRP");
-        f.txCall = f.rxCall;
+        f.txCall = f.worked.call;
         f.callErr = true;
     }
     f.startTxWorker();

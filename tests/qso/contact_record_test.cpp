@@ -52,20 +52,20 @@ TEST_P(ContactRecord, HoldsWhatTheRowShows) {
     testing_support::FormRig rig;
     mainForm& f = rig.build();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.mode = c.mode;
-        f.rxCall = QStringLiteral("UA3ABC");
+        f.worked.call = QStringLiteral("UA3ABC");
         f.txCall = QStringLiteral("UA3ABC");
-        f.rxWPM = 40; // 30 WPM
-        f.rxNum_1_Str = QString::fromLatin1(c.sent1);
-        f.rxNum_1_Num = c.sent1IsNumber;
-        f.rxNum_2_Str = QString::fromLatin1(c.sent2);
-        f.rxNum_1_UBN = QString::fromLatin1(c.copy1);
-        f.rxNum_2_UBN = QString::fromLatin1(c.copy2);
+        f.worked.dotMs = 40; // 30 WPM
+        f.worked.item1 = QString::fromLatin1(c.sent1);
+        f.worked.item1IsSerial = c.sent1IsNumber;
+        f.worked.item2 = QString::fromLatin1(c.sent2);
+        f.worked.item1Copied = QString::fromLatin1(c.copy1);
+        f.worked.item2Copied = QString::fromLatin1(c.copy2);
     }
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     f._endQSO();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), 1u);
     const score::Contact& k = f.contacts[0];
     EXPECT_EQ(logbook::logCells(c.mode, k, QTimeZone::systemTimeZone()), f.listView.rows[0].cells);
@@ -88,19 +88,19 @@ TEST(ContactRecordExchange, IsTheOwnSettingWhenSent) {
     testing_support::FormRig rig;
     mainForm& f = rig.build();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.mode = 4;
-        f.rxCall = QStringLiteral("UA3ABC");
+        f.worked.call = QStringLiteral("UA3ABC");
         f.txNum_2_Fix = QStringLiteral("MA07");
         f.checkBoxRDA.checked = true;
     }
     f._endQSO();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.checkBoxRDA.checked = false;
     }
     f._endQSO();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), 2u);
     EXPECT_EQ(f.contacts[0].exchangeSent, "MA07");
     EXPECT_EQ(f.contacts[1].exchangeSent, "");
@@ -127,7 +127,7 @@ TEST(ContactRecordRepeats, CountF5AndF10OfThatStation) {
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.settle();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_EQ(f.contacts.size(), 1u);
         EXPECT_EQ(f.contacts[0].repeats, 2);
         EXPECT_EQ(f.contacts[0].callSent, call);
@@ -139,7 +139,7 @@ TEST(ContactRecordRepeats, CountF5AndF10OfThatStation) {
     f._Enter(3);
     ASSERT_TRUE(r.waitPlays(from2 + 2));
     r.settle();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), 2u);
     EXPECT_EQ(f.contacts[1].repeats, 0);
 }
@@ -195,7 +195,7 @@ TEST_P(ContactEnterDelay, IsTheTimeFromTheStationsLastToneToTheEnter) {
     r.settle();
     const double expected = std::chrono::duration<double, std::milli>(enter - toneEnd).count();
     ASSERT_GT(expected, c.waitMs) << "the trailing silence of the station's sound lies before the wait";
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), 1u);
     EXPECT_NEAR(f.contacts[0].enterDelayMs, expected, 5.0);
 }
@@ -211,15 +211,15 @@ TEST(ContactEnterDelayUnknown, WithoutAStationSoundSinceTheDraw) {
     r.settle();
     {
         // A new station stands in, as a mode change or a fresh draw leaves it: nothing of it heard.
-        std::lock_guard lock(f.mtx);
-        f.rxCall = QStringLiteral("DL1ABC");
+        const auto lock = f.lockForTests();
+        f.worked.call = QStringLiteral("DL1ABC");
         f.txCall = QStringLiteral("DL1ABC");
         f.qsoErr = true;
     }
     r.setText(Focus::Box3, QStringLiteral("001"));
     f._Enter(3);
     r.settle();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), 1u);
     EXPECT_EQ(f.contacts[0].enterDelayMs, -1);
 }
@@ -229,12 +229,12 @@ TEST(ContactRecordModes, ClearedWithTheLog) {
     testing_support::FormRig rig;
     mainForm& f = rig.build();
     {
-        std::lock_guard lock(f.mtx);
-        f.rxCall = QStringLiteral("UA3ABC");
+        const auto lock = f.lockForTests();
+        f.worked.call = QStringLiteral("UA3ABC");
     }
     f._endQSO();
     f.modes(2);
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.listView.rows.empty());
     EXPECT_TRUE(f.contacts.empty());
 }
@@ -268,7 +268,7 @@ TEST(ContactRecordCall, KeepsTheFirstCallSentToTheStation) {
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.settle();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         ASSERT_EQ(f.contacts.size(), 1u);
         EXPECT_EQ(f.contacts[0].callSent, call);
         EXPECT_EQ(f.contacts[0].callCopied, wrong);
@@ -282,7 +282,7 @@ TEST(ContactRecordCall, KeepsTheFirstCallSentToTheStation) {
     f._Enter(3);
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.settle();
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), 2u);
     EXPECT_EQ(f.contacts[1].callCopied, call);
     EXPECT_EQ(score::accuracyByItem(2, f.contacts).at(score::Item::Call), (score::Tally{1, 2}));

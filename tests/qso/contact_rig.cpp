@@ -246,7 +246,7 @@ ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, st
         form = &rig.build(seed);
         form->chooseContest(mode);
     }
-    std::lock_guard lock(form->mtx);
+    const auto lock = form->lockForTests();
     // The operator above every station's pitch, so that the recordings tell them apart.
     form->txFreq = operatorPitch;
     form->rxFreq_Min = 500;
@@ -265,11 +265,11 @@ QString ContactRig::callStation() {
     const std::size_t before = player.plays().size();
     form->CQ();
     if (!waitPlays(before + 2)) throw std::runtime_error("the station did not call");
-    return rxCall();
+    return workedCall();
 }
 
 void ContactRig::workCall(std::size_t operatorParts, std::size_t stationParts) {
-    const QString call = rxCall();
+    const QString call = workedCall();
     const std::size_t before = player.plays().size();
     setText(contest::Focus::Call, call);
     form->_Enter(1);
@@ -278,8 +278,8 @@ void ContactRig::workCall(std::size_t operatorParts, std::size_t stationParts) {
 }
 
 QString ContactRig::number() {
-    std::lock_guard lock(form->mtx);
-    return form->rxNum_1_Str;
+    const auto lock = form->lockForTests();
+    return form->worked.item1;
 }
 
 ContactRig::~ContactRig() {
@@ -288,7 +288,7 @@ ContactRig::~ContactRig() {
 
 void ContactRig::setText(contest::Focus field, const QString& text) {
     {
-        std::lock_guard lock(form->mtx);
+        const auto lock = form->lockForTests();
         contest::EntryField& e = fieldOf(*form, field);
         e.text = text;
         e.caret = static_cast<int>(text.size());
@@ -296,29 +296,29 @@ void ContactRig::setText(contest::Focus field, const QString& text) {
 }
 
 void ContactRig::append(contest::Focus field, const QString& text) {
-    std::lock_guard lock(form->mtx);
+    const auto lock = form->lockForTests();
     contest::EntryField& e = fieldOf(*form, field);
     e.text += text;
     e.caret = static_cast<int>(e.text.size());
 }
 
-QString ContactRig::rxCall() {
-    std::lock_guard lock(form->mtx);
-    return form->rxCall;
+QString ContactRig::workedCall() {
+    const auto lock = form->lockForTests();
+    return form->worked.call;
 }
 
 qso::Voice ContactRig::operatorVoice() {
-    std::lock_guard lock(form->mtx);
+    const auto lock = form->lockForTests();
     return qso::operatorVoice(*form);
 }
 
 qso::Voice ContactRig::stationVoice() {
-    std::lock_guard lock(form->mtx);
+    const auto lock = form->lockForTests();
     return qso::stationVoice(*form);
 }
 
 contest::Focus ContactRig::focus() {
-    std::lock_guard lock(form->mtx);
+    const auto lock = form->lockForTests();
     return form->focus;
 }
 
@@ -358,7 +358,7 @@ void ContactRig::settle() {
 QStringList ContactRig::texts(Side side, std::size_t from) const {
     int dot = 0;
     {
-        std::lock_guard lock(form->mtx);
+        const auto lock = form->lockForTests();
         dot = form->txWPM * rate / 1000;
     }
     const auto all = player.plays();

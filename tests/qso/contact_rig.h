@@ -118,7 +118,7 @@ struct ContactRig {
     // Types the station's call and presses Enter; returns once the station has answered with
     // `stationParts` sounds after `operatorParts` of the operator's exchange.
     void workCall(std::size_t operatorParts, std::size_t stationParts);
-    QString rxCall();
+    QString workedCall();
     QString number(); // the station's exchange item 1 as its data hold it
     qso::Voice operatorVoice();
     qso::Voice stationVoice(); // of the station drawn now

@@ -111,7 +111,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
 
     f.CQ(); // F1
     ASSERT_TRUE(r.waitPlays(2)) << "no station answered the CQ";
-    const QString call = r.rxCall();
+    const QString call = r.workedCall();
     ASSERT_FALSE(call.isEmpty());
     const qso::Voice me = r.operatorVoice(), station = r.stationVoice();
     r.setText(Focus::Call, call);
@@ -122,11 +122,11 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     EXPECT_EQ(r.focus(), c.focusAfter);
     QString number;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         EXPECT_TRUE(f.callErr);
         EXPECT_TRUE(f.qsoErr);
         EXPECT_EQ(f.txCall, call);
-        number = f.rxNum_1_Str;
+        number = f.worked.item1;
     }
 
     if (c.copy2) r.setText(Focus::Box2, copyText(c.copy2, number));
@@ -147,7 +147,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
                  {said({call}, station), said(fill(c.stationExchange, number), station),
                   said({call}, r.stationVoice())});
 
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     const contest::LogRow& row = f.listView.rows[0];
     ASSERT_GE(row.cells.size(), 3);
@@ -160,7 +160,7 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     EXPECT_EQ(f.listView.scrolledTo, 0);
     EXPECT_EQ(f.txNum_1, 2);
     EXPECT_FALSE(f.qsoErr);
-    EXPECT_EQ(f.rxCall, call); // the next station is already drawn
+    EXPECT_EQ(f.worked.call, call); // the next station is already drawn
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMode, WholeContact, ::testing::ValuesIn(contacts),
@@ -203,12 +203,12 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     ContactRig r(c.mode);
     mainForm& f = r.f();
     {
-        std::lock_guard lock(f.mtx);
-        f.rxCall = f.txCall = QStringLiteral("UA3ABC");
-        f.rxWPM = 40; // the station that will answer
-        f.rxFreq = 600;
-        f.rxVol = 20000;
-        f.rxFront = 5;
+        const auto lock = f.lockForTests();
+        f.worked.call = f.txCall = QStringLiteral("UA3ABC");
+        f.worked.dotMs = 40; // the station that will answer
+        f.worked.pitchHz = 600;
+        f.worked.volume = 20000;
+        f.worked.edgeMs = 5;
         f.txNum_1 = c.serial;
         f.txNum_2_Fix = QString::fromLatin1(c.fix);
         f.txNum_1_Str_TN = QString("");
@@ -226,7 +226,7 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     if (p.size() == 2) {
         EXPECT_GE(gapMs(p[0], p[1]), 200.0);
     }
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_TRUE(f.callErr);
     EXPECT_EQ(f.txNum_1_Str_TN, c.serialSent);
 }
@@ -267,8 +267,8 @@ TEST(EmptyCallbook, NobodyAnswersAndNothingFails) {
     const qso::Voice me = r.operatorVoice();
     r.expectSent(Side::Operator, 0, {said({"CQ "}, me), keyed("UA3ABC", me), said({"NIL "}, me)});
     EXPECT_TRUE(r.texts(Side::Station).isEmpty());
-    std::lock_guard lock(f.mtx);
-    EXPECT_TRUE(f.rxCall.isNull());
+    const auto lock = f.lockForTests();
+    EXPECT_TRUE(f.worked.call.isNull());
     EXPECT_TRUE(f.listView.rows.empty());
 }
 

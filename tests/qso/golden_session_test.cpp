@@ -90,7 +90,7 @@ class Session {
         close(1);
         // A wrong call first, then the right one; item 1 miscopied after an F10; closed from the
         // last exchange field where the mode has one.
-        call = rxCall();
+        call = workedCall();
         sendCall(call.left(call.size() - 1) + (call.endsWith('A') ? "B" : "A"));
         sendCall(call);
         r_.f()._F10();
@@ -98,7 +98,7 @@ class Session {
         copyExchange(item(1).isEmpty() ? QString() : item(1) + "9", item(2));
         close(m_.box3 ? 3 : 1);
         // "?" on an empty field, the call, nothing copied.
-        call = rxCall();
+        call = workedCall();
         r_.setText(Focus::Call, QString());
         r_.f()._F5();
         r_.settle();
@@ -126,7 +126,7 @@ class Session {
         score::Log log;
         score::Settings settings;
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             for (const contest::LogRow& row : f.listView.rows) {
                 QStringList cells = row.cells;
                 if (cells.size() > 1) cells[1] = QStringLiteral("hh:mm"); // the clock of the run
@@ -202,17 +202,17 @@ class Session {
     }
 
   private:
-    QString rxCall() {
-        std::lock_guard lock(r_.f().mtx);
-        return r_.f().rxCall;
+    QString workedCall() {
+        const auto lock = r_.f().lockForTests();
+        return r_.f().worked.call;
     }
     QString item(int n) {
-        std::lock_guard lock(r_.f().mtx);
-        return n == 1 ? r_.f().rxNum_1_Str : r_.f().rxNum_2_Str;
+        const auto lock = r_.f().lockForTests();
+        return n == 1 ? r_.f().worked.item1 : r_.f().worked.item2;
     }
     void typeSetting(QString mainForm::*box, void (mainForm::*keyPress)(QChar, bool&), const char* value) {
         {
-            std::lock_guard lock(r_.f().mtx);
+            const auto lock = r_.f().lockForTests();
             r_.f().*box = QString::fromLatin1(value);
         }
         bool handled = false;
@@ -221,7 +221,7 @@ class Session {
     }
     void tick(contest::CheckBox mainForm::*box, void (mainForm::*changed)()) {
         {
-            std::lock_guard lock(r_.f().mtx);
+            const auto lock = r_.f().lockForTests();
             (r_.f().*box).checked = true;
         }
         (r_.f().*changed)();

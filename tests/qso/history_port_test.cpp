@@ -16,7 +16,7 @@ class ListeningHistory : public contest::HistoryPort {
   public:
     explicit ListeningHistory(mainForm*& form) : form_(form) {}
     void contactLogged(const contest::LoggedContact& c) override {
-        std::unique_lock lock(form_->mtx, std::try_to_lock);
+        std::unique_lock lock = form_->lockForTests(std::try_to_lock);
         lockFree.push_back(lock.owns_lock());
         told.push_back(c);
     }
@@ -28,15 +28,15 @@ class ListeningHistory : public contest::HistoryPort {
 };
 
 void stationCopied(mainForm& f, const char* call, const char* number) {
-    std::lock_guard lock(f.mtx);
-    f.rxCall = QString::fromLatin1(call);
-    f.txCall = f.rxCall;
-    f.rxWPM = 40;
-    f.rxFreq = 720;
-    f.rxVol = 21000;
-    f.rxNum_1_Str = QString::fromLatin1(number);
-    f.rxNum_1_Num = true;
-    f.rxNum_1_UBN = QString::fromLatin1(number);
+    const auto lock = f.lockForTests();
+    f.worked.call = QString::fromLatin1(call);
+    f.txCall = f.worked.call;
+    f.worked.dotMs = 40;
+    f.worked.pitchHz = 720;
+    f.worked.volume = 21000;
+    f.worked.item1 = QString::fromLatin1(number);
+    f.worked.item1IsSerial = true;
+    f.worked.item1Copied = QString::fromLatin1(number);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ TEST(HistoryPort, ToldOfEachContactWithTheLockLetGo) {
     mainForm& f = *form;
     f.CQmToolStripMenuItem_Click();
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.myRDA = QStringLiteral("MA07");
         f.txFreq = 650;
     }
@@ -68,7 +68,7 @@ TEST(HistoryPort, ToldOfEachContactWithTheLockLetGo) {
     EXPECT_EQ(second.logIndex, 1u);
     EXPECT_EQ(second.contact.callSent, "OK2XY");
     EXPECT_EQ(second.contact.number, 2);
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_EQ(second.cells, f.listView.rows[1].cells);
     EXPECT_EQ(second.mode, 2);
     EXPECT_EQ(second.modeName, "CQ - M");
@@ -102,6 +102,6 @@ TEST(HistoryPort, AContactIsInTheStoreWhenEndQsoReturns) {
     EXPECT_EQ(contacts[0].contact.callSent, "DL1ABC");
     EXPECT_EQ(contacts[0].contact.item1Copied, "007");
     EXPECT_EQ(contacts[0].pitchHz, 720);
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     EXPECT_EQ(contacts[0].cells, f.listView.rows[0].cells);
 }

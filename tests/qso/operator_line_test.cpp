@@ -18,7 +18,7 @@ std::vector<Play> workOneContact(const Run& run) {
     ContactRig r(2);
     run(r, [](mainForm& f) { f.f1_Click(); });
     r.settle();
-    r.setText(Focus::Call, r.rxCall());
+    r.setText(Focus::Call, r.workedCall());
     run(r, [](mainForm& f) { f._Enter(1); });
     r.settle();
     r.setText(Focus::Box3, r.number());
@@ -26,7 +26,7 @@ std::vector<Play> workOneContact(const Run& run) {
     r.settle();
     std::vector<Play> plays = r.plays();
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         EXPECT_EQ(r.f().listView.rows.size(), 1u) << "the contact is logged";
     }
     return plays;

@@ -87,10 +87,10 @@ struct PileRig : ContactRig {
         return out;
     }
     std::vector<QString> waiting() {
-        std::lock_guard lock(f().mtx);
+        const auto lock = f().lockForTests();
         std::vector<QString> out;
-        for (const pileup::Caller& c : f().pool.waiting())
-            out.push_back(c.station.rxCall);
+        for (const pileup::Caller& c : f().pile.pool.waiting())
+            out.push_back(c.station.call);
         return out;
     }
     // The operator's CQ, and the pile's answer to it.
@@ -176,7 +176,7 @@ TEST(PileUpContact, ACqBringsSeveralCallersAtTheirOwnPitchesAndMoments) {
     std::sort(pitches.begin(), pitches.end());
     for (std::size_t i = 1; i < pitches.size(); ++i)
         EXPECT_GE(pitches[i] - pitches[i - 1], 30 - 3) << "callers at pitches an ear tells apart";
-    EXPECT_TRUE(r.rxCall().isNull()) << "nobody is worked before the operator calls one";
+    EXPECT_TRUE(r.workedCall().isNull()) << "nobody is worked before the operator calls one";
 }
 
 // The callers' moments count from the last tone of the operator's sound before them, whatever
@@ -274,12 +274,12 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
     const QString call = pile.back();
     int pitch = 0;
     {
-        std::lock_guard lock(r.f().mtx);
-        pitch = r.f().pool.waiting().back().station.pitchHz;
+        const auto lock = r.f().lockForTests();
+        pitch = r.f().pile.pool.waiting().back().station.pitchHz;
     }
 
     const std::size_t from = r.send(call);
-    EXPECT_EQ(r.rxCall(), call) << "the caller called is the station being worked";
+    EXPECT_EQ(r.workedCall(), call) << "the caller called is the station being worked";
     EXPECT_TRUE(r.pilePlays(from).empty()) << "the other callers keep quiet";
     // The operator's call and exchange, the station's exchange at the caller's pitch.
     EXPECT_EQ(r.texts(Side::Operator, from), (QStringList{call, "5NN"}));
@@ -295,12 +295,12 @@ TEST(PileUpContact, TheExactCallIsWorkedToItsLogRowWhileTheOthersKeepQuiet) {
     r.f().endQSO();
     r.settle();
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_EQ(r.f().listView.rows.size(), 1u);
         EXPECT_EQ(r.f().listView.rows[0].cells.value(2), call);
-        EXPECT_FALSE(r.f().pool.working());
-        for (const pileup::Caller& c : r.f().pool.waiting())
-            EXPECT_NE(c.station.rxCall, call) << "a worked caller leaves the pile";
+        EXPECT_FALSE(r.f().pile.pool.working());
+        for (const pileup::Caller& c : r.f().pile.pool.waiting())
+            EXPECT_NE(c.station.call, call) << "a worked caller leaves the pile";
     }
     EXPECT_EQ(r.texts(Side::Operator, closing).value(0), "TU");
     // After the TU the waiting ones call again.
@@ -333,7 +333,7 @@ TEST(PileUpContact, APartialCallBringsTheCallersItFitsAgainAndOnlyThem) {
             from = r.send("UA3?");
         }
         EXPECT_EQ(r.texts(Side::Operator, from).value(0), "UA3?") << "\"?\" keyed as ..--..";
-        EXPECT_TRUE(r.rxCall().isNull());
+        EXPECT_TRUE(r.workedCall().isNull());
         QStringList again = r.pileCalls(from);
         again.sort();
         QStringList want(fits.begin(), fits.end());
@@ -353,7 +353,7 @@ TEST(PileUpContact, ANearMissBringsDeAndTheCallFromTheOneItMeets) {
     ASSERT_EQ(pileup::onlyClose(pileup::rankMatches(copy, pile)), std::optional<int>(0));
 
     const std::size_t from = r.send(copy);
-    EXPECT_EQ(r.rxCall(), pile.front());
+    EXPECT_EQ(r.workedCall(), pile.front());
     EXPECT_EQ(r.texts(Side::Station, from), QStringList{"DE " + pile.front()});
     EXPECT_TRUE(r.pilePlays(from).empty());
 
@@ -391,8 +391,8 @@ TEST(PileUpContact, CallersCallAgainAfterEachClosingAndLeaveAfterTheirPatience) 
     }
     EXPECT_EQ(gaveUp, static_cast<int>(original.size()))
         << "after six rounds the first callers have all left";
-    std::lock_guard lock(r.f().mtx);
-    EXPECT_GE(r.f().callersGaveUp, gaveUp);
+    const auto lock = r.f().lockForTests();
+    EXPECT_GE(r.f().pile.gaveUp, gaveUp);
 }
 
 // The operator sends one partial again and again: the callers it fits call each time until
@@ -407,16 +407,16 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
         PileRig& r = *rig;
         std::map<QString, int> patience, heard;
         {
-            std::lock_guard lock(r.f().mtx);
-            for (const pileup::Caller& c : r.f().pool.waiting())
-                patience[c.station.rxCall] = c.patience;
+            const auto lock = r.f().lockForTests();
+            for (const pileup::Caller& c : r.f().pile.pool.waiting())
+                patience[c.station.call] = c.patience;
         }
         for (const QString& c : r.pileCalls(from))
             ++heard[c];
         for (int send = 0; send < pileup::CallerPool::patienceMax; ++send)
             for (const QString& c : r.pileCalls(r.send(copy)))
                 ++heard[c];
-        EXPECT_TRUE(r.rxCall().isNull()) << "nobody was called exactly";
+        EXPECT_TRUE(r.workedCall().isNull()) << "nobody was called exactly";
         const std::vector<QString> left = r.waiting();
         for (const auto& [call, p] : patience) {
             EXPECT_LE(heard[call], p) << call.toStdString() << " called beyond its patience";
@@ -425,8 +425,8 @@ TEST(PileUpContact, CallersAPartialFitsGiveUpAfterTheirPatienceToo) {
                 EXPECT_EQ(std::count(left.begin(), left.end(), call), 0) << call.toStdString() << " gave up";
             }
         }
-        std::lock_guard lock(r.f().mtx);
-        EXPECT_GT(r.f().callersGaveUp, 0);
+        const auto lock = r.f().lockForTests();
+        EXPECT_GT(r.f().pile.gaveUp, 0);
     }
 }
 
@@ -443,7 +443,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     const QString call = r.waiting().front();
     r.send(call);
     {
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         ASSERT_TRUE(r.f().qsoErr) << "the caller worked confirmed its call";
     }
     // The "U" waits at the door until the closing has begun.
@@ -454,7 +454,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     // " TU" waits until the reply to that call has taken the confirmation back.
     r.gate.holdWindowUntil([&] {
         r.gate.release();
-        std::lock_guard lock(r.f().mtx);
+        const auto lock = r.f().lockForTests();
         return !r.f().qsoErr && r.f().txCall == "";
     });
     r.f()._Enter(1);
@@ -463,7 +463,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     ASSERT_EQ(history.told.size(), 1u);
     EXPECT_EQ(history.told[0].callSent, call);
     EXPECT_EQ(history.told[0].callCopied, call);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     ASSERT_EQ(r.f().contacts.size(), 1u);
     EXPECT_EQ(r.f().contacts[0].callCopied, call);
 }
@@ -519,8 +519,8 @@ TEST(PileUpContact, NobodyCallsOnceATimedRunIsOver) {
     r.cq();
     ASSERT_FALSE(r.waiting().empty());
     {
-        std::lock_guard lock(r.f().mtx);
-        r.f().runOver = true;
+        const auto lock = r.f().lockForTests();
+        r.f().run.over = true;
     }
     EXPECT_TRUE(r.pilePlays(r.nil()).empty());
     EXPECT_TRUE(r.waiting().empty());
@@ -594,20 +594,20 @@ TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
         r.settle();
         pileup::Station caller;
         {
-            std::lock_guard lock(r.f().mtx);
-            ASSERT_FALSE(r.f().pool.waiting().empty());
-            caller = r.f().pool.waiting().front().station;
+            const auto lock = r.f().lockForTests();
+            ASSERT_FALSE(r.f().pile.pool.waiting().empty());
+            caller = r.f().pile.pool.waiting().front().station;
         }
         const std::size_t from = r.player.plays().size();
-        r.setText(Focus::Call, caller.rxCall);
+        r.setText(Focus::Call, caller.call);
         r.f()._Enter(1);
         r.settle();
         {
-            std::lock_guard lock(r.f().mtx);
-            EXPECT_EQ(r.f().rxCall, caller.rxCall);
-            EXPECT_EQ(r.f().rxNum_1_Str, caller.rxNum_1_Str);
-            EXPECT_EQ(r.f().rxNum_2_Str, caller.rxNum_2_Str);
-            EXPECT_EQ(r.f().rxFreq, caller.pitchHz);
+            const auto lock = r.f().lockForTests();
+            EXPECT_EQ(r.f().worked.call, caller.call);
+            EXPECT_EQ(r.f().worked.item1, caller.item1);
+            EXPECT_EQ(r.f().worked.item2, caller.item2);
+            EXPECT_EQ(r.f().worked.pitchHz, caller.pitchHz);
             EXPECT_TRUE(r.f().qsoErr) << "the contact is confirmed";
         }
         const QStringList station = r.texts(Side::Station, from);

@@ -15,9 +15,9 @@ namespace {
 struct RealCallsRig : ContactRig {
     RealCallsRig() : ContactRig(1, "ZZ9ZZ\n") {
         rig.workdir.write(QStringLiteral("Data/Europe"), "ZY9ZY\n");
-        std::lock_guard lock(f().mtx);
-        f().realCallsFile = scp;
-        f().countryFile = cty;
+        const auto lock = f().lockForTests();
+        f().realCalls.callsFile = scp;
+        f().realCalls.countryFile = cty;
     }
     // The fixtures, found from the test's folder before the rig moves into its own.
     static inline const QString scp = QDir::current().absoluteFilePath("tests/pileup/master_fixture.scp");
@@ -26,8 +26,8 @@ struct RealCallsRig : ContactRig {
     bool built() {
         return rig.windowThread.pumpUntil(
             [&] {
-                std::lock_guard lock(f().mtx);
-                return f().realCallLists != nullptr;
+                const auto lock = f().lockForTests();
+                return f().realCalls.lists != nullptr;
             },
             10s);
     }
@@ -62,17 +62,17 @@ TEST(RealCallsOption, ThePileUpsCallersCallWithRealCallsToo) {
     r.f().CQ();
     r.settle();
     const QStringList russia{"UA3ABC", "R9XAB", "UA9AAA", "UA2FM", "R0POL"};
-    std::lock_guard lock(r.f().mtx);
-    ASSERT_FALSE(r.f().pool.waiting().empty());
-    for (const pileup::Caller& c : r.f().pool.waiting())
-        EXPECT_TRUE(russia.contains(c.station.rxCall)) << c.station.rxCall.toStdString();
+    const auto lock = r.f().lockForTests();
+    ASSERT_FALSE(r.f().pile.pool.waiting().empty());
+    for (const pileup::Caller& c : r.f().pile.pool.waiting())
+        EXPECT_TRUE(russia.contains(c.station.call)) << c.station.call.toStdString();
 }
 
 TEST(RealCallsOption, IsNotFoundWithoutTheFiles) {
     RealCallsRig r;
     {
-        std::lock_guard lock(r.f().mtx);
-        r.f().realCallsFile = QStringLiteral("/nonexistent/MASTER.SCP");
+        const auto lock = r.f().lockForTests();
+        r.f().realCalls.callsFile = QStringLiteral("/nonexistent/MASTER.SCP");
     }
     EXPECT_FALSE(r.f().realCallsFound());
 }

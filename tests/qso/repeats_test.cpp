@@ -183,7 +183,7 @@ TEST_P(F5Repeat, SendsTheFieldOrAsksAgain) {
     r.expectSent(Side::Operator, from, sounds(sent, r.operatorVoice()));
     r.expectSent(Side::Station, from, sounds(answered, r.stationVoice()));
     EXPECT_EQ(r.focus(), c.focusAfter);
-    std::lock_guard lock(r.f().mtx);
+    const auto lock = r.f().lockForTests();
     EXPECT_EQ(r.f().qsoErr, c.confirmed);
 }
 

@@ -19,7 +19,7 @@ TEST(ContactOnTheStream, EveryWaitIsHeardExactlyItsLength) {
     mainForm& f = r.f();
     std::chrono::milliseconds keyGap{0};
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.myQTH = QStringLiteral("55N37E");
         f.txNum_2_Fix = f.myQTH;
         f.checkBoxQTH.checked = true;

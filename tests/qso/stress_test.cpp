@@ -34,7 +34,7 @@ const char* const callbooks[][2] = {
 
 // What the window does with a key the field's handler leaves unhandled: it enters it.
 void enterCharacter(mainForm& f, Focus focus, QChar c) {
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     contest::EntryField& field = focus == Focus::Box2   ? f.textBox2
                                  : focus == Focus::Box3 ? f.textBox3
                                                         : f.textBoxCall;
@@ -51,7 +51,7 @@ void enterCharacter(mainForm& f, Focus focus, QChar c) {
 void press(mainForm& f, QChar key) {
     Focus focus;
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         focus = f.focus;
     }
     bool handled = false;
@@ -73,12 +73,12 @@ void press(mainForm& f, QChar key) {
 
 // The station being worked, or in a pile-up with nobody worked yet, a caller of the pile.
 QString stationCall(mainForm& f) {
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     // A copy with data of its own: the test's text then shares nothing with the pile's or the
     // form's, which workers drop and replace meanwhile.
-    if (f.rxCall.isNull() && f.pileUps && !f.pool.waiting().empty())
-        return qso::ownCopy(f.pool.waiting().front().station.rxCall);
-    return qso::ownCopy(f.rxCall);
+    if (f.worked.call.isNull() && f.pile.on && !f.pile.pool.waiting().empty())
+        return qso::ownCopy(f.pile.pool.waiting().front().station.call);
+    return qso::ownCopy(f.worked.call);
 }
 
 // A whole contact typed in: the call copied right, Enter, the station's exchange awaited, the
@@ -97,7 +97,7 @@ void workContact(testing_support::FormRig& rig, mainForm& f) {
     press(f, QChar(13));
     rig.windowThread.pumpUntil(
         [&] {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             return f.qsoErr;
         },
         3s);
@@ -116,7 +116,7 @@ void expectWhole(const mainForm& f) {
     ASSERT_LE(f.mode, 8);
     EXPECT_TRUE(f.myLoc.isNull() || f.myLoc.size() == 6);
     EXPECT_TRUE(f.myRDA.isNull() || f.myRDA.size() >= 4);
-    EXPECT_TRUE(!f.qsoErr || !f.rxCall.isNull()) << "a confirmed contact has a station";
+    EXPECT_TRUE(!f.qsoErr || !f.worked.call.isNull()) << "a confirmed contact has a station";
 
     // The log since the last mode change: numbered from 001, one row per logged contact, the
     // mode's cells, alternating colours.
@@ -138,21 +138,21 @@ void expectWhole(const mainForm& f) {
 
     // The pile: empty with pile-ups off; no call twice, no two callers within 30 Hz; the caller
     // being worked is the station being worked.
-    if (!f.pileUps) {
-        EXPECT_TRUE(f.pool.waiting().empty());
-        EXPECT_FALSE(f.pool.working());
+    if (!f.pile.on) {
+        EXPECT_TRUE(f.pile.pool.waiting().empty());
+        EXPECT_FALSE(f.pile.pool.working());
     }
     std::vector<QString> calls;
     std::vector<int> pitches;
-    for (const pileup::Caller& c : f.pool.waiting()) {
-        calls.push_back(c.station.rxCall);
+    for (const pileup::Caller& c : f.pile.pool.waiting()) {
+        calls.push_back(c.station.call);
         pitches.push_back(c.station.pitchHz);
     }
-    if (f.pool.working()) {
-        calls.push_back(f.pool.working()->station.rxCall);
-        pitches.push_back(f.pool.working()->station.pitchHz);
-        if (!f.rxCall.isNull()) {
-            EXPECT_EQ(f.pool.working()->station.rxCall, f.rxCall);
+    if (f.pile.pool.working()) {
+        calls.push_back(f.pile.pool.working()->station.call);
+        pitches.push_back(f.pile.pool.working()->station.pitchHz);
+        if (!f.worked.call.isNull()) {
+            EXPECT_EQ(f.pile.pool.working()->station.call, f.worked.call);
         }
     }
     std::sort(calls.begin(), calls.end());
@@ -172,7 +172,7 @@ void storm(bool pileUps) {
     mainForm& f = rig.build(2024);
     {
         // A quick operator, so that the keys that send on the window thread (F5) stay short.
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         f.txWPM = 2;
     }
     f.cbNoise_SelectedIndexChanged(1);
@@ -218,7 +218,7 @@ void storm(bool pileUps) {
             rig.windowThread.pumpFor(1ms); // the window idles and serves the workers
         }
         rig.windowThread.pump();
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         logged = std::max(logged, static_cast<int>(f.listView.rows.size()));
     }
 
@@ -232,7 +232,7 @@ void storm(bool pileUps) {
         30s))
         << "a worker is stuck";
     {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         expectWhole(f);
     }
     EXPECT_GT(player.plays().size(), 500u) << "the keys made the trainer sound";
@@ -274,7 +274,7 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     // is real time, so a retyped call of a few characters is still going out when the station's
     // exchange arrives.
     const auto sent = [&](const QString& call) {
-        std::lock_guard lock(f.mtx);
+        const auto lock = f.lockForTests();
         return f.txCall == call;
     };
 
@@ -336,7 +336,7 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     ASSERT_GE(history.told.size(), 6u) << "contacts reached the history";
     for (const score::Contact& c : history.told)
         EXPECT_EQ(c.callCopied, c.callSent) << "contact " << c.number;
-    std::lock_guard lock(f.mtx);
+    const auto lock = f.lockForTests();
     ASSERT_EQ(f.contacts.size(), history.told.size());
     for (std::size_t i = 0; i < f.contacts.size(); ++i) {
         EXPECT_EQ(f.contacts[i].callCopied, history.told[i].callCopied);

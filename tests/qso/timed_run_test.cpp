@@ -40,19 +40,19 @@ TEST(TimedRunOnTheStream, AStationAnswersACqOnlyWhenItsCallBeginsBeforeTheEnd) {
         microseconds start{};
         std::int64_t length = 0;
         {
-            std::lock_guard lock(f.mtx);
-            ASSERT_TRUE(f.runStartStream);
-            start = *f.runStartStream;
-            length = f.runLengthMs;
+            const auto lock = f.lockForTests();
+            ASSERT_TRUE(f.run.startStream);
+            start = *f.run.startStream;
+            length = f.run.lengthMs;
         }
         // The call's place: 100 ms after the CQ; the end: the run's start and its length.
         const bool beforeTheEnd = sent.streamEnd + milliseconds(100) < start + milliseconds(length);
         const bool called = plays.size() > from + 1;
         EXPECT_EQ(called, beforeTheEnd);
-        EXPECT_EQ(r.rxCall().isNull(), !beforeTheEnd);
+        EXPECT_EQ(r.workedCall().isNull(), !beforeTheEnd);
         EXPECT_EQ(beforeTheEnd, beyond == 160) << "the CQ went out where the run began";
-        std::lock_guard lock(f.mtx);
-        EXPECT_EQ(f.runOver, !beforeTheEnd);
+        const auto lock = f.lockForTests();
+        EXPECT_EQ(f.run.over, !beforeTheEnd);
     }
 }
 
@@ -71,18 +71,18 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     const std::optional<audio::StreamTime> now = r.player.streamNow();
     ASSERT_TRUE(now);
     {
-        std::lock_guard lock(f.mtx);
-        ASSERT_TRUE(f.runStartStream);
-        f.runLengthMs = std::chrono::duration_cast<milliseconds>(*now - *f.runStartStream).count() + 200;
+        const auto lock = f.lockForTests();
+        ASSERT_TRUE(f.run.startStream);
+        f.run.lengthMs = std::chrono::duration_cast<milliseconds>(*now - *f.run.startStream).count() + 200;
     }
     const std::size_t from = r.plays().size();
     f._Enter(3);
     r.settle();
     r.expectSent(Side::Operator, from, {said({" TU"}, r.operatorVoice())});
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty()) << "a station called after the end";
-    std::lock_guard lock(f.mtx);
-    EXPECT_TRUE(f.runOver);
-    EXPECT_TRUE(f.rxCall.isNull());
+    const auto lock = f.lockForTests();
+    EXPECT_TRUE(f.run.over);
+    EXPECT_TRUE(f.worked.call.isNull());
     ASSERT_EQ(f.contacts.size(), 1u) << "the contact under way at the end counts";
     EXPECT_EQ(f.contacts[0].callSent, call);
 }

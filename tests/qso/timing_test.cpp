@@ -57,7 +57,7 @@ TEST(ContactRhythm, WaitsBetweenTheTransmissions) {
         mainForm& f = r.f();
         int keyGap = 0;
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.myQTH = QStringLiteral("55N37E");
             f.txNum_2_Fix = f.myQTH;
             f.checkBoxQTH.checked = true;
@@ -130,7 +130,7 @@ TEST_P(KeyedCall, SpacesItsCharactersByTheLevel) {
         mainForm& f = r.f();
         (f.*c.level)();
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.txFreq = operatorPitch; // the level sets 600 Hz; the rig tells the sides apart by pitch
             f.rxFreq_Max = 700;
             EXPECT_EQ(f.txWPM, c.dotMs);
@@ -165,8 +165,8 @@ TEST(ContactRhythm, TwoPartsOfOneReplyKeepTheTonesPhase) {
     const Play& second = p.back();
     qso::Voice v;
     {
-        std::lock_guard lock(r.f().mtx);
-        v = {r.f().rxWPM, r.f().rxFreq, r.f().rxVol, r.f().rxFront};
+        const auto lock = r.f().lockForTests();
+        v = {r.f().worked.dotMs, r.f().worked.pitchHz, r.f().worked.volume, r.f().worked.edgeMs};
     }
     const auto render = [&](const QStringList& texts) {
         r.player.clear();

@@ -44,7 +44,7 @@ struct Case {
 
 TEST(UnstartableWorker, IsSkippedWithItsSoundAndTheContactGoesOn) {
     const auto enterCall = [](ContactRig& r) {
-        r.setText(Focus::Call, r.rxCall());
+        r.setText(Focus::Call, r.workedCall());
         r.f()._Enter(1);
     };
     const Case cases[] = {

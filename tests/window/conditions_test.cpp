@@ -112,7 +112,7 @@ TEST_F(Conditions, TheLastSettingsItemOpensTheDialogBesideTheWindow) {
     rig.win().activateWindow();
     rig.field("textBoxCall")->setFocus();
     rig.key(Qt::Key_F1);
-    EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     EXPECT_TRUE(d->isVisible());
 }
 
@@ -420,7 +420,7 @@ TEST(ConditionsSnrText, IsSignedInTenthsOfADecibel) {
 // A contact logged with a drawn strength (the second) and one on a clean band (the first).
 TEST_F(Conditions, TheLogRowTellsTheStationsDrawnStrength) {
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         for (auto snr : {std::optional<double>{}, std::optional<double>{12.34}}) {
             score::Contact c;
             c.callSent = snr ? QStringLiteral("UA3ABC") : QStringLiteral("DL1AA");
@@ -447,9 +447,9 @@ TEST_F(Conditions, TheStationBeingWorkedTellsItsDrawnStrength) {
     ASSERT_NE(d, nullptr);
     auto showStation = [&](QString call, std::optional<double> snr) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
-            rig.form().rxBand.snrDb = snr;
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = call;
+            rig.form().worked.onBand.snrDb = snr;
         }
         rig.win().windowStateChanged();
     };

@@ -1,11 +1,11 @@
 // Whole contacts worked from the keyboard through the real window, as an operator works them:
 // F1, copy the call, Enter, copy the exchange, Enter; the log row appears in the list.
 
+#include "support/morse_decoder.h"
 #include "window/entry_fields.h"
 #include "window/key_entry.h"
 #include "window/log_list.h"
 #include "window/log_panel.h"
-#include "support/morse_decoder.h"
 #include "window_rig.h"
 
 #include <QApplication>
@@ -39,8 +39,8 @@ class Contact : public ::testing::Test {
     // F1 from the callsign field; returns the station that answers.
     QString callCq() {
         rig.key(Qt::Key_F1);
-        EXPECT_TRUE(waitUntil([this] { return !rig.rxCall().isNull(); }));
-        return rig.rxCall();
+        EXPECT_TRUE(waitUntil([this] { return !rig.workedCall().isNull(); }));
+        return rig.workedCall();
     }
     // The copied call goes out; the station confirms it with its exchange.
     void sendCall(const QString& call) {
@@ -68,7 +68,7 @@ TEST_F(Contact, WarmUpContactIsLoggedWithTheReportsAndTheFirstStripe) {
     EXPECT_EQ(cells.mid(3, 2), (QStringList{"599", "599"}));
     EXPECT_EQ(log->item(0, 0)->background().color(), QColor(200, 210, 255));
     // The next station is drawn at once, without another CQ, and the serial number moves on.
-    EXPECT_FALSE(rig.rxCall().isNull());
+    EXPECT_FALSE(rig.workedCall().isNull());
     EXPECT_FALSE(confirmed());
     EXPECT_EQ(rig.read([](mainForm& f) { return f.txNum_1; }), 2);
 
@@ -84,7 +84,7 @@ TEST_F(Contact, CqMContactCopiesTheSerialNumberInTheSecondField) {
     const QString call = callCq();
     sendCall(call);
     ASSERT_TRUE(waitUntil([&] { return focusIs(Focus::Box3); }));
-    const QString number = rig.read([](mainForm& f) { return f.rxNum_1_Str; });
+    const QString number = rig.read([](mainForm& f) { return f.worked.item1; });
     rig.type(QString::number(number.toInt())); // leading zeros may be left out
     closeWithEnterAndWaitForRow(1);
     const QStringList cells = row(0);
@@ -99,12 +99,12 @@ TEST_F(Contact, CwtContactCopiesNameAndNumberAndMarksAWrongCopy) {
     const QString call = callCq();
     sendCall(call);
     ASSERT_TRUE(waitUntil([&] { return focusIs(Focus::Box2); }));
-    const QString name = rig.read([](mainForm& f) { return f.rxNum_1_Str; });
+    const QString name = rig.read([](mainForm& f) { return f.worked.item1; });
     rig.type(name);
     rig.key(Qt::Key_Space);
     ASSERT_TRUE(focusIs(Focus::Box3));
     rig.type(QStringLiteral("X9"));
-    const QString number = rig.read([](mainForm& f) { return f.rxNum_2_Str; });
+    const QString number = rig.read([](mainForm& f) { return f.worked.item2; });
     closeWithEnterAndWaitForRow(1);
     const QStringList cells = row(0);
     EXPECT_EQ(cells.mid(2, 5), (QStringList{call, name, "+", number, number == "X9" ? "+" : "X9"}));

@@ -3,16 +3,16 @@
 // back at the next start, unticking with and without deleting, a damaged store told once with
 // the trainer working on, and the history window over what is stored.
 
+#include "history/recorder.h"
+#include "history/remembered.h"
+#include "history/schema.h"
+#include "history/store.h"
 #include "window/history_keeper.h"
 #include "window/history_window.h"
 #include "window/menus.h"
 #include "window/session_log_window.h"
 #include "window/session_table.h"
 #include "window/statistics.h"
-#include "history/recorder.h"
-#include "history/remembered.h"
-#include "history/schema.h"
-#include "history/store.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -34,10 +34,14 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 namespace window_tests {
 namespace {
@@ -49,6 +53,11 @@ class History : public ::testing::Test {
 
     QString folder() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
     QString file() const { return QDir(folder()).filePath(history::Store::fileName()); }
+    // The contacts in the store, read on a connection of the test's own (-1: unreadable).
+    long long storedContacts() const {
+        history::Store s(file());
+        return s.inspect(false, false) ? s.contactCount() : -1;
+    }
     bool dataEmpty() const {
         return QDir(data.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
@@ -58,11 +67,13 @@ class History : public ::testing::Test {
     }
     static void logContact(WindowRig& rig, const QString& call) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = call;
             rig.form().txCall = call;
         }
         rig.form()._endQSO();
+        // The writer commits it on its own thread, as it would before the next contact began.
+        EXPECT_TRUE(rig.win().history().awaitKept(std::chrono::seconds(10)));
         rig.win().windowStateChanged();
     }
     // Clicks `button` of every message box that shows while it runs; keeps their names and texts.
@@ -150,8 +161,8 @@ TEST_F(History, ASignalDuringATimedRunAsksNothingAndItsContactsAreKept) {
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig, rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig, rig.workedCall());
     logContact(rig, QStringLiteral("DL1ABC"));
     ASSERT_TRUE(rig.win().statistics().unsavedRunRows());
     Answerer a(QMessageBox::No);
@@ -181,7 +192,7 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
         c.filterWidthHz = 300;
         f.setConditions(c);
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.toolStripTextBox1 = QStringLiteral("RA3XYZ");
             f.toolStripTextBox4 = QStringLiteral("MA07");
         }
@@ -189,14 +200,14 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
         f.toolStripTextBox1_KeyPress(QChar('\r'), handled);
         f.toolStripTextBox4_KeyPress(QChar('\r'), handled);
         {
-            std::lock_guard lock(f.mtx);
+            const auto lock = f.lockForTests();
             f.checkBoxRDA.checked = true;
         }
         f.checkBoxRDA_CheckedChanged();
         rig.win().close();
     }
     WindowRig next;
-    std::lock_guard lock(next.form().mtx);
+    const auto lock = next.form().lockForTests();
     const mainForm& f = next.form();
     EXPECT_EQ(f.mode, 3);
     EXPECT_EQ(f.lbl_R.text, "R-DX-C");
@@ -207,8 +218,8 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     EXPECT_TRUE(f.radioFix);
     EXPECT_EQ(f.comboBoxRx.index, 20);
     EXPECT_EQ(f.rxFix, 60000 / (35 * 50));
-    EXPECT_TRUE(f.conditions.agcOn);
-    EXPECT_EQ(f.conditions.filterWidthHz, 300);
+    EXPECT_TRUE(f.bandState.conditions.agcOn);
+    EXPECT_EQ(f.bandState.conditions.filterWidthHz, 300);
     EXPECT_EQ(f.myCall, "RA3XYZ");
     EXPECT_EQ(f.checkBoxCall.caption, "RA3XYZ");
     EXPECT_TRUE(f.checkBoxCall.enabled);
@@ -270,7 +281,7 @@ TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
         EXPECT_EQ(a.names, QStringList{QStringLiteral("historySettingsReset")}) << "told once";
         EXPECT_TRUE(a.texts.value(0).contains(QString::fromUtf8(c.named))) << a.texts.value(0).toStdString();
         EXPECT_LT(a.texts.value(0).size(), 200) << "names the settings, not their values";
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         const mainForm& f = rig.form();
         EXPECT_EQ(f.myQTH, "55N37E") << "a sound setting comes back";
         if (is("call")) {
@@ -333,7 +344,7 @@ TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     EXPECT_TRUE(a.texts[0].contains(QStringLiteral("без истории")));
     EXPECT_FALSE(keepItem(rig)->isChecked());
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         EXPECT_EQ(rig.form().mode, 1);
         EXPECT_EQ(rig.form().lbl_Lev.text, "Любитель");
         EXPECT_EQ(rig.form().comboBoxTone.index, 4);
@@ -372,6 +383,82 @@ TEST_F(History, AStoreLockedByAnotherTrainerIsToldOnceAndTheTrainerWorksOn) {
     history::Store s(file());
     ASSERT_TRUE(s.open(false));
     EXPECT_EQ(s.contacts(s.sessions().at(0).id).size(), 1u);
+}
+
+// Holds the history's writer at a job of its own until opened: what is told meanwhile is queued.
+struct WriterGate {
+    std::promise<void> opener;
+    std::shared_future<void> opened = opener.get_future().share();
+    explicit WriterGate(history::Writer& w) {
+        w.post([f = opened](history::Recorder&) { f.wait(); });
+    }
+    void open() { opener.set_value(); }
+};
+
+// The store is written on the history's own thread: with that thread held, the window goes on
+// answering, the contact closed on the operator's line is in the log but not yet in the store, and
+// the next station is drawn only once it is committed.
+TEST_F(History, TheWindowAnswersWhileTheStoreWritesAndTheNextContactWaitsForTheCommit) {
+    WindowRig rig;
+    tick(rig, true, QMessageBox::Ok);
+    rig.win().activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    const QString first = rig.workedCall();
+    rig.type(first);
+    rig.key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.qsoErr; }); }));
+
+    WriterGate gate(rig.win().history().writer());
+    // " TU", the row, and the contact handed to the writer (rig.key would wait for the line).
+    QTest::keyClick(rig.focused(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.contacts.size(); }) == 1u; }));
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] { answered = true; });
+    EXPECT_TRUE(waitUntil([&] { return answered; })) << "the window answers while the store is held";
+    waitUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_EQ(storedContacts(), 0) << "written by the held thread, not the window's";
+    EXPECT_TRUE(rig.form().operatorBusy()) << "the line waits for the commit";
+    EXPECT_EQ(rig.workedCall(), first) << "no next station before the contact is in the store";
+
+    gate.open();
+    ASSERT_TRUE(waitUntil([&] { return rig.workedCall() != first && !rig.form().operatorBusy(); }));
+    EXPECT_EQ(storedContacts(), 1);
+}
+
+// Closed with contacts still queued for the store (its thread held): the close writes them all,
+// in order, before the trainer goes.
+TEST_F(History, AClosedWindowWritesTheContactsStillQueued) {
+    {
+        WindowRig rig;
+        tick(rig, true, QMessageBox::Ok);
+        WriterGate gate(rig.win().history().writer());
+        for (const char* call : {"DL1ABC", "OK1XY", "K1AR"}) {
+            {
+                const auto lock = rig.form().lockForTests();
+                rig.form().worked.call = QString::fromLatin1(call);
+                rig.form().txCall = rig.form().worked.call;
+            }
+            rig.form()._endQSO();
+        }
+        EXPECT_FALSE(rig.win().history().awaitKept(std::chrono::milliseconds(0)));
+        EXPECT_EQ(storedContacts(), 0);
+        std::thread opener([&gate] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            gate.open();
+        });
+        rig.win().close();
+        opener.join();
+        EXPECT_TRUE(rig.form().closing());
+    }
+    history::Store s(file());
+    ASSERT_TRUE(s.open(false));
+    ASSERT_EQ(s.sessions().size(), 1u);
+    QStringList calls;
+    for (const history::Contact& c : s.contacts(s.sessions()[0].id))
+        calls << c.contact.callSent;
+    EXPECT_EQ(calls, (QStringList{"DL1ABC", "OK1XY", "K1AR"}));
 }
 
 TEST_F(History, UntickingAsksAndDeletesOnlyOnYes) {

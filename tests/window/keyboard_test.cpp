@@ -1,9 +1,9 @@
 // Typing into the entry fields through the real widgets: the character filter, upper case,
 // the typing limits, the space bar and Enter moves, and clicks.
 
+#include "support/morse_decoder.h"
 #include "window/entry_fields.h"
 #include "window/key_entry.h"
-#include "support/morse_decoder.h"
 #include "window_rig.h"
 
 #include <QApplication>
@@ -217,7 +217,7 @@ TEST_F(Keyboard, ExchangeFieldsTakeLettersDigitsAndSlashUpToEight) {
 
 TEST_F(Keyboard, TheLimitHoldsForTypingNotForTextTheTrainerWrites) {
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().textBoxCall.text = QStringLiteral("ABCDEFGHIJKLMN"); // 14
         rig.form().textBoxCall.caret = 14;
     }

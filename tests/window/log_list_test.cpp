@@ -24,7 +24,7 @@ class LogListTest : public ::testing::Test {
 
     void addRows(int n) {
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             for (int i = 0; i < n; ++i) {
                 const int number = static_cast<int>(rig.form().listView.rows.size()) + 1;
                 rig.form().listView.rows.push_back(
@@ -124,12 +124,12 @@ TEST_F(LogListTest, ANewRowAddsItsCellsAndLeavesTheShownRowsAsTheyAre) {
 TEST_F(LogListTest, ALogClearedAndRefilledBetweenTwoRefreshesIsShownAnew) {
     addRows(3);
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().listView.rows.clear();
     }
     // More rows than before, all of them new: none of the old ones may stay on screen.
     for (int i = 0; i < 5; ++i) {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().listView.rows.push_back(
             {{QString::number(100 + i), "13 : 00", "RA9X", "599", "599"}, contest::Rgb{240, 240, 240}});
     }
@@ -168,7 +168,7 @@ TEST_F(LogListTest, TextsWiderThanTheirColumnWidenItIntoTheFreeRoomAndTheRestKee
         SCOPED_TRACE(c.mode);
         rig.choose(QString::fromUtf8(c.mode));
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().listView.rows.push_back({c.cells, contest::Rgb{240, 240, 240}});
             rig.form().listView.scrolledTo = 0;
         }
@@ -201,7 +201,7 @@ TEST_F(LogListTest, TextsWiderThanTheirColumnWidenItIntoTheFreeRoomAndTheRestKee
 TEST_F(LogListTest, TheNumColumnsOwnWidthComesBackWhenTheLogIsCleared) {
     rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem"));
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().listView.rows.push_back(
             {{"001", "12 : 00", "DL1ABC", "MAXIMILIAN", "+", "1234", "+"}, contest::Rgb{240, 240, 240}});
     }

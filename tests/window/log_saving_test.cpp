@@ -2,11 +2,11 @@
 // whole through a temporary file; a Cabrillo log without the operator's callsign and a file
 // that cannot be written are told and nothing is written.
 
+#include "support/tiny_disk.h"
 #include "window/log_saving.h"
 #include "window/menus.h"
 #include "window/statistics.h"
 #include "window/stats_window.h"
-#include "support/tiny_disk.h"
 #include "window_rig.h"
 
 #include <QAbstractButton>
@@ -40,12 +40,12 @@ class LogSaving : public ::testing::Test {
 
     void logContact(const QString& call, const QString& sent, const QString& copy) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = call;
             rig.form().txCall = call;
-            rig.form().rxWPM = 40;
-            rig.form().rxNum_1_Str = sent;
-            rig.form().rxNum_1_UBN = copy;
+            rig.form().worked.dotMs = 40;
+            rig.form().worked.item1 = sent;
+            rig.form().worked.item1Copied = copy;
         }
         rig.form()._endQSO();
     }
@@ -80,7 +80,7 @@ TEST_F(LogSaving, TheFrequencySetInTheStatisticsWindowIsTheSavedLogs) {
     ASSERT_TRUE(dir.isValid());
     cqm();
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myCall = QStringLiteral("RW3MWM");
     }
     QByteArray text = save(LogFormat::Adif, QStringLiteral("default.adi"));
@@ -142,7 +142,7 @@ TEST_F(LogSaving, EachFormatHoldsTheContactsOfTheLog) {
     ASSERT_TRUE(dir.isValid());
     cqm();
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myCall = QStringLiteral("RW3MWM");
     }
     const logbook::LogFile file = rig.win().statistics().logFile();
@@ -193,7 +193,7 @@ TEST_F(LogSaving, OnAFullDiskTheOldLogStaysAndTheOperatorIsTold) {
     if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
     cqm();
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myCall = QStringLiteral("RW3MWM");
     }
     logbook::LogFile file = rig.win().statistics().logFile();
@@ -316,7 +316,7 @@ void runSaveDialog(QAction* item, DialogRun& run) {
 TEST_F(LogSaving, TheDialogSaysBeforehandThatTheExtensionDecides) {
     cqm();
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myCall = QStringLiteral("RW3MWM");
     }
     DialogRun run{dir.path(), dashwin::logFilters()[0], QStringLiteral("run.log")};
@@ -376,7 +376,7 @@ TEST_F(LogSaving, ACwtCabrilloLogAsksForTheNameAndNumberSent) {
     rig.choose(QStringLiteral("cWTМиниТестToolStripMenuItem"));
     logContact(QStringLiteral("K1AR"), QString(), QString());
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myCall = QStringLiteral("RW3MWM");
     }
     QAction* item = rig.win().menus().item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));

@@ -392,10 +392,10 @@ TEST_F(Menus, HelpStandsAtTheRightEndOfTheMenuBar) {
 TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
     rig.choose(QStringLiteral("CQmToolStripMenuItem"));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     rig.field("textBoxCall")->setFocus();
     rig.type(QStringLiteral("UA3"));
-    const QString callBefore = rig.rxCall();
+    const QString callBefore = rig.workedCall();
 
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -427,7 +427,7 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     EXPECT_EQ(rig.field("textBoxCall")->text(), QStringLiteral("UA3"));
-    EXPECT_EQ(rig.rxCall(), callBefore);
+    EXPECT_EQ(rig.workedCall(), callBefore);
     EXPECT_EQ(label("lbl_R")->text(), QStringLiteral("CQ - M"));
     EXPECT_EQ(rig.read([](mainForm& f) { return f.textBoxCall.back; }), (contest::Rgb{240, 240, 240}));
 }

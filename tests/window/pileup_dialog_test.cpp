@@ -47,7 +47,7 @@ TEST(PileUpDialog, TheTickedItemOpensTheDialogAndTellsTheTrainer) {
     EXPECT_EQ(item->text(), QStringLiteral("Пайлап…"));
     EXPECT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked()) << "off at start-up";
-    EXPECT_FALSE(rig.read([](mainForm& f) { return f.pileUps; }));
+    EXPECT_FALSE(rig.read([](mainForm& f) { return f.pile.on; }));
 
     auto timer = std::make_unique<QTimer>();
     onDialog(
@@ -64,7 +64,7 @@ TEST(PileUpDialog, TheTickedItemOpensTheDialogAndTellsTheTrainer) {
         *timer);
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pileUps && f.pileUpActivity == 5; }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pile.on && f.pile.activity == 5; }));
 
     // Cancelled, nothing changes; turned off, the item is no longer ticked.
     timer = std::make_unique<QTimer>();
@@ -82,7 +82,7 @@ TEST(PileUpDialog, TheTickedItemOpensTheDialogAndTellsTheTrainer) {
         *timer);
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(rig.read([](mainForm& f) { return f.pileUps; }));
+    EXPECT_FALSE(rig.read([](mainForm& f) { return f.pile.on; }));
 }
 
 TEST(PileUpDialog, RealCallsAreGreyedOutWithAHintWithoutTheFile) {

@@ -1,10 +1,10 @@
 // The key strip's keys act from whichever control has the focus, and on a click; F10 is the
 // repeat request, never the way into the menu bar.
 
+#include "support/morse_decoder.h"
 #include "window/key_entry.h"
 #include "window/key_strip.h"
 #include "window/menus.h"
-#include "support/morse_decoder.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -45,10 +45,10 @@ TEST_P(Shortcuts, CtrlUpStepsTheLevelFromAnyControl) {
 TEST_P(Shortcuts, F12ShowsTheCallingStationFromAnyControl) {
     rig.choose(QStringLiteral("нвичокToolStripMenuItem")); // the hint is seen at this level only
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     focusOn();
     rig.key(Qt::Key_F12);
-    EXPECT_EQ(label("lblHelp")->text(), rig.rxCall());
+    EXPECT_EQ(label("lblHelp")->text(), rig.workedCall());
     EXPECT_TRUE(label("lblHelp")->isVisible());
 }
 
@@ -77,7 +77,7 @@ TEST_F(KeyStrip, F10AsksForARepeatAndLeavesTheMenuBarAlone) {
     ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= 2; }));
     const auto plays = rig.player.plays();
     EXPECT_EQ(support::decodeMorse(plays[0].samples), QStringLiteral("CALL?"));
-    EXPECT_EQ(support::decodeMorse(plays[1].samples), QStringLiteral("DE ") + rig.rxCall());
+    EXPECT_EQ(support::decodeMorse(plays[1].samples), QStringLiteral("DE ") + rig.workedCall());
 }
 
 TEST_F(KeyStrip, ClickingAKeyRunsItsOperation) {
@@ -88,7 +88,7 @@ TEST_F(KeyStrip, ClickingAKeyRunsItsOperation) {
     EXPECT_EQ(rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text(), QStringLiteral("Спортсмен"));
     EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()); // the strip takes no focus
     QTest::mouseClick(rig.widget<QToolButton>(QStringLiteral("f1Button")), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
 }
 
 // A key of the strip held down counts once, however its repeats reach the window: flagged by

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace window_tests {
 namespace {
 
@@ -29,14 +31,14 @@ class Statistics : public ::testing::Test {
     void logContact(int mode, const QString& call, const QString& sent1, const QString& copy1,
                     int repeats = 0) {
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().mode = mode;
-            rig.form().rxCall = call;
+            rig.form().worked.call = call;
             rig.form().txCall = call;
-            rig.form().rxWPM = 40;
-            rig.form().rxNum_1_Str = sent1;
-            rig.form().rxNum_1_Num = true;
-            rig.form().rxNum_1_UBN = copy1;
+            rig.form().worked.dotMs = 40;
+            rig.form().worked.item1 = sent1;
+            rig.form().worked.item1IsSerial = true;
+            rig.form().worked.item1Copied = copy1;
             for (int i = 0; i < repeats; ++i)
                 rig.form().noteRepeat();
         }
@@ -44,6 +46,17 @@ class Statistics : public ::testing::Test {
         rig.win().windowStateChanged();
     }
 };
+
+// The country file is read on a worker once a contest that scores by country is chosen, before
+// the statistics are opened; the warm-up, which does not, reads nothing.
+TEST_F(Statistics, TheCountryFileIsReadOffTheWindowThreadOnceAContestNeedsIt) {
+    const score::CountryFileLoad& load = rig.win().statistics().countryLoad();
+    EXPECT_FALSE(load.begun()) << "the warm-up scores without it";
+    rig.choose(QStringLiteral("CQmToolStripMenuItem"));
+    ASSERT_TRUE(waitUntil([&] { return load.ready(); }));
+    EXPECT_NE(load.readOn(), std::this_thread::get_id());
+    EXPECT_EQ(stats(), nullptr) << "read before the window is opened";
+}
 
 TEST_F(Statistics, F3OpensItAsAWindowOfItsOwnWithTheFocusLeftInTheCallField) {
     EXPECT_EQ(stats(), nullptr) << "nothing of it is made before the operator asks";
@@ -55,7 +68,7 @@ TEST_F(Statistics, F3OpensItAsAWindowOfItsOwnWithTheFocusLeftInTheCallField) {
     EXPECT_EQ(stats()->windowTitle(), QStringLiteral("Счёт и статистика"));
     EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()) << "the keys stay with the trainer";
     // F3 changed nothing of the trainer.
-    EXPECT_TRUE(rig.rxCall().isNull());
+    EXPECT_TRUE(rig.workedCall().isNull());
     EXPECT_TRUE(rig.player.plays().empty());
 }
 
@@ -74,7 +87,7 @@ TEST_F(Statistics, TheFileMenuOpensItFromItsLastItem) {
 
 TEST_F(Statistics, ALoggedContactUpdatesTheFigures) {
     {
-        std::lock_guard lock(rig.form().mtx);
+        const auto lock = rig.form().lockForTests();
         rig.form().myRDA = QStringLiteral("MA07"); // CQ-M scores from the operator's district
     }
     rig.key(Qt::Key_F3);
@@ -116,8 +129,8 @@ TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
     const int waits[] = {400, 1000};
     for (int i = 0; i < 2; ++i) {
         rig.key(Qt::Key_F1);
-        ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-        const QString call = rig.rxCall();
+        ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+        const QString call = rig.workedCall();
         const std::size_t heard = rig.player.plays().size();
         rig.type(call);
         rig.key(Qt::Key_Return);
@@ -128,7 +141,7 @@ TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
                    rig.read([](mainForm& f) { return f.focus; }) == contest::Focus::Box3;
         }));
         waitUntil([] { return false; }, std::chrono::milliseconds(waits[i]));
-        rig.type(rig.read([](mainForm& f) { return f.rxNum_1_Str; }));
+        rig.type(rig.read([](mainForm& f) { return f.worked.item1; }));
         rig.key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] {
             return rig.read([](mainForm& f) { return f.contacts.size(); }) == i + 1u;
@@ -196,8 +209,8 @@ TEST_F(Statistics, CountsTheCallersWhoGaveUpOnlyOncePileUpsHaveBeenOn) {
     for (const auto& step : steps) {
         rig.form().setPileUp(step.pileUpsOn, 3);
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().callersGaveUp = step.gaveUp;
+            const auto lock = rig.form().lockForTests();
+            rig.form().pile.gaveUp = step.gaveUp;
         }
         rig.win().windowStateChanged();
         const QString shown = QStringLiteral("Не дождались ответа в пайлапе: %1").arg(step.gaveUp);

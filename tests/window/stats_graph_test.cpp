@@ -32,7 +32,7 @@ class StatsGraph : public ::testing::Test {
     void logContacts(int n, double spanMinutes) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             for (int i = 0; i < n; ++i) {
                 score::Contact c;
                 c.number = static_cast<int>(rig.form().contacts.size()) + 1;
@@ -82,7 +82,7 @@ TEST_F(StatsGraph, TheCountAxisStepsByRoundNumbersAndEveryLabelIsWhole) {
     for (int n : {1, 7, 16, 23, 99, 160, 1234}) {
         SCOPED_TRACE(n);
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().contacts.clear();
         }
         logContacts(n, 40);
@@ -117,7 +117,7 @@ TEST_F(StatsGraph, BarsAreBinnedByTheSpanAndTheTimeAxisIsMarkedAtRoundTimes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spanMinutes);
         {
-            std::lock_guard lock(rig.form().mtx);
+            const auto lock = rig.form().lockForTests();
             rig.form().contacts.clear();
         }
         logContacts(200, c.spanMinutes);

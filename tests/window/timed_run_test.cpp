@@ -2,12 +2,12 @@
 // the statistics window, at its end nobody new calls and the report offers to save; a mode
 // change with unsaved rows of the run asks first.
 
+#include "score/rules.h"
 #include "window/key_strip.h"
 #include "window/menus.h"
 #include "window/run_dialog.h"
 #include "window/statistics.h"
 #include "window/stats_window.h"
-#include "score/rules.h"
 #include "window_rig.h"
 
 #include <QAction>
@@ -35,8 +35,8 @@ class TimedRun : public ::testing::Test {
 
     void logContact(const QString& call) {
         {
-            std::lock_guard lock(rig.form().mtx);
-            rig.form().rxCall = call;
+            const auto lock = rig.form().lockForTests();
+            rig.form().worked.call = call;
             rig.form().txCall = call;
         }
         rig.form()._endQSO();
@@ -71,10 +71,10 @@ class TimedRun : public ::testing::Test {
         ASSERT_TRUE(stats().startRun(minutes));
         backToTrainer();
         rig.key(Qt::Key_F1);
-        ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+        ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     }
     bool runOver() {
-        return rig.read([](mainForm& f) { return f.runOver; });
+        return rig.read([](mainForm& f) { return f.run.over; });
     }
     bool waitForTheEnd() {
         return waitUntil([&] { return runOver(); }, std::chrono::seconds(30));
@@ -95,14 +95,16 @@ TEST_F(TimedRun, BeginsWithTheNextCqAndEndsWithNobodyNewCalling) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->countdown->text().contains(QStringLiteral("начнётся с CQ")))
         << w->countdown->text().toStdString();
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isNull(); })) << "the clock waits for the CQ";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.startUtc.isNull(); }))
+        << "the clock waits for the CQ";
 
     backToTrainer();
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); })) << "during the run stations call as ever";
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.runStartUtc.isValid(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
+        << "during the run stations call as ever";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.startUtc.isValid(); }));
     EXPECT_TRUE(waitUntil([&] { return w->countdown->text().startsWith(QStringLiteral("Осталось")); }));
-    logContact(rig.rxCall());
+    logContact(rig.workedCall());
 
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_TRUE(waitUntil([&] { return w->report->isVisibleTo(w); }));
@@ -126,8 +128,8 @@ TEST_F(TimedRun, ARunStartsOnAFreshLogOfItsOwnOnceTheLogBeforeIsOffered) {
 
     backToTrainer();
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    const QString call = rig.rxCall();
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    const QString call = rig.workedCall();
     logContact(call);
     EXPECT_EQ(rig.read([](mainForm& f) { return f.listView.rows.at(0).cells.at(0); }), QStringLiteral("001"));
     const logbook::LogFile file = stats().logFile();
@@ -167,7 +169,7 @@ TEST_F(TimedRun, CancelAndEscKeepTheLogAndTheTrainer) {
         act.stop();
         EXPECT_EQ(told, QStringLiteral("Сохранить журнал?"));
         EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), rows);
-        EXPECT_EQ(rig.read([](mainForm& f) { return f.runLengthMs; }), 0);
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.run.lengthMs; }), 0);
     }
 
     // The exit's question about the run's unsaved rows.
@@ -176,7 +178,7 @@ TEST_F(TimedRun, CancelAndEscKeepTheLogAndTheTrainer) {
     answerNextBox(QMessageBox::No, told, act);
     runWithAStationCalling(30);
     act.stop();
-    logContact(rig.rxCall());
+    logContact(rig.workedCall());
     for (const auto& answer : answers) {
         told.clear();
         QStringList buttons;
@@ -203,7 +205,7 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isVisible()) << "nothing of it shows without a run";
     runWithAStationCalling(0.1);
-    logContact(rig.rxCall());
+    logContact(rig.workedCall());
     EXPECT_FALSE(note->isVisible());
     ASSERT_TRUE(waitForTheEnd());
     EXPECT_TRUE(waitUntil([&] { return note->isVisible(); }));
@@ -212,7 +214,7 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     EXPECT_FALSE(note->accessibleName().isEmpty());
 
     // "Отмена" keeps the run as it is: no CQ goes out.
-    const std::uint32_t run = rig.read([](mainForm& f) { return f.runNumber; });
+    const std::uint32_t run = rig.read([](mainForm& f) { return f.run.number; });
     QString told;
     QTimer act;
     answerNextBox(QMessageBox::Cancel, told, act);
@@ -230,10 +232,11 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     rig.key(Qt::Key_F1);
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.runNumber; }), run + 1);
-    EXPECT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); })) << "a station answers the new run's CQ";
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.run.number; }), run + 1);
+    EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
+        << "a station answers the new run's CQ";
     EXPECT_TRUE(
-        rig.read([](mainForm& f) { return f.contacts.empty() && !f.runOver && f.runStartUtc.isValid(); }));
+        rig.read([](mainForm& f) { return f.contacts.empty() && !f.run.over && f.run.startUtc.isValid(); }));
     EXPECT_FALSE(note->isVisible());
     EXPECT_FALSE(stats().window()->report->isVisibleTo(stats().window()));
 }
@@ -248,11 +251,11 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
     // The call was sent right: the contact is under way, to be closed with Enter.
     {
-        std::lock_guard lock(rig.form().mtx);
-        rig.form().txCall = rig.form().rxCall;
+        const auto lock = rig.form().lockForTests();
+        rig.form().txCall = rig.form().worked.call;
         rig.form().qsoErr = true;
     }
     rig.win().activateWindow();
@@ -261,8 +264,8 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
         waitUntil([&] { return rig.form().runLeftMs().value_or(0) < 300; }, std::chrono::seconds(20)));
     const std::size_t before = rig.player.plays().size();
     rig.key(Qt::Key_Return); // " TU", about 800 ms: it ends after the run has
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.runOver; }));
-    EXPECT_TRUE(rig.rxCall().isNull()) << "no station drawn after the end";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.over; }));
+    EXPECT_TRUE(rig.workedCall().isNull()) << "no station drawn after the end";
     EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), 1u) << "the contact under way counts";
     waitUntil([] { return false; }, std::chrono::milliseconds(1500));
     const auto plays = rig.player.plays();
@@ -285,10 +288,11 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
     ASSERT_TRUE(stats().startRun(0.1));
     backToTrainer();
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return !f.pool.waiting().empty(); }); }));
-    const QString caller = rig.read([](mainForm& f) { return f.pool.waiting().front().station.rxCall; });
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.read([](mainForm& f) { return !f.pile.pool.waiting().empty(); }); }));
+    const QString caller = rig.read([](mainForm& f) { return f.pile.pool.waiting().front().station.call; });
     ASSERT_TRUE(waitForTheEnd());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pool.waiting().empty(); })) << "the pile has left";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pile.pool.waiting().empty(); })) << "the pile has left";
     backToTrainer();
 
     auto* call = rig.field("textBoxCall");
@@ -297,7 +301,7 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
     rig.key(Qt::Key_F5);
     waitUntil([] { return false; }, std::chrono::milliseconds(500));
     EXPECT_EQ(received(from), 0u) << "F5 brought callers back";
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pool.waiting().empty(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.pile.pool.waiting().empty(); }));
 
     for (const QString& copy : {QStringLiteral("UA?"), caller, caller.left(2) + QStringLiteral("?")}) {
         SCOPED_TRACE(copy.toStdString());
@@ -307,7 +311,7 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
         rig.key(Qt::Key_Return);
         waitUntil([] { return false; }, std::chrono::milliseconds(500));
         EXPECT_EQ(received(from), 0u) << "a caller answered after the end";
-        EXPECT_TRUE(rig.rxCall().isNull()) << "a caller is being worked after the end";
+        EXPECT_TRUE(rig.workedCall().isNull()) << "a caller is being worked after the end";
     }
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty(); }));
 }
@@ -370,23 +374,23 @@ TEST_F(TimedRun, TheDialogOffersTheThreeLengthsAndOneOfTheOperatorsOwn) {
 TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
     stats().startRun(30);
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig.workedCall());
     QString told;
     QTimer act;
     answerNextBox(QMessageBox::No, told, act);
     rig.choose(QStringLiteral("CQmToolStripMenuItem"));
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty() && f.runLengthMs == 0; }))
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty() && f.run.lengthMs == 0; }))
         << "the mode change ends the run";
 }
 
 TEST_F(TimedRun, TheExitWithUnsavedRowsOfTheRunAsksFirstThenEnds) {
     stats().startRun(30);
     rig.key(Qt::Key_F1);
-    ASSERT_TRUE(waitUntil([&] { return !rig.rxCall().isNull(); }));
-    logContact(rig.rxCall());
+    ASSERT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));
+    logContact(rig.workedCall());
     QString told;
     QTimer act;
     answerNextBox(QMessageBox::No, told, act);

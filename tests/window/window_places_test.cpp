@@ -102,7 +102,7 @@ TEST_F(PlacesInTheWindow, WhereTheOperatorLeftThemComesBackWhenTheHistoryIsKept)
     std::map<QString, QRect> left;
     {
         WindowRig rig;
-        ASSERT_TRUE(rig.win().history().recorder().turnOn());
+        ASSERT_TRUE(rig.win().history().writer().call([](history::Recorder& r) { return r.turnOn(); }));
         int i = 0;
         for (QWidget* w : openAll(rig)) {
             const QSize size = w->size().boundedTo(screen.size() - QSize(40, 40));
@@ -121,7 +121,7 @@ TEST_F(PlacesInTheWindow, WhereTheOperatorLeftThemComesBackWhenTheHistoryIsKept)
             EXPECT_EQ(QRect(w->pos(), w->size()), left.at(w->objectName()));
         }
         // The history turned off forgets them: nothing of it stays on disk.
-        next.win().history().recorder().turnOff(true);
+        next.win().history().writer().call([](history::Recorder& r) { r.turnOff(true); });
         next.win().close();
     }
     WindowRig fresh;

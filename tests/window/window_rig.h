@@ -3,11 +3,11 @@
 // unless asked otherwise), a recording noise player and a fixed seed. Keys are sent to
 // whichever widget has the focus, as a keyboard would.
 
-#include "window/key_entry.h"
-#include "window/main_window.h"
 #include "support/fake_ports.h"
 #include "support/qt_printers.h"
 #include "support/recording_player.h"
+#include "window/key_entry.h"
+#include "window/main_window.h"
 
 #include <QString>
 #include <Qt>
@@ -45,11 +45,11 @@ struct WindowRig {
 
     // Reads a field of the trainer under its lock.
     template <typename F> auto read(F f) {
-        std::lock_guard lock(form().mtx);
+        const auto lock = form().lockForTests();
         return f(form());
     }
-    QString rxCall() {
-        return read([](mainForm& m) { return m.rxCall; });
+    QString workedCall() {
+        return read([](mainForm& m) { return m.worked.call; });
     }
     // Runs the menu command of that item as a click in its menu would.
     void choose(const QString& item);

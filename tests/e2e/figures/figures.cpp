@@ -12,7 +12,9 @@
 //        e2e_figures --pulse SERVER SINK SERVER_PID [keys]: the same program on a PulseAudio server (a null
 //        sink, see bench/pulse_figures.sh): key-to-sound latency to the first sample recorded from the sink's
 //        monitor, and the idle load of the program and of the sound server (from start-up, IDLE_SECONDS,
-//        60 by default, and after a sound).
+//        60 by default, and after a sound). With PERF_STAT set, `perf stat` counts the program and the
+//        server over the same first idle seconds as well (its software counters: task clock, context
+//        switches, page faults), each printed apart.
 
 #include "trainer_rig.h"
 
@@ -228,9 +230,30 @@ int pulseFigures(const std::string& server, const std::string& sink, pid_t serve
     }
     // Idle from start-up, nothing sounded yet and nothing recording from the server.
     const int idleStart = std::getenv("IDLE_SECONDS") ? std::atoi(std::getenv("IDLE_SECONDS")) : 60;
+    std::thread perfStat;
+    if (std::getenv("PERF_STAT")) {
+        // Both counted at once, over the same seconds as the /proc figures below.
+        std::ostringstream command;
+        for (const pid_t pid : {program.pid(), serverPid})
+            command << "perf stat -e task-clock,context-switches,cpu-migrations,page-faults -p " << pid
+                    << " -o " << dir.file("perf-" + std::to_string(pid) + ".txt") << " -- sleep " << idleStart
+                    << " & ";
+        command << "wait";
+        perfStat = std::thread([c = command.str()] { (void)std::system(c.c_str()); });
+    }
     double p0 = cpuSeconds(program.pid()), s0 = cpuSeconds(serverPid);
     std::this_thread::sleep_for(std::chrono::seconds(idleStart));
     double p1 = cpuSeconds(program.pid()), s1 = cpuSeconds(serverPid);
+    if (perfStat.joinable()) {
+        perfStat.join();
+        for (const auto& [who, pid] :
+             {std::pair{"program", program.pid()}, std::pair{"sound server", serverPid}}) {
+            std::ifstream in(dir.file("perf-" + std::to_string(pid) + ".txt"));
+            std::printf("perf stat, %s, first %d s after start-up:\n", who, idleStart);
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty() && line[0] != '#') std::printf("  %s\n", line.c_str());
+        }
+    }
     std::printf(
         "idle, first %d s after start-up: program %.2f %%, sound server %.2f %%, together %.2f %% of one "
         "core (goal < 0.3 %%)\n",
