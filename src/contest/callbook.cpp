@@ -161,7 +161,10 @@ void mainForm::chooseContest(int mode, std::size_t book) {
         lbl_File.text = contests::text(b.caption);
         cq = contests::text(b.cq);
     }
-    if (!row->booksLoadOnModeChange) loadFile(QString::fromUtf8(b.file));
+    if (b.callers != contests::Callers::File)
+        loadWorldBook(b);
+    else if (!row->booksLoadOnModeChange)
+        loadFile(QString::fromUtf8(b.file));
     if (!b.cq || !b.caption) {
         std::lock_guard lock(mtx);
         if (b.caption) {

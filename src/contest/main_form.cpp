@@ -2,6 +2,7 @@
 
 #include "contest/qrm_scheduler.h"
 #include "pileup/real_calls.h"
+#include "pileup/world_calls.h"
 #include "score/country_file.h"
 
 #include <cassert>
@@ -25,6 +26,7 @@ mainForm::mainForm(Ports p) : ports(p) {
     bandState.seed = seed;
     realCalls.callsFile = QString::fromLatin1(pileup::installedMasterScp);
     realCalls.countryFile = QString::fromLatin1(score::installedCountryFile);
+    wagCallsFile = QString::fromLatin1(pileup::installedWagCalls);
     validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
 
     // The controls as they are built, before the first mode and level are applied.

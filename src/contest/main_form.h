@@ -44,10 +44,12 @@
 #include "contest/real_calls.h"
 #include "contest/window_fields.h"
 #include "contest/worker.h"
+#include "contests/contests.h"
 #include "pileup/pile_up.h"
 #include "pileup/station.h"
 #include "qso/timed_run.h"
 #include "score/contact.h"
+#include "score/country_file.h"
 
 #include <QString>
 
@@ -163,6 +165,19 @@ class mainForm : public contest::WindowState {
     contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
     pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
     contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
+
+    // ---- the world's contests (contest/world_contests.cpp) -------------------------------------
+    QString wagCallsFile; // the DOK file of WAG's stations (the installed one)
+    std::shared_ptr<const score::CountryFile> worldCountries; // read with the first world book
+    // Loads the stations of a book that draws them from the data files (Callers other than File).
+    void loadWorldBook(const contests::Book& b);
+    // The data files of such a book are there (and the country file, for the zones).
+    bool worldBookFound(const contests::Book& b) const;
+    // mtx held: the operator's fixed exchange of a contest that sends the zone of the call, and
+    // lbl_File telling it, or telling that the call is unset or unknown to the country file.
+    void showOwnZone();
+    // mtx held: the contest sends the operator's zone and the call gives none: no CQ yet.
+    bool ownZoneUnknown() const;
 
     // ---- presentation, input, background noise -------------------------------------------------
     bool colorStr = true;

@@ -26,6 +26,8 @@ const QString& ownSetting(const mainForm& f, contests::Setting s) {
         return f.myRDA;
     case contests::Setting::Coordinates:
         return f.myQTH;
+    case contests::Setting::Call:
+        return f.myCall;
     case contests::Setting::Locator:
         break;
     }
@@ -78,6 +80,7 @@ void mainForm::modes(int m) {
         if (row->cqOnModeChange) cq = contests::text(row->cq);
         if (row->own) txNum_2_Fix = fixedPart(ownSetting(*this, *row->own), row->ownLength);
         applyModeLook(*this, *row);
+        showOwnZone();
     }
     textBoxCall_Focus();
     {

@@ -1,5 +1,8 @@
 #include "contests/contests.h"
 
+#include "contests/world_rows.h"
+
+#include <array>
 #include <iterator>
 
 namespace contests {
@@ -62,7 +65,7 @@ constexpr Book ninthBook[] = {
 #endif
 
 // "Nаме" is a Latin N with Cyrillic а, м, е, as the log has always shown it.
-constexpr Contest table[] = {
+constexpr Contest described[] = {
     {.mode = 1,
      .menu = u"Разминка",
      .menuObjectName = "разминкаToolStripMenuItem",
@@ -359,10 +362,13 @@ constexpr Contest table[] = {
      .cabrilloSent = cwtSent,
      .cabrilloRcvd = cwtRcvd,
      .adif = "CWOPS-CWT"},
+};
+
 #ifdef DASHWELL_TEST_NINTH_CONTEST
+constexpr Contest ninth[] = {
     // A made-up contest for the test that adds a contest by its row alone: a serial number
     // each way, one point a contact.
-    {.mode = 9,
+    {.mode = 13,
      .menu = u"Ninth",
      .menuObjectName = nullptr,
      .title = u"Ninth",
@@ -399,8 +405,25 @@ constexpr Contest table[] = {
      .cabrilloSent = reportSerial,
      .cabrilloRcvd = reportCopy1,
      .adif = "NINTH-TEST-ID"},
-#endif
 };
+#endif
+
+// One array of rows after the other, as the menu lists them.
+template <std::size_t A, std::size_t B>
+constexpr std::array<Contest, A + B> join(const std::array<Contest, A>& a, const Contest (&b)[B]) {
+    std::array<Contest, A + B> out{};
+    for (std::size_t i = 0; i < A; ++i)
+        out[i] = a[i];
+    for (std::size_t i = 0; i < B; ++i)
+        out[A + i] = b[i];
+    return out;
+}
+
+#ifdef DASHWELL_TEST_NINTH_CONTEST
+constexpr auto table = join(join(std::to_array(described), world_rows::rows), ninth);
+#else
+constexpr auto table = join(std::to_array(described), world_rows::rows);
+#endif
 
 } // namespace
 

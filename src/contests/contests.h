@@ -22,12 +22,20 @@ enum class Item {
     Locator,          // a Maidenhead locator of the contest's length
     Name,             // the operator's first name
     NumberOrPrefix,   // a CWops member number, or a non-member's prefix
+    CqZone,           // a CQ zone, 1..40 ("14")
+    ItuZone,          // an ITU zone, 1..90 ("28")
+    Dok,              // a DARC local-club code ("B06"), or "NM" from a German non-member
 };
 
 // Item 1 of this kind was sent as a serial number (the second argument: the station sent one).
 constexpr bool isSerial(Item kind, bool sentNumber) {
     return kind == Item::Serial ||
            ((kind == Item::SerialOrRegion || kind == Item::SerialOrDistrict) && sentNumber);
+}
+
+// A zone: "05" and "5" are the same zone.
+constexpr bool isZone(Item kind) {
+    return kind == Item::CqZone || kind == Item::ItuZone;
 }
 
 // What the operator sends to have an item of this kind repeated (F10): "NR?", "NAME?", "QTH?".
@@ -43,14 +51,23 @@ constexpr const char* repeatQuery(Item kind) {
     case Item::Coordinates:
     case Item::Locator:
         return "QTH?";
+    case Item::CqZone:
+    case Item::ItuZone:
+        return "ZONE?";
+    case Item::Dok:
+        return "DOK?";
     case Item::None:
         break;
     }
     return nullptr;
 }
 
-// The operator's own settings a contest reads ("Установки").
-enum class Setting { District, Coordinates, Locator };
+// The operator's own settings a contest reads ("Установки"). The zones of the world's contests
+// come from the callsign ("Позывной") through the country file.
+enum class Setting { District, Coordinates, Locator, Call };
+
+// The zone the operator sends, read from the operator's callsign.
+enum class OwnZone { None, Cq, Itu };
 
 // Where the operator types a copy.
 enum class Field { None, Box2, Box3 };
@@ -87,7 +104,21 @@ enum class Layout {
 
 // The rule that gives a contact its points and multipliers, and the one that makes the total
 // (the functions are in score/rules.cpp).
-enum class Points { CallLengthTimesWpm, CqM, Rdxc, Rdac, Raem, RfCup, EurAsia, OneEachCallAMult, One };
+enum class Points {
+    CallLengthTimesWpm,
+    CqM,
+    Rdxc,
+    Rdac,
+    Raem,
+    RfCup,
+    EurAsia,
+    OneEachCallAMult,
+    One,
+    CqWw,   // 3 other continent, 1 same continent, 0 own country; CQ zones and DXCC+WAE countries
+    Wpx,    // 3 other continent, 1 same continent or own country; WPX prefixes
+    IaruHf, // 1 own ITU zone, 3 same continent, 5 other continent; ITU zones
+    Wag,    // 3 a contact; German districts (the DOK's first letter)
+};
 enum class Total { Points, PointsTimesMults, PolarBonus, PointsPlus100Mults, QsosTimesMults };
 
 // A colour of the callbook caption, red, green and blue.
@@ -98,6 +129,15 @@ struct Colour {
 // The calls heard in contests ("Реальные позывные") a callbook gives way to, by area.
 enum class RealCalls { None, Russia, Europe, World };
 
+// Where a book's stations come from.
+enum class Callers {
+    File,       // the callbook file, one record a line
+    WorldCq,    // the super-check-partial file's calls, weighted by continent, with their CQ zone
+    WorldItu,   // the same with their ITU zone
+    World,      // the same calls alone
+    GermanDoks, // the DOK file of the DARC contests: German calls with their DOK
+};
+
 // One callbook a contest's menu offers.
 struct Book {
     const char16_t* menu;    // the sub-menu item's text; nullptr: the contest's own item
@@ -107,6 +147,7 @@ struct Book {
     Colour colour;           // of the caption
     const char16_t* cq;      // the CQ call this book sets; nullptr: the contest's
     RealCalls realCalls;     // what stands in for it while real calls are on
+    Callers callers = Callers::File;
 };
 
 // One field of a Cabrillo QSO line after the operator's call (sent) or the station's (received),
@@ -161,6 +202,11 @@ struct Contest {
     const char* cabrillo; // CONTEST:, nullptr: no Cabrillo log
     std::span<const Cabrillo> cabrilloSent, cabrilloRcvd;
     const char* adif; // CONTEST_ID; nullptr: none
+
+    // The world's contests: offered after the described ones, behind a separator, and only
+    // when the data files of their stations are installed.
+    bool world = false;
+    OwnZone ownZone = OwnZone::None; // the operator's fixed exchange is this zone of the call
 };
 
 // The log list's columns: Num, Time, Call, then the four whose captions a contest's row gives.

@@ -65,10 +65,22 @@ class Writer : public HistoryPort {
 
 template <class F> auto Writer::call(F&& f) -> std::invoke_result_t<F&, Recorder&> {
     using R = std::invoke_result_t<F&, Recorder&>;
-    std::packaged_task<R(Recorder&)> task(std::forward<F>(f));
-    std::future<R> result = task.get_future();
-    auto shared = std::make_shared<std::packaged_task<R(Recorder&)>>(std::move(task));
-    if (!post([shared](Recorder& r) { (*shared)(r); })) {
+    // The caller is answered only once on() tells what the job left: a caller that asks on()
+    // right after (the window ticking its item) sees history as the job made it.
+    auto promise = std::make_shared<std::promise<R>>();
+    std::future<R> result = promise->get_future();
+    auto job = [this, promise, f = std::forward<F>(f)](Recorder& r) mutable {
+        if constexpr (std::is_void_v<R>) {
+            f(r);
+            on_ = r.on();
+            promise->set_value();
+        } else {
+            R value = f(r);
+            on_ = r.on();
+            promise->set_value(std::move(value));
+        }
+    };
+    if (!post(std::move(job))) {
         if constexpr (std::is_void_v<R>)
             return;
         else

@@ -97,6 +97,7 @@ void confirm(mainForm& f, const Setting& s) {
             box.caption = text;
             box.enabled = true; // ticked or not, as it was
             f.*s.value = text;
+            if (s.value == &mainForm::myCall) f.showOwnZone();
             dot = f.txWPM;
             pitch = f.txFreq;
             volume = f.txVol;
@@ -123,6 +124,7 @@ void confirm(mainForm& f, const Setting& s) {
     {
         const contest::TrainerLock lock(f);
         f.*s.value = QString();
+        if (s.value == &mainForm::myCall) f.showOwnZone();
     }
     f.notifyView();
 }

@@ -54,6 +54,18 @@ void itemFields(QByteArray& out, contests::Item kind, const QString& sent, bool 
     case Item::Locator:
         field(out, "GRIDSQUARE", sent);
         break;
+    case Item::CqZone:
+        field(out, "SRX_STRING", sent);
+        field(out, "CQZ", integer(sent));
+        break;
+    case Item::ItuZone:
+        field(out, "SRX_STRING", sent);
+        field(out, "ITUZ", integer(sent));
+        break;
+    case Item::Dok:
+        field(out, "SRX_STRING", sent);
+        field(out, "DARC_DOK", sent);
+        break;
     case Item::Name:
         field(out, "NAME", sent);
         break;

@@ -191,6 +191,7 @@ void mainForm::_endQSO() {
     const contests::Contest* row = contests::byMode(mode);
     if (row && contests::isSerial(row->item1, worked.item1IsSerial))
         worked.item1Copied = threeDigitForm(worked.item1Copied);
+    if (row && contests::isZone(row->item1)) worked.item1Copied = score::zoneForm(worked.item1Copied);
 
     const QString rst = QStringLiteral("599");
     QStringList cells{qso::logNumber(txNum_1), time, worked.call};

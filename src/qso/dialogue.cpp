@@ -70,6 +70,11 @@ int keyQuery(mainForm& f) {
 } // namespace
 
 void mainForm::CQ() {
+    {
+        // lbl_File tells the operator what is missing.
+        std::lock_guard lock(mtx);
+        if (ownZoneUnknown()) return;
+    }
     airNoise(false);
     {
         std::lock_guard lock(mtx);

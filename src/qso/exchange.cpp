@@ -17,6 +17,9 @@ bool ownPartTicked(const mainForm& f) {
         return f.checkBoxQTH.checked;
     case contests::Setting::Locator:
         return f.checkBoxLoc.checked;
+    case contests::Setting::Call:
+        // The zone goes with every exchange: the contest's CQ waits until the call gives one.
+        return !f.txNum_2_Fix.isEmpty();
     }
     return false;
 }

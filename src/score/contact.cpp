@@ -34,6 +34,11 @@ std::optional<Item> kindOf(contests::Item item, bool sentNumber) {
         return score::Item::Name;
     case Item::NumberOrPrefix:
         return score::Item::NumberOrPrefix;
+    case Item::CqZone:
+    case Item::ItuZone:
+        return score::Item::Zone;
+    case Item::Dok:
+        return score::Item::Dok;
     }
     return std::nullopt;
 }
@@ -57,9 +62,17 @@ bool allRight(int mode, const Contact& c) {
 
 QString copyForLog(int mode, bool item1IsNumber, const QString& copy) {
     const contests::Contest* row = contests::byMode(mode);
+    if (row && contests::isZone(row->item1)) return zoneForm(copy);
     const bool number = row && contests::isSerial(row->item1, item1IsNumber);
     if (!number || copy.isEmpty() || copy.size() > 2) return copy;
     return QString(3 - copy.size(), QChar('0')) + copy;
+}
+
+QString zoneForm(const QString& copy) {
+    QString z = copy;
+    while (z.size() > 1 && z.startsWith(QChar('0')) && z[1].isDigit())
+        z.remove(0, 1);
+    return z;
 }
 
 int wpmOfDot(int dotMs) {

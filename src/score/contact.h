@@ -40,7 +40,7 @@ struct Contact {
 using Log = std::vector<Contact>;
 
 // The kind of an item the operator copies.
-enum class Item { Call, Number, Region, District, Coordinates, Locator, Name, NumberOrPrefix };
+enum class Item { Call, Number, Region, District, Coordinates, Locator, Name, NumberOrPrefix, Zone, Dok };
 
 // The items the operator copies in a mode for a contact, in the log's order (the call first),
 // as the contest's row names them: a serial-or-region item is a number or a region/district
@@ -58,8 +58,12 @@ std::vector<CopiedItem> copiedItems(int mode, const Contact& c);
 bool allRight(int mode, const Contact& c);
 
 // The copy of item 1 as the log compares it: where the contest's item 1 is a serial number (and
-// was sent as one), a copy of one or two characters gets leading zeros ("7" → "007").
+// was sent as one), a copy of one or two characters gets leading zeros ("7" → "007"); a zone's
+// copy loses them (zoneForm).
 QString copyForLog(int mode, bool item1IsNumber, const QString& copy);
+
+// A zone's copy as the log compares it: without leading zeros ("05" → "5").
+QString zoneForm(const QString& copy);
 
 // A dot of ms milliseconds is 1200 / ms words per minute, rounded.
 int wpmOfDot(int dotMs);

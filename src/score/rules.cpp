@@ -2,10 +2,12 @@
 
 #include "score/geo.h"
 #include "score/russia.h"
+#include "score/wpx.h"
 
 #include <QSet>
 
 #include <cmath>
+#include <map>
 
 namespace score {
 namespace {
@@ -28,7 +30,16 @@ struct Own {
     std::optional<FederalDistrict> district;
     QString continent;
     LatLon coordinates, square, subsquare;
+    std::optional<Country> country; // of the operator's callsign, with its zones
 };
+
+// A zone as the exchange gives it ("05" and "5" alike); nothing outside 1..last.
+std::optional<int> zoneOf(const QString& text, int last) {
+    bool ok = false;
+    const int z = text.trimmed().toInt(&ok);
+    if (!ok || z < 1 || z > last) return std::nullopt;
+    return z;
+}
 
 // North of the Polar Circle as RAEM counts it from whole degrees: north of 66° N.
 bool beyondPolarCircle(LatLon p) {
@@ -61,6 +72,14 @@ class Rules {
             return {1, {QStringLiteral("call:") + s.call}};
         case Points::One:
             return {1, {}};
+        case Points::CqWw:
+            return cqWw(s);
+        case Points::Wpx:
+            return wpx(s);
+        case Points::IaruHf:
+            return iaruHf(s);
+        case Points::Wag:
+            return wag(s);
         }
         return {};
     }
@@ -156,6 +175,54 @@ class Rules {
         return {km, {QStringLiteral("square:") + s.item2.left(4).toUpper()}};
     }
 
+    // CQ WW: 3 points with another continent, 1 with another country of the operator's own, 0
+    // with the own country (a multiplier all the same). Multipliers: CQ zones and countries by
+    // the DXCC and WAE lists (a WAE-only entity such as Sicily counts apart from Italy); a
+    // maritime mobile is a zone alone.
+    Worth cqWw(const Seen& s) const {
+        Worth w;
+        if (const std::optional<int> z = zoneOf(s.item1, 40)) w.mults << QStringLiteral("cqzone:%1").arg(*z);
+        if (isMaritimeMobile(s.call)) return w;
+        const std::optional<Country> c = countries.lookup(s.call);
+        if (!c || !own.country) return w;
+        w.points = c->entity == own.country->entity ? 0 : c->continent == own.country->continent ? 1 : 3;
+        w.mults << QStringLiteral("country:") + QString::number(c->entity);
+        return w;
+    }
+
+    // CQ WPX on 20 m: 3 points with another continent, 1 on the operator's own continent, the
+    // own country included. Multipliers: WPX prefixes, each once.
+    Worth wpx(const Seen& s) const {
+        Worth w;
+        const QString prefix = wpxPrefix(s.call);
+        if (!prefix.isEmpty()) w.mults << QStringLiteral("prefix:") + prefix;
+        const std::optional<Country> c = countries.lookup(s.call);
+        if (c && own.country) w.points = c->continent == own.country->continent ? 1 : 3;
+        return w;
+    }
+
+    // IARU HF: 1 point in the operator's own ITU zone, 3 in another zone of the own continent,
+    // 5 on another continent. Multipliers: ITU zones.
+    Worth iaruHf(const Seen& s) const {
+        Worth w;
+        const std::optional<int> z = zoneOf(s.item1, 90);
+        if (!z || !own.country) return w;
+        w.mults << QStringLiteral("ituzone:%1").arg(*z);
+        const std::optional<Country> c = countries.lookup(s.call);
+        w.points = *z == own.country->ituZone ? 1 : c && c->continent == own.country->continent ? 3 : 5;
+        return w;
+    }
+
+    // WAG from outside Germany: 3 points a contact. Multipliers: the German districts, the
+    // first letter of the DOK (a special DOK's too); "NM", a non-member, is none.
+    Worth wag(const Seen& s) const {
+        const QString dok = s.item1.trimmed().toUpper();
+        Worth w{3, {}};
+        if (!dok.isEmpty() && dok != QLatin1String("NM") && dok[0] >= QChar('A') && dok[0] <= QChar('Z'))
+            w.mults << QStringLiteral("district:") + dok[0];
+        return w;
+    }
+
     const contests::Contest* row;
     const Own& own;
     const CountryFile& countries;
@@ -166,7 +233,7 @@ bool unset(const QString& s) {
 }
 
 // Reads the setting the mode needs; false when it is unset or cannot be read.
-bool readOwn(int mode, const Settings& st, Own& own) {
+bool readOwn(int mode, const Settings& st, const CountryFile& countries, Own& own) {
     const std::optional<Setting> setting = needs(mode).setting;
     if (!setting) return true;
     switch (*setting) {
@@ -191,6 +258,11 @@ bool readOwn(int mode, const Settings& st, Own& own) {
         own.square = *sq;
         return true;
     }
+    case Setting::Call:
+        // A call the country file does not know has no zone: the score waits for one it knows
+        // (or for the file itself, when that is missing).
+        own.country = countries.lookup(st.call);
+        return own.country.has_value() || countries.empty();
     }
     return false;
 }
@@ -216,9 +288,14 @@ class Pass {
         ++t.qsos;
         t.points += w.points;
         for (const QString& m : w.mults)
-            mults.insert(m);
+            if (!mults.contains(m)) {
+                mults.insert(m);
+                ++byKind[m.section(QChar(':'), 0, 0)];
+            }
         return w.points;
     }
+
+    const std::map<QString, int>& kinds() const { return byKind; }
 
     Totals totals(const Rules& rules) const {
         Totals done = t;
@@ -231,14 +308,16 @@ class Pass {
     bool verified;
     Totals t;
     QSet<QString> worked, mults;
+    std::map<QString, int> byKind;
 };
 
-Totals count(const Rules& rules, const Log& log, bool verified, int mode,
-             std::vector<long long>& perContact) {
+Totals count(const Rules& rules, const Log& log, bool verified, int mode, std::vector<long long>& perContact,
+             std::map<QString, int>* kinds = nullptr) {
     Pass pass(verified);
     perContact.assign(log.size(), 0);
     for (std::size_t i = 0; i < log.size(); ++i)
         perContact[i] = pass.add(rules, mode, log[i]);
+    if (kinds) *kinds = pass.kinds();
     return pass.totals(rules);
 }
 
@@ -252,6 +331,8 @@ QString settingName(Setting s) {
         return QStringLiteral("Координаты");
     case Setting::Locator:
         return QStringLiteral("QTH-Локатор");
+    case Setting::Call:
+        return QStringLiteral("Позывной");
     }
     return {};
 }
@@ -266,13 +347,13 @@ Score scoreLog(int mode, const Log& log, const Settings& settings, const Country
     Score result;
     const Needs n = needs(mode);
     Own own;
-    if (!readOwn(mode, settings, own)) result.missing = n.setting;
+    if (!readOwn(mode, settings, countries, own)) result.missing = n.setting;
     if (n.countryFile && countries.empty()) result.countryFileMissing = true;
     result.claimedPoints.assign(log.size(), 0);
     result.verifiedPoints.assign(log.size(), 0);
     if (!result.ready()) return result;
     const Rules rules(mode, own, countries);
-    result.claimed = count(rules, log, false, mode, result.claimedPoints);
+    result.claimed = count(rules, log, false, mode, result.claimedPoints, &result.claimedMultsByKind);
     result.verified = count(rules, log, true, mode, result.verifiedPoints);
     return result;
 }
@@ -288,7 +369,7 @@ struct RunningScore::Passes {
 RunningScore::RunningScore(int mode, const Settings& settings, const CountryFile& countries) : mode_(mode) {
     const Needs n = needs(mode);
     Own own;
-    if (!readOwn(mode, settings, own)) score_.missing = n.setting;
+    if (!readOwn(mode, settings, countries, own)) score_.missing = n.setting;
     if (n.countryFile && countries.empty()) score_.countryFileMissing = true;
     if (score_.ready()) passes_ = std::make_unique<Passes>(mode, own, countries);
 }
@@ -304,6 +385,7 @@ void RunningScore::add(const Contact& c) {
     score_.claimedPoints.push_back(passes_->claimed.add(passes_->rules, mode_, c));
     score_.verifiedPoints.push_back(passes_->verified.add(passes_->rules, mode_, c));
     score_.claimed = passes_->claimed.totals(passes_->rules);
+    score_.claimedMultsByKind = passes_->claimed.kinds();
     score_.verified = passes_->verified.totals(passes_->rules);
 }
 

@@ -7,6 +7,7 @@
 #include "score/contact.h"
 #include "score/country_file.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,9 @@ struct Score {
     bool ready() const { return !missing && !countryFileMissing; }
     Totals claimed, verified;
     std::vector<long long> claimedPoints, verifiedPoints; // per contact of the log
+    // The claimed multipliers by kind ("country", "cqzone", "ituzone", "prefix", "district",
+    // and the described contests' own kinds): how many of each.
+    std::map<QString, int> claimedMultsByKind;
 };
 
 Score scoreLog(int mode, const Log& log, const Settings& settings, const CountryFile& countries);

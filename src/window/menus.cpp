@@ -6,6 +6,7 @@
 #include "window/stripe_menu.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -177,6 +178,7 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     // menu writes every item).
     bool striped = true;
     for (const contests::Contest& c : contests::all()) {
+        if (c.world) continue;
         const bool several = c.books.size() > 1;
         StripeMenu* under = mode;
         if (several) under = submenu(mode, contests::text(c.menu), c.menuObjectName, {.striped = striped});
@@ -191,6 +193,16 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         striped = !striped;
     }
     leaf(mode, QStringLiteral("Тур…"), "турToolStripMenuItem", {.striped = striped});
+    // The world's contests, after the described ones (each with one book: their stations come
+    // from the data files).
+    mode->addSeparator()->setObjectName(QStringLiteral("worldContestsSeparator"));
+    mode->setToolTipsVisible(true);
+    bool worldStriped = !striped; // the stripes go on after "Тур…"
+    for (const contests::Contest& c : contests::all())
+        if (c.world) {
+            leaf(mode, contests::text(c.menu), c.books.front().objectName, {.striped = worldStriped});
+            worldStriped = !worldStriped;
+        }
 
     helpBar = new QMenuBar(menuStrip1);
     helpBar->setObjectName(QStringLiteral("helpBar"));
@@ -255,10 +267,29 @@ void Menus::wire(mainForm& form, const Forward& forward, std::function<void()> e
                 forward([m, book](mainForm& f) { f.chooseContest(m, book); });
             });
         }
+    showDataFiles(form);
     QAction* quit = item(QStringLiteral("выходToolStripMenuItem"));
     QObject::connect(quit, &QAction::triggered, quit, std::move(exit));
     QAction* help = item(QStringLiteral("toolStripMenuItem1"));
     QObject::connect(help, &QAction::triggered, help, std::move(about));
+}
+
+void Menus::showDataFiles(const mainForm& form) {
+    // Without the data files of its stations a world contest's item is greyed out, and says
+    // which package brings them.
+    for (const contests::Contest& c : contests::all())
+        for (const contests::Book& b : c.books) {
+            if (b.callers == contests::Callers::File) continue;
+            QAction* a = item(QString::fromUtf8(b.objectName));
+            const bool found = form.worldBookFound(b);
+            a->setEnabled(found);
+            const QString hint =
+                found ? QString()
+                      : QCoreApplication::translate(
+                            "Menus", "Нужен пакет hamradio-files: sudo apt install hamradio-files");
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
+        }
 }
 
 } // namespace dashwin

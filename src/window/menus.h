@@ -24,6 +24,9 @@ class Menus {
     void wire(mainForm& form, const Forward& forward, std::function<void()> exit, std::function<void()> about,
               std::function<bool()> beforeModeChange = {});
 
+    // Greys out the world contests whose data files are missing, with a hint naming the package.
+    void showDataFiles(const mainForm& form);
+
     // The menu item of that name ("россияToolStripMenuItem", ...).
     QAction* item(const QString& name) const;
 

@@ -1,5 +1,9 @@
 #include "window/stats_figures.h"
 
+#include "contests/contests.h"
+
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,8 +29,31 @@ QString itemName(score::Item i) {
         return QStringLiteral("Имя");
     case score::Item::NumberOrPrefix:
         return QStringLiteral("Номер или префикс");
+    case score::Item::Zone:
+        return QCoreApplication::translate("StatsFigures", "Зона");
+    case score::Item::Dok:
+        return QCoreApplication::translate("StatsFigures", "DOK");
     }
     return QString();
+}
+
+// The world's contests' multipliers by kind: " (зоны CQ: 12, страны: 30)".
+QString multsByKind(const std::map<QString, int>& kinds) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"cqzone", QT_TRANSLATE_NOOP("StatsFigures", "зоны CQ")},
+        {"ituzone", QT_TRANSLATE_NOOP("StatsFigures", "зоны ITU")},
+        {"country", QT_TRANSLATE_NOOP("StatsFigures", "страны")},
+        {"prefix", QT_TRANSLATE_NOOP("StatsFigures", "префиксы")},
+        {"district", QT_TRANSLATE_NOOP("StatsFigures", "округа DOK")},
+    };
+    QStringList parts;
+    for (const auto& [kind, name] : names) {
+        const auto it = kinds.find(QString::fromLatin1(kind));
+        if (it != kinds.end())
+            parts << QCoreApplication::translate("StatsFigures", name) + QStringLiteral(": ") +
+                         QString::number(it->second);
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QChar(')');
 }
 
 QString percent(double share) {
@@ -116,6 +143,8 @@ StatsFigures StatsTally::figures(const QDateTime& now, std::optional<int> caller
     };
     f.points = figure(QStringLiteral("Очки: "), s.claimed.points);
     f.mults = figure(QStringLiteral("Множители: "), s.claimed.mults);
+    const contests::Contest* row = contests::byMode(mode_);
+    if (row && row->world && s.ready()) f.mults += multsByKind(s.claimedMultsByKind);
     f.claimed = figure(QStringLiteral("Заявленный счёт: "), s.claimed.score);
     f.verified = figure(QStringLiteral("Проверенный счёт: "), s.verified.score);
 

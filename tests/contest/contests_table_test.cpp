@@ -15,13 +15,17 @@ using namespace contests;
 
 TEST(ContestsTable, RowsAreTheMenuInOrderAndFoundByTheirMode) {
     const auto rows = all();
-    ASSERT_EQ(rows.size(), 8u);
+    ASSERT_EQ(rows.size(), 12u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].mode, static_cast<int>(i) + 1);
         EXPECT_EQ(byMode(rows[i].mode), &rows[i]);
+        // The eight described contests first, then the world's four.
+        EXPECT_EQ(rows[i].world, i >= 8) << i;
     }
     EXPECT_EQ(byMode(0), nullptr);
-    EXPECT_EQ(byMode(9), nullptr);
+    EXPECT_EQ(byMode(13), nullptr);
+    const QStringList world{text(rows[8].menu), text(rows[9].menu), text(rows[10].menu), text(rows[11].menu)};
+    EXPECT_EQ(world, (QStringList{"CQ WW DX CW", "CQ WPX CW", "IARU HF", "WAG"}));
 }
 
 TEST(ContestsTable, EveryRowAgreesWithItself) {
@@ -52,6 +56,8 @@ TEST(ContestsTable, EveryRowAgreesWithItself) {
             EXPECT_TRUE(isSerial(c.item1, true));
         }
         // A fixed exchange is sent by an exchange that has room for it.
+        // The zone of the call is the fixed exchange of the contests that send it.
+        EXPECT_EQ(c.ownZone != OwnZone::None, c.own == Setting::Call);
         const bool sendsOwn = c.sends == OperatorSends::ReportOwn ||
                               c.sends == OperatorSends::SerialThenOwn ||
                               c.sends == OperatorSends::ReportThenOwn;

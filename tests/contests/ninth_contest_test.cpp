@@ -16,10 +16,11 @@ using namespace qso_test;
 
 namespace {
 
-// The row the menu does not know: the one after the eight described contests.
+// The row the menu does not know: the one after the described contests and the world's four.
 const contests::Contest& ninthRow() {
     const auto rows = contests::all();
-    if (rows.size() != 9) throw std::runtime_error("the test build has no ninth contest");
+    if (rows.size() != 13 || contests::text(rows.back().menu) != QLatin1String("Ninth"))
+        throw std::runtime_error("the test build has no ninth contest");
     return rows.back();
 }
 

@@ -24,6 +24,10 @@ bool isRussianCall(const std::string& call) {
 // With a 500 Hz filter a station is tuned within 150 Hz of the operator (400 Hz here); the
 // pitch as read from the capture may stray a little.
 constexpr double kTuneSpanHz = 150 + 20;
+// How far from the operator's pitch a station is heard apart in every mark: one some 60 Hz off
+// can have the first marks of its reply read as the operator's (seen: "R 5NN" heard as "A" of
+// the operator and "E 5NN" of the station's, at 460 Hz against 402).
+constexpr double kApartHz = 80;
 
 // The pitch of a transmission: the median of its marks', leaving out the faint ones (the CW
 // filter rings on at its edge for a few ms after a mark, and a fading mark's edge reads far off)
@@ -75,22 +79,22 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     runTool({"xdotool", "windowfocus", "--sync", p.window()}, p.display());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-    // F1 until a station is heard apart from the operator: one tuned within 30 Hz of the
-    // operator's pitch cannot be told from the operator by pitch alone, and the next CQ draws
-    // another.
+    // F1 until a station is heard apart from the operator: one tuned near the operator's pitch
+    // cannot be told from the operator by pitch alone in every mark of the dialogue, and the
+    // next CQ draws another.
     std::string call;
     double callHz = 0;
     std::string callMarks;
-    for (int attempt = 0; attempt < 8 && call.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 14 && call.empty(); ++attempt) {
         const std::vector<Transmission> heard = rig.press("F1");
         if (heard.size() == 2 && heard[0].party == Party::Operator && heard[1].party == Party::Station &&
-            isRussianCall(heard[1].text)) {
+            isRussianCall(heard[1].text) && std::abs(medianHz(heard[1]) - rig.operatorHz) >= kApartHz) {
             call = heard[1].text;
             callHz = medianHz(heard[1]);
             callMarks = marksOf(heard[1]);
         }
     }
-    ASSERT_FALSE(call.empty()) << "no station copied by ear";
+    ASSERT_FALSE(call.empty()) << "no station copied by ear, " << kApartHz << " Hz or more from the operator";
     EXPECT_LE(std::abs(callHz - rig.operatorHz), kTuneSpanHz)
         << "tuned in near the operator's pitch: " << callMarks;
 

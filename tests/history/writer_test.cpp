@@ -145,3 +145,17 @@ TEST(Writer, AFailureIsToldWithHistoryAlreadyOff) {
     EXPECT_FALSE(told.get());
     EXPECT_FALSE(w.on());
 }
+
+// The window ticks its item by on() right after the call that turned history on or off: the
+// answer comes only once on() tells what the call left (a tick on a loaded machine once read
+// history still off after it had been turned on).
+TEST(Writer, OnTellsWhatACallLeftAsSoonAsTheCallReturns) {
+    Folder d;
+    Writer w(d.path());
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(w.call([](Recorder& r) { return r.turnOn(); }));
+        ASSERT_TRUE(w.on()) << "after turning on, round " << i;
+        w.call([](Recorder& r) { r.turnOff(false); });
+        ASSERT_FALSE(w.on()) << "after turning off, round " << i;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -451,4 +452,73 @@ TEST(Exit, ExitStopsTheNoiseThenClosesTheWindowAndEndsTheTrainer) {
 }
 
 } // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// The "Режим" menu's items in order, a separator as "-", a sub-menu by its own item.
+QStringList modeMenuItems(WindowRig& rig) {
+    QAction* mode = rig.win().menus().item(QStringLiteral("режимToolStripMenuItem"));
+    QStringList names;
+    for (QAction* a : mode->menu()->actions())
+        names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return names;
+}
+
+} // namespace
+
+TEST(WorldContestsMenu, TheDescribedModesComeFirstAndTheWorldsAfterASeparator) {
+    WindowRig rig;
+    EXPECT_EQ(modeMenuItems(rig),
+              (QStringList{"разминкаToolStripMenuItem", "CQmToolStripMenuItem", "rDXCToolStripMenuItem",
+                           "rDACToolStripMenuItem", "rAEMToolStripMenuItem", "rFCupToolStripMenuItem",
+                           "eURASIAHFCHAMPToolStripMenuItem", "cWTМиниТестToolStripMenuItem",
+                           "турToolStripMenuItem", "-", "cQWWToolStripMenuItem", "cQWPXToolStripMenuItem",
+                           "iARUHFToolStripMenuItem", "wAGToolStripMenuItem"}));
+    // Nothing of them at start-up.
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.mode; }), 1);
+}
+
+TEST(WorldContestsMenu, WithoutTheFilesTheItemsAreGreyedOutAndNameThePackage) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hamradio-files/MASTER.SCP")))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    WindowRig rig;
+    const char* items[] = {"cQWWToolStripMenuItem", "cQWPXToolStripMenuItem", "iARUHFToolStripMenuItem",
+                           "wAGToolStripMenuItem"};
+    for (const char* name : items) {
+        QAction* a = rig.win().menus().item(QString::fromUtf8(name));
+        EXPECT_TRUE(a->isEnabled()) << name;
+        EXPECT_FALSE(a->text().isEmpty()) << name; // its text is its accessible name
+    }
+    {
+        const auto lock = rig.form().lockForTests();
+        rig.form().realCalls.callsFile = QStringLiteral("/nonexistent/MASTER.SCP");
+        rig.form().wagCallsFile = QStringLiteral("/nonexistent/WAG_call_history.txt");
+    }
+    rig.win().menus().showDataFiles(rig.form());
+    for (const char* name : items) {
+        QAction* a = rig.win().menus().item(QString::fromUtf8(name));
+        EXPECT_FALSE(a->isEnabled()) << name;
+        EXPECT_TRUE(a->toolTip().contains("hamradio-files")) << name;
+    }
+    // The described modes are not touched.
+    EXPECT_TRUE(rig.win().menus().item(QStringLiteral("rAEMToolStripMenuItem"))->isEnabled());
+}
+
+TEST(WorldContestsMenu, CqWwShowsTheOperatorsZoneWhereTheExchangeStands) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hamradio-files/MASTER.SCP")))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    WindowRig rig;
+    {
+        const auto lock = rig.form().lockForTests();
+        rig.form().myCall = QStringLiteral("RA3XYZ");
+    }
+    rig.choose(QStringLiteral("cQWWToolStripMenuItem"));
+    QLabel* file = rig.widget<QLabel>(QStringLiteral("lbl_File"));
+    EXPECT_TRUE(waitUntil([&] { return file->text() == QStringLiteral("Ваша зона CQ: 16"); }));
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(rig.widget<QLabel>(QStringLiteral("lblNum2"))->text(), QStringLiteral("Зона CQ"));
+}
+
 } // namespace window_tests

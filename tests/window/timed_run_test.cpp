@@ -368,7 +368,15 @@ TEST_F(TimedRun, TheDialogOffersTheThreeLengthsAndOneOfTheOperatorsOwn) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("Тур…"));
     QAction* mode = rig.win().menus().item(QStringLiteral("режимToolStripMenuItem"));
-    EXPECT_EQ(mode->menu()->actions().back(), item) << "the last item of its menu";
+    // The last item of the described part of its menu: the world's contests follow it, behind
+    // a separator.
+    const QList<QAction*> actions = mode->menu()->actions();
+    const qsizetype at = actions.indexOf(item);
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at + 1, actions.size());
+    EXPECT_TRUE(actions[at + 1]->isSeparator()) << "the separator after it";
+    for (qsizetype i = 0; i < at; ++i)
+        EXPECT_FALSE(actions[i]->isSeparator());
 }
 
 TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
