@@ -70,11 +70,7 @@ band::Conditions mainForm::currentConditions() const {
 }
 
 audio::Receiver mainForm::receiverNow() {
-    band::Conditions heard = bandState.conditions;
-    // Under any conditions but the clean band the receiver brings band noise: the recording
-    // chosen under "Эфир", or with none its own synthetic noise.
-    if (!heard.clean() && !noiseOn) heard.synthNoise = true;
-    return {heard, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
+    return {bandState.conditions, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
 }
 
 void mainForm::tellReceiver() {
