@@ -45,7 +45,7 @@ window=$(xdotool search --onlyvisible --name Dashwell | head -1)
 focus() { xdotool windowfocus --sync "$window"; sleep 0.2; }
 focus
 # The conditions: the dialog opens on its preset list at "Чистый эфир"; QRM is six down.
-xdotool key alt Right Down Down Down Down Down Down Return
+xdotool key alt Right Down Down Down Down Down Down Down Down Return
 sleep 0.5
 xdotool search --onlyvisible --name '^Условия$' >/dev/null || { echo "pulse_callback: no conditions dialog" >&2; exit 1; }
 xdotool key Down Down Down Down Down Down
@@ -54,7 +54,7 @@ xdotool key Escape
 sleep 0.3
 focus
 # Pile-ups on at activity 6.
-xdotool key alt Right Down Down Down Down Down Down Down Return
+xdotool key alt Right Down Down Down Down Down Down Down Down Down Return
 sleep 0.5
 xdotool search --onlyvisible --name '^Пайлап$' >/dev/null || { echo "pulse_callback: no pile-up dialog" >&2; exit 1; }
 xdotool key space Tab ctrl+a

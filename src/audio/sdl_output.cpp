@@ -286,6 +286,10 @@ void SdlOutput::shutdown() {
     mixer_->shutdown();
 }
 
+void SdlOutput::cutOwnSound() {
+    mixer_->cutSidetone();
+}
+
 void SdlOutput::setReceiver(const Receiver& receiver) {
     mixer_->setReceiver(receiver);
 }

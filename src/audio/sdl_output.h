@@ -69,6 +69,7 @@ class SdlOutput : public WavePlayer {
     std::optional<StreamTime> streamNow() override;
     std::chrono::steady_clock::time_point handOverTime(StreamTime at) override;
     void shutdown() override;
+    void cutOwnSound() override;
     // The sounds a thread plays within a ReceivedScope are received (see voice_mixer.h).
     void setReceiver(const Receiver& receiver) override;
     void setBandHeard(bool heard) override;

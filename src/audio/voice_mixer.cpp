@@ -167,9 +167,29 @@ std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
     voice->reception = std::move(reception);
+    voice->cutsBefore = cuts_.load(std::memory_order_acquire);
     const std::int64_t end = handOver(voice, at, true) + length;
     wake();
     return end;
+}
+
+std::int64_t VoiceMixer::Voice::endAt() const {
+    const std::int64_t end =
+        start.load(std::memory_order_relaxed) + static_cast<std::int64_t>(samples.size());
+    const std::int64_t cut = cutAt.load(std::memory_order_acquire);
+    return cut == kNoCut ? end : std::min(end, cut + kCutFade);
+}
+
+float VoiceMixer::Voice::gainAt(std::int64_t p) const {
+    const std::int64_t cut = cutAt.load(std::memory_order_relaxed);
+    if (p < cut) return 1.0f;
+    return std::max(0.0f, 1.0f - static_cast<float>(p - cut) / kCutFade);
+}
+
+void VoiceMixer::cutSidetone() {
+    cuts_.fetch_add(1, std::memory_order_acq_rel);
+    std::lock_guard lock(mutex_);
+    released_.notify_all();
 }
 
 std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<std::int64_t> at,
@@ -184,10 +204,10 @@ std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<s
     lock.unlock();
     wake();
     keyAgain(samples, reception);
-    const auto length = static_cast<std::int64_t>(samples.size());
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
     voice->reception = std::move(reception);
+    voice->cutsBefore = cuts_.load(std::memory_order_acquire);
     handOver(voice, at, false);
 
     lock.lock();
@@ -196,14 +216,17 @@ std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<s
     while (!shutdownLocked_) {
         // The callback may have moved the start later if it came round too early.
         syncClockLocked();
-        const double releaseAt =
-            static_cast<double>(voice->start.load(std::memory_order_relaxed) + length - lead);
+        const double releaseAt = static_cast<double>(voice->endAt() - lead);
         const auto now = Clock::now();
         if (readerClock_.positionAt(now) >= releaseAt) break;
-        released_.wait_until(lock,
-                             std::max(readerClock_.timeOf(releaseAt), now + std::chrono::microseconds(50)));
+        // A cut asked for and not yet made: the next buffer makes it.
+        const bool cutComing = !voice->reception &&
+                               cuts_.load(std::memory_order_acquire) > voice->cutsBefore &&
+                               voice->cutAt.load(std::memory_order_acquire) == kNoCut;
+        const auto until = cutComing ? now + std::chrono::milliseconds(2) : readerClock_.timeOf(releaseAt);
+        released_.wait_until(lock, std::max(until, now + std::chrono::microseconds(50)));
     }
-    const std::int64_t end = voice->start.load(std::memory_order_relaxed) + length;
+    const std::int64_t end = voice->endAt();
     if (--inFlight_ == 0) released_.notify_all();
     lock.unlock();
     if (const long long heard = voice->firstHeard.load(std::memory_order_relaxed); heard && probe::enabled())

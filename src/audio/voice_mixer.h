@@ -40,6 +40,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,12 @@ class VoiceMixer {
                           std::optional<Reception> reception = std::nullopt);
     // Every pending and later play returns at once; the noise stops for good.
     void shutdown();
+    // The operator's own sounds (the sidetone voices) handed over so far stop from the next
+    // buffer on, each falling to silence over kCutFade samples (no click); their plays return
+    // as their fall ends. Received sounds go on. Any thread.
+    void cutSidetone();
+    static constexpr int kCutFade = 40; // 5 ms at 8000 samples a second
+    static constexpr std::int64_t kNoCut = INT64_MAX;
     // Returns once no play is in progress (after shutdown, at once).
     void waitUntilIdle();
 
@@ -144,6 +151,14 @@ class VoiceMixer {
         std::atomic<long long> firstHeard{0}; // when its first sample was in the stream (timing probe)
         std::shared_ptr<Voice> self;          // the mixer's hold, let go once the callback is done
         Voice* next = nullptr;                // on a hand-over list
+        // The operator's own sound stopped (cutSidetone): it falls to silence over kCutFade
+        // samples from here on (kNoCut: it plays to its end). Set by the callback only.
+        std::atomic<std::int64_t> cutAt{kNoCut};
+        std::uint64_t cutsBefore = 0; // the cuts asked for before it was handed over
+        // Where it ends on the stream: its last sample, or the end of its fall.
+        std::int64_t endAt() const;
+        // The gain of its sample at p: 1, or on the fall after a cut.
+        float gainAt(std::int64_t p) const;
     };
     // The noise recording as handed to the callback (recording null: silence).
     struct NoiseHandOver {
@@ -276,7 +291,8 @@ class VoiceMixer {
     // Owned by the callback thread alone.
     StreamClock clock_;
     std::vector<Voice*> active_;
-    Voice* backlog_ = nullptr; // taken over but not yet room for among active_ (in order)
+    std::atomic<std::uint64_t> cuts_{0}; // cutSidetone calls so far
+    Voice* backlog_ = nullptr;           // taken over but not yet room for among active_ (in order)
     Voice* backlogTail_ = nullptr;
     std::size_t noiseNext_ = 0;
     std::vector<std::int32_t> sum_;

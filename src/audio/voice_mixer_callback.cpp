@@ -93,6 +93,17 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     if (!active_.empty() || noisePlaying)
         lastSound_.store(now.time_since_epoch().count(), std::memory_order_relaxed);
 
+    // The operator's own sounds stopped: each falls from this buffer's first sample on (one not
+    // begun yet stays silent).
+    const std::uint64_t cuts = cuts_.load(std::memory_order_acquire);
+    for (Voice* voice : active_) {
+        if (voice->reception || voice->cutsBefore >= cuts ||
+            voice->cutAt.load(std::memory_order_relaxed) != kNoCut)
+            continue;
+        const std::int64_t start = voice->start.load(std::memory_order_relaxed);
+        voice->cutAt.store(start >= first ? start - kCutFade : first, std::memory_order_release);
+    }
+
     // The samples to take and the few after them, so that the limiter sees a peak coming.
     const int count = frames + SoftLimiter::kLookAhead;
     sum_.assign(static_cast<std::size_t>(count), 0);
@@ -126,9 +137,13 @@ void VoiceMixer::mixVoices(std::int64_t first, int frames, int count) {
     const std::int64_t end = first + count;
     auto add = [&](const Voice& voice, std::vector<std::int32_t>& to) {
         const std::int64_t start = voice.start.load(std::memory_order_relaxed);
-        const std::int64_t voiceEnd = start + static_cast<std::int64_t>(voice.samples.size());
-        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
-            to[static_cast<std::size_t>(p - first)] += voice.samples[static_cast<std::size_t>(p - start)];
+        const std::int64_t voiceEnd = voice.endAt();
+        const bool cut = voice.cutAt.load(std::memory_order_relaxed) != kNoCut;
+        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p) {
+            const std::int16_t v = voice.samples[static_cast<std::size_t>(p - start)];
+            to[static_cast<std::size_t>(p - first)] +=
+                cut ? static_cast<std::int32_t>(std::lrint(v * voice.gainAt(p))) : v;
+        }
     };
     // A pile-up's caller among the received sounds: their sum goes through the callers' limiter
     // on its own. Otherwise (pile-ups off) every voice is summed as it always was.
@@ -147,9 +162,7 @@ void VoiceMixer::mixVoices(std::int64_t first, int frames, int count) {
             sum_[static_cast<std::size_t>(i)] += receivedSum_[static_cast<std::size_t>(i)];
     }
     const std::int64_t taken = first + frames;
-    retire([taken](const Voice& v) {
-        return v.start.load(std::memory_order_relaxed) + static_cast<std::int64_t>(v.samples.size()) <= taken;
-    });
+    retire([taken](const Voice& v) { return v.endAt() <= taken; });
 }
 
 bool VoiceMixer::mixNoise(bool playing, int frames, int count) {
@@ -213,14 +226,17 @@ bool VoiceMixer::mixReceived(ReceiverSet& set, bool playing, std::int64_t first,
     for (const Voice* voice : active_) {
         if (voice->reception) continue;
         const std::int64_t start = voice->start.load(std::memory_order_relaxed);
-        const std::int64_t voiceEnd = start + static_cast<std::int64_t>(voice->samples.size());
-        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
-            sum_[static_cast<std::size_t>(p - first)] += voice->samples[static_cast<std::size_t>(p - start)];
+        const std::int64_t voiceEnd = voice->endAt();
+        const bool cut = voice->cutAt.load(std::memory_order_relaxed) != kNoCut;
+        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p) {
+            const std::int16_t v = voice->samples[static_cast<std::size_t>(p - start)];
+            sum_[static_cast<std::size_t>(p - first)] +=
+                cut ? static_cast<std::int32_t>(std::lrint(v * voice->gainAt(p))) : v;
+        }
     }
     const std::int64_t rendered = received_.renderedUntil();
     retire([&](const Voice& v) {
-        const std::int64_t voiceEnd =
-            v.start.load(std::memory_order_relaxed) + static_cast<std::int64_t>(v.samples.size());
+        const std::int64_t voiceEnd = v.endAt();
         if (!v.reception) return voiceEnd <= taken;
         // A path still gives back the end of the sound for its delay after it.
         return voiceEnd + (v.reception->path ? band::Fading::delay() : 0) <= rendered;

@@ -27,6 +27,10 @@ class WavePlayer {
     virtual void playImage(const std::uint8_t* image, std::size_t bytes) = 0;
     // Makes every pending and every later play return at once (program shutdown).
     virtual void shutdown() = 0;
+    // The operator's own sounds being played stop at once (the operator's Esc): each falls to
+    // silence within a few milliseconds, without a click, and its play returns then. Received
+    // sounds go on. A player that cannot stop a sound lets it play out.
+    virtual void cutOwnSound() {}
 
     // The stream, for players that keep one. A player without a stream plays every image as
     // soon as possible and has no present position.

@@ -27,6 +27,8 @@
 //   input/keyboard.cpp      key presses, the character filter, the space bar, mouse clicks
 //   input/settings.cpp      the station-settings boxes, their check boxes, remembered settings
 //   input/window_events.cpp activation, closing, the F12 hint, the key strip
+//   input/key_actions.cpp   the key set in force and the contest loggers' commands
+//   qso/messages.cpp        the contest loggers' messages (F2 to F8) and the station's answers
 //
 // Threads: the window thread runs every key and menu command and hands the commands that sound
 // the operator to the operator's line; workers sound the station and the operator's keyed call.
@@ -45,6 +47,7 @@
 #include "contest/window_fields.h"
 #include "contest/worker.h"
 #include "contests/contests.h"
+#include "input/key_sets.h"
 #include "pileup/pile_up.h"
 #include "pileup/station.h"
 #include "qso/timed_run.h"
@@ -424,6 +427,29 @@ class mainForm : public contest::WindowState {
     void f1_Click();
     void F5_Click();
     void F10_Click();
+
+    // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
+    input::KeySet keySet;
+    bool partialCheck = false; // "Проверка по базе": the window's list of the calls holding the typed one
+    void chooseKeySet(const input::KeySet& set); // window thread; takes mtx itself
+    void setPartialCheck(bool on);               // window thread; takes mtx itself
+    void callAndExchange();                      // Insert: his call, then the exchange
+    void tuAndLog();                             // "+": TU and the log
+    void enterSends();                           // Enter as the loggers' "Enter sends message"
+    void wipeFields();                           // Alt+W
+    void ownSpeed(int deltaWpm);                 // PgUp, PgDn: the operator's own sending speed
+    int ownWpm() const;                          // takes mtx itself
+    // Esc: the operator's sending stops at once (the sound falls silent within a few ms); the
+    // station hears what was sent up to then. Any thread; the next command sends again.
+    void stopSending();
+    std::atomic<bool> ownSendingStopped{false};
+    // qso/messages.cpp: the loggers' messages, each on the operator's line.
+    void sendExchange();                 // F2, ";"
+    void sendTu();                       // F3
+    void sendMyCall();                   // F4
+    void sendQsoB4();                    // F6
+    void askAgain(const QString& query); // F7 "?", F8 "AGN": the whole exchange again
+    void exchangeAgain();                // the station's answer to them (a receive worker)
 
   private:
     mutable std::mutex mtx; // every field: see "Threads" above

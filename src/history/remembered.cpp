@@ -30,6 +30,8 @@ const StationKeys stations[] = {
 
 // "trainer.window.statsForm" = "x,y,width,height"
 const QString windowKey = QStringLiteral("window.");
+// "trainer.key.keyCq" = "F9"
+const QString keyKey = QStringLiteral("key.");
 
 QString placeText(const QRect& r) {
     return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -78,8 +80,12 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     m[key("pileUps")] = flag(r.pileUps);
     m[key("pileUpActivity")] = QString::number(r.pileUpActivity);
     m[key("realCalls")] = flag(r.realCalls);
+    m[key("partialCheck")] = flag(r.partialCheck);
     for (const auto& [name, place] : r.windows)
         if (!name.isEmpty() && place.isValid()) m[rememberedPrefix + windowKey + name] = placeText(place);
+    m[key("keySet")] = r.keySet;
+    for (const auto& [action, k] : r.keys)
+        if (!action.isEmpty()) m[rememberedPrefix + keyKey + action] = k;
     return m;
 }
 
@@ -115,12 +121,18 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     r.pileUps = get("pileUps") == QStringLiteral("1");
     r.pileUpActivity = std::clamp(number("pileUpActivity", r.pileUpActivity), 1, 6);
     r.realCalls = get("realCalls") == QStringLiteral("1");
+    r.partialCheck = get("partialCheck") == QStringLiteral("1");
     const QString windows = rememberedPrefix + windowKey;
     for (auto it = m.lower_bound(windows); it != m.end() && it->first.startsWith(windows); ++it) {
         const QString name = it->first.mid(windows.size());
         if (const std::optional<QRect> place = placeOf(it->second); place && !name.isEmpty())
             r.windows[name] = *place;
     }
+    r.keySet = get("keySet");
+    if (r.keySet.isNull()) r.keySet = QString("");
+    const QString keys = rememberedPrefix + keyKey;
+    for (auto it = m.lower_bound(keys); it != m.end() && it->first.startsWith(keys); ++it)
+        if (!it->first.mid(keys.size()).isEmpty()) r.keys[it->first.mid(keys.size())] = it->second;
     return r;
 }
 

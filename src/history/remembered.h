@@ -30,12 +30,17 @@ struct Remembered {
     int noise = 0;            // "Эфир:" item
     int tone = 4;             // "Тон:" item
     band::Conditions conditions;
-    bool pileUps = false;   // "Пайлап" on
-    int pileUpActivity = 3; // 1..6
-    bool realCalls = false; // "Реальные позывные"
+    bool pileUps = false;      // "Пайлап" on
+    int pileUpActivity = 3;    // 1..6
+    bool realCalls = false;    // "Реальные позывные"
+    bool partialCheck = false; // "Проверка по базе"
     // Where the operator left the trainer's own windows, by their object names ("statsForm"):
     // the frame's top-left corner and the window's size, in screen pixels.
     std::map<QString, QRect> windows;
+    // The key set ("Dashwell", or "logger" for "Как в контест-логгере"; empty: the trainer's own)
+    // and its keys by the action's name ("keyCq" = "F9"; "" for the set's own key).
+    QString keySet;
+    std::map<QString, QString> keys;
     bool operator==(const Remembered&) const = default;
 };
 

@@ -7,10 +7,15 @@ namespace history {
 Writer::Writer(const QString& folder, Recorder::Tell tell, int busyTimeoutMs,
                std::shared_ptr<score::CountryFileLoad> countries)
     : path_(QDir(folder).filePath(Store::fileName())) {
-    thread_ = std::thread(
-        [this, folder, tell = std::move(tell), busyTimeoutMs, countries = std::move(countries)]() mutable {
-            run(folder, std::move(tell), busyTimeoutMs, std::move(countries));
-        });
+    std::promise<std::thread::id> started;
+    std::future<std::thread::id> id = started.get_future();
+    thread_.reset(QThread::create([this, &started, folder, tell = std::move(tell), busyTimeoutMs,
+                                   countries = std::move(countries)]() mutable {
+        started.set_value(std::this_thread::get_id());
+        run(folder, std::move(tell), busyTimeoutMs, std::move(countries));
+    }));
+    thread_->start();
+    threadId_ = id.get();
 }
 
 Writer::~Writer() {
@@ -83,7 +88,7 @@ void Writer::finish() {
         finishing_ = true;
         wake_.notify_one();
     }
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->wait();
 }
 
 } // namespace history

@@ -7,11 +7,14 @@
 
 #include "history/recorder.h"
 
+#include <QThread>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -46,7 +49,7 @@ class Writer : public HistoryPort {
 
     // Runs everything queued, then ends the thread. Safe to call twice.
     void finish();
-    std::thread::id threadId() const { return thread_.get_id(); }
+    std::thread::id threadId() const { return threadId_; }
 
   private:
     void run(const QString& folder, Recorder::Tell tell, int busyTimeoutMs,
@@ -60,7 +63,10 @@ class Writer : public HistoryPort {
     unsigned long long posted_ = 0, done_ = 0; // jobs queued and run, ever
     bool finishing_ = false;
     std::function<void()> kept_;
-    std::thread thread_;
+    // A QThread rather than a bare thread: the store's connection makes Qt keep data for the
+    // thread it runs on, which Qt frees with its own threads only.
+    std::unique_ptr<QThread> thread_;
+    std::thread::id threadId_;
 };
 
 template <class F> auto Writer::call(F&& f) -> std::invoke_result_t<F&, Recorder&> {

@@ -35,6 +35,7 @@ bool sendParts(mainForm& f, const QStringList& parts, const Voice& v, const Stat
         if (i > 0) {
             if (!f.pause(qso::partPauseMs)) return false;
             if (station && !pileup::soundsAlike(qso::lockedStation(f), *station)) return true;
+            if (!station && f.ownSendingStopped) return true; // Esc: the rest is not sent
         }
         if (station)
             qso::sendStation(f, sound, parts[i], *station);
@@ -166,6 +167,13 @@ void mainForm::tx() {
             key = qso::operatorKey(*this, textBoxCall.text.at(n));
         }
         silentTail = qso::keyChar(*this, key);
+        if (ownSendingStopped) {
+            // Esc: the station heard the characters keyed whole before it, and nothing more.
+            std::lock_guard lock(mtx);
+            if (n == 0) return;
+            txCall = textBoxCall.text.left(n);
+            break;
+        }
     }
     if (!closing()) check(called, silentTail);
 }
@@ -197,7 +205,7 @@ void mainForm::check(const Station& called, int silentTail) {
         return;
     }
     airNoise(false);
-    bool right = false;
+    bool right = false, sends = false;
     qso::OperatorExchange exchange;
     Voice v;
     {
@@ -210,13 +218,16 @@ void mainForm::check(const Station& called, int silentTail) {
         }
         right = toCalled && txCall == called.call;
         callErr = right;
-        if (right) {
+        // In the contest loggers' layout the exchange follows the call whether the copy is right
+        // or not, as on the air: only the station's answer tells.
+        sends = !ownSendingStopped && (right || (toCalled && keySet.id() == input::KeySetId::Logger));
+        if (sends) {
             exchange = qso::operatorExchange(*this);
-            if (!exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
+            if (right && !exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
             v = qso::operatorVoice(*this);
         }
     }
-    if (right && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
+    if (sends && (!pause(qso::partPauseMs) || !sendParts(*this, exchange.parts, v, nullptr))) return;
     rx(called);
 }
 

@@ -27,6 +27,7 @@ bool mainForm::onOperatorLine() {
 void mainForm::operatorCommand(std::function<void()> command) {
     if (closing()) return;
     operatorLineBusy = true;
+    ownSendingStopped = false; // Esc stopped the command before; this one sends
     std::weak_ptr<void> life = lifeToken;
     auto body = [this, life, command = std::move(command)] {
         lineThread = true;

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QWidget>
 
@@ -13,7 +16,8 @@ namespace dashwin {
 namespace {
 
 QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char* name,
-             const QString& caption, int width, const QKeySequence& shortcut) {
+             const QString& caption, int width, const QKeySequence& shortcut,
+             QToolButton** button = nullptr) {
     auto* a = new QAction(caption, window);
     a->setObjectName(QString::fromUtf8(name));
     a->setShortcut(shortcut);
@@ -30,6 +34,7 @@ QAction* key(QWidget* window, QWidget* strip, const Scale& s, int& x, const char
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setGeometry(s.rect(x, 2, width, 24));
     x += width;
+    if (button) *button = b;
     return a;
 }
 
@@ -50,6 +55,8 @@ class HeldKeys : public QObject {
         const QEvent::Type t = e->type();
         if (t != QEvent::KeyRelease && t != QEvent::KeyPress && t != QEvent::ShortcutOverride) return false;
         if (!o->isWidgetType() || static_cast<QWidget*>(o)->window() != window_) return false;
+        // The menu bar keeps its own keys (Esc leaves it).
+        if (qobject_cast<QMenuBar*>(o)) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         if (!ours(k)) return false;
         if (t == QEvent::KeyRelease) {
@@ -61,7 +68,12 @@ class HeldKeys : public QObject {
         }
         const bool repeat = k->isAutoRepeat() ||
                             (releasedAt_ != 0 && k->timestamp() == releasedAt_ && k->key() == releasedKey_);
-        if (!repeat) return false;
+        if (!repeat) {
+            if (t != QEvent::ShortcutOverride) return false;
+            // A key of the set that a field would type ("+", ";") runs its command instead.
+            k->ignore();
+            return true;
+        }
         // Taken here: the shortcut does not fire, and the press goes nowhere.
         k->accept();
         return true;
@@ -71,7 +83,7 @@ class HeldKeys : public QObject {
     bool ours(const QKeyEvent* k) const {
         const QKeySequence pressed(k->keyCombination());
         for (const QAction* a : keys_)
-            if (a->shortcut() == pressed) return true;
+            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
         return false;
     }
 
@@ -81,22 +93,108 @@ class HeldKeys : public QObject {
     quint64 releasedAt_ = 0;
 };
 
+// The caption of a key on the strip: the trainer's own "Ctr+Up" for its own key.
+QString caption(const QString& key) {
+    if (key == QLatin1String("Ctrl+Up")) return QStringLiteral("Ctr+Up");
+    if (key == QLatin1String("Return")) return QStringLiteral("Enter");
+    return QKeySequence::fromString(key, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+}
+
+int width(const QString& caption) {
+    // The trainer's own five keep their widths.
+    if (caption == QLatin1String("Ctr+Up")) return 71;
+    if (caption.size() <= 2) return 38;
+    if (caption.size() == 3) return 46;
+    return 14 + 8 * static_cast<int>(caption.size());
+}
+
 } // namespace
 
-KeyStrip::KeyStrip(QWidget* window, const Scale& s) {
+KeyStrip::KeyStrip(QWidget* window, const Scale& s) : scale_(s) {
     menuStrip = new QWidget(window);
     menuStrip->setObjectName(QStringLiteral("menuStrip"));
     menuStrip->setGeometry(s.rect(9, 654, 247, 28));
     menuStrip->setFont(QApplication::font("QMenuBar"));
     int x = 2;
-    f1 = key(window, menuStrip, s, x, "f1", QStringLiteral("F1"), 38, QKeySequence(Qt::Key_F1));
-    F5 = key(window, menuStrip, s, x, "F5", QStringLiteral("F5"), 38, QKeySequence(Qt::Key_F5));
-    F10 = key(window, menuStrip, s, x, "F10", QStringLiteral("F10"), 46, QKeySequence(Qt::Key_F10));
-    up =
-        key(window, menuStrip, s, x, "up", QStringLiteral("Ctr+Up"), 71, QKeySequence(Qt::CTRL | Qt::Key_Up));
+    using input::Action;
+    f1 = key(window, menuStrip, s, x, "f1", QStringLiteral("F1"), 38, QKeySequence(Qt::Key_F1),
+             &buttons_[Action::Cq]);
+    F5 = key(window, menuStrip, s, x, "F5", QStringLiteral("F5"), 38, QKeySequence(Qt::Key_F5),
+             &buttons_[Action::AskCall]);
+    F10 = key(window, menuStrip, s, x, "F10", QStringLiteral("F10"), 46, QKeySequence(Qt::Key_F10),
+              &buttons_[Action::AskRepeat]);
+    up = key(window, menuStrip, s, x, "up", QStringLiteral("Ctr+Up"), 71, QKeySequence(Qt::CTRL | Qt::Key_Up),
+             &buttons_[Action::Level]);
     f12ToolStripMenuItem = key(window, menuStrip, s, x, "f12ToolStripMenuItem", QStringLiteral("F12"), 46,
-                               QKeySequence(Qt::Key_F12));
-    new HeldKeys(window, {f1, F5, F10, up, f12ToolStripMenuItem});
+                               QKeySequence(Qt::Key_F12), &buttons_[Action::Hint]);
+    actions_ = {{Action::Cq, f1},
+                {Action::AskCall, F5},
+                {Action::AskRepeat, F10},
+                {Action::Level, up},
+                {Action::Hint, f12ToolStripMenuItem}};
+    // The loggers' commands: no key and no button until their set is chosen.
+    std::vector<QAction*> all = {f1, F5, F10, up, f12ToolStripMenuItem};
+    for (const input::ActionRow& row : input::actions()) {
+        if (actions_.count(row.action) || row.action == Action::Statistics) continue;
+        int hidden = 0;
+        QAction* a =
+            key(window, menuStrip, s, hidden, row.id, QString(), 40, QKeySequence(), &buttons_[row.action]);
+        a->setText(QCoreApplication::translate("KeySets", row.caption));
+        buttons_[row.action]->hide();
+        actions_[row.action] = a;
+        all.push_back(a);
+    }
+    for (auto& [action, button] : buttons_)
+        button->setAccessibleName(QCoreApplication::translate("KeySets", input::actionRow(action)->caption));
+    ownSpeed = new QLabel(menuStrip);
+    ownSpeed->setObjectName(QStringLiteral("ownSpeed"));
+    ownSpeed->setAccessibleName(QCoreApplication::translate("KeySets", "Своя скорость"));
+    ownSpeed->hide();
+    new HeldKeys(window, all);
+    show(input::KeySet(), 0);
+}
+
+void KeyStrip::show(const input::KeySet& set, int ownWpm) {
+    const bool logger = set.id() == input::KeySetId::Logger;
+    if (logger) {
+        const QString speed = QCoreApplication::translate("KeySets", "%1 WPM").arg(ownWpm);
+        if (ownSpeed->text() != speed) ownSpeed->setText(speed);
+    }
+    if (shown_ && *shown_ == set) return;
+    shown_ = set;
+    int x = 2;
+    for (const input::ActionRow& row : input::actions()) {
+        if (!actions_.count(row.action)) continue;
+        const QString k = set.keyOf(row.action);
+        QAction* a = actions_.at(row.action);
+        a->setShortcut(k.isEmpty() ? QKeySequence()
+                                   : QKeySequence::fromString(k, QKeySequence::PortableText));
+        a->setEnabled(!k.isEmpty());
+        if (buttons_.count(row.action)) buttons_.at(row.action)->hide();
+    }
+    for (const input::Action action : set.actionsInSet()) {
+        if (!buttons_.count(action)) continue;
+        QToolButton* b = buttons_.at(action);
+        const QString text = caption(set.keyOf(action));
+        const int w = width(text);
+        b->setText(text);
+        b->setGeometry(scale_.rect(x, 2, w, 24));
+        b->show();
+        x += w;
+    }
+    ownSpeed->setGeometry(scale_.rect(x + 6, 2, 70, 24));
+    ownSpeed->setVisible(logger);
+    menuStrip->setGeometry(scale_.rect(9, 654, std::max(247, x + (logger ? 80 : 0)), 28));
+}
+
+void KeyStrip::adopt(input::Action a, QAction* command) {
+    actions_[a] = command;
+    if (shown_) {
+        const QString k = shown_->keyOf(a);
+        command->setShortcut(k.isEmpty() ? QKeySequence()
+                                         : QKeySequence::fromString(k, QKeySequence::PortableText));
+        command->setEnabled(!k.isEmpty());
+    }
 }
 
 void KeyStrip::wire(const Forward& forward) {
@@ -115,6 +213,32 @@ void KeyStrip::wire(const Forward& forward) {
     on(F10, &mainForm::F10_Click, true);
     on(up, &mainForm::upToolStripMenuItem_Click, false);
     on(f12ToolStripMenuItem, &mainForm::f12ToolStripMenuItem_Click, false);
+    using input::Action;
+    on(actions_.at(Action::Exchange), &mainForm::sendExchange, true);
+    on(actions_.at(Action::ExchangeAgain), &mainForm::sendExchange, true);
+    on(actions_.at(Action::Tu), &mainForm::sendTu, true);
+    on(actions_.at(Action::MyCall), &mainForm::sendMyCall, true);
+    on(actions_.at(Action::QsoB4), &mainForm::sendQsoB4, true);
+    auto ask = [&forward](QAction* a, const char* query) {
+        QObject::connect(a, &QAction::triggered, a, [forward, query] {
+            forward.sounding([query](mainForm& f) { f.askAgain(QString::fromLatin1(query)); });
+        });
+    };
+    ask(actions_.at(Action::Query), "?");
+    ask(actions_.at(Action::Agn), "AGN");
+    on(actions_.at(Action::CallAndExchange), &mainForm::callAndExchange, true);
+    on(actions_.at(Action::TuAndLog), &mainForm::tuAndLog, true);
+    on(actions_.at(Action::EnterSends), &mainForm::enterSends, true);
+    on(actions_.at(Action::Wipe), &mainForm::wipeFields, false);
+    auto speed = [&forward](QAction* a, int delta) {
+        QObject::connect(a, &QAction::triggered, a,
+                         [forward, delta] { forward([delta](mainForm& f) { f.ownSpeed(delta); }); });
+    };
+    // Esc acts at once, also while the operator's sound plays: it is what it stops.
+    QObject::connect(actions_.at(Action::Stop), &QAction::triggered, actions_.at(Action::Stop),
+                     [forward] { forward.now([](mainForm& f) { f.stopSending(); }); });
+    speed(actions_.at(Action::SpeedUp), +2);
+    speed(actions_.at(Action::SpeedDown), -2);
 }
 
 } // namespace dashwin

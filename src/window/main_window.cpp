@@ -6,10 +6,12 @@
 #include "window/history_keeper.h"
 #include "window/key_entry.h"
 #include "window/key_strip.h"
+#include "window/keys_dialog.h"
 #include "window/left_column.h"
 #include "window/log_list.h"
 #include "window/log_panel.h"
 #include "window/menus.h"
+#include "window/partial_check_view.h"
 #include "window/pileup_dialog.h"
 #include "window/probe_hooks.h"
 #include "window/run_dialog.h"
@@ -54,6 +56,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     log_ = std::make_unique<LogPanel>(this, scale_);
     entries_ = std::make_unique<EntryFields>(this, scale_);
     keys_ = std::make_unique<KeyStrip>(this, scale_);
+    partial_ = std::make_unique<PartialCheckView>(this, scale_);
     // After a timed run: that it is over, and what F1 does now. Hidden until then.
     runNote_ = new QLabel(this);
     runNote_->setObjectName(QStringLiteral("runNote"));
@@ -110,6 +113,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     f3->setAutoRepeat(false);
     addAction(f3);
     connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
+    keys_->adopt(input::Action::Statistics, f3); // the loggers' F3 is TU
     QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
     connect(runItem, &QAction::triggered, this, [this] {
         if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);
@@ -125,6 +129,19 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     connect(conditionsItem, &QAction::triggered, this, [this] { openConditions(); });
     history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
                    menus_->item(QStringLiteral("историяToolStripMenuItem")));
+    connect(menus_->item(QStringLiteral("клавишиToolStripMenuItem")), &QAction::triggered, this, [this] {
+        const input::KeySet now = form_->snapshot([](const mainForm& f) { return f.keySet; });
+        if (const std::optional<input::KeySet> set = KeysDialog::ask(this, scale_, now))
+            forward([set = *set](mainForm& f) { f.chooseKeySet(set); });
+        activateWindow();
+    });
+    QAction* partialItem = menus_->item(QStringLiteral("проверкаПоБазеToolStripMenuItem"));
+    // As the history brought it back.
+    partialItem->setChecked(form_->snapshot([](const mainForm& f) { return f.partialCheck; }));
+    connect(partialItem, &QAction::toggled, this,
+            [this](bool on) { forward([on](mainForm& f) { f.setPartialCheck(on); }); });
+    connect(entries_->textBoxCall, &QLineEdit::textChanged, this,
+            [this](const QString& typed) { partial_->show(*form_, typed); });
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
     pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
@@ -186,6 +203,8 @@ void MainWindow::windowStateChanged() {
         if (conditions_) conditions_->showStationSnr(stationSnrDb_);
     } while (syncAgain_);
     syncing_ = false;
+    keys_->show(form_->snapshot([](const mainForm& f) { return f.keySet; }), form_->ownWpm());
+    partial_->show(*form_, entries_->textBoxCall->text());
     showRunNote();
     if (stats_) stats_->follow();
 }

@@ -29,6 +29,7 @@ class KeyStrip;
 class LeftColumn;
 class LogPanel;
 class Menus;
+class PartialCheckView;
 class Statistics;
 
 class MainWindow : public QWidget, public contest::ViewPort {
@@ -95,6 +96,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<LogPanel> log_;
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
+    std::unique_ptr<PartialCheckView> partial_; // "Проверка по базе"
     std::unique_ptr<HistoryKeeper> history_; // before the form, which tells it of each contact
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;

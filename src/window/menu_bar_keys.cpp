@@ -50,17 +50,24 @@ class WayBack : public QObject {
   protected:
     bool eventFilter(QObject* target, QEvent* e) override {
         if (e->type() == QEvent::MouseButtonPress && target == bar_) byMouse_ = true;
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Alt)
-            byMouse_ = false;
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Alt) byMouse_ = false;
+            escaped_ = key == Qt::Key_Escape;
+        }
         return QObject::eventFilter(target, e);
     }
 
   private:
-    // A menu opened with the mouse has closed (Escape leaves the bar in its keyboard mode, a
-    // title highlighted and the keys taken): the bar lets go and the keys go back to the
-    // control that had them.
+    // The last menu has closed with the bar still in its keyboard mode (a title highlighted and
+    // the keys taken): after a menu opened with the mouse, or one closed by the window itself
+    // (Enter in a setting box), the bar lets go and the keys go back to the control that had
+    // them; Escape after the keyboard opened the menu leaves the bar in that mode, as it should.
     void menuClosed() {
-        if (!byMouse_ || QApplication::activePopupWidget() || !bar_->activeAction()) return;
+        if (QApplication::activePopupWidget()) return;
+        // (A bar left in its keyboard mode by a menu the window closed shows no title, and only
+        // the next Alt would take it out of that mode.)
+        if (byMouse_ ? !bar_->activeAction() : escaped_) return;
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // the bar's own way out
         QApplication::sendEvent(bar_, &escape);
         if (bar_->window()->focusWidget() == bar_ && before_ && before_->window() == bar_->window())
@@ -70,6 +77,7 @@ class WayBack : public QObject {
     QMenuBar* bar_;
     QPointer<QWidget> before_; // the control that had the keys before the bar took them
     bool byMouse_ = false;
+    bool escaped_ = false; // the last key pressed was Escape
 };
 
 } // namespace

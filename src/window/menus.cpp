@@ -168,6 +168,9 @@ Menus::Menus(QWidget* parent, const Scale& s) {
     toolStripTextBox3 = settingBox(loc, s, "toolStripTextBox3", mainForm::settingBoxLength(3), false);
     StripeMenu* rda = submenu(settings, QStringLiteral("RDA"), "rDAToolStripMenuItem", {.striped = true});
     toolStripTextBox4 = settingBox(rda, s, "toolStripTextBox4", mainForm::settingBoxLength(4), false);
+    leaf(settings, QCoreApplication::translate("Menus", "Проверка по базе"), "проверкаПоБазеToolStripMenuItem")
+        ->setCheckable(true);
+    leaf(settings, QCoreApplication::translate("Menus", "Клавиши…"), "клавишиToolStripMenuItem");
     leaf(settings, QStringLiteral("Условия на диапазоне…"), "условияToolStripMenuItem");
     // Ticked while pile-ups are on; it opens their small dialog.
     leaf(settings, QStringLiteral("Пайлап…"), "пайлапToolStripMenuItem")->setCheckable(true);

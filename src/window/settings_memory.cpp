@@ -3,6 +3,8 @@
 #include "contest/main_form.h"
 #include "contests/contests.h"
 
+#include <QCoreApplication>
+
 #include <iterator>
 #include <vector>
 
@@ -74,6 +76,14 @@ history::Remembered rememberedOf(const mainForm& form) {
         r.pileUps = f.pile.on;
         r.pileUpActivity = f.pile.activity;
         r.realCalls = f.realCalls.on;
+        r.partialCheck = f.partialCheck;
+        r.keySet =
+            f.keySet.id() == input::KeySetId::Logger ? QStringLiteral("logger") : QStringLiteral("Dashwell");
+        // Every action, its own key written as "": a key changed back replaces the one kept before.
+        for (const input::ActionRow& row : input::actions())
+            r.keys[QString::fromLatin1(row.id)] = QString("");
+        for (const auto& [id, key] : f.keySet.changes())
+            r.keys[id] = key;
         return r;
     });
 }
@@ -139,10 +149,23 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
     f.setConditions(r.conditions);
     f.setPileUp(r.pileUps, r.pileUpActivity);
     if (r.realCalls && f.realCallsFound()) f.setRealCalls(true);
+    f.setPartialCheck(r.partialCheck);
     if (f.fixedExchangeTakes(r.fixedExchange)) {
         f.restoreFixedExchange(r.fixedExchange);
     } else {
         bad(QStringLiteral("Передаваемый обмен"));
+    }
+    if (r.keySet == QLatin1String("logger") || r.keySet == QLatin1String("Dashwell") || r.keySet.isEmpty()) {
+        input::KeySet keys(r.keySet == QLatin1String("logger") ? input::KeySetId::Logger
+                                                               : input::KeySetId::Dashwell);
+        std::map<QString, QString> changed;
+        for (const auto& [id, key] : r.keys)
+            if (!key.isEmpty()) changed[id] = key;
+        keys.restore(changed);
+        if (keys.changes() != changed) bad(QCoreApplication::translate("dashwin::KeysDialog", "Клавиши"));
+        f.chooseKeySet(keys);
+    } else {
+        bad(QCoreApplication::translate("dashwin::KeysDialog", "Клавиши"));
     }
     f.notifyView();
     return reset;

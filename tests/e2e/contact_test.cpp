@@ -312,5 +312,33 @@ TEST(SettingSound, TheMenuIsGoneWhileTheConfirmedValueSounds) {
     EXPECT_EQ(squeeze(heard[0].text), "MO12");
 }
 
+// A setting confirmed with Enter closes its menu and leaves the menu bar as well: the next Alt
+// opens the bar again at once (it once only took the bar out of a keyboard mode left behind).
+TEST(SettingSound, AfterAConfirmedSettingAltOpensTheMenuBar) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    Program& p = rig.program();
+    auto shownWindows = [&] {
+        std::istringstream ids(
+            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
+        int n = 0;
+        for (std::string id; ids >> id;)
+            ++n;
+        return n;
+    };
+    p.key("alt Right Down Down Right"); // "Установки" › "Позывной", its box
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the callsign box's menu";
+    p.type("ra3xyz");
+    p.key("Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500)); // whatever the setting sounds
+    ASSERT_EQ(shownWindows(), 1);
+    p.key("alt"); // as the operator presses it: Alt alone, then the arrows
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    p.key("Right Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(shownWindows(), 2) << "Alt, Right and Down open \"Установки\"";
+}
+
 } // namespace
 } // namespace e2e

@@ -1,0 +1,104 @@
+// "Как в контест-логгере" on the real program: chosen in "Установки › Клавиши…" from the
+// keyboard, Enter alone works whole contacts by ear: the CQ, his call and the exchange, TU and
+// the log; in a serial-number contest the call and the exchange again until the number is
+// copied.
+
+#include "trainer_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+std::string operatorText(const std::vector<Transmission>& heard) {
+    std::string s;
+    for (const Transmission& t : heard)
+        if (t.party == Party::Operator) s += squeeze(t.text);
+    return s;
+}
+
+std::string stationText(const std::vector<Transmission>& heard) {
+    for (const Transmission& t : heard)
+        if (t.party == Party::Station) return t.text;
+    return {};
+}
+
+// Waits until the key dialog is shown (its window id) or gone (""), for up to ten seconds.
+std::string waitForKeysDialog(TrainerRig& rig, bool shown) {
+    std::string id;
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        id = runTool({"xdotool", "search", "--onlyvisible", "--name", "^Клавиши$"}, rig.program().display(),
+                     &status);
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+            id.pop_back();
+        if (const auto line = id.find('\n'); line != std::string::npos) id = id.substr(0, line);
+        if (status != 0) id.clear();
+        if (id.empty() != shown) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return id;
+}
+
+TEST(LoggerKeysByEar, EnterAloneWorksWholeContacts) {
+    TrainerRig rig;
+    ASSERT_TRUE(rig.started()) << rig.program().stderrText();
+    rig.chooseTone400();
+    // "Установки" (one step right of "Файл"), its seventh item "Клавиши…"; in the dialog the set's
+    // list has the keys: one step down is "Как в контест-логгере", Enter takes it.
+    rig.program().key("alt Right Down Down Down Down Down Down Down Return");
+    const std::string dialog = waitForKeysDialog(rig, true);
+    ASSERT_FALSE(dialog.empty()) << "the key dialog did not open";
+    runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());
+    rig.program().key("Down Return");
+    ASSERT_TRUE(waitForKeysDialog(rig, false).empty()) << "the key dialog did not close";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // The warm-up: Enter in the empty field is CQ.
+    std::vector<Transmission> heard = rig.press("Return");
+    EXPECT_EQ(operatorText(heard), "WSEM") << describe(heard);
+    const std::string call = stationText(heard);
+    ASSERT_FALSE(call.empty()) << describe(heard);
+    // With the call typed: the call and the exchange; the station confirms.
+    heard = rig.typeAndPress(call, "Return");
+    EXPECT_EQ(operatorText(heard), call + "5NN") << describe(heard);
+    EXPECT_EQ(stationText(heard), "R 5NN") << describe(heard);
+    // The exchange is in: TU and the log, and the next station calls.
+    heard = rig.press("Return");
+    EXPECT_EQ(operatorText(heard), "TU") << describe(heard);
+    const std::string next = stationText(heard);
+    EXPECT_FALSE(next.empty()) << describe(heard);
+    std::vector<std::vector<std::string>> rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][2], call);
+
+    // A serial-number contest ("Режим" › "CQ - M"): the station's number copied, then Enter.
+    rig.settle();
+    rig.chooseMode(1);
+    heard = rig.press("Return");
+    EXPECT_EQ(operatorText(heard), "TEST") << describe(heard);
+    const std::string station = stationText(heard);
+    ASSERT_FALSE(station.empty()) << describe(heard);
+    heard = rig.typeAndPress(station, "Return");
+    EXPECT_EQ(operatorText(heard), station + "5NNTT1") << describe(heard);
+    const std::string reply = stationText(heard);
+    ASSERT_EQ(reply.substr(0, 6), "R 5NN ") << reply;
+    const std::string number = uncut(reply.substr(reply.find_last_of(' ') + 1));
+    // Enter before the number is copied sends the call and the exchange again (the trainer's
+    // own Enter in the empty number field asks "NR?"), and the station repeats its exchange.
+    heard = rig.press("Return");
+    EXPECT_EQ(operatorText(heard), station + "5NNTT1") << describe(heard);
+    EXPECT_EQ(stationText(heard), reply) << describe(heard);
+    heard = rig.typeAndPress(number, "Return");
+    EXPECT_EQ(operatorText(heard), "TU") << describe(heard);
+    rows = rig.logRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][2], station);
+    EXPECT_EQ(rows[1][4], number);
+}
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,204 @@
+// The key sets in the window: the strip shows the set in force (the trainer's own five keys at
+// start), the loggers' keys act from the callsign field (a key a field would type runs its
+// command instead), the dialog refuses a key another action holds, naming it, and a changed key
+// comes back at the next start with history kept.
+
+#include "window/key_strip.h"
+#include "window/keys_dialog.h"
+#include "window/menus.h"
+#include "window_rig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace window_tests {
+namespace {
+
+using input::Action;
+using input::KeySet;
+using input::KeySetId;
+
+QStringList shownKeys(WindowRig& rig) {
+    QStringList keys;
+    auto* strip = rig.widget(QStringLiteral("menuStrip"));
+    std::vector<QToolButton*> buttons;
+    for (QToolButton* b : strip->findChildren<QToolButton*>())
+        if (b->isVisible()) buttons.push_back(b);
+    std::sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+    for (QToolButton* b : buttons)
+        keys << b->text();
+    return keys;
+}
+
+TEST(KeySetsWindow, TheStripShowsTheSetInForce) {
+    WindowRig rig;
+    rig.win().show();
+    ASSERT_TRUE(waitUntil([&] { return rig.win().isVisible(); }));
+    EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12"}));
+    EXPECT_FALSE(rig.widget(QStringLiteral("ownSpeed"))->isVisible());
+    EXPECT_FALSE(rig.win().keyStrip().action(Action::Wipe)->isEnabled());
+
+    rig.form().chooseKeySet(KeySet(KeySetId::Logger));
+    rig.win().windowStateChanged();
+    EXPECT_EQ(shownKeys(rig),
+              QStringList({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "Ctr+Up", "F12", "Ins", "+",
+                           ";", "Esc", "Enter", "Alt+W", "PgUp", "PgDown"}));
+    auto* speed = rig.widget<QLabel>(QStringLiteral("ownSpeed"));
+    EXPECT_TRUE(speed->isVisible());
+    EXPECT_EQ(speed->text(), QStringLiteral("30 WPM")); // the medium level's own speed
+    rig.key(Qt::Key_PageUp);
+    EXPECT_EQ(speed->text(), QStringLiteral("32 WPM"));
+
+    rig.form().chooseKeySet(KeySet(KeySetId::Dashwell));
+    rig.win().windowStateChanged();
+    EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12"}));
+}
+
+TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
+    WindowRig rig;
+    rig.win().show();
+    rig.form().chooseKeySet(KeySet(KeySetId::Logger));
+    rig.win().windowStateChanged();
+    rig.field("textBoxCall")->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
+    rig.type(QStringLiteral("UA3ABC"));
+    EXPECT_EQ(rig.field("textBoxCall")->text(), QStringLiteral("UA3ABC"));
+    rig.key(Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(rig.field("textBoxCall")->text(), QString());
+    // "+" is the loggers' TU and log, not a character of the call.
+    int triggered = 0;
+    QObject::connect(rig.win().keyStrip().action(Action::TuAndLog), &QAction::triggered,
+                     [&] { ++triggered; });
+    rig.type(QStringLiteral("+"));
+    EXPECT_EQ(triggered, 1);
+    // Esc stops the operator's sending (the trainer's own set leaves Esc alone).
+    EXPECT_FALSE(rig.form().ownSendingStopped.load());
+    rig.key(Qt::Key_Escape);
+    EXPECT_TRUE(rig.form().ownSendingStopped.load());
+    rig.form().ownSendingStopped = false;
+    // F3 is the loggers' TU; the statistics window opens from its menu item then.
+    int tu = 0;
+    QObject::connect(rig.win().keyStrip().action(Action::Tu), &QAction::triggered, [&] { ++tu; });
+    auto* statistics = rig.win().findChild<QAction*>(QStringLiteral("f3Statistics"));
+    ASSERT_NE(statistics, nullptr);
+    int opened = 0;
+    QObject::connect(statistics, &QAction::triggered, [&] { ++opened; });
+    rig.key(Qt::Key_F3);
+    EXPECT_EQ(tu, 1);
+    EXPECT_EQ(opened, 0);
+    rig.form().chooseKeySet(KeySet(KeySetId::Dashwell));
+    rig.win().windowStateChanged();
+    rig.key(Qt::Key_F3);
+    EXPECT_EQ(tu, 1);
+    EXPECT_EQ(opened, 1);
+    rig.key(Qt::Key_Escape);
+    EXPECT_FALSE(rig.form().ownSendingStopped.load());
+}
+
+TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
+    WindowRig rig;
+    dashwin::KeysDialog dialog(&rig.win(), dashwin::Scale(1.0), KeySet(KeySetId::Logger));
+    QStringList told;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                told << box->objectName() + QStringLiteral(": ") + box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    answer.start();
+    const auto rows = dialog.set().actionsInSet();
+    const int wipe = static_cast<int>(std::find(rows.begin(), rows.end(), Action::Wipe) - rows.begin());
+    EXPECT_FALSE(dialog.change(wipe, QStringLiteral("F1")));
+    EXPECT_EQ(told,
+              QStringList({QStringLiteral("keyRefused: ") + dashwin::KeysDialog::refusal("F1", Action::Cq)}));
+    EXPECT_TRUE(told.value(0).contains(QStringLiteral("CQ")));
+    EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
+    EXPECT_TRUE(dialog.change(wipe, QStringLiteral("Alt+Q")));
+    EXPECT_EQ(dialog.set().keyOf(Action::Wipe), QStringLiteral("Alt+Q"));
+    dialog.toDefault(wipe);
+    EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
+    // Every row has its two buttons, each with a name of its own.
+    for (const Action a : rows) {
+        const QString id = QString::fromLatin1(input::actionRow(a)->id);
+        EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("change_") + id), nullptr)
+            << id.toStdString();
+        EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("default_") + id), nullptr)
+            << id.toStdString();
+    }
+}
+
+class KeysRemembered : public ::testing::Test {
+  protected:
+    KeysRemembered() : before_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
+    ~KeysRemembered() override { qputenv("XDG_DATA_HOME", before_); }
+    QTemporaryDir data;
+
+  private:
+    QByteArray before_;
+};
+
+TEST_F(KeysRemembered, AChangedKeyAndThePartialCheckComeBackAtTheNextStartWithHistoryKept) {
+    {
+        WindowRig rig;
+        QTimer ok;
+        ok.setInterval(10);
+        QObject::connect(&ok, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    box->button(QMessageBox::Ok)->click();
+        });
+        ok.start();
+        rig.win().menus().item(QStringLiteral("хранитьИсториюToolStripMenuItem"))->setChecked(true);
+        KeySet set(KeySetId::Logger);
+        ASSERT_EQ(set.bind(Action::Wipe, QStringLiteral("Alt+Q")), std::nullopt);
+        rig.form().chooseKeySet(set);
+        rig.win().menus().item(QStringLiteral("проверкаПоБазеToolStripMenuItem"))->setChecked(true);
+        rig.win().close();
+    }
+    {
+        WindowRig next;
+        EXPECT_TRUE(next.read([](mainForm& f) { return f.partialCheck; }));
+        EXPECT_TRUE(next.win().menus().item(QStringLiteral("проверкаПоБазеToolStripMenuItem"))->isChecked());
+        const KeySet back = next.read([](mainForm& f) { return f.keySet; });
+        EXPECT_EQ(back.id(), KeySetId::Logger);
+        EXPECT_EQ(back.keyOf(Action::Wipe), QStringLiteral("Alt+Q"));
+        // Changed back to the set's own key: that is what comes back next.
+        next.form().chooseKeySet(KeySet(KeySetId::Logger));
+        next.win().close();
+    }
+    WindowRig third;
+    EXPECT_EQ(third.read([](mainForm& f) { return f.keySet; }), KeySet(KeySetId::Logger));
+}
+
+TEST(KeySetsWindow, WithoutHistoryTheTrainerStartsWithItsOwnKeys) {
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    {
+        WindowRig rig;
+        rig.form().chooseKeySet(KeySet(KeySetId::Logger));
+        rig.win().close();
+    }
+    {
+        WindowRig next;
+        EXPECT_EQ(next.read([](mainForm& f) { return f.keySet; }), KeySet(KeySetId::Dashwell));
+    }
+    EXPECT_TRUE(QDir(data.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    qputenv("XDG_DATA_HOME", before);
+}
+
+} // namespace
+} // namespace window_tests
