@@ -753,6 +753,62 @@ Do you want to replace it?</translation>
         <source>Глубина: %1</source>
         <translation>Depth: %1</translation>
     </message>
+    <message>
+        <source>Удержание АРУ, мс</source>
+        <translation>AGC hang, ms</translation>
+    </message>
+    <message>
+        <source> мс</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>Сколько АРУ держит усиление после громкого сигнала, прежде чем отпустить</source>
+        <translation>How long the AGC holds the gain down after a loud signal before it lets go</translation>
+    </message>
+    <message>
+        <source>Подавитель импульсных помех</source>
+        <translation>Noise blanker</translation>
+    </message>
+    <message>
+        <source>Вырезает треск; громкие сигналы он тоже подрезает</source>
+        <translation>Cuts out the crashes; it chops strong signals too</translation>
+    </message>
+    <message>
+        <source>Прослушивание между знаками (QSK)</source>
+        <translation>Listening between elements (QSK)</translation>
+    </message>
+    <message>
+        <source>Эфир слышен и во время вашей передачи</source>
+        <translation>The band is heard while you send too</translation>
+    </message>
+    <message>
+        <source>Доля неидеальных станций, %</source>
+        <translation>Imperfect stations, %</translation>
+    </message>
+    <message>
+        <source> %</source>
+        <translation> %</translation>
+    </message>
+    <message>
+        <source>Уход и чирп тона, щелчки, тяжёлая или лёгкая манипуляция, фон, неровная рука на полуавтомате</source>
+        <translation>Drift and chirp, key clicks, heavy or light keying, hum, the uneven fist of a bug</translation>
+    </message>
+    <message>
+        <source>Неидеальные станции:</source>
+        <translation>Imperfect stations:</translation>
+    </message>
+    <message>
+        <source>Загрузка диапазона, сигналов в 2 кГц</source>
+        <translation>Band activity, signals in 2 kHz</translation>
+    </message>
+    <message>
+        <source>Слабые станции вокруг вас: зовут CQ, работают друг с другом</source>
+        <translation>Weak stations around you: calling CQ, working each other</translation>
+    </message>
+    <message>
+        <source>Загрузка диапазона:</source>
+        <translation>Band activity:</translation>
+    </message>
 </context>
 <context>
     <name>dashwin::DrillDialog</name>
@@ -790,11 +846,11 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Скорость станций, WPM</source>
-        <translation>Stations' speed, WPM</translation>
+        <translation>Stations&apos; speed, WPM</translation>
     </message>
     <message>
         <source>Скорость станций, WPM:</source>
-        <translation>Stations' speed, WPM:</translation>
+        <translation>Stations&apos; speed, WPM:</translation>
     </message>
     <message>
         <source>Начать</source>

@@ -15,6 +15,7 @@
 
 #include "audio/reception.h"
 #include "band/band_noise.h"
+#include "band/carpet.h"
 #include "band/qrn.h"
 #include "band/receive_chain.h"
 
@@ -33,6 +34,11 @@ namespace audio {
 // and "НЧ" (Data/hig.wav, 1.0e6, 1002 rms), near their geometric mean.
 inline constexpr double kSynthNoisePower500 = 3.0e5;
 
+// The mean power of what the operator hears of a station the trainer keys at amplitude 10000 on a
+// clean band, while listening: keyed 42 % of the time (its call and exchange with their gaps,
+// measured with tools/preset_sound), A^2 / 2 while keyed.
+inline constexpr double kListeningPower = 0.42 * 10000.0 * 10000.0 / 2.0;
+
 // The receiver as the callback runs it, for one Receiver: built outside the callback and
 // swapped in whole.
 struct ReceiverSet {
@@ -44,6 +50,15 @@ struct ReceiverSet {
     band::ReceiveChain chain;
     std::unique_ptr<band::BandNoise> synth; // "Синтез" instead of the recording
     std::unique_ptr<band::Qrn> qrn;
+    std::unique_ptr<band::Carpet> carpet;
+    // The receiver's gain ahead of its chain, with the stations' strength drawn as an SNR (1
+    // otherwise). With the AGC off it turns what is received down so that a station at the top of
+    // the strength range (and the noise under it) stays under full scale: the soft limiter never
+    // has to touch it. With the AGC on it brings the band up or down to the loudness of the
+    // trainer's own stations on a clean band (see kListeningPower), from the noise heard in the
+    // filter and a station in the middle of the strength range: switching presets keeps the
+    // volume within a few dB.
+    float gain = 1.0f;
 };
 
 // How far the stream has fed one station's path. The path is run by one thread at a time:
@@ -79,18 +94,20 @@ class ReceivedStream {
     std::int64_t earliestStart(std::int64_t first, bool faded) const;
 
     // The received sound heard at [first, first + count): `frames` of them are taken now, the
-    // rest are the look-ahead, kept for the next render. bandNoise: the band noise is playing;
-    // `recording` then adds the recording as it plays, recording(offset, n, out) the n samples
-    // at first + offset on (unless the synthetic noise takes its place). Returns count samples.
+    // rest are the look-ahead, kept for the next render. recordingOn: the noise recording is
+    // playing; `recording` then adds it as it plays, recording(offset, n, out) the n samples at
+    // first + offset on (unless the synthetic noise takes its place). bandHeard: the band (the
+    // synthetic noise, static, the band's own signals) is heard; muted, it fades out within a
+    // few milliseconds and in again as it comes back. Returns count samples.
     template <class Recording>
     const float* render(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t first,
-                        int frames, int count, bool bandNoise, Recording&& recording) {
+                        int frames, int count, bool recordingOn, bool bandHeard, Recording&& recording) {
         const int carried = takeCarry(first, count);
         const int n = count - carried;
         float* region = out_.data() + carried;
         std::fill_n(region, n, 0.0f);
-        if (bandNoise && !set.synth) recording(carried, n, region);
-        renderRegion(set, voices, voiceCount, first + carried, n, bandNoise, region);
+        if (recordingOn && !set.synth) recording(carried, n, region);
+        renderRegion(set, voices, voiceCount, first + carried, n, bandHeard, region);
         keepCarry(first, frames, count);
         return out_.data();
     }
@@ -106,11 +123,16 @@ class ReceivedStream {
     int takeCarry(std::int64_t first, int count);
     void keepCarry(std::int64_t first, int frames, int count);
     void renderRegion(ReceiverSet& set, const ReceivedVoice* voices, int voiceCount, std::int64_t from, int n,
-                      bool bandNoise, float* region);
+                      bool bandHeard, float* region);
+    // Adds the band's own sound (band_) to the region at the band's gain, moving the gain
+    // towards heard or muted.
+    void addBand(bool heard, int n, float* region);
 
     std::vector<float> out_;
     std::vector<float> carry_;
     std::vector<float> scratch_;
+    std::vector<float> band_;
+    float bandGain_ = 1.0f;
     std::int64_t carriedFrom_ = -1; // carry_ holds the stream from here on
     int carried_ = 0;
     std::int64_t renderedUntil_ = 0;

@@ -9,6 +9,7 @@
 // thread, every sound that thread plays is received with the scope's reception.
 
 #include "band/conditions.h"
+#include "band/keying.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,11 @@ struct Reception {
     // One of a pile-up's callers: on a clean band, the received sounds summed with it are held
     // under full scale (see CallersLimiter).
     bool caller = false;
+    // Part of the band rather than a station the operator works (an interferer, the carpet of
+    // weak signals): muted with the band noise while the operator sends.
+    bool band = false;
+    // An imperfect station: its sounds are keyed again (see band::Keying); null: as rendered.
+    std::shared_ptr<band::StationKeying> keyed = nullptr;
 };
 
 class ReceivedScope {

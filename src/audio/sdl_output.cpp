@@ -294,6 +294,10 @@ void SdlOutput::setReceiver(const Receiver& receiver) {
     mixer_->setReceiver(receiver);
 }
 
+void SdlOutput::setBandHeard(bool heard) {
+    mixer_->setBandHeard(heard);
+}
+
 std::optional<double> SdlOutput::bandNoisePower500(double centreHz) {
     return mixer_->bandNoisePower500(centreHz);
 }

@@ -72,6 +72,7 @@ class SdlOutput : public WavePlayer {
     void cutOwnSound() override;
     // The sounds a thread plays within a ReceivedScope are received (see voice_mixer.h).
     void setReceiver(const Receiver& receiver) override;
+    void setBandHeard(bool heard) override;
     std::optional<double> bandNoisePower500(double centreHz) override;
 
     // The noise player, until close().

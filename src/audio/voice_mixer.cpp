@@ -6,6 +6,7 @@
 
 #include "audio/probe.h"
 #include "band/fading.h"
+#include "band/keying.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,6 +162,7 @@ std::int64_t VoiceMixer::schedule(std::vector<std::int16_t> samples, std::int64_
         if (samples.empty() || shutdownLocked_)
             return std::max(at, position_.load(std::memory_order_acquire));
     }
+    keyAgain(samples, reception);
     const auto length = static_cast<std::int64_t>(samples.size());
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
@@ -201,6 +203,7 @@ std::int64_t VoiceMixer::play(std::vector<std::int16_t> samples, std::optional<s
     ++inFlight_; // from here on the device is not stopped for being quiet
     lock.unlock();
     wake();
+    keyAgain(samples, reception);
     auto voice = std::make_shared<Voice>();
     voice->samples = std::move(samples);
     voice->reception = std::move(reception);
@@ -242,6 +245,14 @@ void VoiceMixer::shutdown() {
 void VoiceMixer::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     released_.wait(lock, [this] { return inFlight_ == 0; });
+}
+
+void VoiceMixer::keyAgain(std::vector<std::int16_t>& samples,
+                          const std::optional<Reception>& reception) const {
+    if (!reception || !reception->keyed) return;
+    band::StationKeying& k = *reception->keyed;
+    samples = band::keyAgain(k.keying, samples, k.sounds.fetch_add(1, std::memory_order_relaxed),
+                             static_cast<double>(rate_));
 }
 
 std::int64_t VoiceMixer::position() const {

@@ -99,6 +99,10 @@ class VoiceMixer {
     void setNoiseLoop(bool loop);
     void playNoise();
     void stopNoise();
+    // Whether the band is heard now: off while the operator sends, the receiver mutes everything
+    // it hears but the stations' own sounds (the band noise, static, interference), unless its
+    // conditions listen between the elements (QSK). On at start.
+    void setBandHeard(bool heard);
 
     // The receiver for the received sounds from now on. Built here, on the caller's thread;
     // the callback takes it over at its next period and the one it gave up is freed here or
@@ -207,6 +211,9 @@ class VoiceMixer {
         return recording[i] * kNoiseVolume / 100;
     }
     void wake();
+    // A received sound of an imperfect station, keyed again by its transmitter and hand (on the
+    // playing thread).
+    void keyAgain(std::vector<std::int16_t>& samples, const std::optional<Reception>& reception) const;
     // The mixer's lock held (for all of these).
     int marginLocked() const;
     void syncClockLocked();
@@ -267,6 +274,7 @@ class VoiceMixer {
     // does not loop ends, as long as no other recording has come meanwhile).
     std::atomic<std::uint64_t> noiseState_{0};
     std::atomic<bool> noiseLoop_{true};
+    std::atomic<bool> bandHeard_{true};
     Handed<NoiseHandOver> noise_;
     Handed<ReceiverHandOver> receiver_;
     Handed<TapHandOver> tap_;

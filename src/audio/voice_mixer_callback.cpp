@@ -213,9 +213,10 @@ bool VoiceMixer::mixReceived(ReceiverSet& set, bool playing, std::int64_t first,
         if (voice->reception)
             receivedVoices_.push_back({&voice->samples, voice->start.load(std::memory_order_relaxed),
                                        &*voice->reception, voice->feed.get()});
+    const bool bandHeard = bandHeard_.load(std::memory_order_relaxed) || set.conditions.qskListening;
     const float* heard =
         received_.render(set, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first, frames,
-                         count, noiseOn, addRecording);
+                         count, noiseOn, bandHeard, addRecording);
 
     // The sidetone, summed as it always is.
     const std::int64_t end = first + count;

@@ -57,6 +57,10 @@ void VoiceMixer::stopNoise() {
     noiseState_.fetch_and(~std::uint64_t{1});
 }
 
+void VoiceMixer::setBandHeard(bool heard) {
+    bandHeard_.store(heard, std::memory_order_relaxed);
+}
+
 void VoiceMixer::setReceiver(const Receiver& receiver) {
     reclaim();
     std::lock_guard config(configMutex_);

@@ -65,6 +65,10 @@ class WavePlayer {
     // The receiver for everything received from now on (see reception.h). A player without a
     // receiver plays every sound as it is.
     virtual void setReceiver(const Receiver& receiver) { (void)receiver; }
+    // Whether the band is heard now: the receiver mutes it (its noise, static and interference,
+    // not the stations' own sounds) while the operator sends, unless it listens between the
+    // elements (QSK).
+    virtual void setBandHeard(bool heard) { (void)heard; }
     // The power of the band noise as the operator hears it now (the recording at the level it
     // plays at, or the synthetic noise) in a 500 Hz band centred on centreHz: what a station's
     // signal-to-noise ratio is drawn against. Empty when the player does not know it.

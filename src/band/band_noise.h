@@ -15,6 +15,23 @@
 
 namespace band {
 
+// A receiver's 2.4 kHz SSB/CW wide filter (kPassLowHz-kPassHighHz below), for what the receiver
+// hears with its CW filter off. Real-time safe once built.
+class PassBand {
+  public:
+    explicit PassBand(double sampleRate);
+    ~PassBand();
+    PassBand(const PassBand&) = delete;
+    PassBand& operator=(const PassBand&) = delete;
+
+    void process(float* samples, int n);
+    float process(float x);
+
+  private:
+    struct Liquid;
+    std::unique_ptr<Liquid> filters_;
+};
+
 class BandNoise {
   public:
     // power500: the noise power in any 500 Hz band of the pass band (samples' scale squared).
@@ -30,10 +47,9 @@ class BandNoise {
     static constexpr double kPassHighHz = 2650.0;
 
   private:
-    struct Liquid;
     Random random_;
     float sigma_;
-    std::unique_ptr<Liquid> shape_;
+    std::unique_ptr<PassBand> shape_;
 };
 
 } // namespace band

@@ -8,7 +8,8 @@ namespace band {
 
 bool Conditions::clean() const {
     return !filterOn && !synthNoise && !snrOn && !agcOn && qsbShare <= 0.0 && flutterShare <= 0.0 &&
-           qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0;
+           qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0 && !noiseBlanker && imperfectShare <= 0.0 &&
+           carpetSignals <= 0;
 }
 
 double Conditions::tuneSpanHz() const {
@@ -20,6 +21,9 @@ Conditions Conditions::clamped() const {
     c.filterWidthHz = std::clamp(c.filterWidthHz, 150, 1000);
     c.snrMinDb = std::clamp(c.snrMinDb, -10.0, 40.0);
     c.snrMaxDb = std::clamp(c.snrMaxDb, c.snrMinDb, 40.0);
+    c.agcHangMs = std::clamp(c.agcHangMs, 0.0, 1000.0);
+    c.imperfectShare = std::clamp(c.imperfectShare, 0.0, 1.0);
+    c.carpetSignals = std::clamp(c.carpetSignals, 0, 30);
     c.qsbShare = std::clamp(c.qsbShare, 0.0, 1.0);
     c.qsbSpreadMinHz = std::clamp(c.qsbSpreadMinHz, 0.05, 2.0);
     c.qsbSpreadMaxHz = std::clamp(c.qsbSpreadMaxHz, c.qsbSpreadMinHz, 2.0);
@@ -124,8 +128,9 @@ std::vector<Preset> makePresets() {
     storm.qrnLevelDb = 20.0;
     list.push_back({QT_TRANSLATE_NOOP("band", "Летняя гроза (QRN)"), storm});
 
-    // A crowded contest weekend: a narrow 300 Hz filter, and another station on or near the
-    // frequency every 45 s asking "QRL?", calling CQ or working someone.
+    // A crowded contest weekend: a narrow 300 Hz filter, a carpet of sixteen weak signals in the
+    // 2 kHz around, and another station on or near the frequency every 45 s asking "QRL?",
+    // calling CQ or working someone.
     Conditions crowded;
     crowded.filterOn = true;
     crowded.filterWidthHz = 300;
@@ -140,6 +145,7 @@ std::vector<Preset> makePresets() {
     crowded.qrnPerMinute = 2.0;
     crowded.qrnLevelDb = 10.0;
     crowded.qrmMeanIntervalS = 45.0;
+    crowded.carpetSignals = 16;
     list.push_back({QT_TRANSLATE_NOOP("band", "Тесно на диапазоне (QRM)"), crowded});
 
     return list;

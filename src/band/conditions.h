@@ -22,8 +22,10 @@ struct Conditions {
     double snrMinDb = 6.0;
     double snrMaxDb = 25.0;
 
-    // Receiver AGC: fast attack, about 200 ms release.
+    // Receiver AGC: a 3 ms look-ahead, about 200 ms release, after a peak is held for the hang
+    // time (0..1000 ms).
     bool agcOn = false;
+    double agcHangMs = 0.0;
 
     // QSB: the share of stations (0..1) whose path fades, their spread drawn uniform in
     // [qsbSpreadMinHz, qsbSpreadMaxHz] (0.05..2 Hz), and the depth as a Rician K factor
@@ -45,6 +47,21 @@ struct Conditions {
 
     // QRM: the mean interval between interfering stations in seconds (0: none; 30..600).
     double qrmMeanIntervalS = 0.0;
+
+    // "Загрузка диапазона": the weak signals on the band around the operator, in the 2 kHz around
+    // the pitch (0..30; see carpet.h).
+    int carpetSignals = 0;
+
+    // The share of stations (0..1) keyed imperfectly: drifting or chirping, clicking, heavy or
+    // light, rough or from a bug (see keying.h).
+    double imperfectShare = 0.0;
+
+    // "Подавитель импульсных помех": the receiver's noise blanker, ahead of the CW filter.
+    bool noiseBlanker = false;
+    // "Прослушивание между знаками (QSK)": the band is heard while the operator sends too.
+    // Off, the band (its noise, static and interference) is muted while the operator sends,
+    // as the noise always was.
+    bool qskListening = false;
 
     // With the filter on, stations are tuned in near the pitch: each one's pitch is drawn
     // within ± this many Hz of it (a third of the width, at most 150 Hz); 0 with the filter off.

@@ -42,10 +42,10 @@ double cutoff(iirfilt_cccf q, double guess) {
 
 struct CwFilter::Liquid {
     iirfilt_cccf q = nullptr;
-    nco_crcf nco = nullptr;
+    iirfilt_rrrf highPass = nullptr; // set where the pass band would reach below kLowestHz
     ~Liquid() {
         if (q) iirfilt_cccf_destroy(q);
-        if (nco) nco_crcf_destroy(nco);
+        if (highPass) iirfilt_rrrf_destroy(highPass);
     }
 };
 
@@ -65,17 +65,28 @@ CwFilter::CwFilter(double pitchHz, double widthHz, double sampleRate)
     const double half = cutoff(q_->q, fc) * sampleRate;
     lowEdge_ = pitchHz - half;
     highEdge_ = pitchHz + half;
-    q_->nco = nco_crcf_create(LIQUID_VCO);
-    nco_crcf_set_frequency(q_->nco, static_cast<float>(2.0 * std::numbers::pi * pitchHz / sampleRate));
+    const double w = 2.0 * std::numbers::pi * pitchHz / sampleRate;
+    step_ = {std::cos(w), std::sin(w)};
+    // A pass band reaching down near 0 Hz would fold its part below it back up: a real
+    // receiver's audio passes nothing that low anyway.
+    if (pitchHz - half < kLowestHz + 50.0)
+        q_->highPass =
+            iirfilt_rrrf_create_prototype(LIQUID_IIRDES_BUTTER, LIQUID_IIRDES_HIGHPASS, LIQUID_IIRDES_SOS, 4,
+                                          static_cast<float>(kLowestHz / sampleRate), 0.0f, 1.0f, 60.0f);
 }
 
 CwFilter::~CwFilter() = default;
 
 void CwFilter::process(float* samples, int n) {
+    if (q_->highPass && n > 0)
+        iirfilt_rrrf_execute_block(q_->highPass, samples, static_cast<unsigned>(n), samples);
     for (int i = 0; i < n; ++i) {
-        std::complex<float> e;
-        nco_crcf_cexpf(q_->nco, &e);
-        nco_crcf_step(q_->nco);
+        // The oscillator in double precision, turned by one step a sample and held on the unit
+        // circle: a table oscillator's error would leave an image of every tone mirrored about
+        // the pitch 60 dB down.
+        const std::complex<float> e(static_cast<float>(phase_.real()), static_cast<float>(phase_.imag()));
+        phase_ *= step_;
+        phase_ *= (3.0 - std::norm(phase_)) / 2.0;
         std::complex<float> y;
         iirfilt_cccf_execute(q_->q, samples[i] * std::conj(e), &y);
         samples[i] = 2.0f * (y * e).real();
@@ -84,15 +95,17 @@ void CwFilter::process(float* samples, int n) {
 
 void CwFilter::reset() {
     iirfilt_cccf_reset(q_->q);
-    nco_crcf_reset(q_->nco);
+    if (q_->highPass) iirfilt_rrrf_reset(q_->highPass);
+    phase_ = {1.0, 0.0};
 }
 
 double CwFilter::responseDb(double hz) const {
     // A real tone at f comes out as the low-pass at f - pitch plus its mirror at f + pitch.
-    std::complex<float> a, b;
+    std::complex<float> a, b, h(1.0f, 0.0f);
     iirfilt_cccf_freqresponse(q_->q, static_cast<float>((hz - pitch_) / rate_), &a);
     iirfilt_cccf_freqresponse(q_->q, static_cast<float>((hz + pitch_) / rate_), &b);
-    return 10.0 * std::log10(std::max(1e-30, static_cast<double>(std::norm(a + b))));
+    if (q_->highPass) iirfilt_rrrf_freqresponse(q_->highPass, static_cast<float>(hz / rate_), &h);
+    return 10.0 * std::log10(std::max(1e-30, static_cast<double>(std::norm((a + b) * h))));
 }
 
 } // namespace band

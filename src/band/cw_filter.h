@@ -8,8 +8,12 @@
 // oscillator, low-passed as a complex signal, mixed back up, and its real part taken twice.
 // The response is exactly symmetric around the pitch at every width. (liquid's own band-pass
 // design was not used: its -3 dB width does not follow the prototype cut-off monotonically at
-// these narrow widths and low pitches, so no width could be set by it reliably.)
+// these narrow widths and low pitches, so no width could be set by it reliably.) A wide filter
+// at a low pitch, whose pass band would reach down within 50 Hz of kLowestHz, has a 4-pole
+// Butterworth high-pass at kLowestHz ahead of it: what lies below 0 Hz would otherwise fold back
+// up as the mirror of the filter's lower edge.
 
+#include <complex>
 #include <memory>
 
 namespace band {
@@ -33,6 +37,8 @@ class CwFilter {
     double lowEdgeHz() const { return lowEdge_; }
     double highEdgeHz() const { return highEdge_; }
 
+    static constexpr double kLowestHz = 120.0;
+
   private:
     struct Liquid;
     std::unique_ptr<Liquid> q_;
@@ -40,6 +46,8 @@ class CwFilter {
     double pitch_;
     double lowEdge_ = 0.0;
     double highEdge_ = 0.0;
+    std::complex<double> phase_{1.0, 0.0};
+    std::complex<double> step_{1.0, 0.0};
 };
 
 } // namespace band

@@ -1,6 +1,6 @@
 #pragma once
 // The receive chain: what everything received passes through on its way to the operator's
-// ears, the CW filter and then the AGC. The operator's own sounds (the sidetone) never do.
+// ears, the noise blanker, the CW filter and then the AGC. The operator's own sounds (the sidetone) never do.
 //
 // Built outside the audio callback for one set of conditions and pitch; a change of either
 // builds a new chain, which the audio thread then takes over in one swap. process() is
@@ -10,6 +10,7 @@
 #include "band/agc.h"
 #include "band/conditions.h"
 #include "band/cw_filter.h"
+#include "band/noise_blanker.h"
 
 #include <memory>
 
@@ -23,10 +24,11 @@ class ReceiveChain {
 
     void process(float* samples, int n);
 
-    bool active() const { return filter_ || agc_; }
+    bool active() const { return blanker_ || filter_ || agc_; }
     const CwFilter* filter() const { return filter_.get(); }
 
   private:
+    std::unique_ptr<NoiseBlanker> blanker_;
     std::unique_ptr<CwFilter> filter_;
     std::unique_ptr<Agc> agc_;
 };

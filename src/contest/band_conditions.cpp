@@ -18,6 +18,7 @@ namespace {
 // Salts that keep the band's generators apart when they start from the one session seed.
 constexpr std::uint64_t kReceiverSalt = 0x5245434549564552ULL;
 constexpr std::uint64_t kQrmSalt = 0x51524D5155524D00ULL;
+constexpr std::uint64_t kKeyingSalt = 0x4B4559494E470000ULL;
 
 std::uint64_t seedOf(std::uint64_t sessionSeed, std::uint64_t salt, std::uint64_t count) {
     band::Random r(sessionSeed ^ salt ^ (count * 0x9E3779B97F4A7C15ULL));
@@ -136,6 +137,7 @@ void mainForm::rndBand() {
         worked.onBand.pitchHz = worked.pitchHz;
         worked.path.reset();
         worked.gain = 1.0f;
+        worked.keyed.reset();
         // A clean band draws nothing: the trainer's random sequence stays as it always was.
         if (bandState.conditions.clean() || worked.call.isNull()) return;
         worked.onBand = band::drawStationBand(bandState.conditions, txFreq, worked.pitchHz, [this] {
@@ -147,6 +149,18 @@ void mainForm::rndBand() {
         if (worked.onBand.faded())
             worked.path = std::make_shared<band::Fading>(worked.onBand.qsb, worked.onBand.flutter,
                                                          worked.onBand.pathSeed);
+        // An imperfect station, drawn from a seed of its own (the session's, its call, its band):
+        // the trainer's draws stay as they are.
+        if (bandState.conditions.imperfectShare > 0.0) {
+            std::uint64_t h = 0xCBF29CE484222325ULL; // FNV-1a over the call
+            for (QChar ch : worked.call)
+                h = (h ^ ch.unicode()) * 0x100000001B3ULL;
+            band::Random own(
+                seedOf(bandState.seed, kKeyingSalt,
+                       h ^ worked.onBand.pathSeed ^ static_cast<std::uint64_t>(worked.onBand.pitchHz)));
+            if (own.uniform() < bandState.conditions.imperfectShare)
+                worked.keyed = std::make_shared<band::StationKeying>(band::drawKeying(own));
+        }
         path = worked.path;
         pitch = worked.pitchHz;
         snr = worked.onBand.snrDb;

@@ -1,6 +1,7 @@
 // Background air noise under the stations' signals, and the pitch of the operator's own sound.
 
 #include "audio/noise_player.h"
+#include "audio/wave_player.h"
 #include "contest/data_files.h"
 #include "contest/main_form.h"
 
@@ -24,13 +25,24 @@ void mainForm::loadAirFile(const QString& path) {
 // and the play. "Выкл." clears noiseOn before it stops the player, and a play looks again once
 // it has been made: either the stop comes after the play, or the play finds noiseOn cleared
 // and stops the player itself. Closing is treated the same way.
+//
+// The band the receiver hears (its synthetic noise, static, interference) is muted and heard
+// again with the noise, whatever the noise selector says; listening between the elements (QSK),
+// the recording plays on while the operator sends as well.
 void mainForm::airNoise(bool on) {
+    bool qsk = false;
+    {
+        std::lock_guard lock(mtx);
+        qsk = bandState.conditions.qskListening;
+    }
+    if (audio::WavePlayer* player = audio::installedWavePlayer()) player->setBandHeard(on);
     const auto selected = [this] {
         std::lock_guard lock(mtx);
         return noiseOn && !closing();
     };
     if (!ports.noise || !selected()) return;
     if (!on) {
+        if (qsk) return;
         ports.noise->stop();
         return;
     }

@@ -176,7 +176,8 @@ void QrmScheduler::play(const Item& item) {
     const double pitch = std::clamp(operatorHz + t.pitchOffsetHz, 100.0, 3500.0);
     const RenderLevel level = levelFor(p, t.snrDb, pitch);
     const QString text = QString::fromStdString(t.text);
-    audio::ReceivedScope received({item.path, level.gain});
+    // Part of the band: muted with its noise while the operator sends.
+    audio::ReceivedScope received({item.path, level.gain, false, true});
     // The sound goes exactly where the plan has it.
     audio::adoptTimeline({generation_, origin_ + timeOf(t.startSample)});
     SoundBld::Sound sound;

@@ -4,6 +4,7 @@
 // caller waiting in the pile-up is one, and a worker sounding the station holds a copy of one.
 
 #include "band/fading.h"
+#include "band/keying.h"
 #include "band/station_band.h"
 
 #include <QString>
@@ -35,18 +36,20 @@ struct Station {
     band::StationBand onBand;
     std::shared_ptr<band::Fading> path;
     float gain = 1.0f;
+    // An imperfect station's transmitter and fist (null: keyed as rendered).
+    std::shared_ptr<band::StationKeying> keyed;
 
     bool present() const { return !call.isNull(); }
 };
 
-// Whether two copies of a station sound alike: the same call and exchange, keying, path and
-// gain (what the operator copied and the band's draw are not compared). A worker that finds the
+// Whether two copies of a station sound alike: the same call and exchange, keying, path, gain
+// and imperfections (what the operator copied and the band's draw are not compared). A worker that finds the
 // station being worked no longer sounds like its copy knows its station has gone.
 inline bool soundsAlike(const Station& a, const Station& b) {
     return a.call == b.call && a.item1 == b.item1 && a.item1Cut == b.item1Cut && a.item2 == b.item2 &&
            a.item1IsSerial == b.item1IsSerial && a.serial == b.serial && a.dotMs == b.dotMs &&
            a.pitchHz == b.pitchHz && a.volume == b.volume && a.edgeMs == b.edgeMs && a.path == b.path &&
-           a.gain == b.gain;
+           a.gain == b.gain && a.keyed == b.keyed;
 }
 
 } // namespace pileup

@@ -54,7 +54,7 @@ void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, co
 void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const Station& s) {
     if (f.closing()) return;
     {
-        audio::ReceivedScope received({s.path, s.gain});
+        audio::ReceivedScope received({s.path, s.gain, false, false, s.keyed});
         sendText(f, sound, text, voiceOf(s));
     }
     const auto returned = std::chrono::steady_clock::now();

@@ -203,7 +203,16 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     rxGrid->addWidget(synthNoise, 1, 1);
     agcOn = check(rx, "agcOn", tr("АРУ"), tr("АРУ приёмника"));
     agcOn->setToolTip(tr("Быстрая атака, спад около 200 мс: громкая станция не оглушает"));
-    rxGrid->addWidget(agcOn, 2, 0, 1, 2);
+    rxGrid->addWidget(agcOn, 2, 0);
+    agcHang = intBox(rx, "agcHang", tr("Удержание АРУ, мс"), tr(" мс"), 0, 1000, 50);
+    agcHang->setToolTip(tr("Сколько АРУ держит усиление после громкого сигнала, прежде чем отпустить"));
+    rxGrid->addWidget(agcHang, 2, 1);
+    noiseBlanker = check(rx, "noiseBlanker", tr("Подавитель импульсных помех"));
+    noiseBlanker->setToolTip(tr("Вырезает треск; громкие сигналы он тоже подрезает"));
+    rxGrid->addWidget(noiseBlanker, 3, 0, 1, 4);
+    qskListening = check(rx, "qskListening", tr("Прослушивание между знаками (QSK)"));
+    qskListening->setToolTip(tr("Эфир слышен и во время вашей передачи"));
+    rxGrid->addWidget(qskListening, 4, 0, 1, 4);
 
     // ---- the stations' strength ------------------------------------------------------------------
     QGroupBox* strength = group(this, "strengthGroup", tr("Сила сигнала"));
@@ -219,6 +228,12 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     snrNote->setWordWrap(true);
     snrNote->setFont(faceFont(Face::Serif, 10));
     snrGrid->addWidget(snrNote, 1, 0, 1, 4);
+    imperfectShare =
+        intBox(strength, "imperfectShare", tr("Доля неидеальных станций, %"), tr(" %"), 0, 100, 10);
+    imperfectShare->setToolTip(tr("Уход и чирп тона, щелчки, тяжёлая или лёгкая манипуляция, фон, "
+                                  "неровная рука на полуавтомате"));
+    snrGrid->addWidget(label(strength, tr("Неидеальные станции:")), 2, 0);
+    snrGrid->addWidget(imperfectShare, 2, 1);
 
     // ---- interference --------------------------------------------------------------------------
     QGroupBox* qrm = group(this, "qrmGroup", tr("Помехи (QRM)"));
@@ -229,6 +244,11 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     qrmInterval->setValue(120);
     qrmGrid->addWidget(qrmOn, 0, 0);
     qrmGrid->addWidget(qrmInterval, 0, 1);
+    carpet = intBox(qrm, "carpetSignals", tr("Загрузка диапазона, сигналов в 2 кГц"), QString(), 0, 30, 1);
+    carpet->setSpecialValueText(tr("нет"));
+    carpet->setToolTip(tr("Слабые станции вокруг вас: зовут CQ, работают друг с другом"));
+    qrmGrid->addWidget(label(qrm, tr("Загрузка диапазона:")), 1, 0);
+    qrmGrid->addWidget(carpet, 1, 1);
 
     groups = new QVBoxLayout;
     groups->addWidget(rx);
@@ -306,10 +326,10 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(snrMin, snrMax);
     keepOrdered(qsbSpreadMin, qsbSpreadMax);
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
-    for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn})
+    for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
-    for (QSpinBox* b :
-         {filterWidth, qsbShare, flutterShare, flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
+    for (QSpinBox* b : {filterWidth, agcHang, imperfectShare, carpet, qsbShare, flutterShare,
+                        flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
         connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
     for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})
         connect(b, &QDoubleSpinBox::valueChanged, this, &ConditionsDialog::changed);
@@ -337,6 +357,9 @@ band::Conditions ConditionsDialog::conditions() const {
     c.snrMinDb = snrMin->value();
     c.snrMaxDb = snrMax->value();
     c.agcOn = agcOn->isChecked();
+    c.agcHangMs = agcHang->value();
+    c.imperfectShare = imperfectShare->value() / 100.0;
+    c.carpetSignals = carpet->value();
     c.qsbShare = qsbShare->value() / 100.0;
     c.qsbSpreadMinHz = qsbSpreadMin->value();
     c.qsbSpreadMaxHz = qsbSpreadMax->value();
@@ -347,6 +370,8 @@ band::Conditions ConditionsDialog::conditions() const {
     c.qrnPerMinute = qrnPerMinute->value();
     c.qrnLevelDb = qrnLevel->value();
     c.qrmMeanIntervalS = qrmOn->isChecked() ? qrmInterval->value() : 0.0;
+    c.noiseBlanker = noiseBlanker->isChecked();
+    c.qskListening = qskListening->isChecked();
     return c;
 }
 
@@ -359,6 +384,11 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     snrMin->setValue(c.snrMinDb);
     snrMax->setValue(c.snrMaxDb);
     agcOn->setChecked(c.agcOn);
+    agcHang->setValue(static_cast<int>(std::lround(c.agcHangMs)));
+    imperfectShare->setValue(static_cast<int>(std::lround(c.imperfectShare * 100.0)));
+    carpet->setValue(c.carpetSignals);
+    noiseBlanker->setChecked(c.noiseBlanker);
+    qskListening->setChecked(c.qskListening);
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
     qsbSpreadMin->setValue(c.qsbSpreadMinHz);
     qsbSpreadMax->setValue(c.qsbSpreadMaxHz);
@@ -409,6 +439,7 @@ void ConditionsDialog::presetChosen(int row) {
 
 void ConditionsDialog::enableDependents() {
     filterWidth->setEnabled(filterOn->isChecked());
+    agcHang->setEnabled(agcOn->isChecked());
     snrMin->setEnabled(snrOn->isChecked());
     snrMax->setEnabled(snrOn->isChecked());
     qrmInterval->setEnabled(qrmOn->isChecked());

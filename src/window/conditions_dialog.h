@@ -53,6 +53,10 @@ class ConditionsDialog : public QDialog {
     QSpinBox* filterWidth;
     QCheckBox* synthNoise;
     QCheckBox* agcOn;
+    QSpinBox* agcHang;
+    QSpinBox* imperfectShare;
+    QCheckBox* noiseBlanker;
+    QCheckBox* qskListening;
     QCheckBox* snrOn;
     QDoubleSpinBox *snrMin, *snrMax;
     QLabel* snrNote;
@@ -66,6 +70,7 @@ class ConditionsDialog : public QDialog {
     QSpinBox* qrnLevel;
     QCheckBox* qrmOn;
     QSpinBox* qrmInterval;
+    QSpinBox* carpet;
     QLabel* stationSnr;
     QPushButton* closeButton;
     // The column of setting groups; room is left at its end for more of them.

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <complex>
+#include <numbers>
 #include <ostream>
 #include <thread>
 
@@ -287,7 +288,7 @@ int countEvents(const std::vector<std::int16_t>& s) {
 }
 
 // Ten minutes of static at two rates, rendered in periods of 64 and of 128 frames: the same
-// sound either way, and the crashes and clicks at the set rate.
+// sound either way, and the crashes at the set rate.
 TEST(HeardStatic, EventsComeAtTheSetRateWhateverThePeriod) {
     for (double perMinute : {6.0, 20.0}) {
         audio::Receiver receiver;
@@ -301,7 +302,9 @@ TEST(HeardStatic, EventsComeAtTheSetRateWhateverThePeriod) {
             mixer.setReceiver(receiver);
             heard[i] = capture(mixer, 10 * 60 * kRate, period);
             const int events = countEvents(heard[i]);
-            EXPECT_NEAR(events, 10.0 * perMinute, 0.2 * 10.0 * perMinute)
+            // Crashes come in flurries: ten minutes hold the rate within 40 % (an hour, within a
+            // quarter: see the static's own tests).
+            EXPECT_NEAR(events, 10.0 * perMinute, 0.4 * 10.0 * perMinute)
                 << perMinute << " a minute, period " << period;
             RecordProperty("events_" + std::to_string(static_cast<int>(perMinute)) + "_per_min_period_" +
                                std::to_string(period),
@@ -339,14 +342,16 @@ TEST(Sidetone, PassesTheReceiverUntouched) {
     EXPECT_EQ(mismatches, 0);
 }
 
-// A station at +40 dB: with the AGC it is held to the AGC's reference (its 2 ms attack lets the
-// band noise's sharpest peaks through a few per cent above), half of full scale,
-// and the soft limiter has nothing to do; without, it would be far beyond full scale.
+// A station at +40 dB, the top of the strength range: with the AGC it is held to the AGC's
+// reference (the band noise's sharpest peaks ride on it by a few per cent), half of full scale;
+// without, the receiver's headroom keeps it under full scale. Either way the soft limiter has
+// nothing to do.
 TEST(ReceiverAgc, HoldsALoudStationWellWithinFullScale) {
     for (bool agc : {true, false}) {
         audio::Receiver receiver;
         receiver.conditions.synthNoise = true;
         receiver.conditions.snrOn = true;
+        receiver.conditions.snrMinDb = receiver.conditions.snrMaxDb = 40.0;
         receiver.conditions.agcOn = agc;
         audio::VoiceMixer mixer(kRate, 64);
         mixer.setReceiver(receiver);
@@ -363,9 +368,57 @@ TEST(ReceiverAgc, HoldsALoudStationWellWithinFullScale) {
                 << "the noise's peaks ride on it by a few per cent";
             EXPECT_GE(peak, 0.9 * audio::VoiceMixer::kAgcReference);
         } else {
-            EXPECT_GE(peak, 32000) << "the limiter alone holds it";
+            EXPECT_LT(peak, 31000) << "under full scale: the limiter stays out";
+            EXPECT_GT(peak, 20000) << "and loud";
         }
+        RecordProperty(agc ? "peak_agc" : "peak_no_agc", peak);
     }
+}
+
+// The AGC looks ahead: the first cycles of every element of a +40 dB station come out no louder
+// than the rest of it (within 1 dB), through the CW filter and the band noise.
+TEST(ReceiverAgc, NoOvershootAtTheStartOfAnElement) {
+    audio::Receiver receiver;
+    receiver.conditions.synthNoise = true;
+    receiver.conditions.filterOn = true;
+    receiver.conditions.snrOn = true;
+    receiver.conditions.agcOn = true;
+    receiver.pitchHz = 700.0;
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.setReceiver(receiver);
+    mixer.setNoise(nullptr);
+    const double a = band::toneAmplitude(40.0, *mixer.bandNoisePower500(700.0));
+    // Dashes of 120 ms with 4 ms raised-cosine edges, 200 ms apart (time for the gain to recover).
+    const int mark = kRate * 120 / 1000, edge = kRate * 4 / 1000, gap = kRate / 5;
+    std::vector<std::int16_t> call;
+    for (int e = 0; e < 6; ++e) {
+        for (int i = 0; i < mark; ++i) {
+            const int k = std::min(i, mark - 1 - i);
+            const double shape = k >= edge ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * k / edge);
+            call.push_back(static_cast<std::int16_t>(
+                std::lround(10000.0 * shape * std::sin(2.0 * std::numbers::pi * 700.0 * i / kRate))));
+        }
+        call.insert(call.end(), static_cast<std::size_t>(gap), 0);
+    }
+    mixer.schedule(call, 800, audio::Reception{nullptr, static_cast<float>(a / 10000.0)});
+    const std::vector<std::int16_t> out =
+        capture(mixer, 800 + static_cast<std::int64_t>(call.size()) + kRate, 64);
+    double worst = -100.0;
+    for (int e = 0; e < 6; ++e) {
+        const std::size_t from = 800 + static_cast<std::size_t>(e * (mark + gap));
+        auto peakIn = [&](std::size_t lo, std::size_t hi) {
+            int p = 0;
+            for (std::size_t i = lo; i < hi; ++i)
+                p = std::max(p, std::abs(static_cast<int>(out[i])));
+            return static_cast<double>(p);
+        };
+        // The start (the edge, the filter's and the AGC's delays) against the steady middle.
+        const double start = peakIn(from, from + kRate * 25 / 1000);
+        const double steady = peakIn(from + kRate * 40 / 1000, from + static_cast<std::size_t>(mark));
+        worst = std::max(worst, 20.0 * std::log10(start / steady));
+    }
+    EXPECT_LE(worst, 1.0);
+    RecordProperty("overshoot_db", std::to_string(worst));
 }
 
 // A sound the callback is done with, with its station's last hold on the path, is freed by the

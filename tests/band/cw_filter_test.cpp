@@ -4,6 +4,7 @@
 
 #include "band/band_noise.h"
 #include "band/band_power.h"
+#include "band/cw_filter.h"
 #include "band/receive_chain.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <ostream>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -103,6 +106,57 @@ TEST(CwFilter, RingsAfterATone) {
     const int wide = tail(1000);
     EXPECT_GT(narrow, 0.02 * kRate) << "a 150 Hz filter rings for more than 20 ms";
     EXPECT_GT(narrow, 3 * wide);
+}
+
+// A tone at hz of amplitude a, through a filter of that width at that pitch; the last second.
+std::vector<float> toneThrough(double hz, double pitchHz, int widthHz, double seconds = 2.0) {
+    band::CwFilter filter(pitchHz, widthHz, kRate);
+    std::vector<float> x(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < x.size(); ++i)
+        x[i] = static_cast<float>(10000.0 *
+                                  std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+    filter.process(x.data(), static_cast<int>(x.size()));
+    return {x.end() - static_cast<std::ptrdiff_t>(kRate), x.end()};
+}
+
+// The power at hz (a whole number of cycles in the second), Hann-windowed.
+double powerAt(const std::vector<float>& x, double hz) {
+    std::complex<double> sum = 0.0;
+    const auto n = static_cast<double>(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / n);
+        sum += w * static_cast<double>(x[i]) *
+               std::polar(1.0, -2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate);
+    }
+    return std::norm(sum);
+}
+
+// The oscillator leaves no image of a tone mirrored about the pitch (at twice the pitch less the
+// tone): 90 dB under the tone at least.
+TEST(CwFilter, NoImageMirroredAboutThePitch) {
+    for (const auto& [pitch, hz] : {std::pair{800.0, 700.0}, {600.0, 450.0}, {950.0, 1100.0}}) {
+        const std::vector<float> y = toneThrough(hz, pitch, 1000);
+        const double dbc = 10.0 * std::log10(powerAt(y, 2.0 * pitch - hz) / powerAt(y, hz));
+        EXPECT_LE(dbc, -90.0) << hz << " Hz at a pitch of " << pitch;
+        RecordProperty("image_dbc_" + std::to_string(static_cast<int>(pitch)) + "_" +
+                           std::to_string(static_cast<int>(hz)),
+                       std::to_string(dbc));
+    }
+}
+
+// A 1000 Hz filter at a 400 Hz pitch reaches below 0 Hz: nothing down there folds back up. A
+// tone at 50 Hz is 20 dB down and more, one at 200 Hz passes within a dB, as designed.
+TEST(CwFilter, AWideFilterAtALowPitchFoldsNothingBackFromBelowZero) {
+    const double pass = powerAt(toneThrough(400.0, 400.0, 1000), 400.0);
+    const double low = powerAt(toneThrough(50.0, 400.0, 1000), 50.0);
+    const double inBand = powerAt(toneThrough(200.0, 400.0, 1000), 200.0);
+    EXPECT_LE(10.0 * std::log10(low / pass), -20.0);
+    EXPECT_NEAR(10.0 * std::log10(inBand / pass),
+                band::CwFilter(400.0, 1000, kRate).responseDb(200.0) -
+                    band::CwFilter(400.0, 1000, kRate).responseDb(400.0),
+                1.0);
+    EXPECT_NEAR(10.0 * std::log10(inBand / pass), 0.0, 1.0);
+    RecordProperty("fifty_hz_db", std::to_string(10.0 * std::log10(low / pass)));
 }
 
 } // namespace

@@ -295,3 +295,37 @@ TEST(BandConditions, TheReceiverFollowsTheConditionsAndTheOperatorsPitch) {
     EXPECT_EQ(again.receivers()[1].seed, player.receivers()[1].seed);
     EXPECT_NE(player.receivers()[0].seed, player.receivers()[1].seed);
 }
+
+// A share of the stations is keyed imperfectly, each with faults of its own, drawn from the
+// station's own seed: the trainer's draws (the stations' calls, their pitch) stay as they were.
+TEST(BandStations, AShareOfTheStationsIsKeyedImperfectly) {
+    support::RecordingPlayer player(0.0);
+    support::ScopedPlayer installed(player);
+    band::Conditions c = preset("Тесно на диапазоне (QRM)");
+    c.qrmMeanIntervalS = 0.0;
+    std::vector<QString> calls[2];
+    std::vector<double> pitches[2];
+    int imperfect = 0;
+    for (int run = 0; run < 2; ++run) {
+        FormRig rig;
+        mainForm& f = rig.build(12);
+        c.imperfectShare = run == 0 ? 0.0 : 0.5;
+        f.setConditions(c);
+        for (int i = 0; i < 60; ++i) {
+            f.rndCall();
+            const auto lock = f.lockForTests();
+            calls[run].push_back(f.worked.call);
+            pitches[run].push_back(f.worked.onBand.pitchHz);
+            if (run == 0) {
+                EXPECT_EQ(f.worked.keyed, nullptr);
+            } else if (f.worked.keyed) {
+                ++imperfect;
+                EXPECT_FALSE(f.worked.keyed->keying.perfect());
+            }
+        }
+    }
+    EXPECT_EQ(calls[0], calls[1]);
+    EXPECT_EQ(pitches[0], pitches[1]);
+    EXPECT_GT(imperfect, 15);
+    EXPECT_LT(imperfect, 45);
+}

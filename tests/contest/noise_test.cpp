@@ -1,6 +1,8 @@
 // The air-noise selector and the gating of the noise by the contact.
 
+#include "band/conditions.h"
 #include "support/form_rig.h"
+#include "support/recording_player.h"
 
 #include <gtest/gtest.h>
 
@@ -171,4 +173,37 @@ TEST(Noise, OffChosenWhileAStationTurnsItOnStaysOff) {
         EXPECT_EQ(f.comboBoxNoise.index, closeInstead ? 1 : 0);
         f.shutdown();
     }
+}
+
+// The band is muted and heard again with the noise, the same calls, whether a recording plays
+// or not. QSK keeps the recording playing while the operator sends (the band stays heard in the
+// receiver, see the mixer's tests).
+TEST(Noise, TheBandIsMutedWithTheNoise) {
+    support::RecordingPlayer player(0.0);
+    support::ScopedPlayer installed(player);
+    FormRig rig;
+    mainForm& f = rig.build();
+    const band::Conditions crowded = band::presets().back().conditions;
+    f.setConditions(crowded);
+
+    for (int noise : {0, 1}) {
+        f.cbNoise_SelectedIndexChanged(noise);
+        rig.noise.clear();
+        const std::size_t from = player.bandHeard().size();
+        f.airNoise(false);
+        f.airNoise(true);
+        const auto heard = player.bandHeard();
+        ASSERT_EQ(heard.size(), from + 2);
+        EXPECT_FALSE(heard[from].first);
+        EXPECT_TRUE(heard[from + 1].first);
+        EXPECT_EQ(rig.noise.calls(), noise ? QStringList({"stop", "play"}) : QStringList());
+    }
+    band::Conditions qsk = crowded;
+    qsk.qskListening = true;
+    f.setConditions(qsk);
+    rig.noise.clear();
+    f.airNoise(false);
+    f.airNoise(true);
+    EXPECT_EQ(rig.noise.calls(), QStringList({"play"})) << "QSK: the recording plays on";
+    f.shutdown();
 }

@@ -116,6 +116,16 @@ std::vector<audio::Receiver> RecordingPlayer::receivers() const {
     return receivers_;
 }
 
+void RecordingPlayer::setBandHeard(bool heard) {
+    std::lock_guard lock(mutex_);
+    bandHeard_.emplace_back(heard, streamAt(Clock::now()));
+}
+
+std::vector<std::pair<bool, audio::StreamTime>> RecordingPlayer::bandHeard() const {
+    std::lock_guard lock(mutex_);
+    return bandHeard_;
+}
+
 std::optional<double> RecordingPlayer::bandNoisePower500(double centreHz) {
     std::lock_guard lock(mutex_);
     noiseAskedAt_.push_back(centreHz);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace support {
@@ -63,6 +64,9 @@ class RecordingPlayer : public audio::WavePlayer {
     // Keeps every receiver it is given.
     void setReceiver(const audio::Receiver& receiver) override;
     std::vector<audio::Receiver> receivers() const;
+    // Keeps whether the band is heard, with the stream position each change came at.
+    void setBandHeard(bool heard) override;
+    std::vector<std::pair<bool, audio::StreamTime>> bandHeard() const;
     // The band noise it reports: the power set here (empty at first: unknown); it keeps the
     // centres it was asked about.
     std::optional<double> bandNoisePower500(double centreHz) override;
@@ -89,6 +93,7 @@ class RecordingPlayer : public audio::WavePlayer {
     std::uint64_t generation_ = 0; // bumped by clear(), so plays in flight leave the new list alone
     bool shutdown_ = false;
     std::vector<audio::Receiver> receivers_;
+    std::vector<std::pair<bool, audio::StreamTime>> bandHeard_;
     std::optional<double> noisePower_;
     std::vector<double> noiseAskedAt_;
 };

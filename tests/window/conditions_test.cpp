@@ -210,6 +210,26 @@ TEST_F(Conditions, AHandChangeShowsTheOperatorsOwnSettings) {
     EXPECT_EQ(shownEntry(d), dashwin::ConditionsDialog::ownEntry());
 }
 
+// The noise blanker and QSK listening are off in every preset, and each box ticked reaches the
+// trainer at once (the settings are then the operator's own).
+TEST_F(Conditions, TheBlankerAndQskListeningAreTickedByTheOperator) {
+    dashwin::ConditionsDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    for (const band::Preset& p : band::presets())
+        EXPECT_FALSE(p.conditions.noiseBlanker || p.conditions.qskListening) << p.name;
+    pick(d, QStringLiteral("Летняя гроза (QRN)"));
+    for (const char* name : {"noiseBlanker", "qskListening"}) {
+        auto* box = d->findChild<QCheckBox*>(QString::fromLatin1(name));
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_FALSE(box->accessibleName().isEmpty());
+        EXPECT_FALSE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+    }
+    EXPECT_TRUE(trainers().noiseBlanker);
+    EXPECT_TRUE(trainers().qskListening);
+    EXPECT_EQ(shownEntry(d), dashwin::ConditionsDialog::ownEntry());
+}
+
 // The value a box shows, whichever kind it is.
 double valueOf(QAbstractSpinBox* box) {
     if (auto* i = qobject_cast<QSpinBox*>(box)) return i->value();
@@ -245,6 +265,11 @@ const Range ranges[] = {
     {"Уровень треска над шумом, дБ", [](const band::Conditions& c) { return c.qrnLevelDb; }, 0, 40, nullptr},
     {"Средний промежуток между помехами, с", [](const band::Conditions& c) { return c.qrmMeanIntervalS; }, 30,
      600, "5"},
+    {"Удержание АРУ, мс", [](const band::Conditions& c) { return c.agcHangMs; }, 0, 1000, nullptr},
+    {"Загрузка диапазона, сигналов в 2 кГц",
+     [](const band::Conditions& c) { return double(c.carpetSignals); }, 0, 30, nullptr},
+    {"Доля неидеальных станций, %", [](const band::Conditions& c) { return c.imperfectShare * 100; }, 0, 100,
+     nullptr},
 };
 
 TEST_F(Conditions, EveryBoxKeepsItsRange) {
