@@ -4,8 +4,8 @@
 //   worked      pileup::Station        the station being worked (pileup/station.h)
 //   pile        pileup::PileUp         the pile-up: its setting, pool and callers' paths (pileup/pile_up.h)
 //   bandState   contest::BandState     the band conditions, the session's seed, the QRM
-//   (contest/band_state.h) run         qso::TimedRun          the timed run (qso/timed_run.h) realCalls
-//   contest::RealCallsOption  the real calls and their lists (contest/real_calls.h) callBook
+//   (contest/band_state.h) run         contest::TimedRun          the timed run (contest/timed_run.h)
+//   realCalls contest::RealCallsOption  the real calls and their lists (contest/real_calls.h) callBook
 //   contest::CallbookRecords  the callbook's station records (contest/callbook_records.h) contacts score::Log
 //   the record of the log (score/contact.h)
 // Its operations are defined in the file of their subsystem:
@@ -21,7 +21,7 @@
 //   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
 //   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
 //   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
-//   qso/timed_run.cpp       the timed run ("Тур…"), clearing the log
+//   contest/timed_run.cpp       the timed run ("Тур…"), clearing the log
 //   qso/workers.cpp         receive and transmit workers, waits, shutdown
 //   qso/operator_line.cpp   the operator's line: the operator's own sounds off the window thread
 //   input/focus.cpp         the three focus operations and the hand-over to the window thread
@@ -44,15 +44,15 @@
 #include "contest/band_state.h"
 #include "contest/callbook_records.h"
 #include "contest/drill_part.h"
+#include "contest/key_sets.h"
 #include "contest/ports.h"
 #include "contest/real_calls.h"
+#include "contest/timed_run.h"
 #include "contest/window_fields.h"
 #include "contest/worker.h"
 #include "contests/contests.h"
-#include "input/key_sets.h"
 #include "pileup/pile_up.h"
 #include "pileup/station.h"
-#include "qso/timed_run.h"
 #include "score/contact.h"
 #include "score/country_file.h"
 
@@ -166,7 +166,7 @@ class mainForm : public contest::WindowState {
 
     // ---- the parts ------------------------------------------------------------------------------
     pileup::Station worked;       // the station being worked (worked.call null: none)
-    qso::TimedRun run;            // "Тур…": qso/timed_run.h
+    contest::TimedRun run;        // "Тур…": contest/timed_run.h
     contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
     pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
     contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
@@ -334,7 +334,7 @@ class mainForm : public contest::WindowState {
     // "?" alone with nobody being worked: the whole pile calls again.
     void pileAgain(int silentTail = 0);
 
-    // ---- qso/timed_run.cpp ----------------------------------------------------------------------------
+    // ---- contest/timed_run.cpp ----------------------------------------------------------------------------
     // "Тур…": a run of lengthMs begins with the next CQ, on a fresh log (the window has offered
     // the log before it for saving). Window thread; takes mtx itself.
     void startRun(std::int64_t lengthMs);
@@ -438,16 +438,16 @@ class mainForm : public contest::WindowState {
     void F10_Click();
 
     // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
-    input::KeySet keySet;
+    contest::KeySet keySet;
     bool partialCheck = false; // "Проверка по базе": the window's list of the calls holding the typed one
-    void chooseKeySet(const input::KeySet& set); // window thread; takes mtx itself
-    void setPartialCheck(bool on);               // window thread; takes mtx itself
-    void callAndExchange();                      // Insert: his call, then the exchange
-    void tuAndLog();                             // "+": TU and the log
-    void enterSends();                           // Enter as the loggers' "Enter sends message"
-    void wipeFields();                           // Alt+W
-    void ownSpeed(int deltaWpm);                 // PgUp, PgDn: the operator's own sending speed
-    int ownWpm() const;                          // takes mtx itself
+    void chooseKeySet(const contest::KeySet& set); // window thread; takes mtx itself
+    void setPartialCheck(bool on);                 // window thread; takes mtx itself
+    void callAndExchange();                        // Insert: his call, then the exchange
+    void tuAndLog();                               // "+": TU and the log
+    void enterSends();                             // Enter as the loggers' "Enter sends message"
+    void wipeFields();                             // Alt+W
+    void ownSpeed(int deltaWpm);                   // PgUp, PgDn: the operator's own sending speed
+    int ownWpm() const;                            // takes mtx itself
     // Esc: the operator's sending stops at once (the sound falls silent within a few ms); the
     // station hears what was sent up to then. Any thread; the next command sends again.
     void stopSending();

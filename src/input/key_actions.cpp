@@ -12,7 +12,7 @@
 
 using contest::Focus;
 
-void mainForm::chooseKeySet(const input::KeySet& set) {
+void mainForm::chooseKeySet(const contest::KeySet& set) {
     {
         std::lock_guard lock(mtx);
         keySet = set;
@@ -57,14 +57,14 @@ void mainForm::enterSends() {
             copied = qsoErr && filled(row->item1From) && filled(row->item2From);
         }
     }
-    switch (input::enterStep(callEmpty, copied)) {
-    case input::EnterStep::Cq:
+    switch (contest::enterStep(callEmpty, copied)) {
+    case contest::EnterStep::Cq:
         f1_Click();
         break;
-    case input::EnterStep::CallAndExchange:
+    case contest::EnterStep::CallAndExchange:
         callAndExchange();
         break;
-    case input::EnterStep::TuAndLog:
+    case contest::EnterStep::TuAndLog:
         tuAndLog();
         break;
     }

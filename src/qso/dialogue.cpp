@@ -220,7 +220,7 @@ void mainForm::check(const Station& called, int silentTail) {
         callErr = right;
         // In the contest loggers' layout the exchange follows the call whether the copy is right
         // or not, as on the air: only the station's answer tells.
-        sends = !ownSendingStopped && (right || (toCalled && keySet.id() == input::KeySetId::Logger));
+        sends = !ownSendingStopped && (right || (toCalled && keySet.id() == contest::KeySetId::Logger));
         if (sends) {
             exchange = qso::operatorExchange(*this);
             if (right && !exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);

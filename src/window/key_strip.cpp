@@ -116,7 +116,7 @@ KeyStrip::KeyStrip(QWidget* window, const Scale& s) : scale_(s) {
     menuStrip->setGeometry(s.rect(9, 654, 247, 28));
     menuStrip->setFont(QApplication::font("QMenuBar"));
     int x = 2;
-    using input::Action;
+    using contest::Action;
     f1 = key(window, menuStrip, s, x, "f1", QStringLiteral("F1"), 38, QKeySequence(Qt::Key_F1),
              &buttons_[Action::Cq]);
     F5 = key(window, menuStrip, s, x, "F5", QStringLiteral("F5"), 38, QKeySequence(Qt::Key_F5),
@@ -134,7 +134,7 @@ KeyStrip::KeyStrip(QWidget* window, const Scale& s) : scale_(s) {
                 {Action::Hint, f12ToolStripMenuItem}};
     // The loggers' commands: no key and no button until their set is chosen.
     std::vector<QAction*> all = {f1, F5, F10, up, f12ToolStripMenuItem};
-    for (const input::ActionRow& row : input::actions()) {
+    for (const contest::ActionRow& row : contest::actions()) {
         if (actions_.count(row.action) || row.action == Action::Statistics) continue;
         int hidden = 0;
         QAction* a =
@@ -145,17 +145,18 @@ KeyStrip::KeyStrip(QWidget* window, const Scale& s) : scale_(s) {
         all.push_back(a);
     }
     for (auto& [action, button] : buttons_)
-        button->setAccessibleName(QCoreApplication::translate("KeySets", input::actionRow(action)->caption));
+        button->setAccessibleName(
+            QCoreApplication::translate("KeySets", contest::actionRow(action)->caption));
     ownSpeed = new QLabel(menuStrip);
     ownSpeed->setObjectName(QStringLiteral("ownSpeed"));
     ownSpeed->setAccessibleName(QCoreApplication::translate("KeySets", "Своя скорость"));
     ownSpeed->hide();
     new HeldKeys(window, all);
-    show(input::KeySet(), 0);
+    show(contest::KeySet(), 0);
 }
 
-void KeyStrip::show(const input::KeySet& set, int ownWpm) {
-    const bool logger = set.id() == input::KeySetId::Logger;
+void KeyStrip::show(const contest::KeySet& set, int ownWpm) {
+    const bool logger = set.id() == contest::KeySetId::Logger;
     if (logger) {
         const QString speed = QCoreApplication::translate("KeySets", "%1 WPM").arg(ownWpm);
         if (ownSpeed->text() != speed) ownSpeed->setText(speed);
@@ -163,7 +164,7 @@ void KeyStrip::show(const input::KeySet& set, int ownWpm) {
     if (shown_ && *shown_ == set) return;
     shown_ = set;
     int x = 2;
-    for (const input::ActionRow& row : input::actions()) {
+    for (const contest::ActionRow& row : contest::actions()) {
         if (!actions_.count(row.action)) continue;
         const QString k = set.keyOf(row.action);
         QAction* a = actions_.at(row.action);
@@ -172,7 +173,7 @@ void KeyStrip::show(const input::KeySet& set, int ownWpm) {
         a->setEnabled(!k.isEmpty());
         if (buttons_.count(row.action)) buttons_.at(row.action)->hide();
     }
-    for (const input::Action action : set.actionsInSet()) {
+    for (const contest::Action action : set.actionsInSet()) {
         if (!buttons_.count(action)) continue;
         QToolButton* b = buttons_.at(action);
         const QString text = caption(set.keyOf(action));
@@ -187,7 +188,7 @@ void KeyStrip::show(const input::KeySet& set, int ownWpm) {
     menuStrip->setGeometry(scale_.rect(9, 654, std::max(247, x + (logger ? 80 : 0)), 28));
 }
 
-void KeyStrip::adopt(input::Action a, QAction* command) {
+void KeyStrip::adopt(contest::Action a, QAction* command) {
     actions_[a] = command;
     if (shown_) {
         const QString k = shown_->keyOf(a);
@@ -213,7 +214,7 @@ void KeyStrip::wire(const Forward& forward) {
     on(F10, &mainForm::F10_Click, true);
     on(up, &mainForm::upToolStripMenuItem_Click, false);
     on(f12ToolStripMenuItem, &mainForm::f12ToolStripMenuItem_Click, false);
-    using input::Action;
+    using contest::Action;
     on(actions_.at(Action::Exchange), &mainForm::sendExchange, true);
     on(actions_.at(Action::ExchangeAgain), &mainForm::sendExchange, true);
     on(actions_.at(Action::Tu), &mainForm::sendTu, true);

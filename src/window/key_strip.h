@@ -4,7 +4,7 @@
 // way into the menu bar. It shows the key set in force: with "Как в контест-логгере" its
 // commands join the strip, and the operator's own speed shows at its end.
 
-#include "input/key_sets.h"
+#include "contest/key_sets.h"
 #include "window/look.h"
 #include "window/window_state.h"
 
@@ -25,11 +25,11 @@ class KeyStrip {
 
     void wire(const Forward& forward);
     // The keys of the set in force, and the operator's own speed (shown with the loggers' set).
-    void show(const input::KeySet& set, int ownWpm);
-    QAction* action(input::Action a) const { return actions_.at(a); }
+    void show(const contest::KeySet& set, int ownWpm);
+    QAction* action(contest::Action a) const { return actions_.at(a); }
     // A command of the set that the strip has no button for (F3, the statistics window): its
     // key follows the set in force too.
-    void adopt(input::Action a, QAction* command);
+    void adopt(contest::Action a, QAction* command);
 
     QWidget* menuStrip;
     QAction* f1;
@@ -41,9 +41,9 @@ class KeyStrip {
 
   private:
     Scale scale_;
-    std::map<input::Action, QAction*> actions_;
-    std::map<input::Action, QToolButton*> buttons_;
-    std::optional<input::KeySet> shown_;
+    std::map<contest::Action, QAction*> actions_;
+    std::map<contest::Action, QToolButton*> buttons_;
+    std::optional<contest::KeySet> shown_;
 };
 
 } // namespace dashwin

@@ -22,7 +22,7 @@ QString shown(const QString& key) {
 
 } // namespace
 
-KeysDialog::KeysDialog(QWidget* parent, const Scale& s, const input::KeySet& set)
+KeysDialog::KeysDialog(QWidget* parent, const Scale& s, const contest::KeySet& set)
     : QDialog(parent), set_(set) {
     setObjectName(QStringLiteral("keysDialog"));
     setWindowTitle(tr("Клавиши"));
@@ -33,9 +33,11 @@ KeysDialog::KeysDialog(QWidget* parent, const Scale& s, const input::KeySet& set
     sets_ = new QComboBox(this);
     sets_->setObjectName(QStringLiteral("keySetChoice"));
     sets_->setAccessibleName(caption->text());
-    sets_->addItem(input::keySetName(input::KeySetId::Dashwell), static_cast<int>(input::KeySetId::Dashwell));
-    sets_->addItem(input::keySetName(input::KeySetId::Logger), static_cast<int>(input::KeySetId::Logger));
-    sets_->setCurrentIndex(set.id() == input::KeySetId::Logger ? 1 : 0);
+    sets_->addItem(contest::keySetName(contest::KeySetId::Dashwell),
+                   static_cast<int>(contest::KeySetId::Dashwell));
+    sets_->addItem(contest::keySetName(contest::KeySetId::Logger),
+                   static_cast<int>(contest::KeySetId::Logger));
+    sets_->setCurrentIndex(set.id() == contest::KeySetId::Logger ? 1 : 0);
     layout->addWidget(sets_);
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("keysTable"));
@@ -55,17 +57,17 @@ KeysDialog::KeysDialog(QWidget* parent, const Scale& s, const input::KeySet& set
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(sets_, &QComboBox::currentIndexChanged, this,
-            [this](int i) { chooseSet(static_cast<input::KeySetId>(sets_->itemData(i).toInt())); });
+            [this](int i) { chooseSet(static_cast<contest::KeySetId>(sets_->itemData(i).toInt())); });
     // The key pressed after "Изменить" goes to whichever of the dialog's controls has the focus.
     qApp->installEventFilter(this);
     fill();
 }
 
 void KeysDialog::fill() {
-    const std::vector<input::Action> rows = set_.actionsInSet();
+    const std::vector<contest::Action> rows = set_.actionsInSet();
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const input::ActionRow* row = input::actionRow(rows[static_cast<std::size_t>(r)]);
+        const contest::ActionRow* row = contest::actionRow(rows[static_cast<std::size_t>(r)]);
         auto* what = new QTableWidgetItem(QCoreApplication::translate("KeySets", row->caption));
         table_->setItem(r, 0, what);
         auto* key =
@@ -88,21 +90,21 @@ void KeysDialog::fill() {
     table_->resizeColumnsToContents();
 }
 
-void KeysDialog::chooseSet(input::KeySetId id) {
+void KeysDialog::chooseSet(contest::KeySetId id) {
     if (id == set_.id()) return;
-    set_ = input::KeySet(id);
+    set_ = contest::KeySet(id);
     capturing_ = -1;
-    const int index = id == input::KeySetId::Logger ? 1 : 0;
+    const int index = id == contest::KeySetId::Logger ? 1 : 0;
     if (sets_->currentIndex() != index) sets_->setCurrentIndex(index);
     fill();
 }
 
-QString KeysDialog::refusal(const QString& key, input::Action holder) {
+QString KeysDialog::refusal(const QString& key, contest::Action holder) {
     return tr("Клавиша %1 уже занята: «%2».")
-        .arg(shown(key), QCoreApplication::translate("KeySets", input::actionRow(holder)->caption));
+        .arg(shown(key), QCoreApplication::translate("KeySets", contest::actionRow(holder)->caption));
 }
 
-void KeysDialog::refuse(const QString& key, input::Action holder) {
+void KeysDialog::refuse(const QString& key, contest::Action holder) {
     QMessageBox box(QMessageBox::Warning, windowTitle(), refusal(key, holder), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("keyRefused"));
     box.setAccessibleName(windowTitle());
@@ -110,11 +112,11 @@ void KeysDialog::refuse(const QString& key, input::Action holder) {
 }
 
 bool KeysDialog::change(int row, const QString& key) {
-    const std::vector<input::Action> rows = set_.actionsInSet();
+    const std::vector<contest::Action> rows = set_.actionsInSet();
     capturing_ = -1;
     if (row < 0 || row >= static_cast<int>(rows.size())) return false;
-    const input::Action a = rows[static_cast<std::size_t>(row)];
-    const std::optional<input::Action> holder = set_.bind(a, key);
+    const contest::Action a = rows[static_cast<std::size_t>(row)];
+    const std::optional<contest::Action> holder = set_.bind(a, key);
     fill();
     if (holder) {
         refuse(key, *holder);
@@ -124,11 +126,11 @@ bool KeysDialog::change(int row, const QString& key) {
 }
 
 void KeysDialog::toDefault(int row) {
-    const std::vector<input::Action> rows = set_.actionsInSet();
+    const std::vector<contest::Action> rows = set_.actionsInSet();
     capturing_ = -1;
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    const input::Action a = rows[static_cast<std::size_t>(row)];
-    const std::optional<input::Action> holder = set_.reset(a);
+    const contest::Action a = rows[static_cast<std::size_t>(row)];
+    const std::optional<contest::Action> holder = set_.reset(a);
     fill();
     if (holder) refuse(set_.defaultKeyOf(a), *holder);
 }
@@ -156,7 +158,7 @@ bool KeysDialog::eventFilter(QObject* o, QEvent* e) {
     return QDialog::eventFilter(o, e);
 }
 
-std::optional<input::KeySet> KeysDialog::ask(QWidget* parent, const Scale& s, const input::KeySet& set) {
+std::optional<contest::KeySet> KeysDialog::ask(QWidget* parent, const Scale& s, const contest::KeySet& set) {
     KeysDialog dialog(parent, s, set);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.set();

@@ -115,7 +115,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     f3->setAutoRepeat(false);
     addAction(f3);
     connect(f3, &QAction::triggered, this, [this] { stats_->open(); });
-    keys_->adopt(input::Action::Statistics, f3); // the loggers' F3 is TU
+    keys_->adopt(contest::Action::Statistics, f3); // the loggers' F3 is TU
     QAction* runItem = menus_->item(QStringLiteral("турToolStripMenuItem"));
     connect(runItem, &QAction::triggered, this, [this] {
         if (const std::optional<double> minutes = RunDialog::ask(this, scale_)) stats_->startRun(*minutes);
@@ -136,8 +136,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     history_->wire(*form_, menus_->item(QStringLiteral("хранитьИсториюToolStripMenuItem")),
                    menus_->item(QStringLiteral("историяToolStripMenuItem")));
     connect(menus_->item(QStringLiteral("клавишиToolStripMenuItem")), &QAction::triggered, this, [this] {
-        const input::KeySet now = form_->snapshot([](const mainForm& f) { return f.keySet; });
-        if (const std::optional<input::KeySet> set = KeysDialog::ask(this, scale_, now))
+        const contest::KeySet now = form_->snapshot([](const mainForm& f) { return f.keySet; });
+        if (const std::optional<contest::KeySet> set = KeysDialog::ask(this, scale_, now))
             forward([set = *set](mainForm& f) { f.chooseKeySet(set); });
         activateWindow();
     });

@@ -80,10 +80,10 @@ history::Remembered rememberedOf(const mainForm& form) {
         r.pileUpActivity = f.pile.activity;
         r.realCalls = f.realCalls.on;
         r.partialCheck = f.partialCheck;
-        r.keySet =
-            f.keySet.id() == input::KeySetId::Logger ? QStringLiteral("logger") : QStringLiteral("Dashwell");
+        r.keySet = f.keySet.id() == contest::KeySetId::Logger ? QStringLiteral("logger")
+                                                              : QStringLiteral("Dashwell");
         // Every action, its own key written as "": a key changed back replaces the one kept before.
-        for (const input::ActionRow& row : input::actions())
+        for (const contest::ActionRow& row : contest::actions())
             r.keys[QString::fromLatin1(row.id)] = QString("");
         for (const auto& [id, key] : f.keySet.changes())
             r.keys[id] = key;
@@ -159,8 +159,8 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         bad(QStringLiteral(QT_TRANSLATE_NOOP("mainForm", "Передаваемый обмен")));
     }
     if (r.keySet == QLatin1String("logger") || r.keySet == QLatin1String("Dashwell") || r.keySet.isEmpty()) {
-        input::KeySet keys(r.keySet == QLatin1String("logger") ? input::KeySetId::Logger
-                                                               : input::KeySetId::Dashwell);
+        contest::KeySet keys(r.keySet == QLatin1String("logger") ? contest::KeySetId::Logger
+                                                                 : contest::KeySetId::Dashwell);
         std::map<QString, QString> changed;
         for (const auto& [id, key] : r.keys)
             if (!key.isEmpty()) changed[id] = key;

@@ -1,7 +1,7 @@
 // The key sets: every action's key in both sets, a key refused when another action holds it, and
 // the operator's keys remembered and given back.
 
-#include "input/key_sets.h"
+#include "contest/key_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 namespace {
 
-using input::Action;
-using input::KeySet;
-using input::KeySetId;
+using contest::Action;
+using contest::KeySet;
+using contest::KeySetId;
 
 struct Row {
     Action action;
@@ -44,10 +44,10 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
         {Action::SpeedDown, "", "PgDown"},
     };
     // clang-format on
-    ASSERT_EQ(std::size(table), input::actions().size()) << "an action missing from the table";
+    ASSERT_EQ(std::size(table), contest::actions().size()) << "an action missing from the table";
     const KeySet dashwell(KeySetId::Dashwell), logger(KeySetId::Logger);
     for (const Row& r : table) {
-        const char* id = input::actionRow(r.action)->id;
+        const char* id = contest::actionRow(r.action)->id;
         EXPECT_EQ(dashwell.keyOf(r.action), QString::fromLatin1(r.dashwell)) << id;
         EXPECT_EQ(logger.keyOf(r.action), QString::fromLatin1(r.logger)) << id;
         if (*r.logger) {
@@ -63,9 +63,9 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
     EXPECT_TRUE(logger.changes().empty());
     // Every action has an id of its own (its command's object name).
     std::set<std::string> ids;
-    for (const auto& row : input::actions())
+    for (const auto& row : contest::actions())
         ids.insert(row.id);
-    EXPECT_EQ(ids.size(), input::actions().size());
+    EXPECT_EQ(ids.size(), contest::actions().size());
 }
 
 TEST(KeySets, AKeyAnotherActionHoldsIsRefusedNamingThatAction) {
@@ -117,11 +117,11 @@ TEST(KeySets, TheOperatorsKeysAreGivenBackAsTheyWereOrNotAtAll) {
 }
 
 TEST(KeySets, EnterSendsWhatTheContactNeedsNext) {
-    using input::EnterStep;
-    EXPECT_EQ(input::enterStep(true, false), EnterStep::Cq);
-    EXPECT_EQ(input::enterStep(true, true), EnterStep::Cq);
-    EXPECT_EQ(input::enterStep(false, false), EnterStep::CallAndExchange);
-    EXPECT_EQ(input::enterStep(false, true), EnterStep::TuAndLog);
+    using contest::EnterStep;
+    EXPECT_EQ(contest::enterStep(true, false), EnterStep::Cq);
+    EXPECT_EQ(contest::enterStep(true, true), EnterStep::Cq);
+    EXPECT_EQ(contest::enterStep(false, false), EnterStep::CallAndExchange);
+    EXPECT_EQ(contest::enterStep(false, true), EnterStep::TuAndLog);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ using namespace qso_test;
 namespace {
 
 void useLoggerKeys(mainForm& f) {
-    f.chooseKeySet(input::KeySet(input::KeySetId::Logger));
+    f.chooseKeySet(contest::KeySet(contest::KeySetId::Logger));
 }
 
 TEST(LoggerKeys, EnterAloneWorksAWholeContact) {

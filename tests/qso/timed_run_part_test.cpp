@@ -1,13 +1,13 @@
 // The timed run's own bookkeeping: when it begins, when it is over on the stream (or on the
 // steady clock when the stream it began on is gone), and where its end falls in stream samples.
 
-#include "qso/timed_run.h"
+#include "contest/timed_run.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono;
-using qso::RunMoment;
-using qso::TimedRun;
+using contest::RunMoment;
+using contest::TimedRun;
 
 namespace {
 

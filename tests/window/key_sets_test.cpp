@@ -24,9 +24,9 @@
 namespace window_tests {
 namespace {
 
-using input::Action;
-using input::KeySet;
-using input::KeySetId;
+using contest::Action;
+using contest::KeySet;
+using contest::KeySetId;
 
 QStringList shownKeys(WindowRig& rig) {
     QStringList keys;
@@ -132,7 +132,7 @@ TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
     EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
     // Every row has its two buttons, each with a name of its own.
     for (const Action a : rows) {
-        const QString id = QString::fromLatin1(input::actionRow(a)->id);
+        const QString id = QString::fromLatin1(contest::actionRow(a)->id);
         EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("change_") + id), nullptr)
             << id.toStdString();
         EXPECT_NE(dialog.findChild<QPushButton*>(QStringLiteral("default_") + id), nullptr)

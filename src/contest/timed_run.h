@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace qso {
+namespace contest {
 
 // A moment of the run: on the stream of one player installation, and on the steady clock.
 struct RunMoment {
@@ -48,4 +48,4 @@ struct TimedRun {
     std::optional<std::int64_t> endSample(std::uint64_t player, std::int64_t microsPerSample) const;
 };
 
-} // namespace qso
+} // namespace contest

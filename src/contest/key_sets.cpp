@@ -1,11 +1,11 @@
-#include "input/key_sets.h"
+#include "contest/key_sets.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
 
 #include <algorithm>
 
-namespace input {
+namespace contest {
 
 namespace {
 
@@ -185,4 +185,4 @@ EnterStep enterStep(bool callEmpty, bool exchangeIn) {
     return exchangeIn ? EnterStep::TuAndLog : EnterStep::CallAndExchange;
 }
 
-} // namespace input
+} // namespace contest

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace input {
+namespace contest {
 
 enum class Action {
     Cq,              // F1: CQ
@@ -93,4 +93,4 @@ class KeySet {
 enum class EnterStep { Cq, CallAndExchange, TuAndLog };
 EnterStep enterStep(bool callEmpty, bool exchangeIn);
 
-} // namespace input
+} // namespace contest

@@ -9,7 +9,7 @@
 // end, so a sound that holds the window thread across the end changes nothing. A player that
 // keeps no stream is timed on the steady clock.
 
-#include "qso/timed_run.h"
+#include "contest/timed_run.h"
 #include "audio/timeline.h"
 #include "audio/wave_player.h"
 
@@ -19,7 +19,7 @@
 #include <memory>
 #include <mutex>
 
-namespace qso {
+namespace contest {
 
 RunMoment RunMoment::now(int leadMs) {
     const std::chrono::milliseconds lead(leadMs);
@@ -67,7 +67,7 @@ std::optional<std::int64_t> TimedRun::endSample(std::uint64_t player, std::int64
     return (startStream->count() + lengthMs * 1000) / microsPerSample;
 }
 
-} // namespace qso
+} // namespace contest
 
 void mainForm::clearLog() {
     listView.rows.clear();
@@ -119,14 +119,14 @@ bool mainForm::noteCQ() {
         startRun(length);
     }
     // The CQ goes out where this thread's next sound goes, or now.
-    const qso::RunMoment m = qso::RunMoment::now(0);
+    const contest::RunMoment m = contest::RunMoment::now(0);
     std::lock_guard lock(mtx);
     run.beginAt(m);
     return true;
 }
 
 bool mainForm::runOverNow(int leadMs) {
-    const qso::RunMoment m = qso::RunMoment::now(leadMs);
+    const contest::RunMoment m = contest::RunMoment::now(leadMs);
     bool ended = false;
     {
         std::lock_guard lock(mtx);
@@ -141,7 +141,7 @@ bool mainForm::runOverNow(int leadMs) {
 }
 
 std::optional<std::int64_t> mainForm::runLeftMs() {
-    const qso::RunMoment m = qso::RunMoment::now(0);
+    const contest::RunMoment m = contest::RunMoment::now(0);
     std::lock_guard lock(mtx);
     if (!run.begun()) return std::nullopt;
     if (run.over) return 0;
