@@ -1,35 +1,16 @@
 #pragma once
 // mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h),
 // the contact's own fields, and its parts, each a type with a header of its own:
-//   worked      pileup::Station        the station being worked (pileup/station.h)
-//   pile        pileup::PileUp         the pile-up: its setting, pool and callers' paths (pileup/pile_up.h)
-//   bandState   contest::BandState     the band conditions, the session's seed, the QRM
-//   (contest/band_state.h) run         contest::TimedRun          the timed run (contest/timed_run.h)
-//   realCalls contest::RealCallsOption  the real calls and their lists (contest/real_calls.h) callBook
-//   contest::CallbookRecords  the callbook's station records (contest/callbook_records.h) contacts score::Log
-//   the record of the log (score/contact.h)
-// Its operations are defined in the file of their subsystem:
-//   contest/main_form.cpp   construction, start-up, drawing numbers, telling the view
-//   contest/callbook.cpp    loadFile and the twelve mode-menu commands
-//   contest/modes.cpp       modes
-//   contest/stations.cpp    rndCall and its parts, rndNum, num_09
-//   contest/levels.cpp      levels, the Ctrl+Up cycle, the receive-speed controls
-//   contest/noise.cpp       background noise and the tone selector
-//   contest/band_conditions.cpp  the band conditions the operator sets ("Условия")
-//   contest/real_calls.cpp  "Реальные позывные": the warm-up's calls from MASTER.SCP
-//   contest/drill.cpp       a drill ("Тренировка…"): started, fed each contact, stopped
-//   qso/dialogue.cpp        CQ, tx, check, the station's replies, F5 and F10
-//   qso/closing.cpp         _Enter, end_Enter, endQSO, _endQSO (the log)
-//   qso/pileup.cpp          the pile-up ("Пайлап"): its callers in the dialogue
-//   contest/timed_run.cpp       the timed run ("Тур…"), clearing the log
-//   qso/workers.cpp         receive and transmit workers, waits, shutdown
-//   qso/operator_line.cpp   the operator's line: the operator's own sounds off the window thread
-//   input/focus.cpp         the three focus operations and the hand-over to the window thread
-//   input/keyboard.cpp      key presses, the character filter, the space bar, mouse clicks
-//   input/settings.cpp      the station-settings boxes, their check boxes, remembered settings
-//   input/window_events.cpp activation, closing, the F12 hint, the key strip
-//   input/key_actions.cpp   the key set in force and the contest loggers' commands
-//   qso/messages.cpp        the contest loggers' messages (F2 to F8) and the station's answers
+//   worked     pileup::Station          the station being worked       pileup/station.h
+//   pile       pileup::PileUp           the pile-up, its pool, paths   pileup/pile_up.h
+//   bandState  contest::BandState       conditions, seed, QRM plans    contest/band_state.h
+//   run        contest::TimedRun        the timed run ("Тур…")         contest/timed_run.h
+//   realCalls  contest::RealCallsOption the real calls and their lists contest/real_calls.h
+//   drill      contest::DrillPart       a drill ("Тренировка…")        contest/drill_part.h
+//   keySet     contest::KeySet          the keys in force              contest/key_sets.h
+//   callBook   contest::CallbookRecords the callbook's station records contest/callbook_records.h
+//   contacts   score::Log               the record of the log          score/contact.h
+// Its operations are declared below under the file that defines them (contest/, qso/, input/).
 //
 // Threads: the window thread runs every key and menu command and hands the commands that sound
 // the operator to the operator's line; workers sound the station and the operator's keyed call.
