@@ -282,20 +282,23 @@ TEST(MenuBar, OneEscapeAfterAClickGivesTheKeysBackToTheField) {
     EXPECT_EQ(squeeze(heard[0].text), "WSEM");
 }
 
+// How many windows of the program are on the screen (the main window, each open menu).
+int windowsShown(Program& p) {
+    std::istringstream ids(
+        runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
+    int n = 0;
+    for (std::string id; ids >> id;)
+        ++n;
+    return n;
+}
+
 // A confirmed setting is sounded with its menu already off the screen: while "MO12" is heard,
 // the program shows its main window alone.
 TEST(SettingSound, TheMenuIsGoneWhileTheConfirmedValueSounds) {
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     Program& p = rig.program();
-    auto shownWindows = [&] {
-        std::istringstream ids(
-            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
-        int n = 0;
-        for (std::string id; ids >> id;)
-            ++n;
-        return n;
-    };
+    auto shownWindows = [&] { return windowsShown(p); };
     p.key("alt Right Down Down Down Down Down Right"); // "Установки" › "RDA", its box
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the RDA box's menu";
@@ -318,14 +321,7 @@ TEST(SettingSound, AfterAConfirmedSettingAltOpensTheMenuBar) {
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     Program& p = rig.program();
-    auto shownWindows = [&] {
-        std::istringstream ids(
-            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
-        int n = 0;
-        for (std::string id; ids >> id;)
-            ++n;
-        return n;
-    };
+    auto shownWindows = [&] { return windowsShown(p); };
     p.key("alt Right Down Down Right"); // "Установки" › "Позывной", its box
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the callsign box's menu";
