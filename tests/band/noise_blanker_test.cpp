@@ -37,7 +37,8 @@ std::vector<float> through(std::vector<float> x, bool blanker) {
 
 double energy(const std::vector<float>& x, std::size_t from = 0, std::size_t to = ~std::size_t{0}) {
     double e = 0.0;
-    for (std::size_t i = from; i < std::min(to, x.size()); ++i)
+    const std::size_t end = std::min(to, x.size());
+    for (std::size_t i = from; i < end; ++i)
         e += static_cast<double>(x[i]) * x[i];
     return e;
 }
