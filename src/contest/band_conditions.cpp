@@ -70,7 +70,11 @@ band::Conditions mainForm::currentConditions() const {
 }
 
 audio::Receiver mainForm::receiverNow() {
-    return {bandState.conditions, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
+    band::Conditions heard = bandState.conditions;
+    // Under any conditions but the clean band the receiver brings band noise: the recording
+    // chosen under "Эфир", or with none its own synthetic noise.
+    if (!heard.clean() && !noiseOn) heard.synthNoise = true;
+    return {heard, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
 }
 
 void mainForm::tellReceiver() {

@@ -1,5 +1,5 @@
 // The band's one mute: while the operator sends, everything the receiver hears of the band (its
-// synthetic noise, static, interference) is muted together, the stations' own sounds are not, and
+// synthetic noise, static, interference, the carpet) is muted together, the stations' own sounds are not, and
 // a receiver listening between the elements (QSK) hears the band throughout.
 
 #include "receiver_fixture.h"
@@ -25,8 +25,9 @@ double db(double ratio) {
     return 10.0 * std::log10(ratio);
 }
 
-// A crowded band: a 500 Hz filter, the synthetic noise, static every second and an interferer
-// keyed down on the operator's pitch. The AGC stays off so that levels compare as rendered.
+// A crowded band: a 500 Hz filter, the synthetic noise, static every second, the carpet of weak
+// signals and an interferer keyed down on the operator's pitch. The AGC stays off so that levels compare as
+// rendered.
 audio::Receiver crowded(bool qsk) {
     audio::Receiver r;
     r.conditions.filterOn = true;
@@ -34,6 +35,7 @@ audio::Receiver crowded(bool qsk) {
     r.conditions.synthNoise = true;
     r.conditions.qrnPerMinute = 60.0;
     r.conditions.qrnLevelDb = 10.0;
+    r.conditions.carpetSignals = 12;
     r.conditions.qskListening = qsk;
     r.pitchHz = 600.0;
     r.seed = 7;

@@ -265,12 +265,15 @@ TEST(BandConditions, TheReceiverFollowsTheConditionsAndTheOperatorsPitch) {
     band::Conditions weak = preset("Слабые сигналы");
     f.setConditions(weak);
     ASSERT_EQ(player.receivers().size(), 1u);
-    EXPECT_EQ(player.receivers().back().conditions, weak.clamped());
+    // With "Выкл." under "Эфир" the receiver brings its own synthetic noise.
+    band::Conditions heard = weak.clamped();
+    heard.synthNoise = true;
+    EXPECT_EQ(player.receivers().back().conditions, heard);
     EXPECT_EQ(player.receivers().back().pitchHz, 750.0);
     f.cbTone_SelectedIndexChanged(2);
     ASSERT_EQ(player.receivers().size(), 2u);
     EXPECT_EQ(player.receivers().back().pitchHz, 500.0);
-    EXPECT_EQ(player.receivers().back().conditions, weak.clamped());
+    EXPECT_EQ(player.receivers().back().conditions, heard);
     f.СпортсменToolStripMenuItem_Click(); // a level puts the pitch back at 600 Hz
     ASSERT_EQ(player.receivers().size(), 3u);
     EXPECT_EQ(player.receivers().back().pitchHz, 600.0);

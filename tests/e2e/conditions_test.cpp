@@ -1,7 +1,8 @@
 // A contact worked by ear on the real program under "Хорошее прохождение": the operator picks the
 // preset in "Установки" › "Условия на диапазоне…", and the stations, tuned in near the operator's
-// pitch and heard through the receiver (the CW filter, the AGC, their fading), are copied from the
-// captured sound as before.
+// pitch and heard through the receiver (the CW filter, the AGC, their fading) over the band noise
+// the preset brings, are copied from the captured sound through the tests' narrow ear (a filter at
+// each signal's pitch).
 //
 // It needs the conditions dialog in the window; a build without it says so and skips.
 
@@ -78,6 +79,9 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     runTool({"xdotool", "windowfocus", "--sync", p.window()}, p.display());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The preset brings band noise ("Эфир: Выкл." gives the receiver's own): copied from here on
+    // as a contester copies, through a narrow filter at each signal's pitch.
+    rig.capture().listenThroughNoise();
 
     // F1 until a station is heard apart from the operator: one tuned near the operator's pitch
     // cannot be told from the operator by pitch alone in every mark of the dialogue, and the
