@@ -79,11 +79,17 @@ audio::Receiver mainForm::receiverNow() {
 
 void mainForm::tellReceiver() {
     audio::Receiver r;
+    double sidetone = 1.0;
     {
         std::lock_guard lock(mtx);
         r = receiverNow();
+        sidetone = bandState.conditions.sidetoneGain();
     }
-    if (audio::WavePlayer* player = audio::installedWavePlayer()) player->setReceiver(r);
+    if (audio::WavePlayer* player = audio::installedWavePlayer()) {
+        player->setReceiver(r);
+        // The operator's own sounds at their level, whatever plays them (the trainer, a keyer).
+        player->setSidetoneLevel(sidetone);
+    }
 }
 
 void mainForm::restartQrm() {

@@ -140,8 +140,12 @@ QString ConditionsDialog::depthText(double k) {
 
 std::optional<int> ConditionsDialog::presetOf(const band::Conditions& c) {
     const auto& list = band::presets();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].conditions == c) return static_cast<int>(i);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // The operator's own level is no part of a preset.
+        band::Conditions own = list[i].conditions;
+        own.sidetoneDb = c.sidetoneDb;
+        if (own == c) return static_cast<int>(i);
+    }
     return std::nullopt;
 }
 
@@ -213,6 +217,10 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     qskListening = check(rx, "qskListening", tr("Прослушивание между знаками (QSK)"));
     qskListening->setToolTip(tr("Эфир слышен и во время вашей передачи"));
     rxGrid->addWidget(qskListening, 4, 0, 1, 4);
+    sidetone = intBox(rx, "sidetoneLevel", tr("Уровень самоконтроля, дБ"), tr(" дБ"), -30, 6, 1);
+    sidetone->setToolTip(tr("Громкость ваших собственных передач: CQ, позывного, TU"));
+    rxGrid->addWidget(label(rx, tr("Уровень самоконтроля:")), 5, 0);
+    rxGrid->addWidget(sidetone, 5, 1);
 
     // ---- the stations' strength ------------------------------------------------------------------
     QGroupBox* strength = group(this, "strengthGroup", tr("Сила сигнала"));
@@ -328,7 +336,7 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
     for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
-    for (QSpinBox* b : {filterWidth, agcHang, imperfectShare, carpet, qsbShare, flutterShare,
+    for (QSpinBox* b : {filterWidth, agcHang, sidetone, imperfectShare, carpet, qsbShare, flutterShare,
                         flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
         connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
     for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})
@@ -372,6 +380,7 @@ band::Conditions ConditionsDialog::conditions() const {
     c.qrmMeanIntervalS = qrmOn->isChecked() ? qrmInterval->value() : 0.0;
     c.noiseBlanker = noiseBlanker->isChecked();
     c.qskListening = qskListening->isChecked();
+    c.sidetoneDb = sidetone->value();
     return c;
 }
 
@@ -389,6 +398,7 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     carpet->setValue(c.carpetSignals);
     noiseBlanker->setChecked(c.noiseBlanker);
     qskListening->setChecked(c.qskListening);
+    sidetone->setValue(static_cast<int>(std::lround(c.sidetoneDb)));
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
     qsbSpreadMin->setValue(c.qsbSpreadMinHz);
     qsbSpreadMax->setValue(c.qsbSpreadMaxHz);
@@ -432,7 +442,8 @@ void ConditionsDialog::changed() {
 
 void ConditionsDialog::presetChosen(int row) {
     if (showing_ || row < 0 || row >= static_cast<int>(band::presets().size())) return;
-    const band::Conditions& c = band::presets()[static_cast<std::size_t>(row)].conditions;
+    band::Conditions c = band::presets()[static_cast<std::size_t>(row)].conditions;
+    c.sidetoneDb = sidetone->value(); // the operator's own level stays as it is
     showConditions(c);
     if (changed_) changed_(c);
 }

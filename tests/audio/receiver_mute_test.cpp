@@ -90,3 +90,40 @@ TEST(BandMute, LeavesTheStationsOwnSound) {
 }
 
 } // namespace
+
+namespace {
+
+// "Уровень самоконтроля": the operator's own sound at its level, on a clean band and under a
+// receiver alike; at 0 dB sample for sample as it always was, the station's sound untouched.
+TEST(SidetoneLevel, TheOperatorsOwnSoundAtItsLevelTheStationsAsItIs) {
+    const std::vector<std::int16_t> own = tone(600.0, 9000.0, kRate / 2);
+    for (bool clean : {true, false}) {
+        for (double db : {0.0, -6.0, -20.0}) {
+            SCOPED_TRACE(std::string(clean ? "clean band, " : "under a receiver, ") + std::to_string(db) +
+                         " dB");
+            audio::VoiceMixer mixer(kRate, 64);
+            band::Conditions c;
+            c.sidetoneDb = db;
+            if (!clean) c.filterOn = true;
+            audio::Receiver r;
+            r.conditions = c;
+            mixer.setReceiver(r);
+            mixer.setSidetoneLevel(c.sidetoneGain());
+            mixer.schedule(own, 0);
+            const std::vector<std::int16_t> out = capture(mixer, kRate / 2, 64);
+            if (db == 0.0) {
+                EXPECT_EQ(out, own) << "today's sound";
+                continue;
+            }
+            const double ratio = std::sqrt(power(out, 0, kRate / 2) / power(own, 0, kRate / 2));
+            EXPECT_NEAR(20.0 * std::log10(ratio), db, 0.1);
+        }
+    }
+    // A station's sound keeps its level whatever the sidetone's.
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.setSidetoneLevel(0.1);
+    mixer.schedule(own, 0, audio::Reception{});
+    EXPECT_EQ(capture(mixer, kRate / 2, 64), own);
+}
+
+} // namespace
