@@ -146,7 +146,7 @@ std::vector<NarrowEar::Mark> NarrowEar::marks() const {
     };
     const auto radius = static_cast<std::size_t>(600 * rate_ / 1000 / block_);
     const auto shortest = static_cast<std::size_t>(12 * rate_ / 1000 / block_);
-    // A dip in a long element (the noise) is shorter than any gap of keying (a dot, 20 ms at the most).
+    // A dip in a long element (the noise) is shorter than any gap of keying (a dot, 20 ms at the least).
     const auto mergeGap = static_cast<std::size_t>(9 * rate_ / 1000 / block_);
     // The envelope of the last columns still waits for what follows.
     const std::size_t settled = columns > static_cast<std::size_t>(2 * length_) ? columns - 2 * length_ : 0;

@@ -5,12 +5,14 @@
 // The sound is heard through a bank of narrow filters across the CW pitches (300-1100 Hz, every
 // 10 Hz): an I/Q envelope at each pitch, smoothed over 24 ms (a triangular window, some 55 Hz of
 // noise bandwidth, about 2 / dot at 25-35 WPM). A pitch is a signal's where, now and then, its
-// filter stands five times over the filters around it (60-150 Hz away): a note lands in one filter,
-// while hiss and crashes of static fill all of them. At a signal's pitch a mark begins where its
-// envelope climbs over half its level (the highest within 0.6 s), and four times the filters
-// around it, and ends where it falls under 0.4 of its level (and three times the filters around):
-// a threshold between the noise floor and the mark level, with hysteresis. The smoothing is
-// symmetric, so the half-level crossings stay on the element's own edges, to a few ms.
+// filter stands five times over the filters around it (60-150 Hz away on either side, the louder
+// side counting) and within 26 dB of the loudest: a note lands in one filter, while hiss and
+// crashes of static fill all of them. At a signal's pitch a mark begins where its envelope climbs
+// over 0.4 of its level (the highest within 0.6 s) and 2.5 times the noise floor (the filters
+// around it, over 0.3 s), and ends where it falls under 0.3 of its level or twice the floor: a
+// threshold between the noise floor and the mark level, with hysteresis. A mark counts when its
+// peak stands 4.5 times over the floor, and a pitch when three marks or more are heard at it. The
+// smoothing is symmetric, so the crossings stay on the element's own edges, to a few ms.
 //
 // Fed as the sound grows (add); marks() reads what has been heard so far. A mark still sounding at
 // the end of what was fed is left out until it has ended.
