@@ -106,6 +106,10 @@ TEST_P(NarrowEarThroughNoise, ReadsTheOperatorAndTheStation) {
                 << "its first mark";
             break;
         }
+    // A call just begun (its first 150 ms, a mark or two) stands out at once.
+    support::NarrowEar early;
+    early.add(out.data(), static_cast<std::size_t>(callAt + kRate * 15 / 100));
+    EXPECT_GT(early.lastStoodOut(), static_cast<std::size_t>(callAt));
     // And the whole sound's level alone hears the band as tone nearly all the time it is heard.
     std::size_t loud = 0;
     for (std::size_t i = static_cast<std::size_t>(callAt + static_cast<std::int64_t>(call.size()));

@@ -282,6 +282,14 @@ TEST(BandConditions, TheReceiverFollowsTheConditionsAndTheOperatorsPitch) {
     EXPECT_TRUE(player.receivers().back().conditions.clean());
     f.cbTone_SelectedIndexChanged(5);
     EXPECT_EQ(player.receivers().size(), 4u);
+    // The operator's own level goes to the player with the conditions, on a clean band too.
+    ASSERT_FALSE(player.sidetoneLevels().empty());
+    EXPECT_EQ(player.sidetoneLevels().back(), 1.0) << "0 dB: the sidetone as it always was";
+    band::Conditions quieter;
+    quieter.sidetoneDb = -6.0;
+    f.setConditions(quieter);
+    EXPECT_NEAR(player.sidetoneLevels().back(), 0.501, 0.001);
+    EXPECT_TRUE(player.receivers().back().conditions.clean());
 
     // The same session gives the receiver the same seeds.
     support::RecordingPlayer again(0.0);

@@ -77,7 +77,10 @@ class Capture {
     // The narrow ear, fed from earFrom_ on (kept between calls: the capture only grows).
     mutable std::unique_ptr<support::NarrowEar> ear_;
     mutable std::size_t earFrom_ = 0;
+    void feedEar(std::size_t from) const; // the ear fed from `from` up to what is captured
     std::vector<Mark> narrowMarks(std::size_t from) const;
+    // Through the noise: where a note last stood out from `from` on (0: nowhere).
+    std::size_t lastStoodOut(std::size_t from) const;
 };
 
 // The text of marks keyed at one speed (elements 1 and 3 dots, gaps 1, 3 and 7 dots), through

@@ -89,8 +89,10 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     std::string call;
     double callHz = 0;
     std::string callMarks;
+    std::string tried; // what each CQ brought, for the message
     for (int attempt = 0; attempt < 14 && call.empty(); ++attempt) {
         const std::vector<Transmission> heard = rig.press("F1");
+        tried += "\n  " + describe(heard);
         if (heard.size() == 2 && heard[0].party == Party::Operator && heard[1].party == Party::Station &&
             isRussianCall(heard[1].text) && std::abs(medianHz(heard[1]) - rig.operatorHz) >= kApartHz) {
             call = heard[1].text;
@@ -98,7 +100,8 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
             callMarks = marksOf(heard[1]);
         }
     }
-    ASSERT_FALSE(call.empty()) << "no station copied by ear, " << kApartHz << " Hz or more from the operator";
+    ASSERT_FALSE(call.empty()) << "no station copied by ear, " << kApartHz
+                               << " Hz or more from the operator:" << tried;
     EXPECT_LE(std::abs(callHz - rig.operatorHz), kTuneSpanHz)
         << "tuned in near the operator's pitch: " << callMarks;
 

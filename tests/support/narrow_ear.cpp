@@ -42,7 +42,7 @@ std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius) {
 
 NarrowEar::NarrowEar(int sampleRate)
     : rate_(sampleRate), block_(std::max(1, sampleRate / 1000)), length_(12), bins_(kBins), envelope_(kBins),
-      hits_(kBins, 0) {
+      hits_(kBins, 0), runs_(kBins, 0) {
     for (int b = 0; b < kBins; ++b) {
         Bin& bin = bins_[static_cast<std::size_t>(b)];
         const double w = 2.0 * kPi * (kLowHz + b * kStepHz) / rate_;
@@ -103,10 +103,19 @@ void NarrowEar::column() {
         loudest = std::max(loudest, e[t]);
     for (int b = 1; b + 1 < kBins; ++b) {
         const float e = envelope_[static_cast<std::size_t>(b)][t];
-        if (e < kQuiet || e < 0.05f * loudest || e < envelope_[static_cast<std::size_t>(b - 1)][t] ||
-            e < envelope_[static_cast<std::size_t>(b + 1)][t])
-            continue;
-        if (e > kStandsOut * around(b, t)) ++hits_[static_cast<std::size_t>(b)];
+        int& run = runs_[static_cast<std::size_t>(b)];
+        const bool peak = e >= kQuiet && e >= 0.05f * loudest &&
+                          e >= envelope_[static_cast<std::size_t>(b - 1)][t] &&
+                          e >= envelope_[static_cast<std::size_t>(b + 1)][t];
+        if (peak && e > kStandsOut * around(b, t)) {
+            ++hits_[static_cast<std::size_t>(b)];
+            // A note, not a moment of the noise: it stands out 10 ms on end.
+            if (++run >= 10)
+                lastHit_ = static_cast<std::size_t>(std::max(0, static_cast<int>(t) - (length_ - 1))) *
+                           static_cast<std::size_t>(block_);
+        } else {
+            run = 0;
+        }
     }
 }
 
@@ -227,12 +236,22 @@ std::vector<NarrowEar::Mark> NarrowEar::marks() const {
             all.push_back({{sampleOf(from), sampleOf(to), hz, peakLevel}, b});
         }
     }
-    // A strong note is heard faintly in the filters beside it (their side lobes): a mark with a
-    // far louder one at another pitch over most of its length is that one's.
+    // A strong note is heard in the filters beside it too: within its main lobe (some 80 Hz each
+    // side) as a weaker copy of itself, further off in the side lobes. A mark with a louder one at
+    // another pitch over most of its length, no louder than what that one leaks into its filter
+    // (with room to spare), is that one's.
+    const double window = static_cast<double>(length_ * block_) / rate_; // each boxcar, s
+    const auto leak = [&](double hz) {
+        const double x = kPi * hz * window;
+        const double sinc = x == 0.0 ? 1.0 : std::sin(x) / x;
+        return sinc * sinc;
+    };
     std::vector<Mark> out;
     for (const Heard& h : all) {
         const bool shadow = std::any_of(all.begin(), all.end(), [&](const Heard& o) {
-            if (o.bin == h.bin || o.mark.level < 6.0 * h.mark.level) return false;
+            if (o.bin == h.bin) return false;
+            const double share = std::max(1.0 / 6.0, 1.5 * leak(o.mark.hz - h.mark.hz));
+            if (h.mark.level > share * o.mark.level) return false;
             const std::size_t lo = std::max(o.mark.start, h.mark.start);
             const std::size_t hi = std::min(o.mark.end, h.mark.end);
             return hi > lo && 2 * (hi - lo) >= h.mark.end - h.mark.start;

@@ -12,7 +12,9 @@
 // around it, over 0.3 s), and ends where it falls under 0.3 of its level or twice the floor: a
 // threshold between the noise floor and the mark level, with hysteresis. A mark counts when its
 // peak stands 4.5 times over the floor, and a pitch when three marks or more are heard at it. The
-// smoothing is symmetric, so the crossings stay on the element's own edges, to a few ms.
+// smoothing is symmetric, so the crossings stay on the element's own edges, to a few ms. A mark
+// no louder than what a louder one at the same time leaks into its filter (the window's main lobe
+// reaches some 80 Hz either side) is that one's.
 //
 // Fed as the sound grows (add); marks() reads what has been heard so far. A mark still sounding at
 // the end of what was fed is left out until it has ended.
@@ -41,6 +43,9 @@ class NarrowEar {
     std::vector<Mark> marks() const;
     // The pitches heard as signals so far.
     std::vector<double> pitches() const;
+    // Where a note last stood out at any pitch (a sample; 0: nowhere yet): a transmission just
+    // begun stands out at once, before it has keyed the marks that make its pitch a signal's.
+    std::size_t lastStoodOut() const { return lastHit_; }
 
     static constexpr int kLowHz = 300, kHighHz = 1100, kStepHz = 10;
     static constexpr int kBins = (kHighHz - kLowHz) / kStepHz + 1;
@@ -65,6 +70,8 @@ class NarrowEar {
     int inBlock_ = 0;
     std::vector<std::vector<float>> envelope_; // [bin][column]
     std::vector<int> hits_;                    // columns each bin stood out in
+    std::vector<int> runs_;                    // columns on end each bin stands out in now
+    std::size_t lastHit_ = 0;
 };
 
 } // namespace support
