@@ -1,15 +1,23 @@
 #pragma once
-// mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h),
-// the contact's own fields, and its parts, each a type with a header of its own:
-//   worked     pileup::Station          the station being worked       pileup/station.h
-//   pile       pileup::PileUp           the pile-up, its pool, paths   pileup/pile_up.h
-//   bandState  contest::BandState       conditions, seed, QRM plans    contest/band_state.h
-//   run        contest::TimedRun        the timed run ("Тур…")         contest/timed_run.h
-//   realCalls  contest::RealCallsOption the real calls and their lists contest/real_calls.h
-//   drill      contest::DrillPart       a drill ("Тренировка…")        contest/drill_part.h
-//   keySet     contest::KeySet          the keys in force              contest/key_sets.h
-//   callBook   contest::CallbookRecords the callbook's station records contest/callbook_records.h
-//   contacts   score::Log               the record of the log          score/contact.h
+// mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h)
+// and its parts, each a type with a header of its own:
+//   ranges          contest::StationRanges   the stations' speed, tone, loudness  contest/station_ranges.h
+//   ownSending      contest::OwnSending      the operator's sending, call, number contest/own_sending.h
+//   ownStation      contest::OwnStation      the operator's call, QTH, locator    contest/own_station.h
+//   contestChoice   contest::ContestChoice   the contest, its CQ, the level       contest/contest_choice.h
+//   logRecord       contest::LogRecord       the log, the contact in progress     contest/log_record.h
+//   worked          pileup::Station          the station being worked             pileup/station.h
+//   pile            pileup::PileUp           the pile-up, its pool, paths         pileup/pile_up.h
+//   bandState       contest::BandState       conditions, seed, QRM plans          contest/band_state.h
+//   run             contest::TimedRun        the timed run ("Тур…")               contest/timed_run.h
+//   realCalls       contest::RealCallsOption the real calls and their lists       contest/real_calls.h
+//   drill           contest::DrillPart       a drill ("Тренировка…")              contest/drill_part.h
+//   keySet          contest::KeySet          the keys in force                    contest/key_sets.h
+//   callBook        contest::CallbookRecords the callbook's station records       contest/callbook_records.h
+//   presentation    contest::Presentation    the fields' colours and characters   contest/presentation.h
+//   backgroundNoise contest::BackgroundNoise the noise's recordings, on or off    contest/background_noise.h
+//   machinery       contest::Machinery       workers, closing, hand-overs         contest/machinery.h
+//   opLine          contest::OperatorLine    the operator's line                  contest/operator_line.h
 // Its operations are declared below under the file that defines them (contest/, qso/, input/).
 //
 // Threads: the window thread runs every key and menu command and hands the commands that sound
@@ -22,12 +30,21 @@
 #include "audio/reception.h"
 #include "audio/timeline.h"
 #include "band/conditions.h"
+#include "contest/background_noise.h"
 #include "contest/band_state.h"
 #include "contest/callbook_records.h"
+#include "contest/contest_choice.h"
 #include "contest/drill_part.h"
 #include "contest/key_sets.h"
+#include "contest/log_record.h"
+#include "contest/machinery.h"
+#include "contest/operator_line.h"
+#include "contest/own_sending.h"
+#include "contest/own_station.h"
 #include "contest/ports.h"
+#include "contest/presentation.h"
 #include "contest/real_calls.h"
+#include "contest/station_ranges.h"
 #include "contest/timed_run.h"
 #include "contest/window_fields.h"
 #include "contest/worker.h"
@@ -40,8 +57,6 @@
 #include <QString>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,7 +64,6 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace contest {
@@ -97,61 +111,20 @@ class mainForm : public contest::WindowState {
     contest::CallbookRecords callBook; // the station record of every line of the file
     std::int32_t stringFile = 0;
 
-    // ---- ranges for the stations' sending ----------------------------------------------------
-    std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
-    std::int32_t rxWPM_Min = 48; // one past the longest dot (slowest)
-    std::int32_t rxFix = 40;     // the dot of the "30" WPM the fixed-speed list shows at start
-    std::int32_t rxFreq_Min = 500, rxFreq_Max = 900;
-    std::int16_t rxVol_Min = 10922, rxVol_Max = 32767;
-
-    // ---- the operator's sending --------------------------------------------------------------
-    std::int32_t txWPM = 40;
-    std::int32_t txFreq = 600;
-    std::int16_t txVol = 32767;
-    std::int32_t txFront = 3;
-    bool speed = false;
-    QString txCall; // null until the first call is sent
-    // The first call the operator sent to the station being worked, and that station's call
-    // (both null until a call has gone to a station since it was drawn): the contact's record
-    // keeps it as the copy of the call, whatever corrections followed.
-    QString firstCallSent, firstCallSentTo;
-    // The call the station confirmed with its exchange, the contact's copy when it is logged
-    // (null until the station drawn has confirmed one): txCall itself moves on with any call
-    // sent after it, even while the closing's " TU" sounds.
-    QString callConfirmed;
-    std::int32_t txNum_1 = 1;
-    QString txNum_1_Str_TN;
-    QString txNum_2_Fix = QString("");
-
-    // ---- the operator's station settings (null: unset) ---------------------------------------
-    QString myCall, myQTH, myLoc, myRDA;
-
-    // ---- contest and contact -----------------------------------------------------------------
-    std::int32_t mode = 1;
-    QString cq = QString("WSEM ");
-    std::int32_t level = 2;
-    bool callErr = false;
-    bool qsoErr = false;
-
-    // ---- the record of the log: one contact per row, for the score, the statistics and the files --
-    score::Log contacts; // cleared with the log
-    std::uint32_t logNumber =
-        0; // the logs begun so far (a mode change, a timed run): rows saved of one are not of the next
-    int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
-    QString repeatsAskedOf; // the station the repeats were asked of
-    // When the last tone of the station stationHeardOf was heard to its end (none: nothing of
-    // it yet), and the time from there to the Enter that closes the contact (-1: unknown).
-    std::optional<std::chrono::steady_clock::time_point> stationHeardUntil;
-    QString stationHeardOf;
-    int closingEnterDelayMs = -1;
-
-    // ---- the parts ------------------------------------------------------------------------------
-    pileup::Station worked;       // the station being worked (worked.call null: none)
-    contest::TimedRun run;        // "Тур…": contest/timed_run.h
-    contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
-    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
-    contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
-    contest::DrillPart drill;           // "Тренировка…": contest/drill_part.h
+    // ---- the parts (see the table above) --------------------------------------------------------
+    contest::StationRanges ranges;
+    contest::OwnSending ownSending;
+    contest::OwnStation ownStation;
+    contest::ContestChoice contestChoice;
+    contest::LogRecord logRecord;
+    pileup::Station worked; // worked.call null: none
+    contest::TimedRun run;
+    contest::BandState bandState;
+    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }};
+    contest::RealCallsOption realCalls;
+    contest::DrillPart drill;
+    contest::Presentation presentation;
+    contest::BackgroundNoise backgroundNoise;
 
     // ---- the world's contests (contest/world_contests.cpp) -------------------------------------
     QString wagCallsFile; // the DOK file of WAG's stations (the installed one)
@@ -165,16 +138,6 @@ class mainForm : public contest::WindowState {
     void showOwnZone();
     // mtx held: the contest sends the operator's zone and the call gives none: no CQ yet.
     bool ownZoneUnknown() const;
-
-    // ---- presentation, input, background noise -------------------------------------------------
-    bool colorStr = true;
-    std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
-    std::int32_t _Rf = 200, _Gf = 210, _Bf = 255; // the two others
-    QString validChar;
-    QString _0 = QString("0"), _00 = QString("00");
-    QString noiseLow = QString("Data/low.wav"), noiseHigh = QString("Data/hig.wav");
-    bool noiseOn = false;
-    contest::WorkerRef rxThread, txThread;
 
     // ---- contest/main_form.cpp -------------------------------------------------------------------
     int draw(int from, int to); // uniform in [from, to) from `random`
@@ -341,7 +304,7 @@ class mainForm : public contest::WindowState {
     // Closing: stops the noise, ends every sound and wait at once, refuses new focus
     // hand-overs and releases pending ones, joins every worker. Safe to call twice.
     void shutdown();
-    bool closing() const { return closingFlag.load(); }
+    bool closing() const { return machinery.closingFlag.load(); }
 
     // ---- qso/operator_line.cpp -------------------------------------------------------------------------
     // The operator's line: a command that may sound the operator (F1, Enter, F5, F10, a setting's
@@ -350,12 +313,12 @@ class mainForm : public contest::WindowState {
     // on the window thread. Window thread: the line must be free (the window holds what comes
     // meanwhile and hands it over, in order, once the view has been told the line is free).
     void operatorCommand(std::function<void()> command);
-    bool operatorBusy() const { return operatorLineBusy; } // window thread
-    static bool onOperatorLine();                          // the calling thread is the line's
+    bool operatorBusy() const { return opLine.operatorLineBusy; } // window thread
+    static bool onOperatorLine();                                 // the calling thread is the line's
     // Whether what is typed into the callsign field now stands exactly as it would once the
     // operator's sound has ended (the CQ's sound: nothing after it touches the field's text).
     // Window thread.
-    bool callTypingLive() const { return callTypingOpen; }
+    bool callTypingLive() const { return opLine.callTypingOpen; }
     // The line opens and closes that time for typing (on the window thread, after the view has
     // been told of what the line changed before it).
     void openCallTyping(bool open);
@@ -447,21 +410,8 @@ class mainForm : public contest::WindowState {
   public:
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;
-    std::thread::id windowThreadId; // the thread that built the form
-    bool constructing = true;       // focus operations run directly while true
-    std::atomic<bool> closingFlag{false};
-    std::mutex waitMtx; // guards the wake-up of pause() and of pending hand-overs
-    std::condition_variable waitCv;
-    std::mutex workerMtx; // guards workerList
-    std::vector<contest::WorkerRef> workerList;
-    std::shared_ptr<void> lifeToken = std::make_shared<int>(0); // hand-overs outliving the form see it gone
-    // The operator's line (window thread only, but the timeline, which the line's worker keeps
-    // under lineMtx).
-    bool operatorLineBusy = false;
-    bool callTypingOpen = false;
-    contest::WorkerRef operatorThread;
-    std::mutex lineMtx;
-    std::optional<audio::Timeline> operatorTimeline;
+    contest::Machinery machinery;
+    contest::OperatorLine opLine;
 };
 
 namespace contest {

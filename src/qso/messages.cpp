@@ -54,9 +54,9 @@ void mainForm::sendMyCall() {
     bool calls = false;
     {
         std::lock_guard lock(mtx);
-        call = myCall;
+        call = ownStation.myCall;
         // A station still waiting for its contact calls again.
-        calls = !worked.call.isNull() && !qsoErr;
+        calls = !worked.call.isNull() && !logRecord.qsoErr;
     }
     if (call.isEmpty()) return;
     sendOperator(*this, {call});
@@ -87,8 +87,8 @@ void mainForm::exchangeAgain() {
     qso::StationExchange exchange;
     {
         std::lock_guard lock(mtx);
-        given = qsoErr && txCall == s.call;
-        if (given) exchange = qso::stationExchange(mode, s);
+        given = logRecord.qsoErr && ownSending.txCall == s.call;
+        if (given) exchange = qso::stationExchange(contestChoice.mode, s);
     }
     SoundBld::Sound sound;
     if (!given) {
