@@ -15,9 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -31,22 +29,6 @@ std::string lower(std::string s) {
 
 std::string lastWord(const std::string& s) {
     return s.substr(s.find_last_of(' ') + 1);
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool waitForFile(const std::string& path, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (std::ifstream(path).good()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
 }
 
 enum class Item { CqZone, Serial, ItuZone, Dok };
