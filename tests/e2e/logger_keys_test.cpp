@@ -47,9 +47,9 @@ TEST(LoggerKeysByEar, EnterAloneWorksWholeContacts) {
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();
-    // "Установки" (one step right of "Файл"), its seventh item "Клавиши…"; in the dialog the set's
-    // list has the keys: one step down is "Как в контест-логгере", Enter takes it.
-    rig.program().key("alt Right Down Down Down Down Down Down Down Return");
+    // "Установки" › "Клавиши…"; in the dialog the set's list has the keys: one step down is
+    // "Как в контест-логгере", Enter takes it.
+    ASSERT_TRUE(rig.chooseMenuItem("клавишиToolStripMenuItem"));
     const std::string dialog = waitForKeysDialog(rig, true);
     ASSERT_FALSE(dialog.empty()) << "the key dialog did not open";
     runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());
@@ -77,7 +77,7 @@ TEST(LoggerKeysByEar, EnterAloneWorksWholeContacts) {
 
     // A serial-number contest ("Режим" › "CQ - M"): the station's number copied, then Enter.
     rig.settle();
-    rig.chooseMode(1);
+    ASSERT_TRUE(rig.chooseMenuItem("CQmToolStripMenuItem"));
     heard = rig.press("Return");
     EXPECT_EQ(operatorText(heard), "TEST") << describe(heard);
     const std::string station = stationText(heard);

@@ -25,8 +25,8 @@ TEST(TimedRun, AOneMinuteRunEndsByItselfAndItsSavedAdifListsTheLog) {
     rig.chooseTone400();
     TempDir dir;
 
-    // "Тур…" is the ninth item of "Режим"; the dialog's own length takes the keys.
-    rig.chooseMode(8);
+    // "Режим" › "Тур…"; the dialog's own length takes the keys.
+    ASSERT_TRUE(rig.chooseMenuItem("турToolStripMenuItem"));
     rig.program().type("1");
     rig.program().key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -59,10 +59,10 @@ TEST(TimedRun, AOneMinuteRunEndsByItselfAndItsSavedAdifListsTheLog) {
     const std::vector<std::vector<std::string>> rows = rig.logRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(worked));
 
-    // "Файл" › "Сохранить журнал…", its third item; the dialog's file name takes the path, and
-    // its first filter is ADIF.
+    // "Файл" › "Сохранить журнал…": the dialog's file name takes the path, and its first filter
+    // is ADIF.
     const std::string path = dir.file("run.adi");
-    rig.program().key("alt Down Down Down Return");
+    ASSERT_TRUE(rig.chooseMenuItem("сохранитьЖурналToolStripMenuItem"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     rig.program().type(path);
     rig.program().key("Return");
