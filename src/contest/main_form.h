@@ -1,23 +1,8 @@
 #pragma once
 // mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h)
-// and its parts, each a type with a header of its own:
-//   ranges          contest::StationRanges   the stations' speed, tone, loudness  contest/station_ranges.h
-//   ownSending      contest::OwnSending      the operator's sending, call, number contest/own_sending.h
-//   ownStation      contest::OwnStation      the operator's call, QTH, locator    contest/own_station.h
-//   contestChoice   contest::ContestChoice   the contest, its CQ, the level       contest/contest_choice.h
-//   logRecord       contest::LogRecord       the log, the contact in progress     contest/log_record.h
-//   worked          pileup::Station          the station being worked             pileup/station.h
-//   pile            pileup::PileUp           the pile-up, its pool, paths         pileup/pile_up.h
-//   bandState       contest::BandState       conditions, seed, QRM plans          contest/band_state.h
-//   run             contest::TimedRun        the timed run ("Тур…")               contest/timed_run.h
-//   realCalls       contest::RealCallsOption the real calls and their lists       contest/real_calls.h
-//   drill           contest::DrillPart       a drill ("Тренировка…")              contest/drill_part.h
-//   keySet          contest::KeySet          the keys in force                    contest/key_sets.h
-//   callBook        contest::CallbookRecords the callbook's station records       contest/callbook_records.h
-//   presentation    contest::Presentation    the fields' colours and characters   contest/presentation.h
-//   backgroundNoise contest::BackgroundNoise the noise's recordings, on or off    contest/background_noise.h
-//   machinery       contest::Machinery       workers, closing, hand-overs         contest/machinery.h
-//   opLine          contest::OperatorLine    the operator's line                  contest/operator_line.h
+// and its parts, each a type with a header of its own (in contest/ unless a folder is named):
+// the callbook's records first, then "the parts", the key set beside its operations, and the
+// machinery and the operator's line at the end.
 // Its operations are declared below under the file that defines them (contest/, qso/, input/).
 //
 // Threads: the window thread runs every key and menu command and hands the commands that sound
@@ -108,23 +93,23 @@ class mainForm : public contest::WindowState {
 
     // ---- callbook and chance ---------------------------------------------------------------
     std::mt19937 random;
-    contest::CallbookRecords callBook; // the station record of every line of the file
+    contest::CallbookRecords callBook; // the station record of every line of the file: callbook_records.h
     std::int32_t stringFile = 0;
 
-    // ---- the parts (see the table above) --------------------------------------------------------
-    contest::StationRanges ranges;
-    contest::OwnSending ownSending;
-    contest::OwnStation ownStation;
-    contest::ContestChoice contestChoice;
-    contest::LogRecord logRecord;
-    pileup::Station worked; // worked.call null: none
-    contest::TimedRun run;
-    contest::BandState bandState;
-    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }};
-    contest::RealCallsOption realCalls;
-    contest::DrillPart drill;
-    contest::Presentation presentation;
-    contest::BackgroundNoise backgroundNoise;
+    // ---- the parts ------------------------------------------------------------------------------
+    contest::StationRanges ranges;        // the stations' speed, tone, loudness: station_ranges.h
+    contest::OwnSending ownSending;       // the operator's sending, call, number: own_sending.h
+    contest::OwnStation ownStation;       // the operator's call, QTH, locator, RDA: own_station.h
+    contest::ContestChoice contestChoice; // the contest, its CQ, the level: contest_choice.h
+    contest::LogRecord logRecord;         // the log, the contact in progress: log_record.h
+    pileup::Station worked;               // the station being worked (call null: none): pileup/station.h
+    contest::TimedRun run;                // the timed run ("Тур…"): timed_run.h
+    contest::BandState bandState;         // conditions, seed, QRM plans: band_state.h
+    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // pileup/pile_up.h
+    contest::RealCallsOption realCalls;       // the real calls and their lists: real_calls.h
+    contest::DrillPart drill;                 // a drill ("Тренировка…"): drill_part.h
+    contest::Presentation presentation;       // the entry fields' colours and characters: presentation.h
+    contest::BackgroundNoise backgroundNoise; // the noise's recordings, on or off: background_noise.h
 
     // ---- the world's contests (contest/world_contests.cpp) -------------------------------------
     QString wagCallsFile; // the DOK file of WAG's stations (the installed one)
@@ -382,7 +367,7 @@ class mainForm : public contest::WindowState {
     void F10_Click();
 
     // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
-    contest::KeySet keySet;
+    contest::KeySet keySet; // key_sets.h
     bool partialCheck = false; // "Проверка по базе": the window's list of the calls holding the typed one
     void chooseKeySet(const contest::KeySet& set); // window thread; takes mtx itself
     void setPartialCheck(bool on);                 // window thread; takes mtx itself
@@ -410,8 +395,8 @@ class mainForm : public contest::WindowState {
   public:
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;
-    contest::Machinery machinery;
-    contest::OperatorLine opLine;
+    contest::Machinery machinery; // workers, closing, hand-overs: machinery.h
+    contest::OperatorLine opLine; // the operator's line: operator_line.h
 };
 
 namespace contest {
