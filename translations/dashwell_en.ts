@@ -147,6 +147,18 @@
         <source>Как в контест-логгере</source>
         <translation>As in contest loggers</translation>
     </message>
+    <message>
+        <source>NR? — только номер</source>
+        <translation>NR? — the number only</translation>
+    </message>
+    <message>
+        <source>CL? — только позывной</source>
+        <translation>CL? — the call only</translation>
+    </message>
+    <message>
+        <source>Его позывной</source>
+        <translation>His call</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>

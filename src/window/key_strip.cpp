@@ -174,7 +174,8 @@ void KeyStrip::show(const contest::KeySet& set, int ownWpm) {
         if (buttons_.count(row.action)) buttons_.at(row.action)->hide();
     }
     for (const contest::Action action : set.actionsInSet()) {
-        if (!buttons_.count(action)) continue;
+        // An action of the set without a key (the operator may give it one) has no button.
+        if (!buttons_.count(action) || set.keyOf(action).isEmpty()) continue;
         QToolButton* b = buttons_.at(action);
         const QString text = caption(set.keyOf(action));
         const int w = width(text);
@@ -227,6 +228,9 @@ void KeyStrip::wire(const Forward& forward) {
     };
     ask(actions_.at(Action::Query), "?");
     ask(actions_.at(Action::Agn), "AGN");
+    on(actions_.at(Action::AskNumber), &mainForm::askNumber, true);
+    on(actions_.at(Action::AskCl), &mainForm::askCl, true);
+    on(actions_.at(Action::HisCall), &mainForm::sendHisCall, true);
     on(actions_.at(Action::CallAndExchange), &mainForm::callAndExchange, true);
     on(actions_.at(Action::TuAndLog), &mainForm::tuAndLog, true);
     on(actions_.at(Action::EnterSends), &mainForm::enterSends, true);

@@ -3,6 +3,7 @@
 // command instead), the dialog refuses a key another action holds, naming it, and a changed key
 // comes back at the next start with history kept.
 
+#include "support/morse_decoder.h"
 #include "window/key_strip.h"
 #include "window/keys_dialog.h"
 #include "window/menus.h"
@@ -50,9 +51,9 @@ TEST(KeySetsWindow, TheStripShowsTheSetInForce) {
 
     rig.form().chooseKeySet(KeySet(KeySetId::Logger));
     rig.win().windowStateChanged();
-    EXPECT_EQ(shownKeys(rig),
-              QStringList({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "Ctr+Up", "F12", "Ins", "+",
-                           ";", "Esc", "Enter", "Alt+W", "PgUp", "PgDown"}));
+    EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F2", "F3",  "F4",    "F5",     "F6",   "F7",
+                                           "F8", "F9", "F10", "F11",   "Ctr+Up", "F12",  "Ins",
+                                           "+",  ";",  "Esc", "Enter", "Alt+W",  "PgUp", "PgDown"}));
     auto* speed = rig.widget<QLabel>(QStringLiteral("ownSpeed"));
     EXPECT_TRUE(speed->isVisible());
     EXPECT_EQ(speed->text(), QStringLiteral("30 WPM")); // the medium level's own speed
@@ -103,6 +104,39 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
     EXPECT_EQ(opened, 1);
     rig.key(Qt::Key_Escape);
     EXPECT_FALSE(rig.form().ownSendingStopped.load());
+}
+
+// The loggers' F5 is his call: the callsign field keyed alone (no exchange and no "?" after it,
+// as the trainer's own F5 sends), and the station answers it as a call sent to it.
+TEST(KeySetsWindow, TheLoggersF5SendsHisCallAlone) {
+    WindowRig rig;
+    rig.win().show();
+    rig.form().chooseKeySet(KeySet(KeySetId::Logger));
+    rig.win().windowStateChanged();
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= 2; })); // CQ and the station
+    const QString call = rig.workedCall();
+    rig.type(call);
+    rig.player.clear();
+    rig.key(Qt::Key_F5);
+    const auto sounds = static_cast<std::size_t>(call.size()) + 1;
+    ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= sounds; }));
+    rig.settle();
+    QString keyed;
+    QStringList after;
+    for (const auto& play : rig.player.plays()) {
+        const QString text = support::decodeMorse(play.samples);
+        // The call goes out one character a sound.
+        if (keyed.size() < call.size() && after.isEmpty())
+            keyed += text;
+        else
+            after << text;
+    }
+    EXPECT_EQ(keyed, call);
+    EXPECT_EQ(after, QStringList{QStringLiteral("R 5NN")});
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.qsoErr; })) << "the station has confirmed the call";
+    // The trainer's own F5 is its set's only.
+    EXPECT_FALSE(rig.win().keyStrip().F5->isEnabled());
 }
 
 TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
