@@ -227,6 +227,15 @@ void MainWindow::showRunNote() {
     const QString text = tr("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
     runNote_->setText(text);
     runNote_->setAccessibleName(text);
+    // Beside the key strip while the strip leaves it room (the trainer's own keys), else on the
+    // line between the fields and the strip (the loggers' keys reach across the window).
+    const QRect strip = keys_->menuStrip->geometry();
+    const int right = scale_.px(1120);
+    const int beside = std::max(scale_.px(280), strip.right() + 1 + scale_.px(24));
+    if (beside + runNote_->sizeHint().width() <= right)
+        runNote_->setGeometry(beside, scale_.px(652), right - beside, scale_.px(30));
+    else
+        runNote_->setGeometry(scale_.rect(280, 614, 840, 30));
     runNote_->show();
 }
 

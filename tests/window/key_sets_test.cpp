@@ -1,7 +1,8 @@
 // The key sets in the window: the strip shows the set in force (the trainer's own five keys at
 // start), the loggers' keys act from the callsign field (a key a field would type runs its
-// command instead), the dialog refuses a key another action holds, naming it, and a changed key
-// comes back at the next start with history kept.
+// command instead), the strip and the timed run's end note keep apart, the dialog refuses a key
+// another action holds, naming it, and a changed key comes back at the next start with history
+// kept.
 
 #include "support/morse_decoder.h"
 #include "window/key_strip.h"
@@ -137,6 +138,42 @@ TEST(KeySetsWindow, TheLoggersF5SendsHisCallAlone) {
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.qsoErr; })) << "the station has confirmed the call";
     // The trainer's own F5 is its set's only.
     EXPECT_FALSE(rig.win().keyStrip().F5->isEnabled());
+}
+
+// The timed run's end note and the key strip share the bottom of the window: in either set (and
+// with the trainer's own set grown by keys the operator gave its requests) neither covers the
+// other, nor the entry fields, and the note's text fits where it is put.
+TEST(KeySetsWindow, TheRunsEndNoteAndTheKeyStripNeverOverlap) {
+    KeySet grown(KeySetId::Dashwell);
+    ASSERT_EQ(grown.bind(Action::Query, QStringLiteral("F7")), std::nullopt);
+    ASSERT_EQ(grown.bind(Action::Agn, QStringLiteral("F8")), std::nullopt);
+    ASSERT_EQ(grown.bind(Action::AskNumber, QStringLiteral("F9")), std::nullopt);
+    ASSERT_EQ(grown.bind(Action::AskCl, QStringLiteral("Alt+F11")), std::nullopt);
+    for (const KeySet& set : {KeySet(KeySetId::Dashwell), KeySet(KeySetId::Logger), grown}) {
+        WindowRig rig;
+        rig.win().show();
+        rig.form().chooseKeySet(set);
+        {
+            const auto lock = rig.form().lockForTests();
+            rig.form().run.lengthMs = 10 * 60000;
+            rig.form().run.over = true;
+        }
+        rig.win().windowStateChanged();
+        auto* note = rig.widget<QLabel>(QStringLiteral("runNote"));
+        QWidget* strip = rig.widget(QStringLiteral("menuStrip"));
+        ASSERT_TRUE(note && strip);
+        ASSERT_TRUE(note->isVisible());
+        const std::string which = contest::keySetName(set.id()).toStdString() + " " +
+                                  std::to_string(set.changes().size()) + " keys changed";
+        EXPECT_FALSE(note->geometry().intersects(strip->geometry()))
+            << which << ": the note at x " << note->x() << ".." << note->geometry().right()
+            << ", the strip to " << strip->geometry().right();
+        EXPECT_LE(note->sizeHint().width(), note->width()) << which;
+        EXPECT_TRUE(rig.win().rect().contains(note->geometry())) << which;
+        EXPECT_TRUE(rig.win().rect().contains(strip->geometry())) << which;
+        for (const char* field : {"textBoxCall", "textBox2", "textBox3"})
+            EXPECT_FALSE(note->geometry().intersects(rig.field(field)->geometry())) << which << " " << field;
+    }
 }
 
 TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
