@@ -12,16 +12,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace window_tests {
 namespace {
@@ -64,6 +68,47 @@ TEST(KeySetsWindow, TheStripShowsTheSetInForce) {
     rig.form().chooseKeySet(KeySet(KeySetId::Dashwell));
     rig.win().windowStateChanged();
     EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12"}));
+}
+
+// Every key of either set, pressed in the callsign field of the window with each set in force,
+// runs the command of the action the set gives it, and no other; a key the set leaves free runs
+// none (the loggers' Esc, Ins and F2 do nothing with the trainer's own keys).
+TEST(KeySetsWindow, EveryKeyOfBothSetsRunsItsActionAndNoOther) {
+    const KeySet sets[] = {KeySet(KeySetId::Dashwell), KeySet(KeySetId::Logger)};
+    QStringList keys;
+    for (const KeySet& set : sets)
+        for (const Action a : set.actionsInSet())
+            if (!set.keyOf(a).isEmpty() && !keys.contains(set.keyOf(a))) keys << set.keyOf(a);
+    for (const KeySet& set : sets) {
+        WindowRig rig;
+        rig.win().show();
+        rig.form().chooseKeySet(set);
+        rig.win().windowStateChanged();
+        std::map<Action, int> fired;
+        for (const contest::ActionRow& row : contest::actions()) {
+            QAction* command = row.action == Action::Statistics
+                                   ? rig.win().findChild<QAction*>(QStringLiteral("f3Statistics"))
+                                   : rig.win().keyStrip().action(row.action);
+            ASSERT_NE(command, nullptr) << row.id;
+            QObject::connect(command, &QAction::triggered, [&fired, a = row.action] { ++fired[a]; });
+        }
+        for (const QString& key : keys) {
+            fired.clear();
+            QWidget* call = rig.field("textBoxCall");
+            if (key.size() == 1) {
+                QTest::keyClick(call, key.at(0).toLatin1()); // "+" and ";" as typed
+            } else {
+                const QKeyCombination k = QKeySequence::fromString(key, QKeySequence::PortableText)[0];
+                QTest::keyClick(call, k.key(), k.keyboardModifiers());
+            }
+            rig.settle();
+            std::map<Action, int> expected;
+            if (const auto a = set.actionOf(key)) expected[*a] = 1;
+            EXPECT_EQ(fired, expected)
+                << contest::keySetName(set.id()).toStdString() << ", " << key.toStdString();
+        }
+        EXPECT_EQ(keys.size(), 21) << "the keys of both sets";
+    }
 }
 
 TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
@@ -201,6 +246,14 @@ TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
     EXPECT_EQ(dialog.set().keyOf(Action::Wipe), QStringLiteral("Alt+Q"));
     dialog.toDefault(wipe);
     EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
+    // As the operator does it: "Изменить", then the key pressed (Insert, his call and the exchange).
+    told.clear();
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("change_keyWipe"))->click();
+    QTest::keyClick(&dialog, Qt::Key_Insert);
+    EXPECT_EQ(told, QStringList({QStringLiteral("keyRefused: ") +
+                                 dashwin::KeysDialog::refusal("Ins", Action::CallAndExchange)}));
+    EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
     // Every row has its two buttons, each with a name of its own.
     for (const Action a : rows) {
         const QString id = QString::fromLatin1(contest::actionRow(a)->id);
@@ -252,6 +305,56 @@ TEST_F(KeysRemembered, AChangedKeyAndThePartialCheckComeBackAtTheNextStartWithHi
     }
     WindowRig third;
     EXPECT_EQ(third.read([](mainForm& f) { return f.keySet; }), KeySet(KeySetId::Logger));
+}
+
+// A request of the trainer's own set given a key in "Клавиши…" as the operator does it ("Изменить",
+// the key, "ОК"): it gets its button and its key at once, and both come back at the next start.
+TEST_F(KeysRemembered, AKeyGivenInTheDialogComesBackWithItsButton) {
+    {
+        WindowRig rig;
+        rig.win().show();
+        QTimer act;
+        act.setInterval(10);
+        int step = 0;
+        QObject::connect(&act, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    box->button(QMessageBox::Ok)->click(); // the history's opt-in
+                auto* dialog = qobject_cast<dashwin::KeysDialog*>(w);
+                if (!dialog || !dialog->isVisible()) continue;
+                if (step == 0) {
+                    dialog->findChild<QPushButton*>(QStringLiteral("change_keyAskCl"))->click();
+                    QTest::keyClick(dialog, Qt::Key_F11);
+                    step = 1;
+                } else if (step == 1) {
+                    step = 2;
+                    dialog->findChild<QDialogButtonBox*>(QStringLiteral("keysButtons"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                }
+            }
+        });
+        act.start();
+        rig.win().menus().item(QStringLiteral("хранитьИсториюToolStripMenuItem"))->setChecked(true);
+        rig.choose(QStringLiteral("клавишиToolStripMenuItem"));
+        act.stop();
+        EXPECT_EQ(step, 2);
+        rig.win().windowStateChanged();
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.keySet.keyOf(Action::AskCl); }), QStringLiteral("F11"));
+        EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12", "F11"}));
+        rig.win().close();
+    }
+    WindowRig next;
+    next.win().show();
+    const KeySet back = next.read([](mainForm& f) { return f.keySet; });
+    EXPECT_EQ(back.id(), KeySetId::Dashwell);
+    EXPECT_EQ(back.changes(),
+              (std::map<QString, QString>{{QStringLiteral("keyAskCl"), QStringLiteral("F11")}}));
+    EXPECT_EQ(shownKeys(next), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12", "F11"}));
+    int asked = 0;
+    QObject::connect(next.win().keyStrip().action(Action::AskCl), &QAction::triggered, [&] { ++asked; });
+    next.key(Qt::Key_F11);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(KeySetsWindow, WithoutHistoryTheTrainerStartsWithItsOwnKeys) {
