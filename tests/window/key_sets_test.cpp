@@ -187,14 +187,16 @@ TEST(KeySetsWindow, TheLoggersF5SendsHisCallAlone) {
 
 // The timed run's end note and the key strip share the bottom of the window: in either set (and
 // with the trainer's own set grown by keys the operator gave its requests) neither covers the
-// other, nor the entry fields, and the note's text fits where it is put.
+// other, nor the entry fields, and the note's text fits where it is put; it names the set's CQ key.
 TEST(KeySetsWindow, TheRunsEndNoteAndTheKeyStripNeverOverlap) {
     KeySet grown(KeySetId::Dashwell);
     ASSERT_EQ(grown.bind(Action::Query, QStringLiteral("F7")), std::nullopt);
     ASSERT_EQ(grown.bind(Action::Agn, QStringLiteral("F8")), std::nullopt);
     ASSERT_EQ(grown.bind(Action::AskNumber, QStringLiteral("F9")), std::nullopt);
     ASSERT_EQ(grown.bind(Action::AskCl, QStringLiteral("Alt+F11")), std::nullopt);
-    for (const KeySet& set : {KeySet(KeySetId::Dashwell), KeySet(KeySetId::Logger), grown}) {
+    KeySet ownCq(KeySetId::Logger);
+    ASSERT_EQ(ownCq.bind(Action::Cq, QStringLiteral("Alt+C")), std::nullopt);
+    for (const KeySet& set : {KeySet(KeySetId::Dashwell), KeySet(KeySetId::Logger), grown, ownCq}) {
         WindowRig rig;
         rig.win().show();
         rig.form().chooseKeySet(set);
@@ -214,6 +216,11 @@ TEST(KeySetsWindow, TheRunsEndNoteAndTheKeyStripNeverOverlap) {
             << which << ": the note at x " << note->x() << ".." << note->geometry().right()
             << ", the strip to " << strip->geometry().right();
         EXPECT_LE(note->sizeHint().width(), note->width()) << which;
+        // It names the key that calls CQ (and starts the run again) in the set in force.
+        const QString cq = QKeySequence::fromString(set.keyOf(Action::Cq), QKeySequence::PortableText)
+                               .toString(QKeySequence::NativeText);
+        EXPECT_TRUE(note->text().contains(QStringLiteral(". ") + cq + QStringLiteral(" — ")))
+            << which << ": " << note->text().toStdString();
         EXPECT_TRUE(rig.win().rect().contains(note->geometry())) << which;
         EXPECT_TRUE(rig.win().rect().contains(strip->geometry())) << which;
         for (const char* field : {"textBoxCall", "textBox2", "textBox3"})
