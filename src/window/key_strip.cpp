@@ -58,7 +58,9 @@ class HeldKeys : public QObject {
         // The menu bar keeps its own keys (Esc leaves it).
         if (qobject_cast<QMenuBar*>(o)) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!ours(k)) return false;
+        bool exact = false;
+        QAction* command = ours(k, exact);
+        if (!command) return false;
         if (t == QEvent::KeyRelease) {
             if (!k->isAutoRepeat()) {
                 releasedKey_ = k->key();
@@ -69,9 +71,16 @@ class HeldKeys : public QObject {
         const bool repeat = k->isAutoRepeat() ||
                             (releasedAt_ != 0 && k->timestamp() == releasedAt_ && k->key() == releasedKey_);
         if (!repeat) {
-            if (t != QEvent::ShortcutOverride) return false;
-            // A key of the set that a field would type ("+", ";") runs its command instead.
-            k->ignore();
+            if (t == QEvent::ShortcutOverride) {
+                // A key of the set that a field would type ("+", ";") runs its command instead.
+                k->ignore();
+                return true;
+            }
+            // "+" typed with Shift, or on the keypad, is the set's "+": where the toolkit's own
+            // shortcuts do not take it so, its press runs the command here.
+            if (exact || !command->isEnabled()) return false;
+            command->trigger();
+            k->accept();
             return true;
         }
         // Taken here: the shortcut does not fire, and the press goes nowhere.
@@ -80,11 +89,28 @@ class HeldKeys : public QObject {
     }
 
   private:
-    bool ours(const QKeyEvent* k) const {
-        const QKeySequence pressed(k->keyCombination());
-        for (const QAction* a : keys_)
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
-        return false;
+    // The command of the key pressed: its shortcut exactly, or (exact false) once the Shift that
+    // typed a sign ("+" on most keyboards) and the keypad are left aside.
+    QAction* ours(const QKeyEvent* k, bool& exact) const {
+        const QKeyCombination c = k->keyCombination();
+        const QKeySequence pressed(c);
+        const int key = c.key();
+        const bool sign = (key > Qt::Key_Space && key < Qt::Key_0) || (key > Qt::Key_9 && key < Qt::Key_A) ||
+                          (key >= Qt::Key_BracketLeft && key <= Qt::Key_QuoteLeft) ||
+                          (key >= Qt::Key_BraceLeft && key <= Qt::Key_AsciiTilde);
+        const QKeySequence plain(
+            QKeyCombination(c.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier), c.key()));
+        QAction* loose = nullptr;
+        for (QAction* a : keys_) {
+            if (a->shortcut().isEmpty()) continue;
+            if (a->shortcut() == pressed) {
+                exact = true;
+                return a;
+            }
+            if (sign && a->shortcut() == plain) loose = a;
+        }
+        exact = false;
+        return loose;
     }
 
     QWidget* window_;

@@ -128,6 +128,14 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
                      [&] { ++triggered; });
     rig.type(QStringLiteral("+"));
     EXPECT_EQ(triggered, 1);
+    // As most keyboards give it, with Shift, and from the keypad: the same "+", once a press.
+    QTest::keyClick(rig.field("textBoxCall"), Qt::Key_Plus, Qt::ShiftModifier);
+    rig.settle();
+    EXPECT_EQ(triggered, 2);
+    QTest::keyClick(rig.field("textBoxCall"), Qt::Key_Plus, Qt::KeypadModifier);
+    rig.settle();
+    EXPECT_EQ(triggered, 3);
+    EXPECT_EQ(rig.field("textBoxCall")->text(), QString());
     // Esc stops the operator's sending (the trainer's own set leaves Esc alone).
     EXPECT_FALSE(rig.form().ownSendingStopped.load());
     rig.key(Qt::Key_Escape);
