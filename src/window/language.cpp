@@ -1,5 +1,6 @@
 #include "window/language.h"
 
+#include "contest/zone_notes.h"
 #include "contests/contests.h"
 
 #include <QAbstractButton>
@@ -383,6 +384,19 @@ QString currentLanguage() {
 QString trainerText(const QString& russian) {
     if (russian.isEmpty()) return russian;
     catalogues(); // installed before the first text is looked up
+    // The notes of the operator's zone, with the zone or the call in them.
+    for (const contest::ZoneNote& note : contest::zoneNotes) {
+        const QString source = QString::fromUtf8(note.russian);
+        const qsizetype gap = source.indexOf(QStringLiteral("%1"));
+        if (gap < 0) {
+            if (russian == source) return QCoreApplication::translate(note.context, note.russian);
+            continue;
+        }
+        const QStringView head = QStringView(source).left(gap), tail = QStringView(source).mid(gap + 2);
+        if (russian.size() > head.size() + tail.size() && russian.startsWith(head) && russian.endsWith(tail))
+            return QCoreApplication::translate(note.context, note.russian)
+                .arg(russian.mid(head.size(), russian.size() - head.size() - tail.size()));
+    }
     return QCoreApplication::translate("mainForm", russian.toUtf8().constData());
 }
 

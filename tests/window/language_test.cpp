@@ -280,6 +280,44 @@ TEST_F(Language, EveryContestInEnglishShowsNoCyrillicText) {
     EXPECT_GE(chosen, 11);
 }
 
+// The note of the operator's zone that CQ WW shows is kept by the trainer in Russian and shown
+// in the language of the moment: a switch changes it at once, both ways.
+TEST_F(Language, TheZoneNoteFollowsTheLanguageAtOnce) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hamradio-files/MASTER.SCP")))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    const struct {
+        const char* call;
+        const char* russian;
+        const char* english;
+    } cases[] = {
+        {"RA3XYZ", "Ваша зона CQ: 16", "Your CQ zone: 16"},
+        {"QQ1QQ", "Позывной QQ1QQ не найден в cty.dat: зона неизвестна",
+         "Call QQ1QQ not found in cty.dat: zone unknown"},
+        {"", "Введите позывной: «Установки» › «Позывной»", "Enter your call: “Settings” › “Call”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        WindowRig rig;
+        {
+            const auto lock = rig.form().lockForTests();
+            rig.form().myCall = QString::fromLatin1(c.call);
+        }
+        rig.choose(QStringLiteral("language_en"));
+        rig.choose(QStringLiteral("cQWWToolStripMenuItem"));
+        auto* file = rig.widget<QLabel>(QStringLiteral("lbl_File"));
+        EXPECT_TRUE(waitUntil([&] { return file->text() == QString::fromUtf8(c.english); }))
+            << file->text().toStdString();
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.lbl_File.text; }), QString::fromUtf8(c.russian));
+        for (const char* language : {"ru", "en", "ru"}) {
+            rig.choose(QStringLiteral("language_") + QLatin1String(language));
+            rig.win().windowStateChanged(); // the trainer's next change shows it again
+            EXPECT_EQ(file->text(),
+                      QString::fromUtf8(language == std::string_view("ru") ? c.russian : c.english))
+                << language;
+        }
+    }
+}
+
 TEST_F(Language, AWindowMadeAfterTheChoiceIsMadeInIt) {
     WindowRig rig;
     ASSERT_TRUE(dashwin::setLanguage(QStringLiteral("en")));
