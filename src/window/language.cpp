@@ -332,6 +332,10 @@ QString languageName(const QString& code) {
     return code;
 }
 
+namespace {
+bool fromCommandLine = false;
+} // namespace
+
 bool setLanguage(const QString& code) {
     std::vector<std::unique_ptr<QTranslator>> loaded;
     // The Russian catalogue holds only the plural forms: without it the texts are as written.
@@ -359,18 +363,16 @@ bool setLanguage(const QString& code) {
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     for (QWidget* w : QApplication::topLevelWidgets())
         retranslate(w);
+    fromCommandLine = false; // a language chosen since the start is the operator's
     return true;
 }
 
-namespace {
-bool fromCommandLine = false;
-} // namespace
-
 bool startLanguage(const QString& commandLine) {
-    fromCommandLine = !commandLine.isEmpty();
-    if (fromCommandLine && setLanguage(commandLine)) return true;
-    setLanguage(QStringLiteral("ru"));
-    return !fromCommandLine;
+    const bool named = !commandLine.isEmpty();
+    const bool found = named && setLanguage(commandLine);
+    if (!found) setLanguage(QStringLiteral("ru"));
+    fromCommandLine = named;
+    return found || !named;
 }
 
 bool languageFromCommandLine() {
