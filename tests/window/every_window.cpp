@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimeZone>
 #include <QTimer>
 
@@ -166,6 +168,16 @@ const std::vector<WindowOpener>& everyWindow() {
              logContact(rig, false);
              rig.win().drills().stop();
              lookAndClose(rig.win().drills().resultWindow(), look);
+         }},
+        {"drill result, its picture saved", // Qt's own file dialog
+         [](WindowRig& rig, const Look& look) {
+             startDrill(rig, drills::Kind::WeakCharacters, 40);
+             rig.win().drills().stop();
+             dashwin::DrillResultWindow* result = rig.win().drills().resultWindow();
+             ASSERT_NE(result, nullptr);
+             whileOpen(
+                 is<QFileDialog>, [&] { result->png->click(); }, look);
+             result->QWidget::close();
          }},
         {"keys",
          [](WindowRig& rig, const Look& look) {
