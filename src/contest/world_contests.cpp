@@ -4,6 +4,7 @@
 // country file.
 
 #include "contest/main_form.h"
+#include "contest/zone_notes.h"
 
 #include "contests/contests.h"
 #include "pileup/real_calls.h"
@@ -86,18 +87,14 @@ void mainForm::showOwnZone() {
     if (c) {
         ownSending.txNum_2_Fix = QString::number(cq ? c->cqZone : c->ituZone);
         lbl_File.color = colors::black;
-        lbl_File.text = (cq ? QCoreApplication::translate("WorldContests", "Ваша зона CQ: %1")
-                            : QCoreApplication::translate("WorldContests", "Ваша зона ITU: %1"))
-                            .arg(ownSending.txNum_2_Fix);
+        lbl_File.text =
+            QString::fromUtf8((cq ? cqZoneNote : ituZoneNote).russian).arg(ownSending.txNum_2_Fix);
     } else if (ownStation.myCall.isEmpty()) {
         lbl_File.color = colors::red;
-        lbl_File.text =
-            QCoreApplication::translate("WorldContests", "Введите позывной: «Установки» › «Позывной»");
+        lbl_File.text = QString::fromUtf8(noCallNote.russian);
     } else {
         lbl_File.color = colors::red;
-        lbl_File.text =
-            QCoreApplication::translate("WorldContests", "Позывной %1 не найден в cty.dat: зона неизвестна")
-                .arg(ownStation.myCall);
+        lbl_File.text = QString::fromUtf8(unknownCallNote.russian).arg(ownStation.myCall);
     }
 }
 
