@@ -1,7 +1,8 @@
 // The key set in force, and the commands of the contest loggers' layout: Insert (his call and
-// the exchange), "+" (TU and log), Enter that sends what the contact needs next, Alt+W to wipe
-// the fields, PgUp and PgDn for the operator's own sending speed. The trainer's own commands
-// (F1, F5, F10, Ctrl+Up, F12) are the same in both sets.
+// the exchange), F5 (his call alone), "+" (TU and log), Enter that sends what the contact needs
+// next, Alt+W to wipe the fields, PgUp and PgDn for the operator's own sending speed. The
+// trainer's own F1, F10, Ctrl+Up and F12 are the same in both sets; its F5 (the callsign field
+// with a "?") is in its own set only.
 
 #include "audio/wave_player.h"
 #include "contest/main_form.h"
@@ -32,6 +33,18 @@ void mainForm::callAndExchange() {
     if (!empty) startTxWorker();
 }
 
+// F5 in the loggers' layout: the call in the callsign field alone, keyed as the trainer keys a
+// call; the station answers it as any call sent to it (its exchange, or "DE" and its call).
+void mainForm::sendHisCall() {
+    bool empty;
+    {
+        std::lock_guard lock(mtx);
+        empty = textBoxCall.text.isEmpty();
+    }
+    airNoise(false);
+    if (!empty) startWorker(machinery.txThread, [this] { tx(false); });
+}
+
 void mainForm::tuAndLog() {
     _Enter(3);
 }
@@ -43,7 +56,7 @@ void mainForm::enterSends() {
         callEmpty = textBoxCall.text.isEmpty();
         // The station's exchange is in once it has given it for the call sent (its reply
         // confirmed the call) and every field the contest copies an item into holds something.
-        if (const contests::Contest* row = contests::byMode(mode)) {
+        if (const contests::Contest* row = contests::byMode(contestChoice.mode)) {
             const auto filled = [this](contests::Field from) {
                 switch (from) {
                 case contests::Field::Box2:
@@ -54,7 +67,7 @@ void mainForm::enterSends() {
                     return true;
                 }
             };
-            copied = qsoErr && filled(row->item1From) && filled(row->item2From);
+            copied = logRecord.qsoErr && filled(row->item1From) && filled(row->item2From);
         }
     }
     switch (contest::enterStep(callEmpty, copied)) {
@@ -76,7 +89,7 @@ void mainForm::wipeFields() {
         textBoxCall.text = QString("");
         textBoxCall.caret = 0;
         // The fields the station's exchange is copied into; a fixed report stays.
-        if (const contests::Contest* row = contests::byMode(mode))
+        if (const contests::Contest* row = contests::byMode(contestChoice.mode))
             for (contests::Field from : {row->item1From, row->item2From}) {
                 contest::EntryField* field = from == contests::Field::Box2   ? &textBox2
                                              : from == contests::Field::Box3 ? &textBox3
@@ -101,16 +114,16 @@ void mainForm::setPartialCheck(bool on) {
 
 int mainForm::ownWpm() const {
     std::lock_guard lock(mtx);
-    return txWPM > 0 ? static_cast<int>(std::lround(1200.0 / txWPM)) : 0;
+    return ownSending.txWPM > 0 ? static_cast<int>(std::lround(1200.0 / ownSending.txWPM)) : 0;
 }
 
 // The dot of the operator's sending in milliseconds, from 10 to 60 WPM.
 void mainForm::ownSpeed(int deltaWpm) {
     {
         std::lock_guard lock(mtx);
-        const int wpm =
-            std::clamp(static_cast<int>(std::lround(1200.0 / std::max(txWPM, 1))) + deltaWpm, 10, 60);
-        txWPM = static_cast<std::int32_t>(std::lround(1200.0 / wpm));
+        const int wpm = std::clamp(
+            static_cast<int>(std::lround(1200.0 / std::max(ownSending.txWPM, 1))) + deltaWpm, 10, 60);
+        ownSending.txWPM = static_cast<std::int32_t>(std::lround(1200.0 / wpm));
     }
     notifyView();
 }

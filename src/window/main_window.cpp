@@ -27,12 +27,16 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <tuple>
 
 // The artwork is built into the window library; a static library has to ask for it.
 static void loadArtwork() {
@@ -217,165 +221,34 @@ void MainWindow::windowStateChanged() {
 }
 
 void MainWindow::showRunNote() {
-    const auto [length, over] = form_->snapshot([](const mainForm& f) {
-        return std::pair{f.run.lengthMs, f.run.lengthMs > 0 && f.run.over};
+    const auto [length, over, cq] = form_->snapshot([](const mainForm& f) {
+        return std::tuple{f.run.lengthMs, f.run.lengthMs > 0 && f.run.over,
+                          f.keySet.keyOf(contest::Action::Cq)};
     });
     if (!over) {
         runNote_->hide();
         return;
     }
-    const QString text = tr("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
+    // The key that calls CQ in the set in force (F1 unless the operator gave CQ another).
+    const QString key =
+        QKeySequence::fromString(cq, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+    const QString text = tr("Тур окончен. %2 — новый тур %1 мин").arg(double(length) / 60000.0).arg(key);
     runNote_->setText(text);
     runNote_->setAccessibleName(text);
+    // Beside the key strip while the strip leaves it room (the trainer's own keys), else on the
+    // line between the fields and the strip (the loggers' keys reach across the window).
+    const QRect strip = keys_->menuStrip->geometry();
+    const int right = scale_.px(1120);
+    const int beside = std::max(scale_.px(280), strip.right() + 1 + scale_.px(24));
+    if (beside + runNote_->sizeHint().width() <= right)
+        runNote_->setGeometry(beside, scale_.px(652), right - beside, scale_.px(30));
+    else
+        runNote_->setGeometry(scale_.rect(280, 614, 840, 30));
     runNote_->show();
 }
 
 bool MainWindow::mayStartRunAgain() {
     return !stats_ || stats_->offerToSaveRun();
-}
-
-void MainWindow::openPileUp() {
-    if (!form_ || finished_) return;
-    PileUpChoice now;
-    now = form_->snapshot([](const mainForm& f) {
-        // During a drill the dialog shows the choice its end gives back.
-        if (f.drill.running) return PileUpChoice{f.drill.pileUps, f.drill.pileUpActivity, f.realCalls.on};
-        return PileUpChoice{f.pile.on, f.pile.activity, f.realCalls.on};
-    });
-    if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {
-        form_->setPileUp(c->on, c->activity);
-        form_->setRealCalls(c->realCalls);
-    }
-    // The item is ticked while pile-ups are on, whatever the click did to it.
-    menus_->item(QStringLiteral("пайлапToolStripMenuItem"))->setChecked(form_->pileUpOn());
-    activateWindow();
-}
-
-void MainWindow::openConditions() {
-    if (!form_ || finished_) return;
-    if (!conditions_) {
-        conditions_ = new ConditionsDialog(this, scale_);
-        // Each change the operator makes holds for every station drawn from now on; the dialog
-        // then shows what the trainer took (brought into its ranges).
-        conditions_->onChange([this](const band::Conditions& c) {
-            form_->setConditions(c);
-            conditions_->showConditions(form_->currentConditions());
-        });
-    }
-    conditions_->showConditions(form_->currentConditions());
-    conditions_->showStationSnr(stationSnrDb_);
-    history_->places().show(conditions_, this);
-    conditions_->raise();
-    conditions_->activateWindow();
-}
-
-void MainWindow::forward(const Forward::Operation& op, bool sounding) {
-    if (!form_ || finished_) return;
-    // Behind the operator's sound, or behind what came before it: it waits its turn.
-    if (form_->operatorBusy() || (!held_.empty() && !releasing_)) {
-        held_.push_back(Held{nullptr, nullptr, op, sounding});
-        return;
-    }
-    run(op, sounding);
-}
-
-void MainWindow::run(const Forward::Operation& op, bool sounding) {
-    if (sounding) {
-        // The line tells the window when it is free again (operatorLineFree).
-        form_->operatorCommand([this, op] { op(*form_); });
-        return;
-    }
-    op(*form_);
-    windowStateChanged();
-}
-
-bool MainWindow::holdingForLine() const {
-    return form_ && (form_->operatorBusy() || !held_.empty());
-}
-
-void MainWindow::operatorLineFree() {
-    windowStateChanged();
-    releaseHeld();
-}
-
-// The operator's keys and clicks in the window wait while the operator's own sound plays, as
-// they did when the window waited for it; the menu bar and its menus, other windows and the
-// close button do not. One kind of key goes in at once: a character typed into the callsign
-// field while the CQ sounds, which stands there exactly as it would after the CQ.
-bool MainWindow::holdsInput(QWidget* w, QEvent* e) const {
-    if (w->window() != this) return false;
-    if (w == menus_->menuStrip1 || menus_->menuStrip1->isAncestorOf(w)) return false;
-    // The window's shortcut keys act through their shortcuts, whose commands wait here; what
-    // reaches a control of such a key (a held key's repeats, its release) tells repeats apart
-    // from new presses, which is decided as the key comes.
-    // A modifier key alone (Shift, Ctrl, Alt) types nothing and runs nothing in the window.
-    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
-        const auto* k = static_cast<const QKeyEvent*>(e);
-        const QKeySequence keys(k->keyCombination());
-        for (const QAction* a : actions())
-            if (a->shortcut() == keys) return false;
-        switch (k->key()) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-            return false;
-        default:
-            break;
-        }
-    }
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && held_.empty() &&
-        form_->callTypingLive() && w == entries_->textBoxCall && w->hasFocus()) {
-        const auto* k = static_cast<const QKeyEvent*>(e);
-        const bool command = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        const int key = k->key();
-        // A release has no text of its own to go by.
-        const bool typing = !command && (!k->text().isEmpty() || e->type() == QEvent::KeyRelease) &&
-                            key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space &&
-                            key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
-        if (typing) return false;
-    }
-    return true;
-}
-
-bool MainWindow::eventFilter(QObject* o, QEvent* e) {
-    switch (e->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        break;
-    default:
-        return false;
-    }
-    if (releasing_ || finished_ || !holdingForLine() || !o->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(o);
-    if (!holdsInput(w, e)) return false;
-    held_.push_back(Held{std::unique_ptr<QEvent>(e->clone()), w, {}, false});
-    return true;
-}
-
-void MainWindow::releaseHeld() {
-    if (releasing_) return;
-    releasing_ = true;
-    while (!held_.empty() && !finished_ && form_ && !form_->operatorBusy()) {
-        Held h = std::move(held_.front());
-        held_.pop_front();
-        if (!h.event) {
-            run(h.op, h.sounding);
-            continue;
-        }
-        // A key goes where the focus is now, as it would have gone once the sound had ended.
-        QWidget* to = h.to;
-        if (h.event->type() == QEvent::KeyPress || h.event->type() == QEvent::KeyRelease)
-            if (QWidget* now = QApplication::focusWidget(); now && now->window() == this) to = now;
-        if (to) QApplication::sendEvent(to, h.event.get());
-    }
-    releasing_ = false;
 }
 
 void MainWindow::focusMoved(QWidget* old, QWidget* now) {
