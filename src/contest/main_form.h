@@ -8,6 +8,7 @@
 //   realCalls  contest::RealCallsOption the real calls and their lists contest/real_calls.h
 //   drill      contest::DrillPart       a drill ("Тренировка…")        contest/drill_part.h
 //   keySet     contest::KeySet          the keys in force              contest/key_sets.h
+//   ownKey     contest::OwnKey          the operator's paddle or key   contest/own_key.h
 //   callBook   contest::CallbookRecords the callbook's station records contest/callbook_records.h
 //   contacts   score::Log               the record of the log          score/contact.h
 // Its operations are declared below under the file that defines them (contest/, qso/, input/).
@@ -26,6 +27,7 @@
 #include "contest/callbook_records.h"
 #include "contest/drill_part.h"
 #include "contest/key_sets.h"
+#include "contest/own_key.h"
 #include "contest/ports.h"
 #include "contest/real_calls.h"
 #include "contest/timed_run.h"
@@ -440,6 +442,16 @@ class mainForm : public contest::WindowState {
     void sendQsoB4();                    // F6
     void askAgain(const QString& query); // F7 "?", F8 "AGN": the whole exchange again
     void exchangeAgain();                // the station's answer to them (a receive worker)
+
+    // ---- qso/keyed_call.cpp: the operator's own key ("Ключ…", off at start-up) ----------------
+    contest::OwnKey ownKey;
+    void chooseOwnKey(const contest::OwnKeySettings& s); // window thread; takes mtx itself
+    // What the decoder has read of the operator's keying so far. Takes mtx itself.
+    void noteKeyed(const keyer::SendingCount& count, double wpm);
+    // The call keyed by hand into the callsign field has ended (the key rested): it went out as
+    // the field holds it, and the dialogue goes on as after the program's keying of it (the
+    // operator's exchange, then the station's answer). On the operator's line.
+    void keyedCall();
 
   private:
     mutable std::mutex mtx; // every field: see "Threads" above
