@@ -204,6 +204,41 @@
         <source>Тренировка…</source>
         <translation>Drill…</translation>
     </message>
+    <message>
+        <source>Ключ…</source>
+        <translation>Key…</translation>
+    </message>
+</context>
+<context>
+    <name>OwnKey</name>
+    <message>
+        <source>Выкл.</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Простой ключ</source>
+        <translation>Straight key</translation>
+    </message>
+    <message>
+        <source>Ямбический A</source>
+        <translation>Iambic A</translation>
+    </message>
+    <message>
+        <source>Ямбический B</source>
+        <translation>Iambic B</translation>
+    </message>
+    <message>
+        <source>Левый и правый Ctrl</source>
+        <translation>Left and right Ctrl</translation>
+    </message>
+    <message>
+        <source>«[» и «]»</source>
+        <translation>“[” and “]”</translation>
+    </message>
+    <message>
+        <source>Свои клавиши</source>
+        <translation>Keys of my own</translation>
+    </message>
 </context>
 <context>
     <name>PartialCheck</name>
@@ -1165,6 +1200,61 @@ You can untick the item at any time; the trainer then asks whether to delete the
     <message>
         <source>Тур окончен. F1 — новый тур %1 мин</source>
         <translation>Run over. F1: a new %1 min run</translation>
+    </message>
+</context>
+<context>
+    <name>dashwin::OwnKeyDialog</name>
+    <message>
+        <source>Левый Ctrl</source>
+        <translation>Left Ctrl</translation>
+    </message>
+    <message>
+        <source>Правый Ctrl</source>
+        <translation>Right Ctrl</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Ключ:</source>
+        <translation>Key:</translation>
+    </message>
+    <message>
+        <source>Клавиши:</source>
+        <translation>Keys:</translation>
+    </message>
+    <message>
+        <source>Точка (или простой ключ):</source>
+        <translation>Dot (or straight key):</translation>
+    </message>
+    <message>
+        <source>Тире:</source>
+        <translation>Dash:</translation>
+    </message>
+    <message>
+        <source>Скорость ключа, WPM:</source>
+        <translation>Keyer speed, WPM:</translation>
+    </message>
+    <message>
+        <source>Вес:</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Нажмите клавишу…</source>
+        <translation>Press a key…</translation>
+    </message>
+    <message>
+        <source>Не выбрана</source>
+        <translation>None chosen</translation>
     </message>
 </context>
 <context>

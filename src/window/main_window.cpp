@@ -13,6 +13,8 @@
 #include "window/log_list.h"
 #include "window/log_panel.h"
 #include "window/menus.h"
+#include "window/own_key_dialog.h"
+#include "window/paddle.h"
 #include "window/partial_check_view.h"
 #include "window/pileup_dialog.h"
 #include "window/probe_hooks.h"
@@ -148,6 +150,14 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             [this](bool on) { forward([on](mainForm& f) { f.setPartialCheck(on); }); });
     connect(entries_->textBoxCall, &QLineEdit::textChanged, this,
             [this](const QString& typed) { partial_->show(*form_, typed); });
+    paddle_ = new Paddle(this, entries_->textBoxCall, *form_, fwd);
+    connect(menus_->item(QStringLiteral("ключToolStripMenuItem")), &QAction::triggered, this, [this] {
+        const contest::OwnKeySettings now =
+            form_->snapshot([](const mainForm& f) { return f.ownKey.settings; });
+        if (const std::optional<contest::OwnKeySettings> s = OwnKeyDialog::ask(this, scale_, now))
+            paddle_->choose(*s);
+        activateWindow();
+    });
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
     pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
@@ -214,6 +224,7 @@ void MainWindow::windowStateChanged() {
     showRunNote();
     if (drills_) drills_->follow();
     if (stats_) stats_->follow();
+    if (paddle_) paddle_->follow();
 }
 
 void MainWindow::showRunNote() {
@@ -350,6 +361,11 @@ bool MainWindow::eventFilter(QObject* o, QEvent* e) {
     default:
         return false;
     }
+    // The levers of the operator's own key are taken as they come, whatever the window holds.
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+    if (key && paddle_ && !releasing_ && o->isWidgetType() && static_cast<QWidget*>(o)->window() == this &&
+        paddle_->keyEvent(*static_cast<QKeyEvent*>(e)))
+        return true;
     if (releasing_ || finished_ || !holdingForLine() || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!holdsInput(w, e)) return false;
