@@ -1486,6 +1486,34 @@ You can untick the item at any time; the trainer then asks whether to delete the
         <translation>By the stations’ speed:
 %1</translation>
     </message>
+    <message>
+        <source>Передача</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Знаков передано: %1</source>
+        <translation>Characters sent: %1</translation>
+    </message>
+    <message>
+        <source>Скорость передачи: %1</source>
+        <translation>Sending speed: %1</translation>
+    </message>
+    <message>
+        <source>%1 WPM</source>
+        <translation>%1 WPM</translation>
+    </message>
+    <message>
+        <source>Элементов вне ±25 %: %1</source>
+        <translation>Elements off by over ±25 %: %1</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Не прочитано знаков: %1</source>
+        <translation>Characters not read: %1</translation>
+    </message>
 </context>
 <context>
     <name>history</name>

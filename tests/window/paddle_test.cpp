@@ -7,6 +7,8 @@
 #include "window/menus.h"
 #include "window/own_key_dialog.h"
 #include "window/paddle.h"
+#include "window/statistics.h"
+#include "window/stats_window.h"
 #include "window_rig.h"
 
 #include "morse/morse.h"
@@ -244,6 +246,39 @@ TEST(PaddleWindow, CharactersKeyedIntoAnExchangeFieldAreTypedThereAndSendNothing
     rig.settle();
     EXPECT_EQ(box3->text(), QStringLiteral("5NN123")); // a word's space types nothing
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.txCall.isNull(); }));
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+TEST(PaddleStatistics, SendingShowsWhatWasKeyedOnceSomethingWas) {
+    WindowRig rig;
+    rig.win().show();
+    rig.win().statistics().open();
+    dashwin::StatsWindow* w = rig.win().statistics().window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->sending->isHidden()) << "nothing keyed yet";
+    dashwin::Paddle& paddle = rig.win().paddle();
+    paddle.choose(chosen(KeyMode::Straight, KeyPair::Ctrl));
+    // "TEST" at 20 WPM, its second T's dash 40 % long, then a pattern nobody reads.
+    const double unit = keyer::unitSamples(20, kRate);
+    double t = 1000;
+    std::vector<keyer::Edge> edges = keyedText("TES", 20, t);
+    edges.push_back({std::llround(t), true});
+    t += 4.2 * unit;
+    edges.push_back({std::llround(t), false});
+    t += 3 * unit;
+    const std::vector<keyer::Edge> rest = keyedText("#", 20, t);
+    edges.insert(edges.end(), rest.begin(), rest.end());
+    paddle.read(edges, std::llround(t + 20 * unit));
+    rig.settle();
+    ASSERT_TRUE(waitUntil([&] { return w->sending->isVisible(); }));
+    EXPECT_EQ(w->sending->text(), QStringLiteral("Передача\nЗнаков передано: 5\nСкорость передачи: 20 WPM\n"
+                                                 "Элементов вне ±25 %: 1 из 15\nНе прочитано знаков: 1"));
+    EXPECT_FALSE(w->sending->accessibleName().isEmpty());
 }
 
 } // namespace
