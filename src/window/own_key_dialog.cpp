@@ -76,6 +76,9 @@ OwnKeyDialog::OwnKeyDialog(QWidget* parent, const Scale& s, const contest::OwnKe
     form->addRow(dotCaption, dot_);
     dash_ = new QPushButton(this);
     dash_->setObjectName(QStringLiteral("ownKeyDash"));
+    // Enter in the dialog is its OK, whichever key button was pressed last.
+    dot_->setAutoDefault(false);
+    dash_->setAutoDefault(false);
     auto* dashCaption = new QLabel(tr("Тире:"), this);
     dash_->setAccessibleName(dashCaption->text());
     form->addRow(dashCaption, dash_);
