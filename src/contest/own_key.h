@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace contest {
 
@@ -43,6 +44,10 @@ struct OwnKey {
 
     bool on() const { return settings.mode != KeyMode::Off; }
 };
+
+// The key as the training history remembers it, and back (none: a text no key was written as).
+QString ownKeyText(const OwnKeySettings& s);
+std::optional<OwnKeySettings> ownKeyOf(const QString& text);
 
 // The texts the dialog lists (Russian source texts, translated by the window).
 const char* keyModeText(KeyMode m);

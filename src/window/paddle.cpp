@@ -53,6 +53,9 @@ Paddle::Paddle(QWidget* window, QWidget* callField, mainForm& form, Forward forw
     : QObject(window), window_(window), callField_(callField), form_(form), forward_(std::move(forward)) {
     timer_.setInterval(kReadMs);
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    // The key the training history brought back.
+    const contest::OwnKeySettings kept = form.snapshot([](const mainForm& f) { return f.ownKey.settings; });
+    if (kept.mode != contest::KeyMode::Off) choose(kept);
 }
 
 std::optional<keyer::Lever> Paddle::leverOf(const contest::OwnKeySettings& s, const QKeyEvent& e) {

@@ -18,8 +18,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -279,6 +281,55 @@ TEST(PaddleStatistics, SendingShowsWhatWasKeyedOnceSomethingWas) {
     EXPECT_EQ(w->sending->text(), QStringLiteral("Передача\nЗнаков передано: 5\nСкорость передачи: 20 WPM\n"
                                                  "Элементов вне ±25 %: 1 из 15\nНе прочитано знаков: 1"));
     EXPECT_FALSE(w->sending->accessibleName().isEmpty());
+}
+
+} // namespace
+} // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+class OwnKeyRemembered : public ::testing::Test {
+  protected:
+    OwnKeyRemembered() : before_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
+    ~OwnKeyRemembered() override { qputenv("XDG_DATA_HOME", before_); }
+    QTemporaryDir data;
+
+  private:
+    QByteArray before_;
+};
+
+TEST_F(OwnKeyRemembered, TheKeyComesBackAtTheNextStartWithHistoryKept) {
+    contest::OwnKeySettings mine = chosen(KeyMode::IambicA, KeyPair::Chosen);
+    mine.dot = {52, 0x7a, Qt::Key_Z, "Z"};
+    mine.dash = {53, 0x78, Qt::Key_X, "X"};
+    mine.wpm = 31;
+    mine.weight = 55;
+    {
+        WindowRig rig;
+        QTimer ok;
+        ok.setInterval(10);
+        QObject::connect(&ok, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    box->button(QMessageBox::Ok)->click();
+        });
+        ok.start();
+        rig.win().menus().item(QStringLiteral("хранитьИсториюToolStripMenuItem"))->setChecked(true);
+        rig.win().paddle().choose(mine);
+        rig.win().close();
+    }
+    {
+        WindowRig next;
+        EXPECT_EQ(next.read([](mainForm& f) { return f.ownKey.settings; }), mine);
+        // The window takes its keys again.
+        EXPECT_TRUE(next.win().paddle().keyEvent(native(QEvent::KeyPress, Qt::Key_X, 53, 0x78, "x")));
+        next.win().paddle().choose(contest::OwnKeySettings{}); // off again: that is what comes back
+        next.win().close();
+    }
+    WindowRig third;
+    EXPECT_EQ(third.read([](mainForm& f) { return f.ownKey.settings.mode; }), KeyMode::Off);
+    EXPECT_FALSE(third.win().paddle().keyEvent(native(QEvent::KeyPress, Qt::Key_X, 53, 0x78, "x")));
 }
 
 } // namespace
