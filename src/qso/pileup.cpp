@@ -122,6 +122,12 @@ void soundCallers(mainForm& f, std::vector<CallerSound> sounds) {
 
 void mainForm::setPileUp(bool on, int activity) {
     std::lock_guard lock(mtx);
+    if (drill.running) {
+        // A drill works one station a CQ: the operator's choice is what its end gives back.
+        drill.pileUps = on;
+        drill.pileUpActivity = std::clamp(activity, 1, 6);
+        return;
+    }
     pile.activity = std::clamp(activity, 1, 6);
     if (pile.on && !on) pile.clear();
     pile.on = on;

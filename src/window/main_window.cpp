@@ -249,6 +249,8 @@ void MainWindow::openPileUp() {
     if (!form_ || finished_) return;
     PileUpChoice now;
     now = form_->snapshot([](const mainForm& f) {
+        // During a drill the dialog shows the choice its end gives back.
+        if (f.drill.running) return PileUpChoice{f.drill.pileUps, f.drill.pileUpActivity, f.realCalls.on};
         return PileUpChoice{f.pile.on, f.pile.activity, f.realCalls.on};
     });
     if (const std::optional<PileUpChoice> c = PileUpDialog::ask(this, scale_, now, form_->realCallsFound())) {

@@ -104,3 +104,23 @@ TEST(DrillContact, TheSnrDrillSetsTheStrengthWithPileUpsOffAndItsEndGivesTheTrai
     const auto lock = r.f().lockForTests();
     EXPECT_EQ(r.f().pile.activity, 4);
 }
+
+TEST(DrillContact, PileUpsChosenDuringADrillWaitForItsEnd) {
+    ContactRig r(2);
+    drills::Settings s;
+    s.kind = drills::Kind::Snr;
+    s.startSnrDb = 12;
+    s.fixedWpm = 30;
+    r.f().startDrill(s, {});
+    r.f().setPileUp(true, 5);
+    EXPECT_FALSE(r.f().pileUpOn()) << "a drill works one station a CQ";
+    workOne(r, true);
+    {
+        const auto lock = r.f().lockForTests();
+        EXPECT_TRUE(r.f().pile.pool.waiting().empty()) << "nobody piled up behind the drill's station";
+    }
+    ASSERT_TRUE(r.f().stopDrill());
+    EXPECT_TRUE(r.f().pileUpOn()) << "the choice made during the drill holds after it";
+    const auto lock = r.f().lockForTests();
+    EXPECT_EQ(r.f().pile.activity, 5);
+}
