@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -196,6 +199,45 @@ TEST(OwnKey, TheMixerSoundsTheSidetoneAndMutesTheBandWhileSending) {
     ASSERT_EQ(edges.size(), 2u);
     EXPECT_TRUE(edges[0].down);
     EXPECT_FALSE(edges[1].down);
+}
+
+// The window's thread gives the levers and the settings and takes the edges while the device's
+// thread renders: every edge comes back once, in order, down and up by turns.
+TEST(OwnKey, LeversFromTheWindowsThreadWhileTheCallbackRenders) {
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.configureOwnKey(keyOn(Mode::IambicB));
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<std::int16_t> out(64);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (std::int64_t at = 0; !done; at += 64) {
+            mixer.render(out.data(), 64, t0 + std::chrono::microseconds(at * 1'000'000 / kRate));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::vector<keyer::Edge> edges;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 50 == 25)
+            mixer.configureOwnKey(keyOn(i % 100 == 25 ? Mode::Straight : Mode::IambicA, 500 + i));
+        mixer.ownLever(i % 2 ? Lever::Dot : Lever::Dash, true);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        mixer.ownLever(i % 2 ? Lever::Dot : Lever::Dash, false);
+        mixer.takeOwnKeyEdges(edges);
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    mixer.configureOwnKey(keyOn(Mode::Straight)); // the last element ends meanwhile
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    done = true;
+    device.join();
+    mixer.takeOwnKeyEdges(edges);
+    ASSERT_GE(edges.size(), 2u);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        EXPECT_EQ(edges[i].down, i % 2 == 0) << i;
+        if (i > 0) {
+            EXPECT_GT(edges[i].at, edges[i - 1].at) << i;
+        }
+    }
 }
 
 } // namespace
