@@ -1,6 +1,7 @@
 #include "audio/own_key.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace audio {
 
@@ -82,7 +83,7 @@ void OwnKey::run(std::int64_t first, int frames) {
     }
 }
 
-void OwnKey::addTone(std::int64_t first, int frames, int ahead, std::int32_t* sum) {
+void OwnKey::addTone(std::int64_t first, int frames, int ahead, std::int32_t* sum, float level) {
     const std::int64_t end = first + frames;
     if (tone_.silent() && edges_.empty() && !down_) return;
     const int n = std::min(frames + ahead, static_cast<int>(buffer_.size()));
@@ -92,8 +93,13 @@ void OwnKey::addTone(std::int64_t first, int frames, int ahead, std::int32_t* su
     // The look-ahead: the tone as it goes on, on a copy (the next buffer renders it for real).
     keyer::Sidetone onward = tone_;
     onward.render(end, nullptr, 0, buffer_.data() + now, n - now);
-    for (int i = 0; i < n; ++i)
-        sum[i] += buffer_[static_cast<std::size_t>(i)];
+    if (level == 1.0f) {
+        for (int i = 0; i < n; ++i)
+            sum[i] += buffer_[static_cast<std::size_t>(i)];
+    } else {
+        for (int i = 0; i < n; ++i)
+            sum[i] += static_cast<std::int32_t>(std::lrint(buffer_[static_cast<std::size_t>(i)] * level));
+    }
 }
 
 } // namespace audio

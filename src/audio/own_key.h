@@ -70,10 +70,11 @@ class OwnKey {
 
     // The callback: runs the keyer over [first, first + frames) (first, then addTone).
     void run(std::int64_t first, int frames);
-    // The callback: adds the sidetone of that span to sum; the `ahead` samples after it (the
-    // limiter's look-ahead) get the tone as it would go on with no new edge. Nothing is touched
-    // while the key is off and silent.
-    void addTone(std::int64_t first, int frames, int ahead, std::int32_t* sum);
+    // The callback: adds the sidetone of that span to sum, times `level` (the level the mixer
+    // gives the operator's own sounds); the `ahead` samples after it (the limiter's look-ahead) get
+    // the tone as it would go on with no new edge. Nothing is touched while the key is off and
+    // silent.
+    void addTone(std::int64_t first, int frames, int ahead, std::int32_t* sum, float level = 1.0f);
     // The callback: the operator is sending at `at` (the key down, or up for less than the hang):
     // the band is muted as for the program's own keying.
     bool sending(std::int64_t at) const;

@@ -90,6 +90,26 @@ TEST(OwnKey, APressSoundsFromTheNextBufferAtTheOperatorsToneAndLevel) {
         ASSERT_EQ(out[static_cast<std::size_t>(i)], 0) << i;
 }
 
+TEST(OwnKey, TheToneTakesTheLevelOfTheOperatorsOwnSounds) {
+    audio::OwnKey whole(kRate), half(kRate);
+    std::vector<std::int32_t> a(64 + 32), b(64 + 32);
+    for (audio::OwnKey* k : {&whole, &half}) {
+        k->configure(keyOn(Mode::Straight, 600, 12000));
+        k->lever(Lever::Dot, true, 0);
+    }
+    for (int first = 0; first < 640; first += 64) {
+        std::fill(a.begin(), a.end(), 0);
+        std::fill(b.begin(), b.end(), 0);
+        whole.run(first, 64);
+        whole.addTone(first, 64, 32, a.data());
+        half.run(first, 64);
+        half.addTone(first, 64, 32, b.data(), 0.5f);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(b[i], a[i] / 2.0, 1.0) << first + static_cast<int>(i);
+    }
+    EXPECT_NE(a[10], 0);
+}
+
 TEST(OwnKey, TheKeyerTimesItsElementsOnTheStream) {
     audio::OwnKey key(kRate);
     key.configure(keyOn(Mode::IambicB));
