@@ -147,6 +147,18 @@
         <source>Как в контест-логгере</source>
         <translation>As in contest loggers</translation>
     </message>
+    <message>
+        <source>NR? — только номер</source>
+        <translation>NR? — the number only</translation>
+    </message>
+    <message>
+        <source>CL? — только позывной</source>
+        <translation>CL? — the call only</translation>
+    </message>
+    <message>
+        <source>Его позывной</source>
+        <translation>His call</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -1198,8 +1210,8 @@ You can untick the item at any time; the trainer then asks whether to delete the
 <context>
     <name>dashwin::MainWindow</name>
     <message>
-        <source>Тур окончен. F1 — новый тур %1 мин</source>
-        <translation>Run over. F1: a new %1 min run</translation>
+        <source>Тур окончен. %2 — новый тур %1 мин</source>
+        <translation>Run over. %2: a new %1 min run</translation>
     </message>
 </context>
 <context>

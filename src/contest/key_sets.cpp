@@ -22,6 +22,9 @@ const std::vector<ActionRow> rows = {
     {Action::QsoB4, "keyQsoB4", QT_TRANSLATE_NOOP("KeySets", "QSO B4")},
     {Action::Query, "keyQuery", QT_TRANSLATE_NOOP("KeySets", "?")},
     {Action::Agn, "keyAgn", QT_TRANSLATE_NOOP("KeySets", "AGN")},
+    {Action::AskNumber, "keyAskNumber", QT_TRANSLATE_NOOP("KeySets", "NR? — только номер")},
+    {Action::AskCl, "keyAskCl", QT_TRANSLATE_NOOP("KeySets", "CL? — только позывной")},
+    {Action::HisCall, "keyHisCall", QT_TRANSLATE_NOOP("KeySets", "Его позывной")},
     {Action::CallAndExchange, "keyCallAndExchange", QT_TRANSLATE_NOOP("KeySets", "Его позывной и обмен")},
     {Action::TuAndLog, "keyTuAndLog", QT_TRANSLATE_NOOP("KeySets", "TU и в журнал")},
     {Action::ExchangeAgain, "keyExchangeAgain", QT_TRANSLATE_NOOP("KeySets", "Обмен ещё раз")},
@@ -37,25 +40,31 @@ struct Default {
     const char* key;
 };
 
-// The trainer's own keys, exactly.
+// The trainer's own keys, exactly; the requests of their own are there without a key until the
+// operator gives them one.
 const Default dashwell[] = {
     {Action::Cq, "F1"},         {Action::AskCall, "F5"}, {Action::AskRepeat, "F10"},
     {Action::Level, "Ctrl+Up"}, {Action::Hint, "F12"},   {Action::Statistics, "F3"},
+    {Action::Query, ""},        {Action::Agn, ""},       {Action::AskNumber, ""},
+    {Action::AskCl, ""},
 };
 
-// The contest loggers' layout; the trainer's own repeat requests, level and hint keep their keys,
-// and the statistics window is opened from its menu item (F3 is TU).
+// The contest loggers' layout: F5 is his call, and the trainer's own F5 (the callsign field with
+// a "?") is left out; the trainer's per-field request, level and hint keep their keys, and the
+// statistics window is opened from its menu item (F3 is TU).
 // clang-format off
 const Default logger[] = {
     {Action::Cq, "F1"},
     {Action::Exchange, "F2"},
     {Action::Tu, "F3"},
     {Action::MyCall, "F4"},
-    {Action::AskCall, "F5"},
+    {Action::HisCall, "F5"},
     {Action::QsoB4, "F6"},
     {Action::Query, "F7"},
     {Action::Agn, "F8"},
+    {Action::AskNumber, "F9"},
     {Action::AskRepeat, "F10"},
+    {Action::AskCl, "F11"},
     {Action::Level, "Ctrl+Up"},
     {Action::Hint, "F12"},
     {Action::CallAndExchange, "Ins"},
@@ -144,7 +153,12 @@ std::optional<Action> KeySet::bind(Action a, const QString& key) {
 }
 
 std::optional<Action> KeySet::reset(Action a) {
-    return bind(a, defaultKeyOf(a));
+    const QString own = defaultKeyOf(a);
+    if (own.isEmpty() && keys_.count(a)) {
+        keys_[a] = own;
+        return std::nullopt;
+    }
+    return bind(a, own);
 }
 
 std::map<QString, QString> KeySet::changes() const {
@@ -165,7 +179,9 @@ void KeySet::restore(const std::map<QString, QString>& changes) {
     for (const auto& [action, key] : wanted)
         next[action] = key;
     // A key held twice after the changes: each action holding it keeps its set's own key.
-    const auto holders = [&next](const QString& key) {
+    // (Actions without a key hold none.)
+    const auto holders = [&next](const QString& key) -> std::ptrdiff_t {
+        if (key.isEmpty()) return 0;
         return std::count_if(next.begin(), next.end(), [&key](const auto& e) {
             return e.second.compare(key, Qt::CaseInsensitive) == 0;
         });

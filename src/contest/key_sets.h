@@ -3,7 +3,9 @@
 // "Dashwell" is the trainer's own keys, the ones it starts with; "Как в контест-логгере" is the
 // layout most contest loggers share (F1 to F8 the messages, Insert his call and the exchange,
 // "+" TU and log, Esc to stop sending, Enter that sends the message the contact needs next).
-// Either set's keys can be changed; a key may run one action only.
+// Either set's keys can be changed; a key may run one action only. A set may hold an action
+// without a key (the requests "?", "AGN", "NR?" and "CL?" in the trainer's own set, which starts
+// with its own keys and no other): the operator can give it one.
 //
 // Keys are written as the toolkit's portable key texts ("F1", "Ctrl+Up", "Alt+W", "PgUp"), so
 // that this table needs no window; the window turns them into its shortcuts.
@@ -29,6 +31,9 @@ enum class Action {
     QsoB4,           // F6: "QSO B4"
     Query,           // F7: "?", the whole exchange again
     Agn,             // F8: "AGN", the same
+    AskNumber,       // F9: "NR?", the number (or the contest's item) alone again
+    AskCl,           // F11: "CL?", the station's call alone again
+    HisCall,         // the loggers' F5: his call (the callsign field), keyed alone
     CallAndExchange, // Insert: his call, then the exchange
     TuAndLog,        // "+": TU, and the contact into the log
     ExchangeAgain,   // ";": the exchange
@@ -70,7 +75,8 @@ class KeySet {
     // Gives `a` the key `key`. A key another action already has is refused: that action is
     // returned and nothing changes. An action the set does not have is refused as itself.
     std::optional<Action> bind(Action a, const QString& key);
-    // The set's own key for `a` again (refused, as bind, when another action took it meanwhile).
+    // The set's own key for `a` again (refused, as bind, when another action took it meanwhile;
+    // an action the set gives no key at first is left without one).
     std::optional<Action> reset(Action a);
     // The key the set gives `a` at first.
     QString defaultKeyOf(Action a) const;

@@ -271,14 +271,15 @@ class mainForm : public contest::WindowState {
     // ---- qso/dialogue.cpp ----------------------------------------------------------------------------
     void CQ();
     void rx_Call();
-    void tx();
+    // The callsign field keyed; exchangeFollows false: the call alone (the loggers' F5).
+    void tx(bool exchangeFollows = true);
     void txSymbol(int n);
     void check();
     void rx();
     void cq_Call();
     // The same for a call keyed to the station `called` (as tx found it when it began): the
     // reply belongs to that station alone. silentTail: the silence after the call's last tone.
-    void check(const pileup::Station& called, int silentTail = 0);
+    void check(const pileup::Station& called, int silentTail = 0, bool exchangeFollows = true);
     void rx(const pileup::Station& called);
     void cq_Call(const pileup::Station& called);
     void _F5();
@@ -426,6 +427,7 @@ class mainForm : public contest::WindowState {
     void chooseKeySet(const contest::KeySet& set); // window thread; takes mtx itself
     void setPartialCheck(bool on);                 // window thread; takes mtx itself
     void callAndExchange();                        // Insert: his call, then the exchange
+    void sendHisCall();                            // the loggers' F5: his call alone
     void tuAndLog();                               // "+": TU and the log
     void enterSends();                             // Enter as the loggers' "Enter sends message"
     void wipeFields();                             // Alt+W
@@ -442,6 +444,10 @@ class mainForm : public contest::WindowState {
     void sendQsoB4();                    // F6
     void askAgain(const QString& query); // F7 "?", F8 "AGN": the whole exchange again
     void exchangeAgain();                // the station's answer to them (a receive worker)
+    void askNumber();                    // F9 "NR?": the number (or the contest's item) alone
+    void itemAgain();                    // its answer (a receive worker)
+    void askCl();                        // F11 "CL?": the call alone
+    void callAgain();                    // its answer (a receive worker)
 
     // ---- qso/keyed_call.cpp: the operator's own key ("Ключ…", off at start-up) ----------------
     contest::OwnKey ownKey;

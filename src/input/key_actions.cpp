@@ -1,7 +1,8 @@
 // The key set in force, and the commands of the contest loggers' layout: Insert (his call and
-// the exchange), "+" (TU and log), Enter that sends what the contact needs next, Alt+W to wipe
-// the fields, PgUp and PgDn for the operator's own sending speed. The trainer's own commands
-// (F1, F5, F10, Ctrl+Up, F12) are the same in both sets.
+// the exchange), F5 (his call alone), "+" (TU and log), Enter that sends what the contact needs
+// next, Alt+W to wipe the fields, PgUp and PgDn for the operator's own sending speed. The
+// trainer's own F1, F10, Ctrl+Up and F12 are the same in both sets; its F5 (the callsign field
+// with a "?") is in its own set only.
 
 #include "audio/wave_player.h"
 #include "contest/main_form.h"
@@ -30,6 +31,18 @@ void mainForm::callAndExchange() {
     }
     airNoise(false);
     if (!empty) startTxWorker();
+}
+
+// F5 in the loggers' layout: the call in the callsign field alone, keyed as the trainer keys a
+// call; the station answers it as any call sent to it (its exchange, or "DE" and its call).
+void mainForm::sendHisCall() {
+    bool empty;
+    {
+        std::lock_guard lock(mtx);
+        empty = textBoxCall.text.isEmpty();
+    }
+    airNoise(false);
+    if (!empty) startWorker(txThread, [this] { tx(false); });
 }
 
 void mainForm::tuAndLog() {

@@ -135,7 +135,7 @@ void mainForm::rx_Call() {
     sendStationOnce(*this, s.call, s);
 }
 
-void mainForm::tx() {
+void mainForm::tx(bool exchangeFollows) {
     // The call goes to the station being worked now; the reply is that station's alone.
     const Station called = qso::lockedStation(*this);
     // The field is read anew before every character, so what the operator types meanwhile
@@ -175,7 +175,7 @@ void mainForm::tx() {
             break;
         }
     }
-    if (!closing()) check(called, silentTail);
+    if (!closing()) check(called, silentTail, exchangeFollows);
 }
 
 void mainForm::txSymbol(int n) {
@@ -193,7 +193,7 @@ void mainForm::check() {
 }
 
 // The call is right only for the station it was sent to, while that station is still there.
-void mainForm::check(const Station& called, int silentTail) {
+void mainForm::check(const Station& called, int silentTail, bool exchangeFollows) {
     if (!called.present() && pileUpOn()) {
         // Nobody is being worked: the call goes to the pile, and decides who answers.
         QString copy;
@@ -201,7 +201,8 @@ void mainForm::check(const Station& called, int silentTail) {
             std::lock_guard lock(mtx);
             copy = qso::ownCopy(txCall);
         }
-        if (!copy.isNull() && pileCall(copy, silentTail)) check(qso::lockedStation(*this));
+        if (!copy.isNull() && pileCall(copy, silentTail))
+            check(qso::lockedStation(*this), 0, exchangeFollows);
         return;
     }
     airNoise(false);
@@ -220,7 +221,8 @@ void mainForm::check(const Station& called, int silentTail) {
         callErr = right;
         // In the contest loggers' layout the exchange follows the call whether the copy is right
         // or not, as on the air: only the station's answer tells.
-        sends = !ownSendingStopped && (right || (toCalled && keySet.id() == contest::KeySetId::Logger));
+        sends = exchangeFollows && !ownSendingStopped &&
+                (right || (toCalled && keySet.id() == contest::KeySetId::Logger));
         if (sends) {
             exchange = qso::operatorExchange(*this);
             if (right && !exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);

@@ -58,7 +58,9 @@ class HeldKeys : public QObject {
         // The menu bar keeps its own keys (Esc leaves it).
         if (qobject_cast<QMenuBar*>(o)) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        if (!ours(k)) return false;
+        bool exact = false;
+        QAction* command = ours(k, exact);
+        if (!command) return false;
         if (t == QEvent::KeyRelease) {
             if (!k->isAutoRepeat()) {
                 releasedKey_ = k->key();
@@ -69,9 +71,16 @@ class HeldKeys : public QObject {
         const bool repeat = k->isAutoRepeat() ||
                             (releasedAt_ != 0 && k->timestamp() == releasedAt_ && k->key() == releasedKey_);
         if (!repeat) {
-            if (t != QEvent::ShortcutOverride) return false;
-            // A key of the set that a field would type ("+", ";") runs its command instead.
-            k->ignore();
+            if (t == QEvent::ShortcutOverride) {
+                // A key of the set that a field would type ("+", ";") runs its command instead.
+                k->ignore();
+                return true;
+            }
+            // "+" typed with Shift, or on the keypad, is the set's "+": where the toolkit's own
+            // shortcuts do not take it so, its press runs the command here.
+            if (exact || !command->isEnabled()) return false;
+            command->trigger();
+            k->accept();
             return true;
         }
         // Taken here: the shortcut does not fire, and the press goes nowhere.
@@ -80,11 +89,28 @@ class HeldKeys : public QObject {
     }
 
   private:
-    bool ours(const QKeyEvent* k) const {
-        const QKeySequence pressed(k->keyCombination());
-        for (const QAction* a : keys_)
-            if (!a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
-        return false;
+    // The command of the key pressed: its shortcut exactly, or (exact false) once the Shift that
+    // typed a sign ("+" on most keyboards) and the keypad are left aside.
+    QAction* ours(const QKeyEvent* k, bool& exact) const {
+        const QKeyCombination c = k->keyCombination();
+        const QKeySequence pressed(c);
+        const int key = c.key();
+        const bool sign = (key > Qt::Key_Space && key < Qt::Key_0) || (key > Qt::Key_9 && key < Qt::Key_A) ||
+                          (key >= Qt::Key_BracketLeft && key <= Qt::Key_QuoteLeft) ||
+                          (key >= Qt::Key_BraceLeft && key <= Qt::Key_AsciiTilde);
+        const QKeySequence plain(
+            QKeyCombination(c.keyboardModifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier), c.key()));
+        QAction* loose = nullptr;
+        for (QAction* a : keys_) {
+            if (a->shortcut().isEmpty()) continue;
+            if (a->shortcut() == pressed) {
+                exact = true;
+                return a;
+            }
+            if (sign && a->shortcut() == plain) loose = a;
+        }
+        exact = false;
+        return loose;
     }
 
     QWidget* window_;
@@ -174,7 +200,8 @@ void KeyStrip::show(const contest::KeySet& set, int ownWpm) {
         if (buttons_.count(row.action)) buttons_.at(row.action)->hide();
     }
     for (const contest::Action action : set.actionsInSet()) {
-        if (!buttons_.count(action)) continue;
+        // An action of the set without a key (the operator may give it one) has no button.
+        if (!buttons_.count(action) || set.keyOf(action).isEmpty()) continue;
         QToolButton* b = buttons_.at(action);
         const QString text = caption(set.keyOf(action));
         const int w = width(text);
@@ -227,6 +254,9 @@ void KeyStrip::wire(const Forward& forward) {
     };
     ask(actions_.at(Action::Query), "?");
     ask(actions_.at(Action::Agn), "AGN");
+    on(actions_.at(Action::AskNumber), &mainForm::askNumber, true);
+    on(actions_.at(Action::AskCl), &mainForm::askCl, true);
+    on(actions_.at(Action::HisCall), &mainForm::sendHisCall, true);
     on(actions_.at(Action::CallAndExchange), &mainForm::callAndExchange, true);
     on(actions_.at(Action::TuAndLog), &mainForm::tuAndLog, true);
     on(actions_.at(Action::EnterSends), &mainForm::enterSends, true);

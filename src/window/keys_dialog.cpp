@@ -17,6 +17,7 @@ namespace dashwin {
 namespace {
 
 QString shown(const QString& key) {
+    if (key.isEmpty()) return QStringLiteral("—"); // no key yet
     return QKeySequence::fromString(key, QKeySequence::PortableText).toString(QKeySequence::NativeText);
 }
 

@@ -29,12 +29,16 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
+#include <tuple>
 
 // The artwork is built into the window library; a static library has to ask for it.
 static void loadArtwork() {
@@ -228,16 +232,29 @@ void MainWindow::windowStateChanged() {
 }
 
 void MainWindow::showRunNote() {
-    const auto [length, over] = form_->snapshot([](const mainForm& f) {
-        return std::pair{f.run.lengthMs, f.run.lengthMs > 0 && f.run.over};
+    const auto [length, over, cq] = form_->snapshot([](const mainForm& f) {
+        return std::tuple{f.run.lengthMs, f.run.lengthMs > 0 && f.run.over,
+                          f.keySet.keyOf(contest::Action::Cq)};
     });
     if (!over) {
         runNote_->hide();
         return;
     }
-    const QString text = tr("Тур окончен. F1 — новый тур %1 мин").arg(double(length) / 60000.0);
+    // The key that calls CQ in the set in force (F1 unless the operator gave CQ another).
+    const QString key =
+        QKeySequence::fromString(cq, QKeySequence::PortableText).toString(QKeySequence::NativeText);
+    const QString text = tr("Тур окончен. %2 — новый тур %1 мин").arg(double(length) / 60000.0).arg(key);
     runNote_->setText(text);
     runNote_->setAccessibleName(text);
+    // Beside the key strip while the strip leaves it room (the trainer's own keys), else on the
+    // line between the fields and the strip (the loggers' keys reach across the window).
+    const QRect strip = keys_->menuStrip->geometry();
+    const int right = scale_.px(1120);
+    const int beside = std::max(scale_.px(280), strip.right() + 1 + scale_.px(24));
+    if (beside + runNote_->sizeHint().width() <= right)
+        runNote_->setGeometry(beside, scale_.px(652), right - beside, scale_.px(30));
+    else
+        runNote_->setGeometry(scale_.rect(280, 614, 840, 30));
     runNote_->show();
 }
 

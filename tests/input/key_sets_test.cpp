@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -23,7 +25,8 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
     // clang-format off
     const Row table[] = {
         {Action::Cq, "F1", "F1"},
-        {Action::AskCall, "F5", "F5"},
+        {Action::AskCall, "F5", ""},
+        {Action::HisCall, "", "F5"},
         {Action::AskRepeat, "F10", "F10"},
         {Action::Level, "Ctrl+Up", "Ctrl+Up"},
         {Action::Hint, "F12", "F12"},
@@ -34,6 +37,8 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
         {Action::QsoB4, "", "F6"},
         {Action::Query, "", "F7"},
         {Action::Agn, "", "F8"},
+        {Action::AskNumber, "", "F9"},
+        {Action::AskCl, "", "F11"},
         {Action::CallAndExchange, "", "Ins"},
         {Action::TuAndLog, "", "+"},
         {Action::ExchangeAgain, "", ";"},
@@ -57,8 +62,19 @@ TEST(KeySets, EveryActionHasItsKeyInBothSets) {
             EXPECT_EQ(dashwell.actionOf(QString::fromLatin1(r.dashwell)), r.action) << id;
         }
     }
-    // The trainer's own set is its six keys, nothing more.
-    EXPECT_EQ(dashwell.actionsInSet().size(), 6u);
+    // The trainer's own set is its six keys, nothing more; its four requests wait for a key.
+    std::vector<Action> keyed, unkeyed;
+    for (const Action a : dashwell.actionsInSet())
+        (dashwell.keyOf(a).isEmpty() ? unkeyed : keyed).push_back(a);
+    EXPECT_EQ(keyed, (std::vector<Action>{Action::Cq, Action::AskCall, Action::AskRepeat, Action::Level,
+                                          Action::Hint, Action::Statistics}));
+    EXPECT_EQ(unkeyed, (std::vector<Action>{Action::Query, Action::Agn, Action::AskNumber, Action::AskCl}));
+    EXPECT_EQ(dashwell.actionOf(QString()), std::nullopt);
+    // Every action of the loggers' set has a key, and the set is every action with one (its
+    // F5 replaces the trainer's, F3 the statistics window's).
+    for (const Action a : logger.actionsInSet())
+        EXPECT_FALSE(logger.keyOf(a).isEmpty()) << contest::actionRow(a)->id;
+    EXPECT_EQ(logger.actionsInSet().size(), contest::actions().size() - 2);
     EXPECT_TRUE(dashwell.changes().empty());
     EXPECT_TRUE(logger.changes().empty());
     // Every action has an id of its own (its command's object name).
@@ -94,8 +110,8 @@ TEST(KeySets, AKeyAnotherActionHoldsIsRefusedNamingThatAction) {
 TEST(KeySets, TheOperatorsKeysAreGivenBackAsTheyWereOrNotAtAll) {
     KeySet set(KeySetId::Logger);
     // F1 and F5 swapped, through a free key as the dialog must do it.
-    ASSERT_EQ(set.bind(Action::Cq, QStringLiteral("F9")), std::nullopt);
-    ASSERT_EQ(set.bind(Action::AskCall, QStringLiteral("F1")), std::nullopt);
+    ASSERT_EQ(set.bind(Action::Cq, QStringLiteral("Shift+F9")), std::nullopt);
+    ASSERT_EQ(set.bind(Action::HisCall, QStringLiteral("F1")), std::nullopt);
     ASSERT_EQ(set.bind(Action::Cq, QStringLiteral("F5")), std::nullopt);
     const auto kept = set.changes();
     EXPECT_EQ(kept.size(), 2u);
@@ -111,9 +127,30 @@ TEST(KeySets, TheOperatorsKeysAreGivenBackAsTheyWereOrNotAtAll) {
     odd.restore(
         {{QStringLiteral("keyNoSuch"), QStringLiteral("F9")}, {QStringLiteral("keyWipe"), QString()}});
     EXPECT_EQ(odd, KeySet(KeySetId::Logger));
-    odd.restore({{QStringLiteral("keyWipe"), QStringLiteral("F9")},
-                 {QStringLiteral("keyTuAndLog"), QStringLiteral("F9")}});
+    odd.restore({{QStringLiteral("keyWipe"), QStringLiteral("Shift+F9")},
+                 {QStringLiteral("keyTuAndLog"), QStringLiteral("Shift+F9")}});
     EXPECT_EQ(odd, KeySet(KeySetId::Logger));
+}
+
+// A request of the trainer's own set that starts without a key takes one, keeps it across a
+// restart, and "По умолчанию" leaves it without one again.
+TEST(KeySets, ARequestWithoutAKeyTakesOneAndGivesItBack) {
+    KeySet set(KeySetId::Dashwell);
+    EXPECT_EQ(set.bind(Action::AskCl, QStringLiteral("F5")), Action::AskCall);
+    EXPECT_EQ(set.bind(Action::AskCl, QStringLiteral("F11")), std::nullopt);
+    EXPECT_EQ(set.bind(Action::Query, QStringLiteral("F7")), std::nullopt);
+    EXPECT_EQ(set.actionOf(QStringLiteral("F11")), Action::AskCl);
+    const auto kept = set.changes();
+    EXPECT_EQ(kept, (std::map<QString, QString>{{QStringLiteral("keyAskCl"), QStringLiteral("F11")},
+                                                {QStringLiteral("keyQuery"), QStringLiteral("F7")}}));
+    KeySet again(KeySetId::Dashwell);
+    again.restore(kept);
+    EXPECT_EQ(again, set);
+    EXPECT_EQ(again.reset(Action::AskCl), std::nullopt);
+    EXPECT_EQ(again.keyOf(Action::AskCl), QString());
+    EXPECT_EQ(again.actionOf(QStringLiteral("F11")), std::nullopt);
+    EXPECT_EQ(again.reset(Action::Query), std::nullopt);
+    EXPECT_EQ(again, KeySet(KeySetId::Dashwell));
 }
 
 TEST(KeySets, EnterSendsWhatTheContactNeedsNext) {

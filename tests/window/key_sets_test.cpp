@@ -1,8 +1,10 @@
 // The key sets in the window: the strip shows the set in force (the trainer's own five keys at
 // start), the loggers' keys act from the callsign field (a key a field would type runs its
-// command instead), the dialog refuses a key another action holds, naming it, and a changed key
-// comes back at the next start with history kept.
+// command instead), the strip and the timed run's end note keep apart, the dialog refuses a key
+// another action holds, naming it, and a changed key comes back at the next start with history
+// kept.
 
+#include "support/morse_decoder.h"
 #include "window/key_strip.h"
 #include "window/keys_dialog.h"
 #include "window/menus.h"
@@ -10,16 +12,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace window_tests {
 namespace {
@@ -50,9 +56,9 @@ TEST(KeySetsWindow, TheStripShowsTheSetInForce) {
 
     rig.form().chooseKeySet(KeySet(KeySetId::Logger));
     rig.win().windowStateChanged();
-    EXPECT_EQ(shownKeys(rig),
-              QStringList({"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F10", "Ctr+Up", "F12", "Ins", "+",
-                           ";", "Esc", "Enter", "Alt+W", "PgUp", "PgDown"}));
+    EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F2", "F3",  "F4",    "F5",     "F6",   "F7",
+                                           "F8", "F9", "F10", "F11",   "Ctr+Up", "F12",  "Ins",
+                                           "+",  ";",  "Esc", "Enter", "Alt+W",  "PgUp", "PgDown"}));
     auto* speed = rig.widget<QLabel>(QStringLiteral("ownSpeed"));
     EXPECT_TRUE(speed->isVisible());
     EXPECT_EQ(speed->text(), QStringLiteral("30 WPM")); // the medium level's own speed
@@ -62,6 +68,47 @@ TEST(KeySetsWindow, TheStripShowsTheSetInForce) {
     rig.form().chooseKeySet(KeySet(KeySetId::Dashwell));
     rig.win().windowStateChanged();
     EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12"}));
+}
+
+// Every key of either set, pressed in the callsign field of the window with each set in force,
+// runs the command of the action the set gives it, and no other; a key the set leaves free runs
+// none (the loggers' Esc, Ins and F2 do nothing with the trainer's own keys).
+TEST(KeySetsWindow, EveryKeyOfBothSetsRunsItsActionAndNoOther) {
+    const KeySet sets[] = {KeySet(KeySetId::Dashwell), KeySet(KeySetId::Logger)};
+    QStringList keys;
+    for (const KeySet& set : sets)
+        for (const Action a : set.actionsInSet())
+            if (!set.keyOf(a).isEmpty() && !keys.contains(set.keyOf(a))) keys << set.keyOf(a);
+    for (const KeySet& set : sets) {
+        WindowRig rig;
+        rig.win().show();
+        rig.form().chooseKeySet(set);
+        rig.win().windowStateChanged();
+        std::map<Action, int> fired;
+        for (const contest::ActionRow& row : contest::actions()) {
+            QAction* command = row.action == Action::Statistics
+                                   ? rig.win().findChild<QAction*>(QStringLiteral("f3Statistics"))
+                                   : rig.win().keyStrip().action(row.action);
+            ASSERT_NE(command, nullptr) << row.id;
+            QObject::connect(command, &QAction::triggered, [&fired, a = row.action] { ++fired[a]; });
+        }
+        for (const QString& key : keys) {
+            fired.clear();
+            QWidget* call = rig.field("textBoxCall");
+            if (key.size() == 1) {
+                QTest::keyClick(call, key.at(0).toLatin1()); // "+" and ";" as typed
+            } else {
+                const QKeyCombination k = QKeySequence::fromString(key, QKeySequence::PortableText)[0];
+                QTest::keyClick(call, k.key(), k.keyboardModifiers());
+            }
+            rig.settle();
+            std::map<Action, int> expected;
+            if (const auto a = set.actionOf(key)) expected[*a] = 1;
+            EXPECT_EQ(fired, expected)
+                << contest::keySetName(set.id()).toStdString() << ", " << key.toStdString();
+        }
+        EXPECT_EQ(keys.size(), 21) << "the keys of both sets";
+    }
 }
 
 TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
@@ -81,6 +128,14 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
                      [&] { ++triggered; });
     rig.type(QStringLiteral("+"));
     EXPECT_EQ(triggered, 1);
+    // As most keyboards give it, with Shift, and from the keypad: the same "+", once a press.
+    QTest::keyClick(rig.field("textBoxCall"), Qt::Key_Plus, Qt::ShiftModifier);
+    rig.settle();
+    EXPECT_EQ(triggered, 2);
+    QTest::keyClick(rig.field("textBoxCall"), Qt::Key_Plus, Qt::KeypadModifier);
+    rig.settle();
+    EXPECT_EQ(triggered, 3);
+    EXPECT_EQ(rig.field("textBoxCall")->text(), QString());
     // Esc stops the operator's sending (the trainer's own set leaves Esc alone).
     EXPECT_FALSE(rig.form().ownSendingStopped.load());
     rig.key(Qt::Key_Escape);
@@ -103,6 +158,82 @@ TEST(KeySetsWindow, TheLoggersKeysActFromTheCallsignField) {
     EXPECT_EQ(opened, 1);
     rig.key(Qt::Key_Escape);
     EXPECT_FALSE(rig.form().ownSendingStopped.load());
+}
+
+// The loggers' F5 is his call: the callsign field keyed alone (no exchange and no "?" after it,
+// as the trainer's own F5 sends), and the station answers it as a call sent to it.
+TEST(KeySetsWindow, TheLoggersF5SendsHisCallAlone) {
+    WindowRig rig;
+    rig.win().show();
+    rig.form().chooseKeySet(KeySet(KeySetId::Logger));
+    rig.win().windowStateChanged();
+    rig.key(Qt::Key_F1);
+    ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= 2; })); // CQ and the station
+    const QString call = rig.workedCall();
+    rig.type(call);
+    rig.player.clear();
+    rig.key(Qt::Key_F5);
+    const auto sounds = static_cast<std::size_t>(call.size()) + 1;
+    ASSERT_TRUE(waitUntil([&] { return rig.player.plays().size() >= sounds; }));
+    rig.settle();
+    QString keyed;
+    QStringList after;
+    for (const auto& play : rig.player.plays()) {
+        const QString text = support::decodeMorse(play.samples);
+        // The call goes out one character a sound.
+        if (keyed.size() < call.size() && after.isEmpty())
+            keyed += text;
+        else
+            after << text;
+    }
+    EXPECT_EQ(keyed, call);
+    EXPECT_EQ(after, QStringList{QStringLiteral("R 5NN")});
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.qsoErr; })) << "the station has confirmed the call";
+    // The trainer's own F5 is its set's only.
+    EXPECT_FALSE(rig.win().keyStrip().F5->isEnabled());
+}
+
+// The timed run's end note and the key strip share the bottom of the window: in either set (and
+// with the trainer's own set grown by keys the operator gave its requests) neither covers the
+// other, nor the entry fields, and the note's text fits where it is put; it names the set's CQ key.
+TEST(KeySetsWindow, TheRunsEndNoteAndTheKeyStripNeverOverlap) {
+    KeySet grown(KeySetId::Dashwell);
+    ASSERT_EQ(grown.bind(Action::Query, QStringLiteral("F7")), std::nullopt);
+    ASSERT_EQ(grown.bind(Action::Agn, QStringLiteral("F8")), std::nullopt);
+    ASSERT_EQ(grown.bind(Action::AskNumber, QStringLiteral("F9")), std::nullopt);
+    ASSERT_EQ(grown.bind(Action::AskCl, QStringLiteral("Alt+F11")), std::nullopt);
+    KeySet ownCq(KeySetId::Logger);
+    ASSERT_EQ(ownCq.bind(Action::Cq, QStringLiteral("Alt+C")), std::nullopt);
+    for (const KeySet& set : {KeySet(KeySetId::Dashwell), KeySet(KeySetId::Logger), grown, ownCq}) {
+        WindowRig rig;
+        rig.win().show();
+        rig.form().chooseKeySet(set);
+        {
+            const auto lock = rig.form().lockForTests();
+            rig.form().run.lengthMs = 10 * 60000;
+            rig.form().run.over = true;
+        }
+        rig.win().windowStateChanged();
+        auto* note = rig.widget<QLabel>(QStringLiteral("runNote"));
+        QWidget* strip = rig.widget(QStringLiteral("menuStrip"));
+        ASSERT_TRUE(note && strip);
+        ASSERT_TRUE(note->isVisible());
+        const std::string which = contest::keySetName(set.id()).toStdString() + " " +
+                                  std::to_string(set.changes().size()) + " keys changed";
+        EXPECT_FALSE(note->geometry().intersects(strip->geometry()))
+            << which << ": the note at x " << note->x() << ".." << note->geometry().right()
+            << ", the strip to " << strip->geometry().right();
+        EXPECT_LE(note->sizeHint().width(), note->width()) << which;
+        // It names the key that calls CQ (and starts the run again) in the set in force.
+        const QString cq = QKeySequence::fromString(set.keyOf(Action::Cq), QKeySequence::PortableText)
+                               .toString(QKeySequence::NativeText);
+        EXPECT_TRUE(note->text().contains(QStringLiteral(". ") + cq + QStringLiteral(" — ")))
+            << which << ": " << note->text().toStdString();
+        EXPECT_TRUE(rig.win().rect().contains(note->geometry())) << which;
+        EXPECT_TRUE(rig.win().rect().contains(strip->geometry())) << which;
+        for (const char* field : {"textBoxCall", "textBox2", "textBox3"})
+            EXPECT_FALSE(note->geometry().intersects(rig.field(field)->geometry())) << which << " " << field;
+    }
 }
 
 TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
@@ -129,6 +260,14 @@ TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
     EXPECT_TRUE(dialog.change(wipe, QStringLiteral("Alt+Q")));
     EXPECT_EQ(dialog.set().keyOf(Action::Wipe), QStringLiteral("Alt+Q"));
     dialog.toDefault(wipe);
+    EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
+    // As the operator does it: "Изменить", then the key pressed (Insert, his call and the exchange).
+    told.clear();
+    dialog.show();
+    dialog.findChild<QPushButton*>(QStringLiteral("change_keyWipe"))->click();
+    QTest::keyClick(&dialog, Qt::Key_Insert);
+    EXPECT_EQ(told, QStringList({QStringLiteral("keyRefused: ") +
+                                 dashwin::KeysDialog::refusal("Ins", Action::CallAndExchange)}));
     EXPECT_EQ(dialog.set(), KeySet(KeySetId::Logger));
     // Every row has its two buttons, each with a name of its own.
     for (const Action a : rows) {
@@ -181,6 +320,56 @@ TEST_F(KeysRemembered, AChangedKeyAndThePartialCheckComeBackAtTheNextStartWithHi
     }
     WindowRig third;
     EXPECT_EQ(third.read([](mainForm& f) { return f.keySet; }), KeySet(KeySetId::Logger));
+}
+
+// A request of the trainer's own set given a key in "Клавиши…" as the operator does it ("Изменить",
+// the key, "ОК"): it gets its button and its key at once, and both come back at the next start.
+TEST_F(KeysRemembered, AKeyGivenInTheDialogComesBackWithItsButton) {
+    {
+        WindowRig rig;
+        rig.win().show();
+        QTimer act;
+        act.setInterval(10);
+        int step = 0;
+        QObject::connect(&act, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                    box->button(QMessageBox::Ok)->click(); // the history's opt-in
+                auto* dialog = qobject_cast<dashwin::KeysDialog*>(w);
+                if (!dialog || !dialog->isVisible()) continue;
+                if (step == 0) {
+                    dialog->findChild<QPushButton*>(QStringLiteral("change_keyAskCl"))->click();
+                    QTest::keyClick(dialog, Qt::Key_F11);
+                    step = 1;
+                } else if (step == 1) {
+                    step = 2;
+                    dialog->findChild<QDialogButtonBox*>(QStringLiteral("keysButtons"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                }
+            }
+        });
+        act.start();
+        rig.win().menus().item(QStringLiteral("хранитьИсториюToolStripMenuItem"))->setChecked(true);
+        rig.choose(QStringLiteral("клавишиToolStripMenuItem"));
+        act.stop();
+        EXPECT_EQ(step, 2);
+        rig.win().windowStateChanged();
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.keySet.keyOf(Action::AskCl); }), QStringLiteral("F11"));
+        EXPECT_EQ(shownKeys(rig), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12", "F11"}));
+        rig.win().close();
+    }
+    WindowRig next;
+    next.win().show();
+    const KeySet back = next.read([](mainForm& f) { return f.keySet; });
+    EXPECT_EQ(back.id(), KeySetId::Dashwell);
+    EXPECT_EQ(back.changes(),
+              (std::map<QString, QString>{{QStringLiteral("keyAskCl"), QStringLiteral("F11")}}));
+    EXPECT_EQ(shownKeys(next), QStringList({"F1", "F5", "F10", "Ctr+Up", "F12", "F11"}));
+    int asked = 0;
+    QObject::connect(next.win().keyStrip().action(Action::AskCl), &QAction::triggered, [&] { ++asked; });
+    next.key(Qt::Key_F11);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST(KeySetsWindow, WithoutHistoryTheTrainerStartsWithItsOwnKeys) {
