@@ -369,6 +369,12 @@ bool MainWindow::holdsInput(QWidget* w, QEvent* e) const {
 }
 
 bool MainWindow::eventFilter(QObject* o, QEvent* e) {
+    // A lever of the operator's own key is no shortcut either (a key chosen for it may be one).
+    if (e->type() == QEvent::ShortcutOverride && paddle_ && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->window() == this && paddle_->takes(*static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

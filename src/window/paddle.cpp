@@ -126,6 +126,10 @@ void Paddle::configurePlayer() {
     if (audio::WavePlayer* player = audio::installedWavePlayer()) player->configureOwnKey(a);
 }
 
+bool Paddle::takes(const QKeyEvent& e) const {
+    return s_.mode != contest::KeyMode::Off && leverOf(s_, e).has_value();
+}
+
 bool Paddle::keyEvent(const QKeyEvent& e) {
     if (s_.mode == contest::KeyMode::Off) return false;
     if (e.type() != QEvent::KeyPress && e.type() != QEvent::KeyRelease) return false;

@@ -38,6 +38,8 @@ class Paddle : public QObject {
     // A key event meant for the main window: true when it is a lever of the key (it is taken,
     // and goes no further).
     bool keyEvent(const QKeyEvent& e);
+    // Whether the key of a key event is a lever of the key chosen (none while off).
+    bool takes(const QKeyEvent& e) const;
     // The lever a key event is, with the key as chosen.
     static std::optional<keyer::Lever> leverOf(const contest::OwnKeySettings& s, const QKeyEvent& e);
 

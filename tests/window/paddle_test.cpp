@@ -158,6 +158,20 @@ TEST(PaddleWindow, TheMenuItemIsThereAndOffTheKeysGoOnToTheField) {
     EXPECT_EQ(call->text(), QStringLiteral("ZZ"));
 }
 
+TEST(PaddleWindow, AShortcutKeyChosenAsALeverRunsNothing) {
+    WindowRig rig;
+    rig.win().show();
+    ASSERT_TRUE(waitUntil([&] { return rig.win().isVisible(); }));
+    contest::OwnKeySettings f1 = chosen(KeyMode::Straight, KeyPair::Chosen);
+    f1.dot = {0, 0, Qt::Key_F1, "F1"};
+    rig.win().paddle().choose(f1);
+    rig.key(Qt::Key_F1);
+    EXPECT_TRUE(rig.player.plays().empty()) << "F1 called CQ";
+    rig.win().paddle().choose(contest::OwnKeySettings{});
+    rig.key(Qt::Key_F1);
+    EXPECT_TRUE(waitUntil([&] { return !rig.player.plays().empty(); })) << "F1 is CQ again";
+}
+
 // The edges of a text keyed at `wpm`, exactly timed, from `t` on (which moves to its end).
 std::vector<keyer::Edge> keyedText(const std::string& text, double wpm, double& t) {
     const double unit = keyer::unitSamples(wpm, kRate);
