@@ -13,7 +13,6 @@
 #include "window/log_list.h"
 #include "window/log_panel.h"
 #include "window/menus.h"
-#include "window/own_key_dialog.h"
 #include "window/paddle.h"
 #include "window/partial_check_view.h"
 #include "window/pileup_dialog.h"
@@ -155,13 +154,7 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
     connect(entries_->textBoxCall, &QLineEdit::textChanged, this,
             [this](const QString& typed) { partial_->show(*form_, typed); });
     paddle_ = new Paddle(this, entries_->textBoxCall, *form_, fwd);
-    connect(menus_->item(QStringLiteral("ключToolStripMenuItem")), &QAction::triggered, this, [this] {
-        const contest::OwnKeySettings now =
-            form_->snapshot([](const mainForm& f) { return f.ownKey.settings; });
-        if (const std::optional<contest::OwnKeySettings> s = OwnKeyDialog::ask(this, scale_, now))
-            paddle_->choose(*s);
-        activateWindow();
-    });
+    paddle_->wire(menus_->item(QStringLiteral("ключToolStripMenuItem")), scale_);
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
     pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });

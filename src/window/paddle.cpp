@@ -3,7 +3,9 @@
 #include "audio/wave_player.h"
 #include "contest/main_form.h"
 #include "window/key_entry.h"
+#include "window/own_key_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -82,6 +84,14 @@ std::optional<keyer::Lever> Paddle::leverOf(const contest::OwnKeySettings& s, co
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void Paddle::wire(QAction* item, const Scale& scale) {
+    connect(item, &QAction::triggered, this, [this, scale] {
+        if (const std::optional<contest::OwnKeySettings> s = OwnKeyDialog::ask(window_, scale, s_))
+            choose(*s);
+        window_->activateWindow();
+    });
 }
 
 void Paddle::choose(const contest::OwnKeySettings& s) {

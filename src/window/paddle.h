@@ -12,6 +12,7 @@
 
 #include "contest/own_key.h"
 #include "keyer/decoder.h"
+#include "window/look.h"
 #include "window/window_state.h"
 
 #include <QObject>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QKeyEvent;
 class QWidget;
 
@@ -31,6 +33,8 @@ class Paddle : public QObject {
     // window: the main window (the keys taken are its own); callField: the callsign field.
     Paddle(QWidget* window, QWidget* callField, mainForm& form, Forward forward);
 
+    // "Ключ…" opens the key's dialog; what the operator chooses there is chosen.
+    void wire(QAction* item, const Scale& s);
     // The operator's choice ("Ключ…"): the trainer, the player and the decoder follow it.
     void choose(const contest::OwnKeySettings& s);
     // After a change of the trainer's state: the sidetone follows the operator's tone and level.
