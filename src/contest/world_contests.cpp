@@ -4,6 +4,7 @@
 // country file.
 
 #include "contest/main_form.h"
+#include "contest/zone_notes.h"
 
 #include "contests/contests.h"
 #include "pileup/real_calls.h"
@@ -85,18 +86,13 @@ void mainForm::showOwnZone() {
     if (c) {
         txNum_2_Fix = QString::number(cq ? c->cqZone : c->ituZone);
         lbl_File.color = colors::black;
-        lbl_File.text = (cq ? QCoreApplication::translate("WorldContests", "Ваша зона CQ: %1")
-                            : QCoreApplication::translate("WorldContests", "Ваша зона ITU: %1"))
-                            .arg(txNum_2_Fix);
+        lbl_File.text = QString::fromUtf8((cq ? cqZoneNote : ituZoneNote).russian).arg(txNum_2_Fix);
     } else if (myCall.isEmpty()) {
         lbl_File.color = colors::red;
-        lbl_File.text =
-            QCoreApplication::translate("WorldContests", "Введите позывной: «Установки» › «Позывной»");
+        lbl_File.text = QString::fromUtf8(noCallNote.russian);
     } else {
         lbl_File.color = colors::red;
-        lbl_File.text =
-            QCoreApplication::translate("WorldContests", "Позывной %1 не найден в cty.dat: зона неизвестна")
-                .arg(myCall);
+        lbl_File.text = QString::fromUtf8(unknownCallNote.russian).arg(myCall);
     }
 }
 

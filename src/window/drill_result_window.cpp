@@ -1,5 +1,6 @@
 #include "window/drill_result_window.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -103,16 +104,24 @@ DrillResultWindow::DrillResultWindow(QWidget* parent, const Scale& s) : QWidget(
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void DrillResultWindow::show(const drills::Result& r) {
-    result_ = r;
-    const QString text = thresholdText(r);
+void DrillResultWindow::writeSummary() {
+    const QString text = thresholdText(result_);
     summary->setText(text);
     summary->setAccessibleName(text);
+    if (plot_) plot_->draw(staircaseFigures(result_));
+}
+
+void DrillResultWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange && shown_) writeSummary(); // in the new language
+}
+
+void DrillResultWindow::show(const drills::Result& r) {
+    result_ = r;
+    shown_ = true;
     const bool weak = r.kind == drills::Kind::WeakCharacters;
-    if (plot_) {
-        plot->setVisible(!weak);
-        plot_->draw(staircaseFigures(r));
-    }
+    if (plot_) plot->setVisible(!weak);
+    writeSummary();
     characters->setVisible(weak);
     characters->setRowCount(static_cast<int>(r.characters.size()));
     for (int row = 0; row < characters->rowCount(); ++row) {

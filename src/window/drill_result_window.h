@@ -39,9 +39,14 @@ class DrillResultWindow : public QWidget {
     QTableWidget* characters;
     QPushButton *png, *csv, *close;
 
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
     void saveWithDialog(bool picture);
+    void writeSummary(); // the summary and the plot, with their texts
 
+    bool shown_ = false; // a result is shown
     drills::Result result_;
     std::unique_ptr<StaircasePlot> plot_;
 };

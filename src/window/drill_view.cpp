@@ -7,6 +7,7 @@
 #include "window/drill_result_window.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 
 namespace dashwin {
@@ -20,6 +21,15 @@ DrillView::DrillView(QWidget* window, const Scale& s, mainForm& form, QLabel* ca
     // At the right end of the caption's row, past the level and the callbook, in two lines.
     line_->move(caption->x() + s.px(680), caption->y() + s.px(2));
     line_->hide();
+    line_->installEventFilter(this);
+}
+
+bool DrillView::eventFilter(QObject* o, QEvent* e) {
+    if (o == line_ && e->type() == QEvent::LanguageChange) {
+        caption_.clear();
+        follow();
+    }
+    return QObject::eventFilter(o, e);
 }
 
 void DrillView::wire(QAction* item) {
@@ -52,7 +62,8 @@ void DrillView::follow() {
         return;
     }
     line_->setVisible(!text.isEmpty());
-    if (line_->accessibleName() != text) {
+    if (caption_ != text) {
+        caption_ = text;
         line_->setText(QString(text).replace(QStringLiteral(" · "), QStringLiteral("\n")));
         line_->setAccessibleName(text);
         line_->adjustSize();
@@ -66,6 +77,7 @@ void DrillView::stop() {
     line_->hide();
     line_->setText(QString());
     line_->setAccessibleName(QString());
+    caption_.clear();
     if (!r) return;
     if (chartsOrTell(window_, DrillResultWindow::tr("Итог тренировки"))) {
         if (!result_) result_ = new DrillResultWindow(window_, scale_);

@@ -43,11 +43,16 @@ class DrillView : public QObject {
     QLabel* line() const { return line_; }
     DrillResultWindow* resultWindow() const { return result_; } // null until a drill has ended
 
+  protected:
+    // The drill's line is written again in the new language.
+    bool eventFilter(QObject* o, QEvent* e) override;
+
   private:
     QWidget* window_;
     Scale scale_;
     mainForm& form_;
     QLabel* line_;
+    QString caption_; // the drill's line as last written
     bool stopping_ = false;
     DrillResultWindow* result_ = nullptr;
 };

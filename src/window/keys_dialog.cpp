@@ -52,8 +52,7 @@ KeysDialog::KeysDialog(QWidget* parent, const Scale& s, const contest::KeySet& s
     layout->addWidget(table_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("keysButtons"));
-    buttons->button(QDialogButtonBox::Ok)->setText(tr("ОК"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
+    // Qt's own standard buttons, in the trainer's language by Qt's catalogue ("OK", "Отмена").
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

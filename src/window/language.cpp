@@ -1,5 +1,6 @@
 #include "window/language.h"
 
+#include "contest/zone_notes.h"
 #include "contests/contests.h"
 
 #include <QAbstractButton>
@@ -331,6 +332,10 @@ QString languageName(const QString& code) {
     return code;
 }
 
+namespace {
+bool fromCommandLine = false;
+} // namespace
+
 bool setLanguage(const QString& code) {
     std::vector<std::unique_ptr<QTranslator>> loaded;
     // The Russian catalogue holds only the plural forms: without it the texts are as written.
@@ -358,18 +363,16 @@ bool setLanguage(const QString& code) {
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
     for (QWidget* w : QApplication::topLevelWidgets())
         retranslate(w);
+    fromCommandLine = false; // a language chosen since the start is the operator's
     return true;
 }
 
-namespace {
-bool fromCommandLine = false;
-} // namespace
-
 bool startLanguage(const QString& commandLine) {
-    fromCommandLine = !commandLine.isEmpty();
-    if (fromCommandLine && setLanguage(commandLine)) return true;
-    setLanguage(QStringLiteral("ru"));
-    return !fromCommandLine;
+    const bool named = !commandLine.isEmpty();
+    const bool found = named && setLanguage(commandLine);
+    if (!found) setLanguage(QStringLiteral("ru"));
+    fromCommandLine = named;
+    return found || !named;
 }
 
 bool languageFromCommandLine() {
@@ -383,6 +386,19 @@ QString currentLanguage() {
 QString trainerText(const QString& russian) {
     if (russian.isEmpty()) return russian;
     catalogues(); // installed before the first text is looked up
+    // The notes of the operator's zone, with the zone or the call in them.
+    for (const contest::ZoneNote& note : contest::zoneNotes) {
+        const QString source = QString::fromUtf8(note.russian);
+        const qsizetype gap = source.indexOf(QStringLiteral("%1"));
+        if (gap < 0) {
+            if (russian == source) return QCoreApplication::translate(note.context, note.russian);
+            continue;
+        }
+        const QStringView head = QStringView(source).left(gap), tail = QStringView(source).mid(gap + 2);
+        if (russian.size() > head.size() + tail.size() && russian.startsWith(head) && russian.endsWith(tail))
+            return QCoreApplication::translate(note.context, note.russian)
+                .arg(russian.mid(head.size(), russian.size() - head.size() - tail.size()));
+    }
     return QCoreApplication::translate("mainForm", russian.toUtf8().constData());
 }
 

@@ -27,6 +27,8 @@ QString currentLanguage(); // "ru" until another is set
 // the command line ("dashwell --lang en"), which then stands over the one the history remembers.
 // Returns false, with the trainer in Russian, for a language it has no catalogue of.
 bool startLanguage(const QString& commandLine);
+// Whether the language in force is the one the command line named, none chosen since: the
+// history then neither gives its own back nor remembers this one.
 bool languageFromCommandLine();
 
 // A text of the trainer's window state (a caption, a contest's title, a level's name) as the

@@ -4,6 +4,7 @@
 #include "window/language.h"
 #include "window/log_saving.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,10 +18,7 @@ SessionLogWindow::SessionLogWindow(QWidget* parent, const Scale& s, const histor
                                    std::vector<history::Contact> contacts)
     : QWidget(parent, Qt::Window), session_(session), contacts_(std::move(contacts)) {
     setObjectName(QStringLiteral("sessionLogForm"));
-    setWindowTitle(tr("Журнал: %1, %2")
-                       .arg(trainerModeText(session_.modeName),
-                            session_.startedUtc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
-    setAccessibleName(windowTitle());
+    writeTitle();
     setBackColor(this, qcolor(windowBack));
     resize(s.px(760), s.px(560));
 
@@ -50,6 +48,18 @@ SessionLogWindow::SessionLogWindow(QWidget* parent, const Scale& s, const histor
     save->setFont(faceFont(Face::Serif, 12));
     layout->addWidget(save, 0, Qt::AlignLeft);
     connect(save, &QPushButton::clicked, this, [this] { saveLogWithDialog(this, logFile()); });
+}
+
+void SessionLogWindow::writeTitle() {
+    setWindowTitle(tr("Журнал: %1, %2")
+                       .arg(trainerModeText(session_.modeName),
+                            session_.startedUtc.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    setAccessibleName(windowTitle());
+}
+
+void SessionLogWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange) writeTitle(); // the session's mode in the new language
 }
 
 logbook::LogFile SessionLogWindow::logFile() const {

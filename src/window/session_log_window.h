@@ -2,9 +2,9 @@
 // One stored session's log, in a window of its own: the rows as the log list showed them,
 // and "Сохранить журнал…" to save it with the trainer's writers (ADIF, Cabrillo, CSV).
 
-#include "window/look.h"
 #include "history/records.h"
 #include "logbook/log_file.h"
+#include "window/look.h"
 
 #include <QWidget>
 
@@ -27,7 +27,12 @@ class SessionLogWindow : public QWidget {
     QTableWidget* rows;
     QPushButton* save;
 
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
+    void writeTitle();
+
     history::Session session_;
     std::vector<history::Contact> contacts_;
 };

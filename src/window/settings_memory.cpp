@@ -69,7 +69,8 @@ history::Remembered rememberedOf(const mainForm& form) {
                 break;
             }
         r.level = f.lbl_Lev.text;
-        r.language = currentLanguage();
+        // A language named on the command line is for that run; the operator's own choice stays.
+        if (!languageFromCommandLine()) r.language = currentLanguage();
         r.levelCycle = f.level;
         r.fixedSpeed = f.radioFix;
         r.fixedSpeedIndex = f.comboBoxRx.index;

@@ -35,16 +35,6 @@ bool isEmptyFolder(const std::string& path) {
     return fs::is_directory(path) && fs::is_empty(path);
 }
 
-bool waitForWindowNamed(const Program& p, const std::string& name, int tries = 250) {
-    for (; tries > 0; --tries) {
-        int st = 0;
-        runTool({"xdotool", "search", "--onlyvisible", "--name", name}, p.display(), &st);
-        if (st == 0) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return false;
-}
-
 // Starts the program from an empty folder with a private home, works one contact of the
 // warm-up by ear (CQ, the call copied from what is heard, the exchange, the close), checks the
 // logged row and closes the window: the program must end with status 0.

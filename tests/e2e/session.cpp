@@ -173,16 +173,17 @@ Program::Program(const Xvfb& x, ProgramOptions options, const std::string& binar
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     // A data folder of its own too: the program never sees the user's training history.
-    std::map<std::string, std::string> env = {{"DISPLAY", display_},
-                                              {"QT_QPA_PLATFORM", "xcb"},
-                                              {"XDG_RUNTIME_DIR", runtime},
-                                              {"XDG_DATA_HOME", dir_ + "/data"},
-                                              // A session bus address of its own, where no bus
-                                              // listens: the program is measured alone. Without
-                                              // one, libdbus on a machine with dbus-x11 launches
-                                              // a bus itself and leaves ~/.dbus behind, and on a
-                                              // desktop it would talk to the tester's own bus.
-                                              {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir_ + "/no-session-bus"}};
+    std::map<std::string, std::string> env = {
+        {"DISPLAY", display_},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"XDG_RUNTIME_DIR", runtime},
+        {"XDG_DATA_HOME", dir_ + "/data"},
+        // A session bus address of its own, where no bus
+        // listens: the program is measured alone. Without
+        // one, libdbus on a machine with dbus-x11 launches
+        // a bus itself and leaves ~/.dbus behind, and on a
+        // desktop it would talk to the tester's own bus.
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir_ + "/no-session-bus"}};
     if (options.captureAudio) {
         env["SDL_AUDIODRIVER"] = "disk";
         env["SDL_DISKAUDIOFILE"] = capture_;
@@ -201,12 +202,29 @@ Program::Program(const Xvfb& x, ProgramOptions options, const std::string& binar
         const int devnull = open("/dev/null", O_RDWR);
         dup2(devnull, 0);
         dup2(devnull, 1);
-        std::vector<char*> args = cArgs({bin});
+        std::vector<std::string> line{bin};
+        line.insert(line.end(), options.args.begin(), options.args.end());
+        std::vector<char*> args = cArgs(line);
         std::vector<char*> envp = cArgs(envStrings);
         execve(bin.c_str(), args.data(), envp.data());
         _exit(127);
     }
     if (pid_ < 0) throw std::runtime_error("fork");
+}
+
+bool waitForWindowNamed(const Program& p, const std::string& name, int tries) {
+    // Each title read whole (its _NET_WM_NAME, in UTF-8): a search by name matches the older
+    // WM_NAME, which a program in a locale the system lacks writes otherwise.
+    for (; tries > 0; --tries) {
+        std::istringstream windows(
+            runTool({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(p.pid())}, p.display()));
+        for (std::string w; std::getline(windows, w);)
+            if (!w.empty() &&
+                runTool({"xdotool", "getwindowname", w}, p.display()).find(name) != std::string::npos)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return false;
 }
 
 Program::~Program() {

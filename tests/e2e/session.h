@@ -36,8 +36,9 @@ class Xvfb {
 struct ProgramOptions {
     std::string workDir; // empty: the top of the repository
     std::map<std::string, std::string>
-        env;                  // added to (or, with an empty value, removed from) the environment
-    bool captureAudio = true; // SDL_AUDIODRIVER=disk into capturePath
+        env;                            // added to (or, with an empty value, removed from) the environment
+    bool captureAudio = true;           // SDL_AUDIODRIVER=disk into capturePath
+    std::vector<std::string> args = {}; // the command line after the program's name ("--lang", "en")
 };
 
 // One run of build/dashwell (or of the binary named) on the given display.
@@ -82,6 +83,10 @@ class Program {
     bool reaped_ = false;
     int status_ = 0;
 };
+
+// Whether a window with a title holding `name` is shown on the program's display, asked every
+// 40 ms until `tries` have gone.
+bool waitForWindowNamed(const Program& p, const std::string& name, int tries = 250);
 
 // A private temporary folder, removed with everything in it.
 class TempDir {

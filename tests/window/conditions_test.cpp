@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,8 +31,11 @@
 namespace window_tests {
 namespace {
 
-// The control a screen reader knows by that name.
-template <typename T = QWidget> T* named(QWidget* root, const QString& name) {
+// The control a screen reader knows by that name (written in Russian, as the dialog's source
+// writes it; read in the window's language).
+template <typename T = QWidget> T* named(QWidget* root, const QString& russian) {
+    const QString name =
+        QCoreApplication::translate("dashwin::ConditionsDialog", russian.toUtf8().constData());
     for (T* w : root->findChildren<T*>()) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         if (a && a->text(QAccessible::Name) == name) return w;
@@ -44,10 +48,19 @@ QString accessibleName(QWidget* w) {
     return a ? a->text(QAccessible::Name) : QString();
 }
 
+// The Russian name of the preset a list entry shows in the window's language; any other entry
+// as it is shown.
+QString presetName(const QString& shown) {
+    for (const band::Preset& p : band::presets())
+        if (QCoreApplication::translate("band", p.name.c_str()) == shown)
+            return QString::fromStdString(p.name);
+    return shown;
+}
+
 QStringList rows(const QListWidget* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+        out << presetName(list->item(i)->text());
     return out;
 }
 
@@ -67,14 +80,15 @@ class Conditions : public ::testing::Test {
     band::Conditions trainers() { return rig.form().currentConditions(); }
     // A click on the list's entry of that name, as the operator picks a preset.
     void pick(dashwin::ConditionsDialog* d, const QString& entry) {
-        const QList<QListWidgetItem*> found = d->presetList->findItems(entry, Qt::MatchExactly);
+        const QList<QListWidgetItem*> found = d->presetList->findItems(
+            QCoreApplication::translate("band", entry.toUtf8().constData()), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << entry.toStdString();
         const QRect r = d->presetList->visualItemRect(found[0]);
         QTest::mouseClick(d->presetList->viewport(), Qt::LeftButton, {}, r.center());
     }
     QString shownEntry(dashwin::ConditionsDialog* d) {
         QListWidgetItem* item = d->presetList->currentItem();
-        return item ? item->text() : QString();
+        return item ? presetName(item->text()) : QString();
     }
     // Types a value into a box and presses Enter, as the operator does.
     void typeInto(QAbstractSpinBox* box, const QString& text) {
@@ -224,7 +238,8 @@ TEST_F(Conditions, TheBlankerAndQskListeningAreTickedByTheOperator) {
         ASSERT_NE(box, nullptr) << name;
         EXPECT_FALSE(box->accessibleName().isEmpty());
         EXPECT_FALSE(box->isChecked());
-        QTest::mouseClick(box, Qt::LeftButton);
+        // On its mark, where the operator clicks: the box may be wider than its text.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
     }
     EXPECT_TRUE(trainers().noiseBlanker);
     EXPECT_TRUE(trainers().qskListening);

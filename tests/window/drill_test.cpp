@@ -32,6 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace window_tests {
 namespace {
 
@@ -130,6 +133,21 @@ TEST_F(Drills, ASpeedDrillShowsItsLevelBesideTheCaptionAndEndsAfterItsLength) {
     EXPECT_EQ(static_cast<QXYSeries*>(series[0])->count(), 4);
     EXPECT_EQ(static_cast<QXYSeries*>(series[1])->points(), QList<QPointF>{QPointF(3, 24)});
     EXPECT_EQ(static_cast<QXYSeries*>(series[2])->at(0).y(), 24.0);
+    // Every mark of the level's axis stands on a whole level, where its label says.
+    auto* y = qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(y, nullptr);
+    std::vector<double> marks;
+    if (y->tickType() == QValueAxis::TicksDynamic)
+        for (double v = y->tickAnchor(); v <= y->max() + 1e-9; v += y->tickInterval())
+            marks.push_back(v);
+    else
+        for (int i = 0; i < y->tickCount(); ++i)
+            marks.push_back(y->min() + i * (y->max() - y->min()) / (y->tickCount() - 1));
+    ASSERT_GE(marks.size(), 3u);
+    for (double v : marks)
+        EXPECT_EQ(v, std::round(v)) << "a mark between two levels";
+    EXPECT_LE(y->min(), 22.0);
+    EXPECT_GE(y->max(), 24.0);
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("drill.png")),
                   csv = dir.filePath(QStringLiteral("drill.csv"));

@@ -2,11 +2,11 @@
 // window goes on, with a progress dialog; whole or not at all on a full disk, and told; under
 // exactly the name typed, quotes and all.
 
-#include "window/history_window.h"
-#include "window/log_saving.h"
 #include "history/history_csv.h"
 #include "history/store.h"
 #include "support/tiny_disk.h"
+#include "window/history_window.h"
+#include "window/log_saving.h"
 
 #include <QApplication>
 #include <QDir>

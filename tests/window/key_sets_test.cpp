@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
@@ -227,8 +228,11 @@ TEST(KeySetsWindow, TheRunsEndNoteAndTheKeyStripNeverOverlap) {
         // It names the key that calls CQ (and starts the run again) in the set in force.
         const QString cq = QKeySequence::fromString(set.keyOf(Action::Cq), QKeySequence::PortableText)
                                .toString(QKeySequence::NativeText);
-        EXPECT_TRUE(note->text().contains(QStringLiteral(". ") + cq + QStringLiteral(" — ")))
-            << which << ": " << note->text().toStdString();
+        EXPECT_EQ(note->text(),
+                  QCoreApplication::translate("dashwin::MainWindow", "Тур окончен. %2 — новый тур %1 мин")
+                      .arg(10.0)
+                      .arg(cq))
+            << which;
         EXPECT_TRUE(rig.win().rect().contains(note->geometry())) << which;
         EXPECT_TRUE(rig.win().rect().contains(strip->geometry())) << which;
         for (const char* field : {"textBoxCall", "textBox2", "textBox3"})

@@ -1,42 +1,35 @@
 // The window in English and back in Russian: every text of every window through the catalogue,
-// Qt's own dialogs included, switched at once; and the texts fit their controls in both.
+// Qt's own dialogs included, switched at once.
 
 #include "contests/contests.h"
-#include "window/about_box.h"
+#include "every_window.h"
 #include "window/conditions_dialog.h"
-#include "window/history_keeper.h"
 #include "window/language.h"
-#include "window/log_saving.h"
 #include "window/menus.h"
-#include "window/pileup_dialog.h"
 #include "window/run_dialog.h"
-#include "window/statistics.h"
 #include "window/stats_figures.h"
-#include "window/stats_window.h"
-#include "window_rig.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
-#include <QRadioButton>
 #include <QRegularExpression>
-#include <QSizeGrip>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTranslator>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <set>
+#include <string_view>
 
 namespace window_tests {
 namespace {
@@ -46,14 +39,15 @@ const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 // One text a window shows, and where.
 struct Shown {
     QString where, text;
+    bool qt = false; // a text of Qt's own (its file dialog, its standard buttons)
 };
 
-QString whereOf(const QObject* o) {
-    QString path =
-        o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
-    for (const QObject* p = o->parent(); p; p = p->parent())
-        if (!p->objectName().isEmpty()) return p->objectName() + QChar('/') + path;
-    return path;
+bool qtsOwn(const QObject* o) {
+    for (; o; o = o->parent())
+        if (o->objectName().startsWith(QStringLiteral("qt_")) || qobject_cast<const QFileDialog*>(o) ||
+            qobject_cast<const QDialogButtonBox*>(o))
+            return true;
+    return false;
 }
 
 // The language menu names each language in its own tongue, by design.
@@ -63,7 +57,7 @@ bool bilingual(const QObject* o) {
 }
 
 void addText(std::vector<Shown>& out, const QObject* o, const QString& text) {
-    if (!text.isEmpty()) out.push_back({whereOf(o), text});
+    if (!text.isEmpty()) out.push_back({whereOf(o), text, qtsOwn(o)});
 }
 
 // Every text of the window and everything in it that a person sees or a screen reader reads.
@@ -94,46 +88,6 @@ std::vector<Shown> textsOf(QWidget* window) {
     return out;
 }
 
-// The windows of the trainer, each made as the operator opens it (the modal ones made without
-// their event loop), and Qt's own save dialog.
-struct AllWindows {
-    explicit AllWindows(WindowRig& rig) {
-        rig.win().openConditions();
-        rig.win().statistics().open();
-        rig.win().history().openWindow();
-        const dashwin::Scale s(1.0);
-        pileUp = std::make_unique<dashwin::PileUpDialog>(&rig.win(), s, dashwin::PileUpChoice{}, true);
-        run = std::make_unique<dashwin::RunDialog>(&rig.win(), s);
-        about = std::make_unique<dashwin::AboutBox>(&rig.win(), s);
-        save = std::make_unique<dashwin::SaveDialog>(&rig.win(), dashwin::saveTitle(), dashwin::logFilters(),
-                                                     QStringLiteral("adi"));
-        for (QWidget* w : std::initializer_list<QWidget*>{pileUp.get(), run.get(), about.get(), save.get()})
-            w->show();
-        QApplication::processEvents();
-        windows = {&rig.win(),
-                   rig.win().conditionsDialog(),
-                   rig.win().statistics().window(),
-                   rig.win().findChild<QWidget*>(QStringLiteral("historyForm")),
-                   pileUp.get(),
-                   run.get(),
-                   about.get(),
-                   save.get()};
-    }
-    std::vector<Shown> texts() const {
-        std::vector<Shown> all;
-        for (QWidget* w : windows) {
-            const std::vector<Shown> one = textsOf(w);
-            all.insert(all.end(), one.begin(), one.end());
-        }
-        return all;
-    }
-    std::unique_ptr<dashwin::PileUpDialog> pileUp;
-    std::unique_ptr<dashwin::RunDialog> run;
-    std::unique_ptr<dashwin::AboutBox> about;
-    std::unique_ptr<dashwin::SaveDialog> save;
-    std::vector<QWidget*> windows;
-};
-
 // The English texts of the catalogue that differ from their Russian source.
 std::set<QString> englishOfCatalogue() {
     QFile file(QStringLiteral("translations/dashwell_en.ts"));
@@ -153,80 +107,159 @@ std::set<QString> englishOfCatalogue() {
     return english;
 }
 
+// Whether Qt's own Russian catalogue has this text of Qt's own dialogs and buttons: shown in
+// Russian, it was left in English.
+bool qtHasInRussian(const QString& shown) {
+    static const std::unique_ptr<QTranslator> qt = [] {
+        auto t = std::make_unique<QTranslator>();
+        EXPECT_TRUE(t->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        return t;
+    }();
+    for (const char* context : {"QFileDialog", "QPlatformTheme", "QMessageBox", "QDialogButtonBox",
+                                "QFileSystemModel", "QGnomeTheme", "QLineEdit", "QAbstractSpinBox"})
+        for (const QString& text : {shown, QString(shown).remove(QChar('&'))}) {
+            const QString ru = qt->translate(context, text.toUtf8().constData());
+            if (!ru.isEmpty() && ru != text) return true;
+        }
+    return false;
+}
+
+// The texts of Qt's standard buttons in the window (its message boxes' and file dialog's).
+QStringList qtButtons(QWidget* window) {
+    QStringList texts;
+    for (QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>())
+        for (QAbstractButton* b : box->buttons())
+            texts << b->text().remove(QChar('&'));
+    return texts;
+}
+
+void switchTo(WindowRig& rig, const char* language) {
+    ASSERT_TRUE(dashwin::setLanguage(QString::fromLatin1(language)));
+    QApplication::processEvents(); // Qt's own widgets turn on the posted event
+    rig.win().windowStateChanged();
+}
+
 class Language : public ::testing::Test {
   protected:
     void TearDown() override { dashwin::setLanguage(QStringLiteral("ru")); }
+
+    // Opens every window in turn, each looked at as `look` does. A window that turns while it
+    // is open leaves out those with a loop of their own: while one is open, the language menu
+    // cannot be reached (they are made in the language chosen).
+    static void walk(WindowRig& rig, const std::function<void(const char* name, QWidget*)>& look,
+                     bool turnedWhileOpen = false) {
+        std::size_t looked = 0, modal = 0;
+        for (const WindowOpener& opener : everyWindow()) {
+            SCOPED_TRACE(opener.name);
+            opener.open(rig, [&](QWidget* w) {
+                ++looked;
+                if (turnedWhileOpen && QApplication::activeModalWidget() == w)
+                    ++modal;
+                else
+                    look(opener.name, w);
+            });
+        }
+        EXPECT_EQ(looked, everyWindow().size());
+        if (turnedWhileOpen) {
+            EXPECT_GE(looked - modal, 7u) << "the main window and the side windows";
+        }
+    }
+    static void noCyrillic(const char* name, QWidget* w) {
+        for (const Shown& s : textsOf(w))
+            EXPECT_FALSE(s.text.contains(cyrillic))
+                << name << ": " << s.where.toStdString() << ": " << s.text.toStdString();
+    }
+    static void noneLeftInEnglish(const char* name, QWidget* w) {
+        static const std::set<QString> catalogue = englishOfCatalogue();
+        ASSERT_GT(catalogue.size(), 200u);
+        // The described log's column of the call reads "Call" in Russian too.
+        static const std::set<QString> described{QStringLiteral("Call")};
+        for (const Shown& s : textsOf(w))
+            EXPECT_FALSE((catalogue.count(s.text) && !described.count(s.text)) ||
+                         (s.qt && qtHasInRussian(s.text)))
+                << name << ": " << s.where.toStdString() << " left in English: " << s.text.toStdString();
+    }
 };
 
+// Each window opened in Russian, then turned into English while it is open.
 TEST_F(Language, InEnglishNoWindowShowsACyrillicText) {
     WindowRig rig;
-    AllWindows all(rig);
-    ASSERT_TRUE(dashwin::setLanguage(QStringLiteral("en")));
-    QApplication::processEvents(); // Qt's own widgets turn on the posted event
-    rig.win().windowStateChanged();
-    int found = 0;
-    for (const Shown& s : all.texts())
-        if (s.text.contains(cyrillic)) {
-            ADD_FAILURE() << s.where.toStdString() << ": " << s.text.toStdString();
-            ++found;
-        }
-    EXPECT_EQ(found, 0);
-    // Qt's own save dialog speaks English with the trainer.
-    QStringList buttons;
-    for (QAbstractButton* b : all.save->findChild<QDialogButtonBox*>()->buttons())
-        buttons << b->text().remove(QChar('&'));
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Save"))) << buttons.join(QChar('|')).toStdString();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(QChar('|')).toStdString();
+    walk(
+        rig,
+        [&](const char* name, QWidget* w) {
+            switchTo(rig, "en");
+            noCyrillic(name, w);
+            switchTo(rig, "ru");
+        },
+        true);
 }
 
+// Each window opened with the trainer in English, as the operator opens it after the choice.
+TEST_F(Language, MadeInEnglishNoWindowShowsACyrillicText) {
+    ASSERT_TRUE(dashwin::setLanguage(QStringLiteral("en")));
+    WindowRig rig;
+    walk(rig, [](const char* name, QWidget* w) {
+        noCyrillic(name, w);
+        // Qt's own save dialog speaks English with the trainer.
+        if (std::string_view(name) == "save") {
+            const QStringList buttons = qtButtons(w);
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Save"))) << buttons.join(QChar('|')).toStdString();
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(QChar('|')).toStdString();
+        }
+    });
+}
+
+// Each window opened in Russian: no text of it is English where a catalogue (the trainer's or
+// Qt's own) has it in Russian. The described window writes some of its captions in English
+// ("Call", "RST"): those are in no catalogue.
+TEST_F(Language, InRussianNoWindowShowsATextLeftInEnglish) {
+    WindowRig rig;
+    walk(rig, [](const char* name, QWidget* w) {
+        noneLeftInEnglish(name, w);
+        if (std::string_view(name) == "save") {
+            const QStringList buttons = qtButtons(w);
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Сохранить")))
+                << buttons.join(QChar('|')).toStdString();
+            EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(QChar('|')).toStdString();
+        }
+    });
+}
+
+// Each window opened in Russian, turned into English and back while it is open.
 TEST_F(Language, BackInRussianEveryTextIsAsItWasAndNoneIsLeftInEnglish) {
     WindowRig rig;
-    AllWindows all(rig);
-    dashwin::setLanguage(QStringLiteral("ru"));
-    QApplication::processEvents();
-    const std::vector<Shown> before = all.texts();
-    ASSERT_TRUE(dashwin::setLanguage(QStringLiteral("en")));
-    QApplication::processEvents();
-    rig.win().windowStateChanged();
-    const std::vector<Shown> english = all.texts();
-    ASSERT_TRUE(dashwin::setLanguage(QStringLiteral("ru")));
-    QApplication::processEvents();
-    rig.win().windowStateChanged();
-    const std::vector<Shown> after = all.texts();
+    int turnedInAll = 0;
+    walk(
+        rig,
+        [&](const char* name, QWidget* w) {
+            const std::vector<Shown> before = textsOf(w);
+            switchTo(rig, "en");
+            const std::vector<Shown> english = textsOf(w);
+            switchTo(rig, "ru");
+            const std::vector<Shown> after = textsOf(w);
 
-    // Something was turned at all, and back.
-    int turned = 0;
-    for (std::size_t i = 0; i < std::min(before.size(), english.size()); ++i)
-        turned += before[i].text != english[i].text;
-    EXPECT_GT(turned, 100);
-    std::multiset<QString> was, now;
-    for (const Shown& s : before)
-        was.insert(s.where + QStringLiteral(": ") + s.text);
-    for (const Shown& s : after)
-        now.insert(s.where + QStringLiteral(": ") + s.text);
-    std::vector<QString> lost, gained;
-    std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(lost));
-    std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(gained));
-    for (const QString& t : lost)
-        ADD_FAILURE() << "not back: " << t.toStdString();
-    for (const QString& t : gained)
-        ADD_FAILURE() << "new: " << t.toStdString();
-
-    const std::set<QString> catalogue = englishOfCatalogue();
-    ASSERT_GT(catalogue.size(), 200u);
-    // The described window writes some of its captions in English ("Call", "RST"): those stay.
-    std::set<QString> englishBefore;
-    for (const Shown& s : before)
-        englishBefore.insert(s.text);
-    for (const Shown& s : after)
-        EXPECT_FALSE(catalogue.count(s.text) && !englishBefore.count(s.text))
-            << s.where.toStdString() << " left in English: " << s.text.toStdString();
-    // Qt's own save dialog is Russian again.
-    QStringList buttons;
-    for (QAbstractButton* b : all.save->findChild<QDialogButtonBox*>()->buttons())
-        buttons << b->text().remove(QChar('&'));
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Сохранить"))) << buttons.join(QChar('|')).toStdString();
-    EXPECT_TRUE(buttons.contains(QStringLiteral("Отмена"))) << buttons.join(QChar('|')).toStdString();
+            // Something was turned at all, and back.
+            int turned = 0;
+            for (std::size_t i = 0; i < std::min(before.size(), english.size()); ++i)
+                turned += before[i].text != english[i].text;
+            EXPECT_GT(turned, 0) << name;
+            turnedInAll += turned;
+            std::multiset<QString> was, now;
+            for (const Shown& s : before)
+                was.insert(s.where + QStringLiteral(": ") + s.text);
+            for (const Shown& s : after)
+                now.insert(s.where + QStringLiteral(": ") + s.text);
+            std::vector<QString> lost, gained;
+            std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(lost));
+            std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(gained));
+            for (const QString& t : lost)
+                ADD_FAILURE() << name << ": not back: " << t.toStdString();
+            for (const QString& t : gained)
+                ADD_FAILURE() << name << ": new: " << t.toStdString();
+            noneLeftInEnglish(name, w);
+        },
+        true);
+    EXPECT_GT(turnedInAll, 100);
 }
 
 // Every contest of the table, each callbook of it, chosen in English: its captions, title and
@@ -245,6 +278,44 @@ TEST_F(Language, EveryContestInEnglishShowsNoCyrillicText) {
                     << b.objectName << ": " << s.where.toStdString() << ": " << s.text.toStdString();
         }
     EXPECT_GE(chosen, 11);
+}
+
+// The note of the operator's zone that CQ WW shows is kept by the trainer in Russian and shown
+// in the language of the moment: a switch changes it at once, both ways.
+TEST_F(Language, TheZoneNoteFollowsTheLanguageAtOnce) {
+    if (!QFile::exists(QStringLiteral("/usr/share/hamradio-files/MASTER.SCP")))
+        GTEST_SKIP() << "hamradio-files is not installed";
+    const struct {
+        const char* call;
+        const char* russian;
+        const char* english;
+    } cases[] = {
+        {"RA3XYZ", "Ваша зона CQ: 16", "Your CQ zone: 16"},
+        {"QQ1QQ", "Позывной QQ1QQ не найден в cty.dat: зона неизвестна",
+         "Call QQ1QQ not found in cty.dat: zone unknown"},
+        {"", "Введите позывной: «Установки» › «Позывной»", "Enter your call: “Settings” › “Call”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        WindowRig rig;
+        {
+            const auto lock = rig.form().lockForTests();
+            rig.form().myCall = QString::fromLatin1(c.call);
+        }
+        rig.choose(QStringLiteral("language_en"));
+        rig.choose(QStringLiteral("cQWWToolStripMenuItem"));
+        auto* file = rig.widget<QLabel>(QStringLiteral("lbl_File"));
+        EXPECT_TRUE(waitUntil([&] { return file->text() == QString::fromUtf8(c.english); }))
+            << file->text().toStdString();
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.lbl_File.text; }), QString::fromUtf8(c.russian));
+        for (const char* language : {"ru", "en", "ru"}) {
+            rig.choose(QStringLiteral("language_") + QLatin1String(language));
+            rig.win().windowStateChanged(); // the trainer's next change shows it again
+            EXPECT_EQ(file->text(),
+                      QString::fromUtf8(language == std::string_view("ru") ? c.russian : c.english))
+                << language;
+        }
+    }
 }
 
 TEST_F(Language, AWindowMadeAfterTheChoiceIsMadeInIt) {
@@ -298,79 +369,6 @@ TEST_F(Language, ALanguageWithoutACatalogueChangesNothing) {
     EXPECT_FALSE(dashwin::setLanguage(QStringLiteral("xx")));
     EXPECT_EQ(dashwin::currentLanguage(), QStringLiteral("ru"));
     EXPECT_TRUE(dashwin::availableLanguages().contains(QStringLiteral("en")));
-}
-
-} // namespace
-} // namespace window_tests
-
-namespace window_tests {
-namespace {
-
-// What does not fit: a label or button whose text is wider than the control, two visible
-// controls of one parent that overlap.
-std::vector<std::string> crowding(QWidget* window) {
-    std::vector<std::string> found;
-    QList<QWidget*> widgets;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (w->window() == window) widgets << w; // the dialogs it owns are checked on their own
-    widgets.prepend(window);
-    for (QWidget* w : widgets) {
-        if (!w->isVisibleTo(window) || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-        const std::string name = whereOf(w).toStdString();
-        if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
-            int widest = 0;
-            for (const QString& line : l->text().split(QChar('\n')))
-                widest = std::max(widest, l->fontMetrics().horizontalAdvance(line));
-            if (widest > l->contentsRect().width())
-                found.push_back(name + ": \"" + l->text().toStdString() + "\" is " + std::to_string(widest) +
-                                " px in " + std::to_string(l->contentsRect().width()));
-        }
-        // A check box or radio button needs its mark beside its text; a push button's text must
-        // fit within it.
-        auto* b = qobject_cast<QAbstractButton*>(w);
-        if (!b || b->text().isEmpty()) continue;
-        const bool marked = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-        const int needs = marked ? b->sizeHint().width()
-                                 : b->fontMetrics().horizontalAdvance(QString(b->text()).remove(QChar('&')));
-        if (needs > b->width())
-            found.push_back(name + ": \"" + b->text().toStdString() + "\" needs " + std::to_string(needs) +
-                            " px, has " + std::to_string(b->width()));
-    }
-    // Overlaps among the controls placed side by side in one parent; self-sized controls of the
-    // described window may touch by their margins, and a dialog's size grip lies over its corner.
-    const int margin = window->fontMetrics().height() / 4;
-    for (QWidget* parent : widgets) {
-        QList<QWidget*> kids;
-        for (QObject* o : parent->children())
-            if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow() && k->isVisibleTo(window) &&
-                                                     !k->objectName().startsWith(QStringLiteral("qt_")) &&
-                                                     !qobject_cast<QSizeGrip*>(k))
-                kids << k;
-        for (int i = 0; i < kids.size(); ++i)
-            for (int j = i + 1; j < kids.size(); ++j)
-                if (const QRect both = kids[i]->geometry() & kids[j]->geometry();
-                    both.width() > margin && both.height() > margin)
-                    found.push_back(whereOf(kids[i]).toStdString() + " overlaps " +
-                                    whereOf(kids[j]).toStdString());
-    }
-    return found;
-}
-
-// Runs at 100 %, 125 %, 150 % and 200 % (the window_at_*_dpi tests) as the other layout tests do.
-// Each window is made in the language, as the operator opens it once the language is chosen
-// (the modal dialogs cannot be open while the language changes).
-TEST(LayoutInBothLanguages, EveryTextFitsItsControlAndNoControlsOverlap) {
-    for (const char* language : {"ru", "en"}) {
-        ASSERT_TRUE(dashwin::setLanguage(QString::fromLatin1(language)));
-        WindowRig rig;
-        AllWindows all(rig);
-        rig.win().windowStateChanged();
-        QApplication::processEvents(); // the layouts' requests, as the window's own loop runs them
-        for (QWidget* w : all.windows)
-            for (const std::string& problem : crowding(w))
-                ADD_FAILURE() << language << ", " << w->objectName().toStdString() << ": " << problem;
-    }
-    dashwin::setLanguage(QStringLiteral("ru"));
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // only the accepted characters up to its limit, and Enter confirms (caption, enabled check
 // box, the value sounded) or rejects (unset caption, disabled) and closes the menu.
 
+#include "support/morse_decoder.h"
 #include "window/entry_fields.h"
 #include "window/key_entry.h"
 #include "window/menus.h"
-#include "support/morse_decoder.h"
 #include "window_rig.h"
 
 #include <QAction>

@@ -4,6 +4,7 @@
 #include "support/morse_decoder.h"
 #include "window/key_entry.h"
 #include "window/key_strip.h"
+#include "window/language.h"
 #include "window/menus.h"
 #include "window_rig.h"
 
@@ -36,9 +37,9 @@ class Shortcuts : public ::testing::TestWithParam<const char*> {
 TEST_P(Shortcuts, CtrlUpStepsTheLevelFromAnyControl) {
     focusOn();
     rig.key(Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(label("lbl_Lev")->text(), QStringLiteral("Спортсмен"));
+    EXPECT_EQ(label("lbl_Lev")->text(), dashwin::trainerText(QStringLiteral("Спортсмен")));
     rig.key(Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(label("lbl_Lev")->text(), QStringLiteral("Новичок"));
+    EXPECT_EQ(label("lbl_Lev")->text(), dashwin::trainerText(QStringLiteral("Новичок")));
     EXPECT_TRUE(label("lblHelp")->isVisible());
 }
 
@@ -85,7 +86,8 @@ TEST_F(KeyStrip, ClickingAKeyRunsItsOperation) {
     ASSERT_NE(up, nullptr);
     EXPECT_EQ(up->text(), QStringLiteral("Ctr+Up"));
     QTest::mouseClick(up, Qt::LeftButton);
-    EXPECT_EQ(rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text(), QStringLiteral("Спортсмен"));
+    EXPECT_EQ(rig.widget<QLabel>(QStringLiteral("lbl_Lev"))->text(),
+              dashwin::trainerText(QStringLiteral("Спортсмен")));
     EXPECT_TRUE(rig.field("textBoxCall")->hasFocus()); // the strip takes no focus
     QTest::mouseClick(rig.widget<QToolButton>(QStringLiteral("f1Button")), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }));

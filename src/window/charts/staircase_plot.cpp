@@ -83,7 +83,13 @@ class QtStaircasePlot final : public StaircasePlot {
         x->setTickType(QValueAxis::TicksDynamic);
         x->setTickAnchor(1);
         x->setTickInterval(std::max(1.0, std::ceil((last - 1) / 12.0)));
-        y->setRange(std::floor(low) - 2, std::ceil(high) + 2);
+        // The level's marks on whole numbers, as the labels write them: a mark between two whole
+        // levels would be labelled with one of them and sit off the line it names.
+        const double bottom = std::floor(low) - 2, top = std::ceil(high) + 2;
+        y->setRange(bottom, top);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(bottom);
+        y->setTickInterval(std::max(1.0, std::ceil((top - bottom) / 8.0)));
         chart->legend()->setVisible(true);
     }
 
