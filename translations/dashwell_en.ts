@@ -1245,14 +1245,6 @@ You can untick the item at any time; the trainer then asks whether to delete the
         <translation>Weight:</translation>
     </message>
     <message>
-        <source>ОК</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Отмена</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Нажмите клавишу…</source>
         <translation>Press a key…</translation>
     </message>

@@ -101,10 +101,7 @@ OwnKeyDialog::OwnKeyDialog(QWidget* parent, const Scale& s, const contest::OwnKe
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("ownKeyButtons"));
-    buttons->button(QDialogButtonBox::Ok)->setText(tr("ОК"));
-    buttons->button(QDialogButtonBox::Ok)->setAccessibleName(tr("ОК"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
-    buttons->button(QDialogButtonBox::Cancel)->setAccessibleName(tr("Отмена"));
+    // Qt's own standard buttons, in the trainer's language by Qt's catalogue ("OK", "Отмена").
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

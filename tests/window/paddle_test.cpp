@@ -89,11 +89,15 @@ TEST(PaddleDialog, ChoosesTheKeyItsKeysSpeedAndWeightWithEveryControlNamed) {
     WindowRig rig;
     dashwin::OwnKeyDialog d(&rig.win(), rig.win().scale(), contest::OwnKeySettings{});
     EXPECT_FALSE(d.windowTitle().isEmpty());
+    // Each control is named: by its accessible name, or a button by its text (Qt's OK and Cancel).
     for (QWidget* w : d.findChildren<QWidget*>()) {
-        if (qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w) || qobject_cast<QSpinBox*>(w)) {
-            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+        const auto* button = qobject_cast<QPushButton*>(w);
+        if (qobject_cast<QComboBox*>(w) || button || qobject_cast<QSpinBox*>(w)) {
+            EXPECT_FALSE(w->accessibleName().isEmpty() && (!button || button->text().isEmpty()))
+                << w->objectName().toStdString();
         }
     }
+    EXPECT_FALSE(d.accessibleName().isEmpty());
     auto* mode = d.findChild<QComboBox*>(QStringLiteral("ownKeyMode"));
     auto* pair = d.findChild<QComboBox*>(QStringLiteral("ownKeyPair"));
     auto* dot = d.findChild<QPushButton*>(QStringLiteral("ownKeyDot"));
