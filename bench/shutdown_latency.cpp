@@ -30,7 +30,7 @@ bool closeAndTime(benchmark::State& state, mainForm& form, bool ready) {
     form.shutdown();
     const auto took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
-    if (!form.workerList.empty()) {
+    if (!form.machinery.workerList.empty()) {
         state.SkipWithError("workers left");
         return false;
     }
@@ -76,8 +76,8 @@ void BM_ShutdownWithHandOverPending(benchmark::State& state) {
         {
             const auto lock = form.lockForTests();
             form.textBoxCall.text = "UA9BBBB/P";
-            form.txCall = form.worked.call;
-            form.callErr = true;
+            form.ownSending.txCall = form.worked.call;
+            form.logRecord.callErr = true;
         }
         form.startRxWorker(&mainForm::cq_Call);
         form.startRxWorker(&mainForm::rx_Call);

@@ -52,13 +52,14 @@ struct Window {
         mainForm& f = window->form();
         f.CQmToolStripMenuItem_Click();
         const auto lock = f.lockForTests();
-        f.myRDA = QStringLiteral("MA07");
+        f.ownStation.myRDA = QStringLiteral("MA07");
     }
     void log(int n) {
         mainForm& f = window->form();
         const auto lock = f.lockForTests();
         for (int i = 0; i < n; ++i)
-            f.contacts.push_back(contact(static_cast<int>(f.contacts.size()), start, spacingMs));
+            f.logRecord.contacts.push_back(
+                contact(static_cast<int>(f.logRecord.contacts.size()), start, spacingMs));
     }
 };
 

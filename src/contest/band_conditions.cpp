@@ -70,7 +70,7 @@ band::Conditions mainForm::currentConditions() const {
 }
 
 audio::Receiver mainForm::receiverNow() {
-    return {bandState.conditions, static_cast<double>(txFreq), bandState.nextReceiverSeed()};
+    return {bandState.conditions, static_cast<double>(ownSending.txFreq), bandState.nextReceiverSeed()};
 }
 
 void mainForm::tellReceiver() {
@@ -104,11 +104,11 @@ void mainForm::restartQrm() {
         };
         setup.operatorPitch = [this] {
             std::lock_guard lock(mtx);
-            return static_cast<double>(txFreq);
+            return static_cast<double>(ownSending.txFreq);
         };
         next = std::make_unique<contest::QrmScheduler>(std::move(setup));
     }
-    std::lock_guard lock(workerMtx);
+    std::lock_guard lock(machinery.workerMtx);
     // Never waited for here: a stopped plan ends with its sound and is joined at shutdown.
     if (bandState.qrm) {
         bandState.qrm->stop();
@@ -140,9 +140,9 @@ void mainForm::rndBand() {
         worked.keyed.reset();
         // A clean band draws nothing: the trainer's random sequence stays as it always was.
         if (bandState.conditions.clean() || worked.call.isNull()) return;
-        worked.onBand = band::drawStationBand(bandState.conditions, txFreq, worked.pitchHz, [this] {
-            return static_cast<double>(random()) / 4294967296.0;
-        });
+        worked.onBand =
+            band::drawStationBand(bandState.conditions, ownSending.txFreq, worked.pitchHz,
+                                  [this] { return static_cast<double>(random()) / 4294967296.0; });
         worked.pitchHz = static_cast<std::int32_t>(std::lround(worked.onBand.pitchHz));
         // The signal-over-noise drill sets the strength itself.
         if (const std::optional<double> level = drill.snrDb()) worked.onBand.snrDb = level;

@@ -161,7 +161,7 @@ void mainForm::chooseContest(int mode, std::size_t book) {
         std::lock_guard lock(mtx);
         lbl_File.color = {b.colour.r, b.colour.g, b.colour.b};
         lbl_File.text = contests::text(b.caption);
-        cq = contests::text(b.cq);
+        contestChoice.cq = contests::text(b.cq);
     }
     if (b.callers != contests::Callers::File)
         loadWorldBook(b);
@@ -173,7 +173,7 @@ void mainForm::chooseContest(int mode, std::size_t book) {
             lbl_File.color = {b.colour.r, b.colour.g, b.colour.b};
             lbl_File.text = contests::text(b.caption);
         }
-        if (row->cq && !row->cqOnModeChange) cq = contests::text(row->cq);
+        if (row->cq && !row->cqOnModeChange) contestChoice.cq = contests::text(row->cq);
     }
     modes(mode);
 }

@@ -16,7 +16,7 @@ void mainForm::startDrill(const drills::Settings& s, const std::vector<score::Ch
         saved.pileUps = pile.on;
         saved.pileUpActivity = pile.activity;
         saved.conditions = bandState.conditions;
-        m = mode;
+        m = contestChoice.mode;
     }
     if (saved.pileUps) setPileUp(false, saved.pileUpActivity);
     if (s.kind == drills::Kind::Snr) {

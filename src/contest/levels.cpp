@@ -31,16 +31,16 @@ void applyLevel(mainForm& f, const Level& l) {
         f.lbl_Lev.text = QString::fromUtf16(l.name);
         f.lbl_Lev.color = l.color;
         f.lblHelp.visible = l.hintShown;
-        f.speed = l.speed;
-        f.rxWPM_Max = l.rxWPM_Max;
-        f.rxWPM_Min = l.rxWPM_Min;
-        f.txWPM = l.txWPM;
-        f.rxFreq_Max = 900;
-        f.rxFreq_Min = 500;
-        f.txFreq = 600;
+        f.ownSending.speed = l.speed;
+        f.ranges.rxWPM_Max = l.rxWPM_Max;
+        f.ranges.rxWPM_Min = l.rxWPM_Min;
+        f.ownSending.txWPM = l.txWPM;
+        f.ranges.rxFreq_Max = 900;
+        f.ranges.rxFreq_Min = 500;
+        f.ownSending.txFreq = 600;
         f.comboBoxTone.index = 4; // the tone selector shows the pitch the operator now sends: "600"
-        f.rxVol_Max = 32767;
-        f.rxVol_Min = 10922;
+        f.ranges.rxVol_Max = 32767;
+        f.ranges.rxVol_Min = 10922;
         f.lblRnd.text = QString::fromUtf16(l.range);
         f.lblRnd.color = l.color;
         moved = !f.bandState.conditions.clean();
@@ -76,8 +76,8 @@ void mainForm::upToolStripMenuItem_Click() {
     int next = 0;
     {
         std::lock_guard lock(mtx);
-        next = level == 1 ? 2 : level == 2 ? 3 : 1;
-        level = next;
+        next = contestChoice.level == 1 ? 2 : contestChoice.level == 2 ? 3 : 1;
+        contestChoice.level = next;
     }
     if (next == 1)
         levEasy();
@@ -93,7 +93,7 @@ void mainForm::comboBoxRx_SelectedIndexChanged(int index) {
     {
         std::lock_guard lock(mtx);
         comboBoxRx.index = index;
-        rxFix = 60000 / ((15 + index) * 50);
+        ranges.rxFix = 60000 / ((15 + index) * 50);
     }
     giveFocus(Focus::Call);
 }

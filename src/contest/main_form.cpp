@@ -21,14 +21,14 @@ std::uint32_t clockSeed() {
 } // namespace
 
 mainForm::mainForm(Ports p) : ports(p) {
-    windowThreadId = std::this_thread::get_id();
+    machinery.windowThreadId = std::this_thread::get_id();
     const std::uint32_t seed = ports.seed ? *ports.seed : clockSeed();
     random.seed(seed);
     bandState.seed = seed;
     realCalls.callsFile = QString::fromLatin1(pileup::installedMasterScp);
     realCalls.countryFile = QString::fromLatin1(score::installedCountryFile);
     wagCallsFile = QString::fromLatin1(pileup::installedWagCalls);
-    validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
+    presentation.validChar = QString(QChar(8)) + QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
 
     // The controls as they are built, before the first mode and level are applied.
     textBoxCall = {QString(""), false, colors::stripe, 0};
@@ -63,7 +63,7 @@ mainForm::mainForm(Ports p) : ports(p) {
         throw StartupError("the start-up callbook " + startBook.toStdString() + " is missing");
     modes(1);
     levMedium();
-    constructing = false;
+    machinery.constructing = false;
 }
 
 mainForm::~mainForm() {
@@ -76,13 +76,13 @@ int mainForm::draw(int from, int to) {
 }
 
 void mainForm::notifyView() {
-    if (!ports.view || constructing) return;
+    if (!ports.view || machinery.constructing) return;
     if (onWindowThread()) {
         ports.view->windowStateChanged();
     } else if (onOperatorLine() && ports.windowThread) {
         // The operator's line changes what the window shows (a CQ empties the callsign field
         // before it sounds): the window follows as soon as it gets to it.
-        std::weak_ptr<void> life = lifeToken;
+        std::weak_ptr<void> life = machinery.lifeToken;
         ports.windowThread->post([this, life] {
             const auto alive = life.lock();
             if (alive && !closing()) ports.view->windowStateChanged();
@@ -92,5 +92,5 @@ void mainForm::notifyView() {
 
 bool mainForm::onWindowThread() const {
     if (ports.windowThread) return ports.windowThread->isWindowThread();
-    return std::this_thread::get_id() == windowThreadId;
+    return std::this_thread::get_id() == machinery.windowThreadId;
 }

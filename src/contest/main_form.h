@@ -1,16 +1,8 @@
 #pragma once
-// mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h),
-// the contact's own fields, and its parts, each a type with a header of its own:
-//   worked     pileup::Station          the station being worked       pileup/station.h
-//   pile       pileup::PileUp           the pile-up, its pool, paths   pileup/pile_up.h
-//   bandState  contest::BandState       conditions, seed, QRM plans    contest/band_state.h
-//   run        contest::TimedRun        the timed run ("Тур…")         contest/timed_run.h
-//   realCalls  contest::RealCallsOption the real calls and their lists contest/real_calls.h
-//   drill      contest::DrillPart       a drill ("Тренировка…")        contest/drill_part.h
-//   keySet     contest::KeySet          the keys in force              contest/key_sets.h
-//   ownKey     contest::OwnKey          the operator's paddle or key   contest/own_key.h
-//   callBook   contest::CallbookRecords the callbook's station records contest/callbook_records.h
-//   contacts   score::Log               the record of the log          score/contact.h
+// mainForm: the trainer. It holds the window state (contest::WindowState, contest/window_fields.h)
+// and its parts, each a type with a header of its own (in contest/ unless a folder is named):
+// the callbook's records first, then "the parts", the key set beside its operations, and the
+// machinery and the operator's line at the end.
 // Its operations are declared below under the file that defines them (contest/, qso/, input/).
 //
 // Threads: the window thread runs every key and menu command and hands the commands that sound
@@ -23,13 +15,22 @@
 #include "audio/reception.h"
 #include "audio/timeline.h"
 #include "band/conditions.h"
+#include "contest/background_noise.h"
 #include "contest/band_state.h"
 #include "contest/callbook_records.h"
+#include "contest/contest_choice.h"
 #include "contest/drill_part.h"
 #include "contest/key_sets.h"
+#include "contest/log_record.h"
+#include "contest/machinery.h"
+#include "contest/operator_line.h"
 #include "contest/own_key.h"
+#include "contest/own_sending.h"
+#include "contest/own_station.h"
 #include "contest/ports.h"
+#include "contest/presentation.h"
 #include "contest/real_calls.h"
+#include "contest/station_ranges.h"
 #include "contest/timed_run.h"
 #include "contest/window_fields.h"
 #include "contest/worker.h"
@@ -42,8 +43,6 @@
 #include <QString>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +50,6 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace contest {
@@ -96,64 +94,23 @@ class mainForm : public contest::WindowState {
 
     // ---- callbook and chance ---------------------------------------------------------------
     std::mt19937 random;
-    contest::CallbookRecords callBook; // the station record of every line of the file
+    contest::CallbookRecords callBook; // the station record of every line of the file: callbook_records.h
     std::int32_t stringFile = 0;
 
-    // ---- ranges for the stations' sending ----------------------------------------------------
-    std::int32_t rxWPM_Max = 35; // shortest dot (fastest), included
-    std::int32_t rxWPM_Min = 48; // one past the longest dot (slowest)
-    std::int32_t rxFix = 40;     // the dot of the "30" WPM the fixed-speed list shows at start
-    std::int32_t rxFreq_Min = 500, rxFreq_Max = 900;
-    std::int16_t rxVol_Min = 10922, rxVol_Max = 32767;
-
-    // ---- the operator's sending --------------------------------------------------------------
-    std::int32_t txWPM = 40;
-    std::int32_t txFreq = 600;
-    std::int16_t txVol = 32767;
-    std::int32_t txFront = 3;
-    bool speed = false;
-    QString txCall; // null until the first call is sent
-    // The first call the operator sent to the station being worked, and that station's call
-    // (both null until a call has gone to a station since it was drawn): the contact's record
-    // keeps it as the copy of the call, whatever corrections followed.
-    QString firstCallSent, firstCallSentTo;
-    // The call the station confirmed with its exchange, the contact's copy when it is logged
-    // (null until the station drawn has confirmed one): txCall itself moves on with any call
-    // sent after it, even while the closing's " TU" sounds.
-    QString callConfirmed;
-    std::int32_t txNum_1 = 1;
-    QString txNum_1_Str_TN;
-    QString txNum_2_Fix = QString("");
-
-    // ---- the operator's station settings (null: unset) ---------------------------------------
-    QString myCall, myQTH, myLoc, myRDA;
-
-    // ---- contest and contact -----------------------------------------------------------------
-    std::int32_t mode = 1;
-    QString cq = QString("WSEM ");
-    std::int32_t level = 2;
-    bool callErr = false;
-    bool qsoErr = false;
-
-    // ---- the record of the log: one contact per row, for the score, the statistics and the files --
-    score::Log contacts; // cleared with the log
-    std::uint32_t logNumber =
-        0; // the logs begun so far (a mode change, a timed run): rows saved of one are not of the next
-    int repeatsAsked = 0;   // F5 and F10 that asked something of the station repeatsAskedOf
-    QString repeatsAskedOf; // the station the repeats were asked of
-    // When the last tone of the station stationHeardOf was heard to its end (none: nothing of
-    // it yet), and the time from there to the Enter that closes the contact (-1: unknown).
-    std::optional<std::chrono::steady_clock::time_point> stationHeardUntil;
-    QString stationHeardOf;
-    int closingEnterDelayMs = -1;
-
     // ---- the parts ------------------------------------------------------------------------------
-    pileup::Station worked;       // the station being worked (worked.call null: none)
-    contest::TimedRun run;        // "Тур…": contest/timed_run.h
-    contest::BandState bandState; // "Условия" and the interference: contest/band_state.h
-    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // "Пайлап"
-    contest::RealCallsOption realCalls; // "Реальные позывные": contest/real_calls.h
-    contest::DrillPart drill;           // "Тренировка…": contest/drill_part.h
+    contest::StationRanges ranges;        // the stations' speed, tone, loudness: station_ranges.h
+    contest::OwnSending ownSending;       // the operator's sending, call, number: own_sending.h
+    contest::OwnStation ownStation;       // the operator's call, QTH, locator, RDA: own_station.h
+    contest::ContestChoice contestChoice; // the contest, its CQ, the level: contest_choice.h
+    contest::LogRecord logRecord;         // the log, the contact in progress: log_record.h
+    pileup::Station worked;               // the station being worked (call null: none): pileup/station.h
+    contest::TimedRun run;                // the timed run ("Тур…"): timed_run.h
+    contest::BandState bandState;         // conditions, seed, QRM plans: band_state.h
+    pileup::PileUp pile{[this] { return static_cast<double>(random()) / 4294967296.0; }}; // pileup/pile_up.h
+    contest::RealCallsOption realCalls;       // the real calls and their lists: real_calls.h
+    contest::DrillPart drill;                 // a drill ("Тренировка…"): drill_part.h
+    contest::Presentation presentation;       // the entry fields' colours and characters: presentation.h
+    contest::BackgroundNoise backgroundNoise; // the noise's recordings, on or off: background_noise.h
 
     // ---- the world's contests (contest/world_contests.cpp) -------------------------------------
     QString wagCallsFile; // the DOK file of WAG's stations (the installed one)
@@ -167,16 +124,6 @@ class mainForm : public contest::WindowState {
     void showOwnZone();
     // mtx held: the contest sends the operator's zone and the call gives none: no CQ yet.
     bool ownZoneUnknown() const;
-
-    // ---- presentation, input, background noise -------------------------------------------------
-    bool colorStr = true;
-    std::int32_t _Rb = 240, _Gb = 240, _Bb = 240; // entry field with the focus
-    std::int32_t _Rf = 200, _Gf = 210, _Bf = 255; // the two others
-    QString validChar;
-    QString _0 = QString("0"), _00 = QString("00");
-    QString noiseLow = QString("Data/low.wav"), noiseHigh = QString("Data/hig.wav");
-    bool noiseOn = false;
-    contest::WorkerRef rxThread, txThread;
 
     // ---- contest/main_form.cpp -------------------------------------------------------------------
     int draw(int from, int to); // uniform in [from, to) from `random`
@@ -344,7 +291,7 @@ class mainForm : public contest::WindowState {
     // Closing: stops the noise, ends every sound and wait at once, refuses new focus
     // hand-overs and releases pending ones, joins every worker. Safe to call twice.
     void shutdown();
-    bool closing() const { return closingFlag.load(); }
+    bool closing() const { return machinery.closingFlag.load(); }
 
     // ---- qso/operator_line.cpp -------------------------------------------------------------------------
     // The operator's line: a command that may sound the operator (F1, Enter, F5, F10, a setting's
@@ -353,12 +300,12 @@ class mainForm : public contest::WindowState {
     // on the window thread. Window thread: the line must be free (the window holds what comes
     // meanwhile and hands it over, in order, once the view has been told the line is free).
     void operatorCommand(std::function<void()> command);
-    bool operatorBusy() const { return operatorLineBusy; } // window thread
-    static bool onOperatorLine();                          // the calling thread is the line's
+    bool operatorBusy() const { return opLine.operatorLineBusy; } // window thread
+    static bool onOperatorLine();                                 // the calling thread is the line's
     // Whether what is typed into the callsign field now stands exactly as it would once the
     // operator's sound has ended (the CQ's sound: nothing after it touches the field's text).
     // Window thread.
-    bool callTypingLive() const { return callTypingOpen; }
+    bool callTypingLive() const { return opLine.callTypingOpen; }
     // The line opens and closes that time for typing (on the window thread, after the view has
     // been told of what the line changed before it).
     void openCallTyping(bool open);
@@ -422,7 +369,7 @@ class mainForm : public contest::WindowState {
     void F10_Click();
 
     // ---- input/key_actions.cpp: the key set in force ("Dashwell" at start-up) ---------------------
-    contest::KeySet keySet;
+    contest::KeySet keySet; // key_sets.h
     bool partialCheck = false; // "Проверка по базе": the window's list of the calls holding the typed one
     void chooseKeySet(const contest::KeySet& set); // window thread; takes mtx itself
     void setPartialCheck(bool on);                 // window thread; takes mtx itself
@@ -450,7 +397,7 @@ class mainForm : public contest::WindowState {
     void callAgain();                    // its answer (a receive worker)
 
     // ---- qso/keyed_call.cpp: the operator's own key ("Ключ…", off at start-up) ----------------
-    contest::OwnKey ownKey;
+    contest::OwnKey ownKey; // the operator's paddle or key, what was keyed: own_key.h
     void chooseOwnKey(const contest::OwnKeySettings& s); // window thread; takes mtx itself
     // What the decoder has read of the operator's keying so far. Takes mtx itself.
     void noteKeyed(const keyer::SendingCount& count, double wpm);
@@ -465,21 +412,8 @@ class mainForm : public contest::WindowState {
   public:
     // ---- surroundings and machinery ------------------------------------------------------------------
     contest::Ports ports;
-    std::thread::id windowThreadId; // the thread that built the form
-    bool constructing = true;       // focus operations run directly while true
-    std::atomic<bool> closingFlag{false};
-    std::mutex waitMtx; // guards the wake-up of pause() and of pending hand-overs
-    std::condition_variable waitCv;
-    std::mutex workerMtx; // guards workerList
-    std::vector<contest::WorkerRef> workerList;
-    std::shared_ptr<void> lifeToken = std::make_shared<int>(0); // hand-overs outliving the form see it gone
-    // The operator's line (window thread only, but the timeline, which the line's worker keeps
-    // under lineMtx).
-    bool operatorLineBusy = false;
-    bool callTypingOpen = false;
-    contest::WorkerRef operatorThread;
-    std::mutex lineMtx;
-    std::optional<audio::Timeline> operatorTimeline;
+    contest::Machinery machinery; // workers, closing, hand-overs: machinery.h
+    contest::OperatorLine opLine; // the operator's line: operator_line.h
 };
 
 namespace contest {

@@ -23,19 +23,19 @@ QString fixedPart(const QString& setting, qsizetype n = -1) {
 const QString& ownSetting(const mainForm& f, contests::Setting s) {
     switch (s) {
     case contests::Setting::District:
-        return f.myRDA;
+        return f.ownStation.myRDA;
     case contests::Setting::Coordinates:
-        return f.myQTH;
+        return f.ownStation.myQTH;
     case contests::Setting::Call:
-        return f.myCall;
+        return f.ownStation.myCall;
     case contests::Setting::Locator:
         break;
     }
-    return f.myLoc;
+    return f.ownStation.myLoc;
 }
 
 void applyModeLook(mainForm& f, const contests::Contest& look) {
-    f.mode = look.mode;
+    f.contestChoice.mode = look.mode;
     f.lbl_R.text = text(look.title);
     f.lblNum1.text = text(look.caption1);
     f.lblNum2.text = text(look.caption2);
@@ -55,14 +55,14 @@ void mainForm::modes(int m) {
     if (!row) return;
     {
         std::lock_guard lock(mtx);
-        qsoErr = false;
+        logRecord.qsoErr = false;
         worked.call = QString();
         pile.clear(); // a new contest, a new pile
-        txNum_1 = 1;
+        ownSending.txNum_1 = 1;
         listView.rows.clear();
         listView.scrolledTo = -1;
-        contacts.clear();
-        ++logNumber;
+        logRecord.contacts.clear();
+        ++logRecord.logNumber;
         run.lengthMs = 0;
         run.startUtc = QDateTime();
         run.over = false;
@@ -70,15 +70,15 @@ void mainForm::modes(int m) {
         textBox2.caret = 0;
         textBox3.text = QString("");
         textBox3.caret = 0;
-        txNum_2_Fix = QString("");
+        ownSending.txNum_2_Fix = QString("");
         textBox2.readOnly = true;
         textBox3.readOnly = true;
     }
     if (row->booksLoadOnModeChange) loadFile(QString::fromUtf8(row->books.front().file));
     {
         std::lock_guard lock(mtx);
-        if (row->cqOnModeChange) cq = contests::text(row->cq);
-        if (row->own) txNum_2_Fix = fixedPart(ownSetting(*this, *row->own), row->ownLength);
+        if (row->cqOnModeChange) contestChoice.cq = contests::text(row->cq);
+        if (row->own) ownSending.txNum_2_Fix = fixedPart(ownSetting(*this, *row->own), row->ownLength);
         applyModeLook(*this, *row);
         showOwnZone();
     }

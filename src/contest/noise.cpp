@@ -38,7 +38,7 @@ void mainForm::airNoise(bool on) {
     if (audio::WavePlayer* player = audio::installedWavePlayer()) player->setBandHeard(on);
     const auto selected = [this] {
         std::lock_guard lock(mtx);
-        return noiseOn && !closing();
+        return backgroundNoise.noiseOn && !closing();
     };
     if (!ports.noise || !selected()) return;
     if (!on) {
@@ -55,7 +55,7 @@ void mainForm::cbNoise_SelectedIndexChanged(int index) {
     if (index == 0) {
         {
             std::lock_guard lock(mtx);
-            noiseOn = false; // first: a station's play under way then stops the noise itself
+            backgroundNoise.noiseOn = false; // first: a station's play under way then stops the noise itself
             comboBoxNoise.index = 0;
             comboBoxNoise.color = colors::red;
         }
@@ -70,14 +70,14 @@ void mainForm::cbNoise_SelectedIndexChanged(int index) {
     QString file;
     {
         std::lock_guard lock(mtx);
-        file = index == 1 ? noiseLow : noiseHigh;
+        file = index == 1 ? backgroundNoise.noiseLow : backgroundNoise.noiseHigh;
     }
     loadAirFile(file);
     {
         std::lock_guard lock(mtx);
         comboBoxNoise.index = index;
         comboBoxNoise.color = index == 1 ? colors::green : colors::blue;
-        noiseOn = true;
+        backgroundNoise.noiseOn = true;
     }
     giveFocus(Focus::Call);
     if (ports.noise) ports.noise->setLoop(true);
@@ -89,7 +89,7 @@ void mainForm::cbTone_SelectedIndexChanged(int index) {
     {
         std::lock_guard lock(mtx);
         comboBoxTone.index = index;
-        txFreq = tones[index];
+        ownSending.txFreq = tones[index];
         moved = !bandState.conditions.clean();
     }
     // The CW filter sits on the operator's pitch.

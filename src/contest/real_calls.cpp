@@ -51,7 +51,7 @@ void mainForm::setRealCalls(bool on) {
 
 const QStringList* mainForm::realCallsNow() const {
     if (!realCalls.on || !realCalls.lists) return nullptr;
-    const contests::Contest* row = contests::byMode(mode);
+    const contests::Contest* row = contests::byMode(contestChoice.mode);
     if (!row) return nullptr;
     // The callbook chosen is the one whose caption lbl_File shows.
     contests::RealCalls area = contests::RealCalls::None;

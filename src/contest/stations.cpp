@@ -105,10 +105,10 @@ void drawExchange(mainForm& f, int m, pileup::Station& s) {
 // The station's keying: edge, speed, pitch and loudness, in this order; mtx is held.
 void drawSending(mainForm& f, pileup::Station& s) {
     s.edgeMs = f.draw(1, 10);
-    s.dotMs = f.radioFix ? f.rxFix : f.draw(f.rxWPM_Max, f.rxWPM_Min);
+    s.dotMs = f.radioFix ? f.ranges.rxFix : f.draw(f.ranges.rxWPM_Max, f.ranges.rxWPM_Min);
     if (const std::optional<std::int32_t> dot = f.drill.dotMs()) s.dotMs = *dot; // a drill's speed
-    s.pitchHz = f.draw(f.rxFreq_Min, f.rxFreq_Max);
-    s.volume = static_cast<std::int16_t>(f.draw(f.rxVol_Min, f.rxVol_Max));
+    s.pitchHz = f.draw(f.ranges.rxFreq_Min, f.ranges.rxFreq_Max);
+    s.volume = static_cast<std::int16_t>(f.draw(f.ranges.rxVol_Min, f.ranges.rxVol_Max));
 }
 
 } // namespace
@@ -118,25 +118,25 @@ void mainForm::rndCall() {
     {
         std::lock_guard lock(mtx);
         worked.call = QString();
-        firstCallSent = firstCallSentTo = QString(); // nobody called yet
+        ownSending.firstCallSent = ownSending.firstCallSentTo = QString(); // nobody called yet
         emptyField(textBoxCall);
-        txNum_1_Str_TN = QString("");
+        ownSending.txNum_1_Str_TN = QString("");
         worked.item1 = QString("");
         worked.item1Cut = QString("");
         worked.item1Copied = QString("");
         worked.item2 = QString("");
         worked.item2Copied = QString("");
-        callConfirmed = QString();
+        ownSending.callConfirmed = QString();
         lblHelp.text = QStringLiteral("F12");
         lblCall.text = QString("");
-        m = mode;
+        m = contestChoice.mode;
         // Nobody can answer from an empty callbook, nor once a timed run is over: no station,
         // and nothing is drawn.
         if (stringFile == 0 || run.over) {
             m = 0;
         } else if (pile.on) {
             // The pile-up's callers are drawn by the pool; nobody is worked until one is called.
-            emptyExchangeFields(mode);
+            emptyExchangeFields(contestChoice.mode);
             m = 0;
         } else {
             drawSending(*this, worked);
@@ -181,11 +181,11 @@ pileup::Station mainForm::drawCaller() {
     s.item1IsSerial = worked.item1IsSerial;
     s.item1 = s.item1Cut = s.item2 = QString("");
     drawSending(*this, s);
-    drawExchange(*this, mode, s);
+    drawExchange(*this, contestChoice.mode, s);
     s.onBand = band::StationBand{};
     s.onBand.pitchHz = s.pitchHz;
     if (!bandState.conditions.clean()) {
-        s.onBand = band::drawStationBand(bandState.conditions, txFreq, s.pitchHz,
+        s.onBand = band::drawStationBand(bandState.conditions, ownSending.txFreq, s.pitchHz,
                                          [this] { return static_cast<double>(random()) / 4294967296.0; });
         s.pitchHz = static_cast<std::int32_t>(std::lround(s.onBand.pitchHz));
     }

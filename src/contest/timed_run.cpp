@@ -72,18 +72,18 @@ std::optional<std::int64_t> TimedRun::endSample(std::uint64_t player, std::int64
 void mainForm::clearLog() {
     listView.rows.clear();
     listView.scrolledTo = -1;
-    contacts.clear();
-    ++logNumber;
-    txNum_1 = 1;
-    colorStr = true;
+    logRecord.contacts.clear();
+    ++logRecord.logNumber;
+    ownSending.txNum_1 = 1;
+    presentation.colorStr = true;
 }
 
 void mainForm::startRun(std::int64_t lengthMs) {
     {
         std::lock_guard lock(mtx);
         // Whatever was under way belongs to the log before: the run starts with nobody calling.
-        qsoErr = false;
-        callErr = false;
+        logRecord.qsoErr = false;
+        logRecord.callErr = false;
         worked.call = QString();
         lblCall.text = QString("");
         pile.clear();

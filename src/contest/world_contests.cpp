@@ -77,26 +77,28 @@ bool mainForm::worldBookFound(const contests::Book& b) const {
 }
 
 void mainForm::showOwnZone() {
-    const contests::Contest* row = contests::byMode(mode);
+    const contests::Contest* row = contests::byMode(contestChoice.mode);
     if (!row || row->ownZone == contests::OwnZone::None) return;
     const bool cq = row->ownZone == contests::OwnZone::Cq;
-    const std::optional<score::Country> c =
-        worldCountries && !myCall.isEmpty() ? worldCountries->lookup(myCall) : std::nullopt;
-    txNum_2_Fix = QString("");
+    const std::optional<score::Country> c = worldCountries && !ownStation.myCall.isEmpty()
+                                                ? worldCountries->lookup(ownStation.myCall)
+                                                : std::nullopt;
+    ownSending.txNum_2_Fix = QString("");
     if (c) {
-        txNum_2_Fix = QString::number(cq ? c->cqZone : c->ituZone);
+        ownSending.txNum_2_Fix = QString::number(cq ? c->cqZone : c->ituZone);
         lbl_File.color = colors::black;
-        lbl_File.text = QString::fromUtf8((cq ? cqZoneNote : ituZoneNote).russian).arg(txNum_2_Fix);
-    } else if (myCall.isEmpty()) {
+        lbl_File.text =
+            QString::fromUtf8((cq ? cqZoneNote : ituZoneNote).russian).arg(ownSending.txNum_2_Fix);
+    } else if (ownStation.myCall.isEmpty()) {
         lbl_File.color = colors::red;
         lbl_File.text = QString::fromUtf8(noCallNote.russian);
     } else {
         lbl_File.color = colors::red;
-        lbl_File.text = QString::fromUtf8(unknownCallNote.russian).arg(myCall);
+        lbl_File.text = QString::fromUtf8(unknownCallNote.russian).arg(ownStation.myCall);
     }
 }
 
 bool mainForm::ownZoneUnknown() const {
-    const contests::Contest* row = contests::byMode(mode);
-    return row && row->ownZone != contests::OwnZone::None && txNum_2_Fix.isEmpty();
+    const contests::Contest* row = contests::byMode(contestChoice.mode);
+    return row && row->ownZone != contests::OwnZone::None && ownSending.txNum_2_Fix.isEmpty();
 }

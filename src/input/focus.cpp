@@ -14,10 +14,10 @@ struct HandOver {
 };
 
 Rgb activeColor(const mainForm& f) {
-    return {f._Rb, f._Gb, f._Bb};
+    return {f.presentation._Rb, f.presentation._Gb, f.presentation._Bb};
 }
 Rgb inactiveColor(const mainForm& f) {
-    return {f._Rf, f._Gf, f._Bf};
+    return {f.presentation._Rf, f.presentation._Gf, f.presentation._Bf};
 }
 
 // Highlight on one entry field, the two others plain, and the input focus to it.
@@ -37,7 +37,7 @@ void highlight(mainForm& f, Focus target) {
 } // namespace
 
 bool mainForm::invokeOnWindowThread(const std::function<void()>& fn) {
-    if (constructing || onWindowThread()) {
+    if (machinery.constructing || onWindowThread()) {
         fn();
         return true;
     }
@@ -45,21 +45,21 @@ bool mainForm::invokeOnWindowThread(const std::function<void()>& fn) {
     auto handOver = std::make_shared<HandOver>();
     // The job may outlive the form in the window's queue: it only touches the form while the
     // form's life token is still held.
-    std::weak_ptr<void> life = lifeToken;
+    std::weak_ptr<void> life = machinery.lifeToken;
     ports.windowThread->post([this, life, handOver, fn] {
         const auto alive = life.lock();
         if (!alive) return;
         const bool run = !closing();
         if (run) fn();
         {
-            std::lock_guard lock(waitMtx);
+            std::lock_guard lock(machinery.waitMtx);
             handOver->ran = run;
             handOver->done = true;
         }
-        waitCv.notify_all();
+        machinery.waitCv.notify_all();
     });
-    std::unique_lock lock(waitMtx);
-    waitCv.wait(lock, [&] { return handOver->done || closing(); });
+    std::unique_lock lock(machinery.waitMtx);
+    machinery.waitCv.wait(lock, [&] { return handOver->done || closing(); });
     return handOver->ran;
 }
 

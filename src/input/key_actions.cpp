@@ -42,7 +42,7 @@ void mainForm::sendHisCall() {
         empty = textBoxCall.text.isEmpty();
     }
     airNoise(false);
-    if (!empty) startWorker(txThread, [this] { tx(false); });
+    if (!empty) startWorker(machinery.txThread, [this] { tx(false); });
 }
 
 void mainForm::tuAndLog() {
@@ -56,7 +56,7 @@ void mainForm::enterSends() {
         callEmpty = textBoxCall.text.isEmpty();
         // The station's exchange is in once it has given it for the call sent (its reply
         // confirmed the call) and every field the contest copies an item into holds something.
-        if (const contests::Contest* row = contests::byMode(mode)) {
+        if (const contests::Contest* row = contests::byMode(contestChoice.mode)) {
             const auto filled = [this](contests::Field from) {
                 switch (from) {
                 case contests::Field::Box2:
@@ -67,7 +67,7 @@ void mainForm::enterSends() {
                     return true;
                 }
             };
-            copied = qsoErr && filled(row->item1From) && filled(row->item2From);
+            copied = logRecord.qsoErr && filled(row->item1From) && filled(row->item2From);
         }
     }
     switch (contest::enterStep(callEmpty, copied)) {
@@ -89,7 +89,7 @@ void mainForm::wipeFields() {
         textBoxCall.text = QString("");
         textBoxCall.caret = 0;
         // The fields the station's exchange is copied into; a fixed report stays.
-        if (const contests::Contest* row = contests::byMode(mode))
+        if (const contests::Contest* row = contests::byMode(contestChoice.mode))
             for (contests::Field from : {row->item1From, row->item2From}) {
                 contest::EntryField* field = from == contests::Field::Box2   ? &textBox2
                                              : from == contests::Field::Box3 ? &textBox3
@@ -114,16 +114,16 @@ void mainForm::setPartialCheck(bool on) {
 
 int mainForm::ownWpm() const {
     std::lock_guard lock(mtx);
-    return txWPM > 0 ? static_cast<int>(std::lround(1200.0 / txWPM)) : 0;
+    return ownSending.txWPM > 0 ? static_cast<int>(std::lround(1200.0 / ownSending.txWPM)) : 0;
 }
 
 // The dot of the operator's sending in milliseconds, from 10 to 60 WPM.
 void mainForm::ownSpeed(int deltaWpm) {
     {
         std::lock_guard lock(mtx);
-        const int wpm =
-            std::clamp(static_cast<int>(std::lround(1200.0 / std::max(txWPM, 1))) + deltaWpm, 10, 60);
-        txWPM = static_cast<std::int32_t>(std::lround(1200.0 / wpm));
+        const int wpm = std::clamp(
+            static_cast<int>(std::lround(1200.0 / std::max(ownSending.txWPM, 1))) + deltaWpm, 10, 60);
+        ownSending.txWPM = static_cast<std::int32_t>(std::lround(1200.0 / wpm));
     }
     notifyView();
 }

@@ -42,7 +42,7 @@ bool mainForm::callFieldDiscards(QChar symb) const {
     QString chars;
     {
         std::lock_guard lock(mtx);
-        if (pile.on) chars = validChar.left(38);
+        if (pile.on) chars = presentation.validChar.left(38);
     }
     return chars.isNull() ? char_valid(0, 38, symb) : pileup::callFieldDiscards(symb, chars, true);
 }
@@ -98,9 +98,9 @@ bool mainForm::char_valid(int start, int stop, QChar symb) const {
     if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
     std::lock_guard lock(mtx);
     const int from = std::max(start, 0);
-    const int to = std::min(stop, int(validChar.size()));
+    const int to = std::min(stop, int(presentation.validChar.size()));
     for (int i = from; i < to; ++i)
-        if (validChar[i].unicode() == c) return false;
+        if (presentation.validChar[i].unicode() == c) return false;
     return true;
 }
 

@@ -24,7 +24,7 @@ constexpr char16_t enter = 13;
 // One setting with its box, its check box and what it accepts.
 struct Setting {
     QString mainForm::*box;
-    QString mainForm::*value;
+    QString contest::OwnStation::*value;
     CheckBox mainForm::*check;
     void (mainForm::*changed)();
     const char16_t* unsetCaption;
@@ -34,7 +34,7 @@ struct Setting {
 };
 
 const Setting callSetting{&mainForm::toolStripTextBox1,
-                          &mainForm::myCall,
+                          &contest::OwnStation::myCall,
                           &mainForm::checkBoxCall,
                           &mainForm::checkBoxCall_CheckedChanged,
                           DASHWELL_TEXT("mainForm", "Позывной"),
@@ -42,7 +42,7 @@ const Setting callSetting{&mainForm::toolStripTextBox1,
                           -1,
                           10};
 const Setting qthSetting{&mainForm::toolStripTextBox2,
-                         &mainForm::myQTH,
+                         &contest::OwnStation::myQTH,
                          &mainForm::checkBoxQTH,
                          &mainForm::checkBoxQTH_CheckedChanged,
                          DASHWELL_TEXT("mainForm", "Координаты"),
@@ -50,7 +50,7 @@ const Setting qthSetting{&mainForm::toolStripTextBox2,
                          8,
                          8};
 const Setting locSetting{&mainForm::toolStripTextBox3,
-                         &mainForm::myLoc,
+                         &contest::OwnStation::myLoc,
                          &mainForm::checkBoxLoc,
                          &mainForm::checkBoxLoc_CheckedChanged,
                          DASHWELL_TEXT("mainForm", "QTH - Локатор"),
@@ -58,7 +58,7 @@ const Setting locSetting{&mainForm::toolStripTextBox3,
                          -1,
                          6};
 const Setting rdaSetting{&mainForm::toolStripTextBox4,
-                         &mainForm::myRDA,
+                         &contest::OwnStation::myRDA,
                          &mainForm::checkBoxRDA,
                          &mainForm::checkBoxRDA_CheckedChanged,
                          u"RDA",
@@ -97,12 +97,12 @@ void confirm(mainForm& f, const Setting& s) {
             CheckBox& box = f.*s.check;
             box.caption = text;
             box.enabled = true; // ticked or not, as it was
-            f.*s.value = text;
-            if (s.value == &mainForm::myCall) f.showOwnZone();
-            dot = f.txWPM;
-            pitch = f.txFreq;
-            volume = f.txVol;
-            front = f.txFront;
+            f.ownStation.*s.value = text;
+            if (s.value == &contest::OwnStation::myCall) f.showOwnZone();
+            dot = f.ownSending.txWPM;
+            pitch = f.ownSending.txFreq;
+            volume = f.ownSending.txVol;
+            front = f.ownSending.txFront;
         }
         f.notifyView();
         // The operator hears the value; what the operator does meanwhile waits for its end.
@@ -124,8 +124,8 @@ void confirm(mainForm& f, const Setting& s) {
     if (wasTicked) (f.*s.changed)();
     {
         const contest::TrainerLock lock(f);
-        f.*s.value = QString();
-        if (s.value == &mainForm::myCall) f.showOwnZone();
+        f.ownStation.*s.value = QString();
+        if (s.value == &contest::OwnStation::myCall) f.showOwnZone();
     }
     f.notifyView();
 }
@@ -141,10 +141,10 @@ void keyPress(mainForm& f, const Setting& s, QChar keyChar, bool& handled) {
 
 // The fixed exchange follows the box just ticked or unticked; the focus goes back to the
 // callsign field without changing its highlight.
-void takeFixedExchange(mainForm& f, QString mainForm::*value) {
+void takeFixedExchange(mainForm& f, QString contest::OwnStation::*value) {
     {
         const contest::TrainerLock lock(f);
-        f.txNum_2_Fix = f.*value;
+        f.ownSending.txNum_2_Fix = f.ownStation.*value;
     }
     f.giveFocus(Focus::Call);
 }
@@ -186,20 +186,20 @@ void mainForm::checkBoxCall_CheckedChanged() {
 }
 
 void mainForm::checkBoxQTH_CheckedChanged() {
-    takeFixedExchange(*this, &mainForm::myQTH);
+    takeFixedExchange(*this, &contest::OwnStation::myQTH);
 }
 
 void mainForm::checkBoxLoc_CheckedChanged() {
-    takeFixedExchange(*this, &mainForm::myLoc);
+    takeFixedExchange(*this, &contest::OwnStation::myLoc);
 }
 
 void mainForm::checkBoxRDA_CheckedChanged() {
-    takeFixedExchange(*this, &mainForm::myRDA);
+    takeFixedExchange(*this, &contest::OwnStation::myRDA);
 }
 
 void mainForm::restoreSetting(int box, const QString& value, bool ticked) {
     if (box < 1 || box > 4) return;
-    QString* const values[] = {&myCall, &myQTH, &myLoc, &myRDA};
+    QString* const values[] = {&ownStation.myCall, &ownStation.myQTH, &ownStation.myLoc, &ownStation.myRDA};
     QString* const boxes[] = {&toolStripTextBox1, &toolStripTextBox2, &toolStripTextBox3, &toolStripTextBox4};
     contest::CheckBox* const checks[] = {&checkBoxCall, &checkBoxQTH, &checkBoxLoc, &checkBoxRDA};
     std::lock_guard lock(mtx);
@@ -210,10 +210,10 @@ void mainForm::restoreSetting(int box, const QString& value, bool ticked) {
 
 void mainForm::restoreLevelCycle(int cycle) {
     std::lock_guard lock(mtx);
-    level = cycle;
+    contestChoice.level = cycle;
 }
 
 void mainForm::restoreFixedExchange(const QString& text) {
     std::lock_guard lock(mtx);
-    txNum_2_Fix = text;
+    ownSending.txNum_2_Fix = text;
 }

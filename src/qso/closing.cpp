@@ -23,8 +23,9 @@ namespace {
 // mtx held: milliseconds from the end of the last tone heard from the station being worked to
 // `enter` (-1: nothing of it heard yet).
 int enterDelay(const mainForm& f, std::chrono::steady_clock::time_point enter) {
-    if (!f.stationHeardUntil || f.stationHeardOf != f.worked.call) return -1;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(enter - *f.stationHeardUntil);
+    if (!f.logRecord.stationHeardUntil || f.logRecord.stationHeardOf != f.worked.call) return -1;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(enter - *f.logRecord.stationHeardUntil);
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(ms.count(), 0));
 }
 
@@ -37,9 +38,9 @@ void mainForm::_Enter(int num_TextBoxs) {
         bool confirmed = false, fieldEmpty = false;
         {
             std::lock_guard lock(mtx);
-            confirmed = qsoErr;
+            confirmed = logRecord.qsoErr;
             fieldEmpty = textBoxCall.text.isEmpty();
-            if (confirmed) closingEnterDelayMs = enterDelay(*this, pressed);
+            if (confirmed) logRecord.closingEnterDelayMs = enterDelay(*this, pressed);
         }
         if (confirmed) {
             textBoxCall_Focus();
@@ -54,8 +55,8 @@ void mainForm::_Enter(int num_TextBoxs) {
         {
             std::lock_guard lock(mtx);
             // Closing from the exchange field without a call is never logged.
-            if (textBoxCall.text.isEmpty()) qsoErr = false;
-            closingEnterDelayMs = enterDelay(*this, pressed);
+            if (textBoxCall.text.isEmpty()) logRecord.qsoErr = false;
+            logRecord.closingEnterDelayMs = enterDelay(*this, pressed);
         }
         end_Enter();
         endQSO();
@@ -65,7 +66,7 @@ void mainForm::_Enter(int num_TextBoxs) {
 void mainForm::end_Enter() {
     std::lock_guard lock(mtx);
     const QString empty("");
-    if (const contests::Contest* row = contests::byMode(mode)) {
+    if (const contests::Contest* row = contests::byMode(contestChoice.mode)) {
         const auto copyOf = [this](contests::Field from) {
             return from == contests::Field::Box2 ? textBox2.text : textBox3.text;
         };
@@ -85,7 +86,7 @@ void mainForm::endQSO() {
     int silentTail = 0; // after the closing's last tone: the pile counts from there
     {
         std::lock_guard lock(mtx);
-        confirmed = qsoErr;
+        confirmed = logRecord.qsoErr;
         v = qso::operatorVoice(*this);
     }
     notifyView();
@@ -101,7 +102,7 @@ void mainForm::endQSO() {
         _endQSO();
         {
             std::lock_guard lock(mtx);
-            qsoErr = false;
+            logRecord.qsoErr = false;
         }
         // The history writes the contact on a thread of its own; the next contact begins once it
         // is in the store (closing does not wait: the exit writes what is still queued).
@@ -120,14 +121,14 @@ void mainForm::endQSO() {
         // As after a CQ: a reply still on its way for the station just closed confirms nothing
         // for the next one.
         std::lock_guard lock(mtx);
-        qsoErr = false;
-        callErr = false;
-        stationHeardUntil.reset();
-        closingEnterDelayMs = -1;
+        logRecord.qsoErr = false;
+        logRecord.callErr = false;
+        logRecord.stationHeardUntil.reset();
+        logRecord.closingEnterDelayMs = -1;
     }
     notifyView();
     if (pileUpOn())
-        startWorker(rxThread, [this, confirmed, silentTail] { pileTU(confirmed, silentTail); });
+        startWorker(machinery.rxThread, [this, confirmed, silentTail] { pileTU(confirmed, silentTail); });
     else
         startRxWorker(&mainForm::rx_Call);
 }
@@ -137,17 +138,17 @@ namespace {
 // mtx held: what the operator sent after the report or the serial number, as the contest's
 // fixed exchange and its settings check box make it ("" when nothing).
 QString exchangeSent(const mainForm& f) {
-    return qso::ownPartTicked(f) ? f.txNum_2_Fix : QString("");
+    return qso::ownPartTicked(f) ? f.ownSending.txNum_2_Fix : QString("");
 }
 
 } // namespace
 
 void mainForm::noteRepeat() {
-    if (repeatsAskedOf != worked.call) {
-        repeatsAskedOf = worked.call;
-        repeatsAsked = 0;
+    if (logRecord.repeatsAskedOf != worked.call) {
+        logRecord.repeatsAskedOf = worked.call;
+        logRecord.repeatsAsked = 0;
     }
-    ++repeatsAsked;
+    ++logRecord.repeatsAsked;
 }
 
 void mainForm::_endQSO() {
@@ -157,7 +158,7 @@ void mainForm::_endQSO() {
     // The record of the contact, with the copies as the operator left them (nothing copied
     // stays empty here, where the row shows "NIL").
     score::Contact c;
-    c.number = txNum_1;
+    c.number = ownSending.txNum_1;
     c.loggedUtc = now.toUTC();
     c.callSent = worked.call;
     // The copy of the call is the first one the operator sent to the station: a call put right
@@ -165,37 +166,38 @@ void mainForm::_endQSO() {
     // own call: it is logged only after an exactly right call.) Else the call the station
     // confirmed, not whatever was sent last: the operator may have wiped the field and sent
     // something else since, and the contact stands confirmed until the reply to that has come.
-    const QString copiedCall = firstCallSentTo == worked.call && !worked.call.isNull() ? firstCallSent
-                               : callConfirmed.isNull()                                ? txCall
-                                                                                       : callConfirmed;
+    const QString copiedCall = ownSending.firstCallSentTo == worked.call && !worked.call.isNull()
+                                   ? ownSending.firstCallSent
+                               : ownSending.callConfirmed.isNull() ? ownSending.txCall
+                                                                   : ownSending.callConfirmed;
     c.callCopied = copiedCall.isNull() ? QString("") : copiedCall;
     c.item1Sent = worked.item1;
     c.item1IsNumber = worked.item1IsSerial;
-    c.item1Copied = score::copyForLog(mode, worked.item1IsSerial, worked.item1Copied);
+    c.item1Copied = score::copyForLog(contestChoice.mode, worked.item1IsSerial, worked.item1Copied);
     c.item2Sent = worked.item2;
     c.item2Copied = worked.item2Copied;
     c.exchangeSent = exchangeSent(*this);
     c.wpm = score::wpmOfDot(worked.dotMs);
     c.snrDb = worked.onBand.snrDb;
-    c.enterDelayMs = closingEnterDelayMs;
-    closingEnterDelayMs = -1;
-    c.repeats = repeatsAskedOf == worked.call ? repeatsAsked : 0;
-    repeatsAsked = 0;
-    repeatsAskedOf = QString();
-    firstCallSent = firstCallSentTo = QString();
-    contacts.push_back(c);
-    drill.logged(mode, c);
+    c.enterDelayMs = logRecord.closingEnterDelayMs;
+    logRecord.closingEnterDelayMs = -1;
+    c.repeats = logRecord.repeatsAskedOf == worked.call ? logRecord.repeatsAsked : 0;
+    logRecord.repeatsAsked = 0;
+    logRecord.repeatsAskedOf = QString();
+    ownSending.firstCallSent = ownSending.firstCallSentTo = QString();
+    logRecord.contacts.push_back(c);
+    drill.logged(contestChoice.mode, c);
 
     if (worked.item1Copied.isEmpty()) worked.item1Copied = QStringLiteral("NIL");
     if (worked.item2Copied.isEmpty()) worked.item2Copied = QStringLiteral("NIL");
     // Serial numbers count as copied whether the operator typed the leading zeros or not.
-    const contests::Contest* row = contests::byMode(mode);
+    const contests::Contest* row = contests::byMode(contestChoice.mode);
     if (row && contests::isSerial(row->item1, worked.item1IsSerial))
         worked.item1Copied = threeDigitForm(worked.item1Copied);
     if (row && contests::isZone(row->item1)) worked.item1Copied = score::zoneForm(worked.item1Copied);
 
     const QString rst = QStringLiteral("599");
-    QStringList cells{qso::logNumber(txNum_1), time, worked.call};
+    QStringList cells{qso::logNumber(ownSending.txNum_1), time, worked.call};
     const QString cell1 = qso::copyCell(worked.item1Copied, worked.item1);
     const QString cell2 = qso::copyCell(worked.item2Copied, worked.item2);
     if (row)
@@ -218,9 +220,10 @@ void mainForm::_endQSO() {
                 break;
             }
         }
-    listView.rows.push_back({cells, colorStr ? contest::colors::stripe : contest::colors::logRowGrey});
-    colorStr = !colorStr;
-    txNum_1 += 1;
+    listView.rows.push_back(
+        {cells, presentation.colorStr ? contest::colors::stripe : contest::colors::logRowGrey});
+    presentation.colorStr = !presentation.colorStr;
+    ownSending.txNum_1 += 1;
     listView.scrolledTo = static_cast<int>(listView.rows.size()) - 1;
     if (!ports.history) return;
     const contest::LoggedContact logged = qso::loggedContact(*this, c, cells);

@@ -90,10 +90,10 @@ void mainForm::CQ() {
         // The station just drawn has not been called: nothing sent or confirmed before counts
         // for it, not even a reply that confirmed the station before it went. A contact reaches
         // the log only after an exactly right call to it.
-        qsoErr = false;
-        callErr = false;
-        stationHeardUntil.reset();
-        call = checkBoxCall.checked ? cq + myCall : cq;
+        logRecord.qsoErr = false;
+        logRecord.callErr = false;
+        logRecord.stationHeardUntil.reset();
+        call = checkBoxCall.checked ? contestChoice.cq + ownStation.myCall : contestChoice.cq;
         v = qso::operatorVoice(*this);
     }
     notifyView();
@@ -122,7 +122,7 @@ void mainForm::CQ() {
     notifyView();
     // With pile-ups on, the pile answers instead of one station.
     if (pileUpOn())
-        startWorker(rxThread, [this, silentTail] { pileCQ(silentTail); });
+        startWorker(machinery.rxThread, [this, silentTail] { pileCQ(silentTail); });
     else
         startRxWorker(&mainForm::rx_Call);
 }
@@ -149,10 +149,10 @@ void mainForm::tx(bool exchangeFollows) {
             {
                 std::lock_guard lock(mtx);
                 if (n >= textBoxCall.text.size()) {
-                    txCall = textBoxCall.text;
+                    ownSending.txCall = textBoxCall.text;
                     break;
                 }
-                gap = 2 * txWPM;
+                gap = 2 * ownSending.txWPM;
             }
             if (!pause(gap)) return;
         }
@@ -161,7 +161,7 @@ void mainForm::tx(bool exchangeFollows) {
             // The character goes out from the same reading of the field as its length.
             std::lock_guard lock(mtx);
             if (n >= textBoxCall.text.size()) {
-                txCall = textBoxCall.text;
+                ownSending.txCall = textBoxCall.text;
                 break;
             }
             key = qso::operatorKey(*this, textBoxCall.text.at(n));
@@ -171,7 +171,7 @@ void mainForm::tx(bool exchangeFollows) {
             // Esc: the station heard the characters keyed whole before it, and nothing more.
             std::lock_guard lock(mtx);
             if (n == 0) return;
-            txCall = textBoxCall.text.left(n);
+            ownSending.txCall = textBoxCall.text.left(n);
             break;
         }
     }
@@ -199,7 +199,7 @@ void mainForm::check(const Station& called, int silentTail, bool exchangeFollows
         QString copy;
         {
             std::lock_guard lock(mtx);
-            copy = qso::ownCopy(txCall);
+            copy = qso::ownCopy(ownSending.txCall);
         }
         if (!copy.isNull() && pileCall(copy, silentTail))
             check(qso::lockedStation(*this), 0, exchangeFollows);
@@ -211,21 +211,23 @@ void mainForm::check(const Station& called, int silentTail, bool exchangeFollows
     Voice v;
     {
         std::lock_guard lock(mtx);
-        const bool toCalled = called.present() && pileup::soundsAlike(worked, called) && !txCall.isNull();
-        if (toCalled && firstCallSentTo != called.call) {
+        const bool toCalled =
+            called.present() && pileup::soundsAlike(worked, called) && !ownSending.txCall.isNull();
+        if (toCalled && ownSending.firstCallSentTo != called.call) {
             // The operator's copy of the call is the first one sent to the station.
-            firstCallSentTo = qso::ownCopy(called.call);
-            firstCallSent = qso::ownCopy(txCall);
+            ownSending.firstCallSentTo = qso::ownCopy(called.call);
+            ownSending.firstCallSent = qso::ownCopy(ownSending.txCall);
         }
-        right = toCalled && txCall == called.call;
-        callErr = right;
+        right = toCalled && ownSending.txCall == called.call;
+        logRecord.callErr = right;
         // In the contest loggers' layout the exchange follows the call whether the copy is right
         // or not, as on the air: only the station's answer tells.
         sends = exchangeFollows && !ownSendingStopped &&
                 (right || (toCalled && keySet.id() == contest::KeySetId::Logger));
         if (sends) {
             exchange = qso::operatorExchange(*this);
-            if (right && !exchange.serialCut.isNull()) txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
+            if (right && !exchange.serialCut.isNull())
+                ownSending.txNum_1_Str_TN = qso::ownCopy(exchange.serialCut);
             v = qso::operatorVoice(*this);
         }
     }
@@ -238,7 +240,7 @@ void mainForm::rx() {
 }
 
 void mainForm::rx(const Station& called) {
-    startWorker(rxThread, [this, called] { cq_Call(called); });
+    startWorker(machinery.rxThread, [this, called] { cq_Call(called); });
 }
 
 void mainForm::cq_Call() {
@@ -256,12 +258,12 @@ void mainForm::cq_Call(const Station& s) {
         std::lock_guard lock(mtx);
         if (!pileup::soundsAlike(worked, s)) return;
         // The confirmation belongs to the station the last call was sent to.
-        right = callErr && s.present() && txCall == s.call;
-        qsoErr = right;
+        right = logRecord.callErr && s.present() && ownSending.txCall == s.call;
+        logRecord.qsoErr = right;
         // Kept until the next station: a wrong call after it takes the confirmation back, but a
         // closing already under way (its " TU" sounding) logs the contact with this copy.
-        if (right) callConfirmed = qso::ownCopy(txCall);
-        if (right) exchange = qso::stationExchange(mode, s);
+        if (right) ownSending.callConfirmed = qso::ownCopy(ownSending.txCall);
+        if (right) exchange = qso::stationExchange(contestChoice.mode, s);
     }
     if (!right) {
         if (s.present()) sendStationOnce(*this, QStringLiteral("DE ") + s.call, s);
@@ -338,7 +340,7 @@ void mainForm::_F10() {
             case Focus::Box2:
             case Focus::Box3:
                 // The item copied in the field: item 1 is repeated by numBox2, item 2 by numBox3.
-                if (const contests::Contest* row = contests::byMode(mode)) {
+                if (const contests::Contest* row = contests::byMode(contestChoice.mode)) {
                     const contests::Field field =
                         focus == Focus::Box2 ? contests::Field::Box2 : contests::Field::Box3;
                     const bool first = row->item1From == field, second = row->item2From == field;

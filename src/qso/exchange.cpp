@@ -8,7 +8,7 @@ const QString report = QStringLiteral(" 5NN ");
 }
 
 bool ownPartTicked(const mainForm& f) {
-    const contests::Contest* row = contests::byMode(f.mode);
+    const contests::Contest* row = contests::byMode(f.contestChoice.mode);
     if (!row || !row->own) return false;
     switch (*row->own) {
     case contests::Setting::District:
@@ -19,7 +19,7 @@ bool ownPartTicked(const mainForm& f) {
         return f.checkBoxLoc.checked;
     case contests::Setting::Call:
         // The zone goes with every exchange: the contest's CQ waits until the call gives one.
-        return !f.txNum_2_Fix.isEmpty();
+        return !f.ownSending.txNum_2_Fix.isEmpty();
     }
     return false;
 }
@@ -28,30 +28,30 @@ bool ownPartTicked(const mainForm& f) {
 OperatorExchange operatorExchange(const mainForm& f) {
     using contests::OperatorSends;
     OperatorExchange x;
-    const contests::Contest* row = contests::byMode(f.mode);
+    const contests::Contest* row = contests::byMode(f.contestChoice.mode);
     const bool own = ownPartTicked(f);
     switch (row ? row->sends : OperatorSends::ReportBetweenBlanks) {
     case OperatorSends::ReportAlone:
         x.parts = {QStringLiteral("5NN")};
         break;
     case OperatorSends::ReportSerial:
-        x.serialCut = mainForm::num_09(f.txNum_1);
+        x.serialCut = mainForm::num_09(f.ownSending.txNum_1);
         x.parts = {report + x.serialCut};
         break;
     case OperatorSends::ReportOwn:
-        x.parts = {own ? report + f.txNum_2_Fix : report};
+        x.parts = {own ? report + f.ownSending.txNum_2_Fix : report};
         break;
     case OperatorSends::SerialThenOwn:
         if (own) {
-            x.serialCut = mainForm::num_09(f.txNum_1);
-            x.parts = {x.serialCut, ownCopy(f.txNum_2_Fix)};
+            x.serialCut = mainForm::num_09(f.ownSending.txNum_1);
+            x.parts = {x.serialCut, ownCopy(f.ownSending.txNum_2_Fix)};
         } else {
             x.parts = {report};
         }
         break;
     case OperatorSends::ReportThenOwn:
         x.parts = {report};
-        if (own) x.parts.append(ownCopy(f.txNum_2_Fix));
+        if (own) x.parts.append(ownCopy(f.ownSending.txNum_2_Fix));
         break;
     case OperatorSends::ReportBetweenBlanks:
         x.parts = {report};

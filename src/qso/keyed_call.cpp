@@ -30,7 +30,7 @@ void mainForm::keyedCall() {
     {
         std::lock_guard lock(mtx);
         if (textBoxCall.text.isEmpty()) return;
-        txCall = qso::ownCopy(textBoxCall.text);
+        ownSending.txCall = qso::ownCopy(textBoxCall.text);
     }
     check(called, 0);
 }

@@ -94,9 +94,9 @@ void mainForm::sendMyCall() {
     bool calls = false;
     {
         std::lock_guard lock(mtx);
-        call = myCall;
+        call = ownStation.myCall;
         // A station still waiting for its contact calls again.
-        calls = !worked.call.isNull() && !qsoErr;
+        calls = !worked.call.isNull() && !logRecord.qsoErr;
     }
     if (call.isEmpty()) return;
     sendOperator(*this, {call});
@@ -115,7 +115,7 @@ void mainForm::askAgain(const QString& query) {
 
 void mainForm::askNumber() {
     askStation(
-        *this, [](const mainForm& f) { return QString::fromLatin1(askedItem(f.mode).query); },
+        *this, [](const mainForm& f) { return QString::fromLatin1(askedItem(f.contestChoice.mode).query); },
         &mainForm::itemAgain);
 }
 
@@ -142,8 +142,8 @@ void mainForm::itemAgain() {
     QString answer;
     {
         std::lock_guard lock(mtx);
-        const bool given = qsoErr && txCall == s.call;
-        const int item = askedItem(mode).item;
+        const bool given = logRecord.qsoErr && ownSending.txCall == s.call;
+        const int item = askedItem(contestChoice.mode).item;
         answer = !given ? s.call : item == 1 ? s.item1 : item == 2 ? s.item2 : QStringLiteral("5NN");
     }
     SoundBld::Sound sound;
@@ -158,8 +158,8 @@ void mainForm::exchangeAgain() {
     qso::StationExchange exchange;
     {
         std::lock_guard lock(mtx);
-        given = qsoErr && txCall == s.call;
-        if (given) exchange = qso::stationExchange(mode, s);
+        given = logRecord.qsoErr && ownSending.txCall == s.call;
+        if (given) exchange = qso::stationExchange(contestChoice.mode, s);
     }
     SoundBld::Sound sound;
     if (!given) {

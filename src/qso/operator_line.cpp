@@ -26,49 +26,49 @@ bool mainForm::onOperatorLine() {
 
 void mainForm::operatorCommand(std::function<void()> command) {
     if (closing()) return;
-    operatorLineBusy = true;
+    opLine.operatorLineBusy = true;
     ownSendingStopped = false; // Esc stopped the command before; this one sends
-    std::weak_ptr<void> life = lifeToken;
+    std::weak_ptr<void> life = machinery.lifeToken;
     auto body = [this, life, command = std::move(command)] {
         lineThread = true;
         {
-            std::lock_guard lock(lineMtx);
-            if (operatorTimeline) audio::adoptTimeline(*operatorTimeline);
+            std::lock_guard lock(opLine.lineMtx);
+            if (opLine.operatorTimeline) audio::adoptTimeline(*opLine.operatorTimeline);
         }
         command();
         {
-            std::lock_guard lock(lineMtx);
-            operatorTimeline = audio::thisThreadTimeline();
+            std::lock_guard lock(opLine.lineMtx);
+            opLine.operatorTimeline = audio::thisThreadTimeline();
         }
         lineThread = false;
         if (closing() || !ports.windowThread) return;
         ports.windowThread->post([this, life] {
             const auto alive = life.lock();
             if (!alive || closing()) return;
-            operatorLineBusy = false;
-            callTypingOpen = false;
+            opLine.operatorLineBusy = false;
+            opLine.callTypingOpen = false;
             if (ports.view) ports.view->operatorLineFree();
         });
     };
     contest::WorkerRef before;
     {
         std::lock_guard lock(mtx);
-        before = operatorThread;
+        before = opLine.operatorThread;
     }
-    startWorker(operatorThread, std::move(body));
+    startWorker(opLine.operatorThread, std::move(body));
     // No worker (closing began, or the system could not start one): the command is dropped with
     // its sound, as a worker that cannot start drops its own, and the line is free again.
     std::lock_guard lock(mtx);
-    if (operatorThread == before) operatorLineBusy = false;
+    if (opLine.operatorThread == before) opLine.operatorLineBusy = false;
 }
 
 void mainForm::openCallTyping(bool open) {
     // A command run on the window thread itself holds the window: nothing is typed meanwhile.
     if (!onOperatorLine() || !ports.windowThread) return;
-    std::weak_ptr<void> life = lifeToken;
+    std::weak_ptr<void> life = machinery.lifeToken;
     ports.windowThread->post([this, life, open] {
         const auto alive = life.lock();
-        if (!alive || closing() || !operatorLineBusy) return;
-        callTypingOpen = open;
+        if (!alive || closing() || !opLine.operatorLineBusy) return;
+        opLine.callTypingOpen = open;
     });
 }

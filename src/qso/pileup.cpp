@@ -59,11 +59,11 @@ void updateSettings(mainForm& f) {
     p.activity = f.pile.activity;
     const double span = f.bandState.conditions.tuneSpanHz();
     if (!f.bandState.conditions.clean() && span > 0.0) {
-        p.pitchMinHz = static_cast<int>(f.txFreq - span);
-        p.pitchMaxHz = static_cast<int>(f.txFreq + span) + 1;
+        p.pitchMinHz = static_cast<int>(f.ownSending.txFreq - span);
+        p.pitchMaxHz = static_cast<int>(f.ownSending.txFreq + span) + 1;
     } else {
-        p.pitchMinHz = f.rxFreq_Min;
-        p.pitchMaxHz = f.rxFreq_Max;
+        p.pitchMinHz = f.ranges.rxFreq_Min;
+        p.pitchMaxHz = f.ranges.rxFreq_Max;
     }
     f.pile.pool.setSettings(p);
 }

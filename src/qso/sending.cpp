@@ -16,7 +16,7 @@ Voice stationVoice(const mainForm& f) {
 }
 
 Voice operatorVoice(const mainForm& f) {
-    return {f.txWPM, f.txFreq, f.txVol, f.txFront};
+    return {f.ownSending.txWPM, f.ownSending.txFreq, f.ownSending.txVol, f.ownSending.txFront};
 }
 
 // A copy of a text with its own data. A snapshot travels to worker threads and dies there, while
@@ -43,7 +43,7 @@ Station lockedStation(const mainForm& f) {
 }
 
 KeyStroke operatorKey(const mainForm& f, QChar c) {
-    return {c, operatorVoice(f), f.speed};
+    return {c, operatorVoice(f), f.ownSending.speed};
 }
 
 void sendText(const mainForm& f, SoundBld::Sound& sound, const QString& text, const Voice& v) {
@@ -71,9 +71,9 @@ void sendStation(mainForm& f, SoundBld::Sound& sound, const QString& text, const
     const auto heard = returned - std::chrono::duration_cast<std::chrono::steady_clock::duration>(late);
     const contest::TrainerLock lock(f);
     if (!pileup::soundsAlike(f.worked, s)) return;
-    f.stationHeardUntil = heard;
+    f.logRecord.stationHeardUntil = heard;
     // A copy of its own, sharing no data with the workers' copies of the call.
-    f.stationHeardOf = ownCopy(s.call);
+    f.logRecord.stationHeardOf = ownCopy(s.call);
 }
 
 int keyChar(const mainForm& f, const KeyStroke& k) {

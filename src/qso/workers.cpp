@@ -30,8 +30,8 @@ void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
     if (closing()) return;
     auto worker = std::make_shared<Worker>();
     {
-        std::lock_guard lock(workerMtx);
-        reapFinished(workerList);
+        std::lock_guard lock(machinery.workerMtx);
+        reapFinished(machinery.workerList);
         // Checked again under workerMtx: once closing has begun no worker joins the list.
         if (closing()) return;
         // The worker's sounds and waits count on from the last sound of the thread starting it.
@@ -42,18 +42,18 @@ void mainForm::startWorker(WorkerRef& slot, std::function<void()> body) {
                 w->done.store(true);
             });
         if (!worker->thread.joinable()) return;
-        workerList.push_back(worker);
+        machinery.workerList.push_back(worker);
     }
     std::lock_guard lock(mtx);
     slot = std::move(worker);
 }
 
 void mainForm::startRxWorker(void (mainForm::*operation)()) {
-    startWorker(rxThread, [this, operation] { (this->*operation)(); });
+    startWorker(machinery.rxThread, [this, operation] { (this->*operation)(); });
 }
 
 void mainForm::startTxWorker() {
-    startWorker(txThread, [this] { tx(); });
+    startWorker(machinery.txThread, [this] { tx(); });
 }
 
 // A wait is heard as long as it is asked for: it counts from the end of this thread's last
@@ -61,27 +61,27 @@ void mainForm::startTxWorker() {
 // soon as the next sound can be handed over for that place.
 bool mainForm::pause(int ms) {
     const auto until = audio::waitOnTimeline(std::chrono::milliseconds(ms));
-    std::unique_lock lock(waitMtx);
-    return !waitCv.wait_until(lock, until, [this] { return closing(); });
+    std::unique_lock lock(machinery.waitMtx);
+    return !machinery.waitCv.wait_until(lock, until, [this] { return closing(); });
 }
 
 void mainForm::shutdown() {
     {
-        std::lock_guard lock(waitMtx);
-        closingFlag.store(true);
+        std::lock_guard lock(machinery.waitMtx);
+        machinery.closingFlag.store(true);
     }
-    waitCv.notify_all();
+    machinery.waitCv.notify_all();
     if (ports.noise) ports.noise->stop();
     if (audio::WavePlayer* player = audio::installedWavePlayer()) player->shutdown();
     std::vector<WorkerRef> workers;
     {
-        std::lock_guard lock(workerMtx);
-        workers.swap(workerList);
+        std::lock_guard lock(machinery.workerMtx);
+        workers.swap(machinery.workerList);
     }
     // The interference ends with the player's shutdown: its sounds have returned or return now.
     std::vector<std::unique_ptr<QrmScheduler>> plans;
     {
-        std::lock_guard lock(workerMtx);
+        std::lock_guard lock(machinery.workerMtx);
         if (bandState.qrm) plans.push_back(std::move(bandState.qrm));
         for (auto& q : bandState.qrmStopped)
             plans.push_back(std::move(q));

@@ -40,7 +40,8 @@ void DrillView::wire(QAction* item) {
         if (c.start) {
             if (running) stop();
             auto [before, mode] = form_.snapshot([](const mainForm& f) {
-                return std::make_pair(score::characterTable(f.mode, f.contacts), f.mode);
+                return std::make_pair(score::characterTable(f.contestChoice.mode, f.logRecord.contacts),
+                                      f.contestChoice.mode);
             });
             if (keptCharacters)
                 if (std::optional<std::vector<score::CharRow>> kept = keptCharacters(mode))

@@ -113,14 +113,14 @@ void Paddle::choose(const contest::OwnKeySettings& s) {
 void Paddle::follow() {
     if (s_.mode == contest::KeyMode::Off) return;
     const auto [tone, level, front] = form_.snapshot([](const mainForm& f) {
-        return std::tuple{f.txFreq, int(f.txVol), f.txFront};
+        return std::tuple{f.ownSending.txFreq, int(f.ownSending.txVol), f.ownSending.txFront};
     });
     if (tone != toneHz_ || level != amplitude_ || front != frontMs_) configurePlayer();
 }
 
 void Paddle::configurePlayer() {
     const auto [tone, level, front] = form_.snapshot([](const mainForm& f) {
-        return std::tuple{f.txFreq, int(f.txVol), f.txFront};
+        return std::tuple{f.ownSending.txFreq, int(f.ownSending.txVol), f.ownSending.txFront};
     });
     toneHz_ = tone;
     amplitude_ = level;

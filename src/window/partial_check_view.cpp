@@ -26,7 +26,7 @@ void PartialCheckView::show(mainForm& f, const QString& typed) {
     };
     const Seen seen = f.snapshot([this](const mainForm& m) {
         Seen s{m.partialCheck,
-               QString::number(m.mode) + QChar('|') + m.lbl_File.text,
+               QString::number(m.contestChoice.mode) + QChar('|') + m.lbl_File.text,
                m.realCalls.callsFile,
                {}};
         if (s.on && s.book != builtFor_)

@@ -2,11 +2,33 @@
 
 #include "audio/probe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <set>
 
 namespace dashwin {
 namespace {
+
+// The object names of every item under a menu, its sub-menus' items included.
+void appendItems(const QMenu* menu, std::string& line) {
+    for (const QAction* a : menu->actions()) {
+        if (!a->objectName().isEmpty()) line += "\t" + a->objectName().toStdString();
+        if (const QMenu* sub = a->menu()) appendItems(sub, line);
+    }
+}
+
+// The item of the menu bar or of a menu that the keyboard (or the mouse) has just highlighted:
+// "menu<TAB>name<TAB>the items under it...", so that a test finds its way to an item by name.
+void noteHighlighted(const QAction* a) {
+    if (!a) return;
+    std::string line = "menu\t" + a->objectName().toStdString();
+    if (const QMenu* sub = a->menu()) appendItems(sub, line);
+    probe::write(line);
+}
 
 // A key is first offered to the shortcuts (ShortcutOverride, which F1 and the other key-strip
 // keys end at), then delivered; both travel up the widgets. Each key is noted once, when it
@@ -15,6 +37,7 @@ class KeyProbe : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* target, QEvent* event) override {
+        watchMenus(target);
         const QEvent::Type type = event->type();
         if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -29,7 +52,22 @@ class KeyProbe : public QObject {
     }
 
   private:
+    // The menu bar and each menu, the first time an event reaches them, tell of what they
+    // highlight from then on.
+    void watchMenus(QObject* target) {
+        if (watched_.contains(target)) return;
+        if (auto* bar = qobject_cast<QMenuBar*>(target))
+            connect(bar, &QMenuBar::hovered, this, &noteHighlighted);
+        else if (auto* menu = qobject_cast<QMenu*>(target))
+            connect(menu, &QMenu::hovered, this, &noteHighlighted);
+        else
+            return;
+        watched_.insert(target);
+        connect(target, &QObject::destroyed, this, [this, target] { watched_.erase(target); });
+    }
+
     std::pair<quint64, int> last_{0, 0};
+    std::set<QObject*> watched_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The window's side of the timing probe (audio/probe.h), active only when DASHWELL_PROBE is
-// set: the moment each key event reaches the window, and each log row as it is shown.
+// set: the moment each key event reaches the window, each log row as it is shown, and each menu
+// item highlighted (with the items under it).
 
 #include "contest/main_form.h"
 
@@ -10,7 +11,7 @@ class QApplication;
 
 namespace dashwin {
 
-// Notes every key event that reaches the application's windows.
+// Notes every key event that reaches the application's windows, and every menu item highlighted.
 void probeKeys(QApplication& app);
 // Notes the rows of the log not noted yet: tail holds the log's rows from firstRow on; shown
 // counts the rows noted (a log that starts anew, firstRow 0, is noted anew).

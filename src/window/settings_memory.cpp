@@ -32,7 +32,7 @@ std::vector<ModeItem> modeItems() {
 
 struct StationItem {
     history::Remembered::StationSetting history::Remembered::*kept;
-    QString mainForm::*value;
+    QString contest::OwnStation::*value;
     QString mainForm::*box;
     contest::CheckBox mainForm::*check;
     int number;           // the setting box, 1..4
@@ -40,14 +40,14 @@ struct StationItem {
 };
 
 const StationItem stationItems[] = {
-    {&history::Remembered::call, &mainForm::myCall, &mainForm::toolStripTextBox1, &mainForm::checkBoxCall, 1,
-     DASHWELL_TEXT("mainForm", "Позывной")},
-    {&history::Remembered::qth, &mainForm::myQTH, &mainForm::toolStripTextBox2, &mainForm::checkBoxQTH, 2,
-     DASHWELL_TEXT("mainForm", "Координаты")},
-    {&history::Remembered::loc, &mainForm::myLoc, &mainForm::toolStripTextBox3, &mainForm::checkBoxLoc, 3,
-     DASHWELL_TEXT("mainForm", "QTH-Локатор")},
-    {&history::Remembered::rda, &mainForm::myRDA, &mainForm::toolStripTextBox4, &mainForm::checkBoxRDA, 4,
-     u"RDA"},
+    {&history::Remembered::call, &contest::OwnStation::myCall, &mainForm::toolStripTextBox1,
+     &mainForm::checkBoxCall, 1, DASHWELL_TEXT("mainForm", "Позывной")},
+    {&history::Remembered::qth, &contest::OwnStation::myQTH, &mainForm::toolStripTextBox2,
+     &mainForm::checkBoxQTH, 2, DASHWELL_TEXT("mainForm", "Координаты")},
+    {&history::Remembered::loc, &contest::OwnStation::myLoc, &mainForm::toolStripTextBox3,
+     &mainForm::checkBoxLoc, 3, DASHWELL_TEXT("mainForm", "QTH-Локатор")},
+    {&history::Remembered::rda, &contest::OwnStation::myRDA, &mainForm::toolStripTextBox4,
+     &mainForm::checkBoxRDA, 4, u"RDA"},
 };
 
 const QString levels[] = {QStringLiteral("Новичок"), QStringLiteral("Любитель"), QStringLiteral("Спортсмен")};
@@ -61,17 +61,18 @@ history::Remembered rememberedOf(const mainForm& form) {
     return form.snapshot([](const mainForm& f) {
         history::Remembered r;
         for (const StationItem& s : stationItems)
-            r.*s.kept = {f.*s.value, (f.*s.check).checked};
-        r.fixedExchange = f.txNum_2_Fix.isNull() ? QString("") : f.txNum_2_Fix;
+            r.*s.kept = {f.ownStation.*s.value, (f.*s.check).checked};
+        r.fixedExchange = f.ownSending.txNum_2_Fix.isNull() ? QString("") : f.ownSending.txNum_2_Fix;
         for (const ModeItem& m : modeItems())
-            if (m.mode == f.mode && (!m.file || f.lbl_File.text == QString::fromUtf16(m.file))) {
+            if (m.mode == f.contestChoice.mode &&
+                (!m.file || f.lbl_File.text == QString::fromUtf16(m.file))) {
                 r.modeItem = QString::fromUtf8(m.name);
                 break;
             }
         r.level = f.lbl_Lev.text;
         // A language named on the command line is for that run; the operator's own choice stays.
         if (!languageFromCommandLine()) r.language = currentLanguage();
-        r.levelCycle = f.level;
+        r.levelCycle = f.contestChoice.level;
         r.fixedSpeed = f.radioFix;
         r.fixedSpeedIndex = f.comboBoxRx.index;
         r.noise = f.comboBoxNoise.index;

@@ -49,9 +49,9 @@ StatsInput Statistics::input() {
     StatsInput in;
     QDateTime runStart;
     form_.snapshot([&](const mainForm& f) {
-        in.mode = f.mode;
-        in.log = f.contacts;
-        in.settings = {f.myCall, f.myQTH, f.myLoc, f.myRDA};
+        in.mode = f.contestChoice.mode;
+        in.log = f.logRecord.contacts;
+        in.settings = {f.ownStation.myCall, f.ownStation.myQTH, f.ownStation.myLoc, f.ownStation.myRDA};
         if (f.run.lengthMs > 0) runStart = f.run.startUtc;
         if (f.pile.usedThisSession) in.callersGaveUp = f.pile.gaveUp;
     });
@@ -66,9 +66,9 @@ logbook::LogFile Statistics::logFile() {
     logbook::LogFile file;
     score::Settings settings;
     form_.snapshot([&](const mainForm& f) {
-        file.mode = f.mode;
-        file.log = f.contacts;
-        settings = {f.myCall, f.myQTH, f.myLoc, f.myRDA};
+        file.mode = f.contestChoice.mode;
+        file.log = f.logRecord.contacts;
+        settings = {f.ownStation.myCall, f.ownStation.myQTH, f.ownStation.myLoc, f.ownStation.myRDA};
     });
     const auto text = [](const QString& s) { return s.isNull() ? QString("") : s; };
     file.station = {text(settings.call), text(settings.locator), text(settings.district),
@@ -83,7 +83,7 @@ logbook::LogFile Statistics::logFile() {
 bool Statistics::saveWithDialog() {
     QWidget* parent = window_ && window_->isActiveWindow() ? static_cast<QWidget*>(window_) : mainWindow_;
     std::uint32_t log = 0;
-    form_.snapshot([&](const mainForm& f) { log = f.logNumber; });
+    form_.snapshot([&](const mainForm& f) { log = f.logRecord.logNumber; });
     logbook::LogFile file = logFile();
     const bool written = saveLogWithDialog(parent, file);
     if (written) {
@@ -105,8 +105,8 @@ bool Statistics::startRun(double minutes) {
 
 bool Statistics::unsavedRows() {
     return form_.snapshot([this](const mainForm& f) {
-        const std::size_t saved = f.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
-        return f.contacts.size() > saved;
+        const std::size_t saved = f.logRecord.logNumber == savedLog_ ? savedContacts_ : 0; // of this log
+        return f.logRecord.contacts.size() > saved;
     });
 }
 
@@ -180,7 +180,7 @@ void Statistics::followRun() {
 void Statistics::follow() {
     // A contest that scores by country has been chosen: its file is read meanwhile, on a
     // worker, so that the score does not wait for it when the window opens.
-    if (score::needs(form_.snapshot([](const mainForm& f) { return f.mode; })).countryFile)
+    if (score::needs(form_.snapshot([](const mainForm& f) { return f.contestChoice.mode; })).countryFile)
         countries_->begin();
     followRun();
     if (!window_ || !window_->isVisible()) return;
@@ -188,8 +188,8 @@ void Statistics::follow() {
     int mode = 0;
     int gaveUp = -1;
     form_.snapshot([&](const mainForm& f) {
-        contacts = f.contacts.size();
-        mode = f.mode;
+        contacts = f.logRecord.contacts.size();
+        mode = f.contestChoice.mode;
         if (f.pile.usedThisSession) gaveUp = f.pile.gaveUp;
     });
     if (contacts != shownContacts_ || mode != shownMode_ || gaveUp != shownGaveUp_) refresh();
@@ -213,8 +213,8 @@ void Statistics::refresh() {
     const std::optional<std::int64_t> left = form_.runLeftMs();
     form_.snapshot([&](const mainForm& f) {
         over = f.run.lengthMs > 0 && f.run.over;
-        shownContacts_ = f.contacts.size();
-        shownMode_ = f.mode;
+        shownContacts_ = f.logRecord.contacts.size();
+        shownMode_ = f.contestChoice.mode;
         shownGaveUp_ = f.pile.usedThisSession ? f.pile.gaveUp : -1;
         if (f.run.lengthMs == 0) {
             window_->showReport({}); // no run, or a mode change has ended it
@@ -234,21 +234,22 @@ void Statistics::refresh() {
 }
 
 StatsFigures Statistics::followFigures() {
-    const int mode = form_.snapshot([](const mainForm& f) { return f.mode; });
+    const int mode = form_.snapshot([](const mainForm& f) { return f.contestChoice.mode; });
     const score::CountryFile& known = countriesFor(mode);
     score::Log fresh;
     QDateTime runStart;
     std::optional<int> gaveUp;
     form_.snapshot([&](const mainForm& f) {
-        const score::Settings settings{f.myCall, f.myQTH, f.myLoc, f.myRDA};
+        const score::Settings settings{f.ownStation.myCall, f.ownStation.myQTH, f.ownStation.myLoc,
+                                       f.ownStation.myRDA};
         if (f.run.lengthMs > 0) runStart = f.run.startUtc;
         if (f.pile.usedThisSession) gaveUp = f.pile.gaveUp;
         const QDateTime graphStart = runStart.isValid() ? runStart : QDateTime();
-        const std::vector<score::Contact>& log = f.contacts;
+        const std::vector<score::Contact>& log = f.logRecord.contacts;
         const bool sameLog = talliedRows_ <= log.size() &&
                              (talliedRows_ == 0 || log[talliedRows_ - 1].loggedUtc == talliedLast_);
-        if (!tally_ || !sameLog || !tally_->countsFor(f.mode, settings, graphStart)) {
-            tally_ = std::make_unique<StatsTally>(f.mode, settings, &known, graphStart);
+        if (!tally_ || !sameLog || !tally_->countsFor(f.contestChoice.mode, settings, graphStart)) {
+            tally_ = std::make_unique<StatsTally>(f.contestChoice.mode, settings, &known, graphStart);
             talliedRows_ = 0;
         }
         fresh.assign(log.begin() + static_cast<std::ptrdiff_t>(talliedRows_), log.end());

@@ -19,7 +19,8 @@ WindowState WindowState::read(const mainForm& form, std::size_t shownRows, const
         // cleared together).
         s.rowSnrDb.reserve(s.listView.rows.size());
         for (std::size_t i = s.firstRow; i < rows.size(); ++i)
-            s.rowSnrDb.push_back(i < f.contacts.size() ? f.contacts[i].snrDb : std::nullopt);
+            s.rowSnrDb.push_back(i < f.logRecord.contacts.size() ? f.logRecord.contacts[i].snrDb
+                                                                 : std::nullopt);
         if (!f.worked.call.isNull()) s.stationSnrDb = f.worked.onBand.snrDb;
         return s;
     });

@@ -279,15 +279,15 @@ TEST(MenuCommands, EachLoadsItsCallbookSetsItsCallingWordsAndSelectsItsMode) {
     for (const MenuCase& c : menuCases) {
         // Something to reset, and a label the command must not touch when it has none.
         f.lbl_File = {"before", colors::purple, true};
-        f.cq = "XX ";
-        f.txNum_1 = 9;
+        f.contestChoice.cq = "XX ";
+        f.ownSending.txNum_1 = 9;
         f.listView.rows.push_back({});
         (f.*c.command)();
-        EXPECT_EQ(f.mode, c.mode) << c.file;
-        EXPECT_EQ(f.cq, c.cq) << c.file;
+        EXPECT_EQ(f.contestChoice.mode, c.mode) << c.file;
+        EXPECT_EQ(f.contestChoice.cq, c.cq) << c.file;
         ASSERT_EQ(f.stringFile, 2) << c.file;
         EXPECT_EQ(f.callBook.at(0), c.file);
-        EXPECT_EQ(f.txNum_1, 1);
+        EXPECT_EQ(f.ownSending.txNum_1, 1);
         EXPECT_TRUE(f.listView.rows.empty());
         if (c.fileLabel) {
             EXPECT_EQ(f.lbl_File.text, c.fileLabel) << c.file;
@@ -306,8 +306,8 @@ TEST(MenuCommands, EmptyCallbookStillSelectsTheModeButNoStationIsDrawn) {
     std::filesystem::remove(rig.workdir.path() / "Data/russia");
     for (const MenuCase& c : menuCases) {
         (f.*c.command)(); // no files at all: each shows its message, then selects its mode
-        EXPECT_EQ(f.mode, c.mode) << c.file;
-        EXPECT_EQ(f.cq, c.cq) << c.file;
+        EXPECT_EQ(f.contestChoice.mode, c.mode) << c.file;
+        EXPECT_EQ(f.contestChoice.cq, c.cq) << c.file;
         EXPECT_EQ(f.stringFile, 0);
         const std::mt19937 before = f.random;
         f.textBoxCall.text = "UA9";

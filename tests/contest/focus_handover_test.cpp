@@ -33,7 +33,7 @@ const FocusCase focusCases[] = {
 TEST(Focus, EachOperationHighlightsItsFieldWithTheCurrentColours) {
     FormRig rig;
     mainForm& f = rig.build();
-    f._Rb = 1, f._Gb = 2, f._Bb = 3; // the colours are read each time
+    f.presentation._Rb = 1, f.presentation._Gb = 2, f.presentation._Bb = 3; // the colours are read each time
     const Rgb on{1, 2, 3};
     for (const FocusCase& c : focusCases) {
         f.lblHelp.text = "UA9BBB"; // as after F12

@@ -29,10 +29,10 @@ void expectLevel(const mainForm& f, const LevelCase& c) {
     EXPECT_EQ(f.lbl_Lev.text, c.name);
     EXPECT_EQ(f.lbl_Lev.color, c.color) << c.name;
     EXPECT_EQ(f.lblHelp.visible, c.hint) << c.name;
-    EXPECT_EQ(f.speed, c.speed) << c.name;
-    EXPECT_EQ(f.rxWPM_Max, c.rxWPM_Max) << c.name;
-    EXPECT_EQ(f.rxWPM_Min, c.rxWPM_Min) << c.name;
-    EXPECT_EQ(f.txWPM, c.txWPM) << c.name;
+    EXPECT_EQ(f.ownSending.speed, c.speed) << c.name;
+    EXPECT_EQ(f.ranges.rxWPM_Max, c.rxWPM_Max) << c.name;
+    EXPECT_EQ(f.ranges.rxWPM_Min, c.rxWPM_Min) << c.name;
+    EXPECT_EQ(f.ownSending.txWPM, c.txWPM) << c.name;
     EXPECT_EQ(f.lblRnd.text, c.range) << c.name;
     EXPECT_EQ(f.lblRnd.color, c.color) << c.name;
 }
@@ -45,22 +45,22 @@ TEST(Levels, EachLevelSetsItsColumnAndNothingElse) {
     f.rndCall();
     const int dot = f.worked.dotMs, pitch = f.worked.pitchHz;
     for (const LevelCase& c : levelCases) {
-        f.rxFreq_Min = 1, f.rxFreq_Max = 2, f.rxVol_Min = 3, f.rxVol_Max = 4;
+        f.ranges.rxFreq_Min = 1, f.ranges.rxFreq_Max = 2, f.ranges.rxVol_Min = 3, f.ranges.rxVol_Max = 4;
         f.cbTone_SelectedIndexChanged(8); // "800"
-        f.rxFix = 33;
+        f.ranges.rxFix = 33;
         f.radioFix = true;
         (f.*c.apply)();
         expectLevel(f, c);
-        EXPECT_EQ(f.rxFreq_Min, 500);
-        EXPECT_EQ(f.rxFreq_Max, 900);
-        EXPECT_EQ(f.rxVol_Min, 10922);
-        EXPECT_EQ(f.rxVol_Max, 32767);
-        EXPECT_EQ(f.txFreq, 600);
+        EXPECT_EQ(f.ranges.rxFreq_Min, 500);
+        EXPECT_EQ(f.ranges.rxFreq_Max, 900);
+        EXPECT_EQ(f.ranges.rxVol_Min, 10922);
+        EXPECT_EQ(f.ranges.rxVol_Max, 32767);
+        EXPECT_EQ(f.ownSending.txFreq, 600);
         EXPECT_EQ(f.comboBoxTone.index, 4); // shows "600", the pitch now sent
-        EXPECT_EQ(f.rxFix, 33);
+        EXPECT_EQ(f.ranges.rxFix, 33);
         EXPECT_TRUE(f.radioFix);
-        EXPECT_EQ(f.level, 2);          // the level operations leave the cycle alone
-        EXPECT_EQ(f.worked.dotMs, dot); // the station already drawn keeps its speed
+        EXPECT_EQ(f.contestChoice.level, 2); // the level operations leave the cycle alone
+        EXPECT_EQ(f.worked.dotMs, dot);      // the station already drawn keeps its speed
         EXPECT_EQ(f.worked.pitchHz, pitch);
     }
 }
@@ -91,7 +91,7 @@ TEST(Levels, CtrlUpCyclesAndTheMenuLeavesTheCycleWhereItWas) {
         SCOPED_TRACE(stepNo++);
         (f.*step.command)();
         expectLevel(f, *step.shown);
-        EXPECT_EQ(f.level, step.level);
+        EXPECT_EQ(f.contestChoice.level, step.level);
     }
 }
 
@@ -103,13 +103,13 @@ TEST(Levels, FixedSpeedListGivesTheDotOfTheChosenSpeed) {
                                           {57, 21}, {58, 20}, {60, 20}};
     for (const auto& [wpm, dot] : speeds) {
         f.comboBoxRx_SelectedIndexChanged(wpm - 15);
-        EXPECT_EQ(f.rxFix, dot) << wpm;
+        EXPECT_EQ(f.ranges.rxFix, dot) << wpm;
         EXPECT_EQ(f.comboBoxRx.index, wpm - 15);
     }
     // Not one of the 46 items: nothing changes.
     f.comboBoxRx_SelectedIndexChanged(-1);
     f.comboBoxRx_SelectedIndexChanged(46);
-    EXPECT_EQ(f.rxFix, 20);
+    EXPECT_EQ(f.ranges.rxFix, 20);
 }
 
 TEST(Levels, SelectorsMoveTheFocusWithoutTheHighlight) {
@@ -146,8 +146,8 @@ TEST(Levels, RadioButtonsChooseBetweenRandomAndFixedSpeed) {
     f.levEasy();                   // the level changes the operator, not the fixed station speed
     f.rndCall();
     EXPECT_EQ(f.worked.dotMs, 40);
-    EXPECT_EQ(f.txWPM, 70);
-    EXPECT_TRUE(f.speed);
+    EXPECT_EQ(f.ownSending.txWPM, 70);
+    EXPECT_TRUE(f.ownSending.speed);
     f.radioRnd_CheckedChanged();
     EXPECT_FALSE(f.radioFix);
     EXPECT_TRUE(f.lblRnd.visible);
@@ -164,9 +164,9 @@ TEST(Tone, TwelvePitchesFromTheSelector) {
     mainForm& f = rig.build();
     for (int i = 0; i < 12; ++i) {
         f.cbTone_SelectedIndexChanged(i);
-        EXPECT_EQ(f.txFreq, 400 + 50 * i);
+        EXPECT_EQ(f.ownSending.txFreq, 400 + 50 * i);
         EXPECT_EQ(f.comboBoxTone.index, i);
     }
     f.cbTone_SelectedIndexChanged(12); // typed text, not an item
-    EXPECT_EQ(f.txFreq, 950);
+    EXPECT_EQ(f.ownSending.txFreq, 950);
 }

@@ -58,9 +58,9 @@ TEST(Modes, EachModeSetsItsFieldsCaptionsAndColumns) {
     rig.workdir.write("Data/rdxc", "RA1;MA\n");
     mainForm& f = rig.build();
     for (const ModeCase& c : modeCases) {
-        f.qsoErr = true;
+        f.logRecord.qsoErr = true;
         f.worked.call = "UA9BBB";
-        f.txNum_1 = 17;
+        f.ownSending.txNum_1 = 17;
         f.listView.rows.push_back({{"001"}, colors::stripe});
         f.listView.rows.push_back({{"002"}, colors::logRowGrey});
         f.textBoxCall.text = "UA9";
@@ -70,7 +70,7 @@ TEST(Modes, EachModeSetsItsFieldsCaptionsAndColumns) {
         f.textBox2_Focus();
 
         f.modes(c.mode);
-        EXPECT_EQ(f.mode, c.mode);
+        EXPECT_EQ(f.contestChoice.mode, c.mode);
         EXPECT_EQ(f.lbl_R.text, c.title) << c.mode;
         EXPECT_EQ(f.lblNum1.text, c.caption1) << c.mode;
         EXPECT_EQ(f.lblNum2.text, c.caption2) << c.mode;
@@ -84,12 +84,12 @@ TEST(Modes, EachModeSetsItsFieldsCaptionsAndColumns) {
                   c.columns)
             << c.mode;
         // The contest starts afresh.
-        EXPECT_FALSE(f.qsoErr);
+        EXPECT_FALSE(f.logRecord.qsoErr);
         EXPECT_TRUE(f.worked.call.isNull());
-        EXPECT_EQ(f.txNum_1, 1);
+        EXPECT_EQ(f.ownSending.txNum_1, 1);
         EXPECT_TRUE(f.listView.rows.empty());
         EXPECT_EQ(f.textBoxCall.text, "");
-        EXPECT_EQ(f.txNum_2_Fix, "");
+        EXPECT_EQ(f.ownSending.txNum_2_Fix, "");
         // The callsign field gets the focus through its focus operation: highlight and hint.
         EXPECT_EQ(f.focus, Focus::Call);
         EXPECT_EQ(f.textBoxCall.back, (Rgb{240, 240, 240}));
@@ -114,24 +114,24 @@ TEST(Modes, CallingWordsAndCallbooksPerMode) {
     };
     for (const Case& c : cases) {
         f.loadFile("Data/russia");
-        f.cq = "XX ";
+        f.contestChoice.cq = "XX ";
         f.modes(c.mode);
-        EXPECT_EQ(f.cq, c.cq) << c.mode;
+        EXPECT_EQ(f.contestChoice.cq, c.cq) << c.mode;
         EXPECT_EQ(f.callBook.at(0), c.record) << c.mode;
     }
     // Modes keep what the operator chose.
     f.levMaster();
     f.radioFix_CheckedChanged();
     f.cbTone_SelectedIndexChanged(8);
-    f.colorStr = false;
-    f.myCall = "RA3XYZ";
+    f.presentation.colorStr = false;
+    f.ownStation.myCall = "RA3XYZ";
     f.modes(2);
     EXPECT_EQ(f.lbl_Lev.text, "Спортсмен");
-    EXPECT_EQ(f.txWPM, 35);
+    EXPECT_EQ(f.ownSending.txWPM, 35);
     EXPECT_TRUE(f.radioFix);
-    EXPECT_EQ(f.txFreq, 800);
-    EXPECT_FALSE(f.colorStr);
-    EXPECT_EQ(f.myCall, "RA3XYZ");
+    EXPECT_EQ(f.ownSending.txFreq, 800);
+    EXPECT_FALSE(f.presentation.colorStr);
+    EXPECT_EQ(f.ownStation.myCall, "RA3XYZ");
 }
 
 TEST(Modes, FixedExchangeComesFromTheStationSettings) {
@@ -151,14 +151,14 @@ TEST(Modes, FixedExchangeComesFromTheStationSettings) {
         {nullptr, nullptr, nullptr, {"", "", "", "", "", "", "", ""}},
     };
     for (const Setting& s : settings) {
-        f.myRDA = s.rda ? QString(s.rda) : QString();
-        f.myQTH = s.qth ? QString(s.qth) : QString();
-        f.myLoc = s.loc ? QString(s.loc) : QString();
+        f.ownStation.myRDA = s.rda ? QString(s.rda) : QString();
+        f.ownStation.myQTH = s.qth ? QString(s.qth) : QString();
+        f.ownStation.myLoc = s.loc ? QString(s.loc) : QString();
         for (int m = 1; m <= 8; ++m) {
-            f.txNum_2_Fix = "OLD";
+            f.ownSending.txNum_2_Fix = "OLD";
             f.modes(m);
-            EXPECT_EQ(f.txNum_2_Fix, s.expected[m - 1]) << "mode " << m;
-            EXPECT_FALSE(f.txNum_2_Fix.isNull());
+            EXPECT_EQ(f.ownSending.txNum_2_Fix, s.expected[m - 1]) << "mode " << m;
+            EXPECT_FALSE(f.ownSending.txNum_2_Fix.isNull());
         }
     }
 }
@@ -167,7 +167,7 @@ TEST(Modes, MissingCallbookOfAModeStillSelectsIt) {
     FormRig rig;
     mainForm& f = rig.build();
     f.modes(3);
-    EXPECT_EQ(f.mode, 3);
+    EXPECT_EQ(f.contestChoice.mode, 3);
     EXPECT_EQ(f.lbl_R.text, "R-DX-C");
     EXPECT_EQ(f.stringFile, 0);
     ASSERT_EQ(rig.messageBox.messages().size(), 1u);

@@ -38,7 +38,7 @@ TEST(Noise, SelectorItemsLoadTheirFileColourAndGate) {
         EXPECT_EQ(rig.noise.calls(), c.calls) << c.index;
         EXPECT_EQ(f.comboBoxNoise.color, c.color) << c.index;
         EXPECT_EQ(f.comboBoxNoise.index, c.index);
-        EXPECT_EQ(f.noiseOn, c.on);
+        EXPECT_EQ(f.backgroundNoise.noiseOn, c.on);
     }
 }
 
@@ -83,7 +83,7 @@ TEST(Noise, NoRegularRecordingMeansNoFileAndTheInstalledOneIsFound) {
         mainForm& f = rig.build();
         f.cbNoise_SelectedIndexChanged(1);
         EXPECT_TRUE(rig.noise.calls().contains("setFile ")) << rig.noise.calls().join(", ").toStdString();
-        EXPECT_TRUE(f.noiseOn);
+        EXPECT_TRUE(f.backgroundNoise.noiseOn);
         rig.noise.clear();
         f.cbNoise_SelectedIndexChanged(2);
         const QString installed =
@@ -99,7 +99,7 @@ TEST(Noise, NoPlayerMeansNoNoiseButTheSelectorStillWorks) {
     ports.noise = nullptr;
     mainForm f(ports);
     f.cbNoise_SelectedIndexChanged(2);
-    EXPECT_TRUE(f.noiseOn);
+    EXPECT_TRUE(f.backgroundNoise.noiseOn);
     EXPECT_EQ(f.comboBoxNoise.color, colors::blue);
     f.airNoise(true);
     f.shutdown();

@@ -16,7 +16,7 @@ TEST(Startup, StateAfterStartUp) {
     ASSERT_EQ(f.callBook.size(), 3u);
     EXPECT_EQ(f.callBook.at(1), "UA9BBB"); // the remark is not kept
     EXPECT_TRUE(f.worked.call.isNull());
-    EXPECT_TRUE(f.txCall.isNull());
+    EXPECT_TRUE(f.ownSending.txCall.isNull());
     // No station yet: its exchange and the copies are absent, not empty.
     const std::pair<const char*, const QString*> absent[] = {{"worked.item1", &f.worked.item1},
                                                              {"worked.item1Cut", &f.worked.item1Cut},
@@ -25,8 +25,9 @@ TEST(Startup, StateAfterStartUp) {
                                                              {"worked.item2Copied", &f.worked.item2Copied}};
     for (const auto& [name, text] : absent)
         EXPECT_TRUE(text->isNull()) << name;
-    EXPECT_TRUE(f.txNum_1_Str_TN.isNull());
-    EXPECT_TRUE(f.myCall.isNull() && f.myQTH.isNull() && f.myLoc.isNull() && f.myRDA.isNull());
+    EXPECT_TRUE(f.ownSending.txNum_1_Str_TN.isNull());
+    EXPECT_TRUE(f.ownStation.myCall.isNull() && f.ownStation.myQTH.isNull() && f.ownStation.myLoc.isNull() &&
+                f.ownStation.myRDA.isNull());
     EXPECT_TRUE(f.worked.item1IsSerial);
     EXPECT_EQ(f.worked.serial, 0);
     EXPECT_EQ(f.worked.dotMs, 0);
@@ -34,47 +35,38 @@ TEST(Startup, StateAfterStartUp) {
     EXPECT_EQ(f.worked.volume, 0);
     EXPECT_EQ(f.worked.edgeMs, 0);
 
-    const std::pair<const char*, int> numbers[] = {{"rxWPM_Max", f.rxWPM_Max},
-                                                   {"rxWPM_Min", f.rxWPM_Min},
-                                                   {"rxFix", f.rxFix},
-                                                   {"rxFreq_Min", f.rxFreq_Min},
-                                                   {"rxFreq_Max", f.rxFreq_Max},
-                                                   {"rxVol_Min", f.rxVol_Min},
-                                                   {"rxVol_Max", f.rxVol_Max},
-                                                   {"txWPM", f.txWPM},
-                                                   {"txFreq", f.txFreq},
-                                                   {"txVol", f.txVol},
-                                                   {"txFront", f.txFront},
-                                                   {"txNum_1", f.txNum_1},
-                                                   {"mode", f.mode},
-                                                   {"level", f.level},
-                                                   {"_Rb", f._Rb},
-                                                   {"_Gb", f._Gb},
-                                                   {"_Bb", f._Bb},
-                                                   {"_Rf", f._Rf},
-                                                   {"_Gf", f._Gf},
-                                                   {"_Bf", f._Bf}};
+    const std::pair<const char*, int> numbers[] = {
+        {"rxWPM_Max", f.ranges.rxWPM_Max},   {"rxWPM_Min", f.ranges.rxWPM_Min},
+        {"rxFix", f.ranges.rxFix},           {"rxFreq_Min", f.ranges.rxFreq_Min},
+        {"rxFreq_Max", f.ranges.rxFreq_Max}, {"rxVol_Min", f.ranges.rxVol_Min},
+        {"rxVol_Max", f.ranges.rxVol_Max},   {"txWPM", f.ownSending.txWPM},
+        {"txFreq", f.ownSending.txFreq},     {"txVol", f.ownSending.txVol},
+        {"txFront", f.ownSending.txFront},   {"txNum_1", f.ownSending.txNum_1},
+        {"mode", f.contestChoice.mode},      {"level", f.contestChoice.level},
+        {"_Rb", f.presentation._Rb},         {"_Gb", f.presentation._Gb},
+        {"_Bb", f.presentation._Bb},         {"_Rf", f.presentation._Rf},
+        {"_Gf", f.presentation._Gf},         {"_Bf", f.presentation._Bf}};
     const int expected[] = {35, 48, 40, 500, 900, 10922, 32767, 40,  600, 32767,
                             3,  1,  1,  2,   240, 240,   240,   200, 210, 255};
     for (std::size_t i = 0; i < std::size(numbers); ++i)
         EXPECT_EQ(numbers[i].second, expected[i]) << numbers[i].first;
 
-    EXPECT_FALSE(f.speed);
-    EXPECT_FALSE(f.callErr);
-    EXPECT_FALSE(f.qsoErr);
-    EXPECT_TRUE(f.colorStr);
-    EXPECT_FALSE(f.noiseOn);
-    EXPECT_EQ(f.cq, "WSEM ");
-    EXPECT_EQ(f.txNum_2_Fix, "");
-    EXPECT_FALSE(f.txNum_2_Fix.isNull());
-    EXPECT_EQ(f.validChar, QString(QChar(8)) + "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
-    EXPECT_EQ(f.validChar.size(), 38);
-    EXPECT_EQ(f._0, "0");
-    EXPECT_EQ(f._00, "00");
-    EXPECT_EQ(f.noiseLow, "Data/low.wav");
-    EXPECT_EQ(f.noiseHigh, "Data/hig.wav");
-    EXPECT_FALSE(f.rxThread);
-    EXPECT_FALSE(f.txThread);
+    EXPECT_FALSE(f.ownSending.speed);
+    EXPECT_FALSE(f.logRecord.callErr);
+    EXPECT_FALSE(f.logRecord.qsoErr);
+    EXPECT_TRUE(f.presentation.colorStr);
+    EXPECT_FALSE(f.backgroundNoise.noiseOn);
+    EXPECT_EQ(f.contestChoice.cq, "WSEM ");
+    EXPECT_EQ(f.ownSending.txNum_2_Fix, "");
+    EXPECT_FALSE(f.ownSending.txNum_2_Fix.isNull());
+    EXPECT_EQ(f.presentation.validChar, QString(QChar(8)) + "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/");
+    EXPECT_EQ(f.presentation.validChar.size(), 38);
+    EXPECT_EQ(f.presentation._0, "0");
+    EXPECT_EQ(f.presentation._00, "00");
+    EXPECT_EQ(f.backgroundNoise.noiseLow, "Data/low.wav");
+    EXPECT_EQ(f.backgroundNoise.noiseHigh, "Data/hig.wav");
+    EXPECT_FALSE(f.machinery.rxThread);
+    EXPECT_FALSE(f.machinery.txThread);
 
     // The window: warm-up with the Russian callbook, medium level, random speed.
     EXPECT_EQ(f.textBoxCall.text, "");
@@ -123,7 +115,7 @@ TEST(Startup, StateAfterStartUp) {
     EXPECT_TRUE(rig.messageBox.messages().empty());
     EXPECT_TRUE(rig.noise.calls().isEmpty());
     EXPECT_EQ(rig.windowThread.posted(), 0);
-    EXPECT_FALSE(f.constructing);
+    EXPECT_FALSE(f.machinery.constructing);
     EXPECT_FALSE(f.closing());
 }
 

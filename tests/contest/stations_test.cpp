@@ -105,7 +105,7 @@ TEST(Stations, EveryDrawResetsTheStationAndEmptiesTheFieldsOfItsMode) {
         f.textBoxCall = {"UA9", false, colors::white, 3};
         f.textBox2.text = "22";
         f.textBox3.text = "33";
-        f.txNum_1_Str_TN = "TT1";
+        f.ownSending.txNum_1_Str_TN = "TT1";
         f.worked.item1Copied = "NIL";
         f.worked.item2Copied = "NIL";
         f.lblHelp.text = "UA9BBB";
@@ -114,7 +114,7 @@ TEST(Stations, EveryDrawResetsTheStationAndEmptiesTheFieldsOfItsMode) {
         EXPECT_EQ(f.textBoxCall.caret, 0) << c.mode;
         EXPECT_EQ(f.textBox2.text, c.box2 ? "" : "22") << c.mode;
         EXPECT_EQ(f.textBox3.text, c.box3 ? "" : "33") << c.mode;
-        EXPECT_EQ(f.txNum_1_Str_TN, "");
+        EXPECT_EQ(f.ownSending.txNum_1_Str_TN, "");
         EXPECT_EQ(f.worked.item1Copied, "");
         EXPECT_EQ(f.worked.item2Copied, "");
         EXPECT_FALSE(f.worked.item1Copied.isNull());

@@ -32,9 +32,9 @@ TEST(NinthContest, AContactInARowAddedToTheTableIsLoggedScoredAndExported) {
     mainForm& f = r.f();
     {
         const auto lock = f.lockForTests();
-        EXPECT_EQ(f.mode, row.mode);
+        EXPECT_EQ(f.contestChoice.mode, row.mode);
         EXPECT_EQ(f.lbl_R.text, "Ninth");
-        EXPECT_EQ(f.cq, "TEST ");
+        EXPECT_EQ(f.contestChoice.cq, "TEST ");
     }
     EXPECT_EQ(r.callStation(), "DL1ABC");
     const QString number = r.number();
@@ -64,7 +64,7 @@ TEST(NinthContest, AContactInARowAddedToTheTableIsLoggedScoredAndExported) {
         EXPECT_EQ(cells[0], "001");
         EXPECT_EQ(cells.mid(2), (QStringList{"DL1ABC", "599", number, "+"}));
         EXPECT_EQ(f.columnHeader5, "Num");
-        log = f.contacts;
+        log = f.logRecord.contacts;
     }
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].item1Copied, number);

@@ -64,9 +64,9 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     rig.chooseTone400();
     Program& p = rig.program();
 
-    // "Установки" (one step right of "Файл"), its eighth item, before "Пайлап…": the dialog opens
-    // with the keyboard in its preset list at "Чистый эфир"; one down is "Хорошее прохождение".
-    p.key("alt Right Down Down Down Down Down Down Down Down Return");
+    // "Установки" › "Условия на диапазоне…": the dialog opens with the keyboard in its preset
+    // list at "Чистый эфир"; one down is "Хорошее прохождение".
+    ASSERT_TRUE(rig.chooseMenuItem("условияToolStripMenuItem"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int status = -1;
     const std::string dialog =

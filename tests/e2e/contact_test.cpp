@@ -166,8 +166,8 @@ TEST_F(ContactByEar, WarmUpContactWrongCallAndRepeats) {
 }
 
 TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
-    // "Режим" › "CQ - M", the second item of the menu, chosen from the keyboard.
-    rig.chooseMode(1);
+    // "Режим" › "CQ - M", chosen from the keyboard.
+    ASSERT_TRUE(rig.chooseMenuItem("CQmToolStripMenuItem"));
     const std::string call = expectExchange(rig.press("F1"), "TEST", 8 * opDot + 100);
     ASSERT_FALSE(call.empty());
 
@@ -200,9 +200,9 @@ TEST_F(ContactByEar, SerialNumberModeAndTwoItemMode) {
     EXPECT_EQ(rows[1], (std::vector<std::string>{"002", rows[1][1], second, "599", number2, wrong}));
     expectTimeCell(rows[0][1]);
 
-    // "Режим" › "CWT - Мини Тест", the last item: a name and a number, 200 ms apart.
+    // "Режим" › "CWT - Мини Тест": a name and a number, 200 ms apart.
     rig.settle();
-    rig.chooseMode(7);
+    ASSERT_TRUE(rig.chooseMenuItem("cWTМиниТестToolStripMenuItem"));
     const std::string cwtCall = expectExchange(rig.press("F1"), "CQ CWT", 8 * opDot + 100);
     ASSERT_FALSE(cwtCall.empty());
     std::vector<Transmission> heard = rig.typeAndPress(cwtCall, "Return");
@@ -299,7 +299,7 @@ TEST(SettingSound, TheMenuIsGoneWhileTheConfirmedValueSounds) {
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     Program& p = rig.program();
     auto shownWindows = [&] { return windowsShown(p); };
-    p.key("alt Right Down Down Down Down Down Right"); // "Установки" › "RDA", its box
+    ASSERT_TRUE(rig.highlightMenuItem("toolStripTextBox4Item")); // "Установки" › "RDA", its box
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the RDA box's menu";
     p.type("mo12");
@@ -322,7 +322,7 @@ TEST(SettingSound, AfterAConfirmedSettingAltOpensTheMenuBar) {
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     Program& p = rig.program();
     auto shownWindows = [&] { return windowsShown(p); };
-    p.key("alt Right Down Down Right"); // "Установки" › "Позывной", its box
+    ASSERT_TRUE(rig.highlightMenuItem("toolStripTextBox1Item")); // "Установки" › "Позывной", its box
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(shownWindows(), 3) << "the window, the menu and the callsign box's menu";
     p.type("ra3xyz");

@@ -38,8 +38,8 @@ TEST(DrillByEar, TheSpeedDrillRaisesAfterRightCopiesLowersAfterWrongOnesAndShows
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();
-    // "Режим", then up from its first item to its last, "Тренировка…".
-    rig.program().key("alt Right Right Down Up Return");
+    // "Режим" › "Тренировка…".
+    ASSERT_TRUE(rig.chooseMenuItem("тренировкаToolStripMenuItem"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // The dialog: the speed drill (first), a length of 12 contacts, a start at 28 WPM.
     rig.program().key("Tab ctrl+a");

@@ -43,10 +43,10 @@ std::string waitForKeysDialog(TrainerRig& rig, bool shown) {
     return id;
 }
 
-// "Установки" (one step right of "Файл"), its seventh item "Клавиши…"; in the dialog the set's
-// list has the keys: one step down is "Как в контест-логгере", Enter takes it.
+// "Установки" › "Клавиши…"; in the dialog the set's list has the keys: one step down is
+// "Как в контест-логгере", Enter takes it.
 void chooseLoggerKeys(TrainerRig& rig) {
-    rig.program().key("alt Right Down Down Down Down Down Down Down Return");
+    ASSERT_TRUE(rig.chooseMenuItem("клавишиToolStripMenuItem"));
     const std::string dialog = waitForKeysDialog(rig, true);
     ASSERT_FALSE(dialog.empty()) << "the key dialog did not open";
     runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());
@@ -82,7 +82,7 @@ TEST(LoggerKeysByEar, EnterAloneWorksWholeContacts) {
 
     // A serial-number contest ("Режим" › "CQ - M"): the station's number copied, then Enter.
     rig.settle();
-    rig.chooseMode(1);
+    ASSERT_TRUE(rig.chooseMenuItem("CQmToolStripMenuItem"));
     heard = rig.press("Return");
     EXPECT_EQ(operatorText(heard), "TEST") << describe(heard);
     const std::string station = stationText(heard);
@@ -114,7 +114,7 @@ TEST(LoggerKeysByEar, HisCallAndTheRequestsOfOneThing) {
     rig.chooseTone400();
     chooseLoggerKeys(rig);
     if (::testing::Test::HasFatalFailure()) return;
-    rig.chooseMode(1); // "CQ - M": a serial number each way
+    ASSERT_TRUE(rig.chooseMenuItem("CQmToolStripMenuItem")); // "CQ - M": a serial number each way
     std::vector<Transmission> heard = rig.press("Return");
     EXPECT_EQ(operatorText(heard), "TEST") << describe(heard);
     const std::string call = stationText(heard);

@@ -107,8 +107,8 @@ TEST(PaddleByEar, ACallKeyedWithCtrlOnAnIambicKeyerWorksAContact) {
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();
-    // "Установки" (one step right of "Файл"), its last item "Ключ…" (the eleventh).
-    rig.program().key("alt Right Down Down Down Down Down Down Down Down Down Down Down Return");
+    // "Установки" › "Ключ…".
+    ASSERT_TRUE(rig.chooseMenuItem("ключToolStripMenuItem"));
     const std::string dialog = waitForDialog(rig, true);
     ASSERT_FALSE(dialog.empty()) << "the key's dialog did not open";
     runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());

@@ -164,11 +164,10 @@ TEST(PileUpByEar, SeveralCallersAnswerACqAndTheOneCopiedIsWorked) {
     rig.chooseTone400();
     Program& p = rig.program();
 
-    // "Установки" (one step right of "Файл"), its ninth item "Пайлап…": the dialog opens with
-    // the keyboard on its "Пайлап" box; Space ticks or clears it, Tab goes to the activity, Enter
-    // is "OK". Turned off, the pile disperses.
+    // "Установки" › "Пайлап…": the dialog opens with the keyboard on its "Пайлап" box; Space
+    // ticks or clears it, Tab goes to the activity, Enter is "OK". Turned off, the pile disperses.
     const auto switchPileUps = [&](bool on) {
-        p.key("alt Right Down Down Down Down Down Down Down Down Down Return");
+        if (!rig.chooseMenuItem("пайлапToolStripMenuItem")) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         int status = -1;
         const std::string dialog =

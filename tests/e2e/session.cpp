@@ -69,6 +69,22 @@ bool reap(pid_t pid, int timeoutMs, int* status) {
 
 } // namespace
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool waitForFile(const std::string& path, std::chrono::seconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::ifstream(path).good()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 std::string runTool(const std::vector<std::string>& argv, const std::string& display, int* status) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe");

@@ -3,6 +3,7 @@
 // the SDL disk driver capturing what the operator hears, and real key and mouse events sent
 // with xdotool. Everything a test needs to run the trainer as its user would.
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -13,6 +14,11 @@ namespace e2e {
 // Runs a tool to its end with DISPLAY set; returns its standard output. status gets the exit
 // status (-1 when it could not be started).
 std::string runTool(const std::vector<std::string>& argv, const std::string& display, int* status = nullptr);
+
+// A file's whole content ("" when it cannot be read), and waiting for a file the program writes:
+// true once it exists, false after timeout.
+std::string readFile(const std::string& path);
+bool waitForFile(const std::string& path, std::chrono::seconds timeout);
 
 // The top of the repository (the working directory ctest gives) and the binary under test.
 std::string repoTop();

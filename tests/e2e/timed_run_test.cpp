@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -21,30 +19,14 @@ std::string lower(std::string s) {
     return s;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool waitForFile(const std::string& path, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (std::ifstream(path).good()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
 TEST(TimedRun, AOneMinuteRunEndsByItselfAndItsSavedAdifListsTheLog) {
     TrainerRig rig;
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();
     TempDir dir;
 
-    // "Тур…" is the ninth item of "Режим"; the dialog's own length takes the keys.
-    rig.chooseMode(8);
+    // "Режим" › "Тур…"; the dialog's own length takes the keys.
+    ASSERT_TRUE(rig.chooseMenuItem("турToolStripMenuItem"));
     rig.program().type("1");
     rig.program().key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -77,10 +59,10 @@ TEST(TimedRun, AOneMinuteRunEndsByItselfAndItsSavedAdifListsTheLog) {
     const std::vector<std::vector<std::string>> rows = rig.logRows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(worked));
 
-    // "Файл" › "Сохранить журнал…", its third item; the dialog's file name takes the path, and
-    // its first filter is ADIF.
+    // "Файл" › "Сохранить журнал…": the dialog's file name takes the path, and its first filter
+    // is ADIF.
     const std::string path = dir.file("run.adi");
-    rig.program().key("alt Down Down Down Return");
+    ASSERT_TRUE(rig.chooseMenuItem("сохранитьЖурналToolStripMenuItem"));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     rig.program().type(path);
     rig.program().key("Return");

@@ -54,19 +54,58 @@ void TrainerRig::chooseTone400() {
     operatorHz = 400;
 }
 
-void TrainerRig::chooseMode(int down, int subDown) {
-    // Alt alone brings the menu bar under the keyboard at "Файл"; two steps right is "Режим".
-    std::string keys = "alt Right Right Down";
-    for (int i = 0; i < down; ++i)
-        keys += " Down";
-    if (subDown >= 0) {
-        keys += " Right";
-        for (int i = 0; i < subDown; ++i)
-            keys += " Down";
+std::vector<std::vector<std::string>> TrainerRig::highlights() {
+    std::vector<std::vector<std::string>> out;
+    std::ifstream in(probe_);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("menu\t", 0) != 0) continue;
+        std::vector<std::string> names;
+        std::istringstream namesIn(line.substr(5));
+        for (std::string name; std::getline(namesIn, name, '\t');)
+            names.push_back(name);
+        out.push_back(names);
     }
-    keys += " Return";
+    return out;
+}
+
+std::vector<std::string> TrainerRig::stepInMenu(const std::string& keys) {
+    const std::size_t before = highlights().size();
     program_->key(keys);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (highlights().size() > before) {
+            // A key may highlight more than once (a menu that opens, then its first item).
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            return highlights().back();
+        }
+    }
+    return {};
+}
+
+bool TrainerRig::highlightMenuItem(const std::string& name) {
+    const auto holds = [&name](const std::vector<std::string>& h) {
+        return std::find(h.begin() + (h.empty() ? 0 : 1), h.end(), name) != h.end();
+    };
+    // The menu bar: from the first menu along to the one that holds the item.
+    std::vector<std::string> h = stepInMenu("alt");
+    for (int i = 0; i < 12 && !h.empty() && !holds(h); ++i)
+        h = stepInMenu("Right");
+    if (h.empty() || !holds(h)) return false;
+    // The menu open, its first item highlighted; down to the item, or into the sub-menu on the way.
+    h = stepInMenu("Down");
+    for (int i = 0; i < 60 && !h.empty(); ++i) {
+        if (h.front() == name) return true;
+        h = stepInMenu(holds(h) ? "Right" : "Down");
+    }
+    return false;
+}
+
+bool TrainerRig::chooseMenuItem(const std::string& name) {
+    if (!highlightMenuItem(name)) return false;
+    program_->key("Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return true;
 }
 
 std::vector<std::vector<std::string>> TrainerRig::logRows() {

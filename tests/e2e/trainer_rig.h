@@ -34,9 +34,13 @@ class TrainerRig {
 
     // Picks the lowest pitch, 400 Hz, in the tone selector with the mouse and keys.
     void chooseTone400();
-    // Opens the "Режим" menu from the keyboard and picks the item `down` places below its
-    // first one, opening a submenu and going `subDown` places down in it when subDown >= 0.
-    void chooseMode(int down, int subDown = -1);
+    // Finds the menu item of that object name from the keyboard, as the operator finds it by
+    // looking: Alt, Right along the menu bar to the menu that holds it, Down through that menu
+    // (Right into the sub-menu on its way), each step once the item it highlighted is seen. It
+    // ends on the item highlighted (a setting box takes the typing then); chooseMenuItem presses
+    // Return on it. False when the item was not reached.
+    bool highlightMenuItem(const std::string& name);
+    bool chooseMenuItem(const std::string& name);
 
     // The rows of the log list as the window shows them.
     std::vector<std::vector<std::string>> logRows();
@@ -50,6 +54,12 @@ class TrainerRig {
     std::vector<ProbeEvent> probeEvents();
 
   private:
+    // The menu items highlighted so far, as the probe noted them: the item's name, then the
+    // names of the items under it.
+    std::vector<std::vector<std::string>> highlights();
+    // Presses keys and returns the item highlighted after them (empty: none within 5 s).
+    std::vector<std::string> stepInMenu(const std::string& keys);
+
     Xvfb x_;
     TempDir dir_;
     std::unique_ptr<Program> program_;

@@ -15,9 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <thread>
 
 namespace e2e {
@@ -33,27 +31,11 @@ std::string lastWord(const std::string& s) {
     return s.substr(s.find_last_of(' ') + 1);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool waitForFile(const std::string& path, std::chrono::seconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (std::ifstream(path).good()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
 enum class Item { CqZone, Serial, ItuZone, Dok };
 
 struct WorldCase {
     const char* name;
-    int down; // places below "Режим"'s first item: the separator is passed over
+    const char* menuItem; // its item of "Режим", by object name
     Item item;
     std::string sent; // the operator's exchange after the call, heard without blanks
     std::string adif; // the ADIF field of the station's item
@@ -61,10 +43,10 @@ struct WorldCase {
 };
 
 const WorldCase cases[] = {
-    {"CQ WW DX CW", 9, Item::CqZone, "5NN16", "CQZ", "599 16    "},
-    {"CQ WPX CW", 10, Item::Serial, "5NNTT1", "SRX", "599 001   "},
-    {"IARU HF", 11, Item::ItuZone, "5NN29", "ITUZ", "599 29    "},
-    {"WAG", 12, Item::Dok, "5NNTT1", "DARC_DOK", "599 001   "},
+    {"CQ WW DX CW", "cQWWToolStripMenuItem", Item::CqZone, "5NN16", "CQZ", "599 16    "},
+    {"CQ WPX CW", "cQWPXToolStripMenuItem", Item::Serial, "5NNTT1", "SRX", "599 001   "},
+    {"IARU HF", "iARUHFToolStripMenuItem", Item::ItuZone, "5NN29", "ITUZ", "599 29    "},
+    {"WAG", "wAGToolStripMenuItem", Item::Dok, "5NNTT1", "DARC_DOK", "599 001   "},
 };
 
 void PrintTo(const WorldCase& c, std::ostream* os) {
@@ -81,10 +63,10 @@ TEST_P(WorldByEar, OneContactWithTheExchangeTheDataGiveItsCall) {
     ASSERT_TRUE(rig.started()) << rig.program().stderrText();
     rig.chooseTone400();
 
-    // The contest first, then "Установки" › "Позывной", its second item: the box takes the
-    // call, Enter sounds it, and the zone follows the call.
-    rig.chooseMode(w.down);
-    rig.program().key("alt Right Down Down Right");
+    // The contest first, then "Установки" › "Позывной": the box takes the call, Enter sounds
+    // it, and the zone follows the call.
+    ASSERT_TRUE(rig.chooseMenuItem(w.menuItem));
+    ASSERT_TRUE(rig.highlightMenuItem("toolStripTextBox1Item"));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::vector<Transmission> heard = rig.typeAndPress("ra3xyz", "Return");
     ASSERT_FALSE(heard.empty());
@@ -150,7 +132,7 @@ TEST_P(WorldByEar, OneContactWithTheExchangeTheDataGiveItsCall) {
     TempDir dir;
     const std::string adifPath = dir.file("world.adi"), cabrilloPath = dir.file("world.log");
     for (const std::string& path : {adifPath, cabrilloPath}) {
-        rig.program().key("alt Down Down Down Return");
+        ASSERT_TRUE(rig.chooseMenuItem("сохранитьЖурналToolStripMenuItem"));
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         rig.program().type(path);
         rig.program().key("Return");

@@ -162,8 +162,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ports.seed = 1;
     harness->form = std::make_unique<mainForm>(ports);
     // The fastest stations: the sounds are the same texts, rendered in a quarter of the time.
-    harness->form->rxWPM_Max = 10;
-    harness->form->rxWPM_Min = 11;
+    harness->form->ranges.rxWPM_Max = 10;
+    harness->form->ranges.rxWPM_Min = 11;
     const char* tmp = std::getenv("TMPDIR");
     harness->path =
         std::string(tmp && *tmp ? tmp : "/tmp") + "/dashwell-fuzz-callbook-" + std::to_string(getpid());
@@ -210,9 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int mode = 1; mode <= 8; ++mode) {
         {
             const auto lock = form.lockForTests();
-            form.mode = mode;
+            form.contestChoice.mode = mode;
             form.listView.rows.clear();
-            form.txNum_1 = 1;
+            form.ownSending.txNum_1 = 1;
         }
         form.rndCall();
         qso::Station station;

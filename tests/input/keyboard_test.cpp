@@ -188,7 +188,7 @@ TEST(Keyboard, EnterInTheFilledCallsignFieldSendsTheCall) {
     EXPECT_TRUE(r.rig.windowThread.pumpUntil(
         [&] {
             const auto lock = r.f.lockForTests();
-            return r.f.txCall == station;
+            return r.f.ownSending.txCall == station;
         },
         10s));
 }

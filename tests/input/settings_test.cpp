@@ -18,7 +18,7 @@ namespace {
 struct Box {
     int number;
     QString mainForm::*text;
-    QString mainForm::*value;
+    QString contest::OwnStation::*value;
     CheckBox mainForm::*check;
     void (mainForm::*keyPress)(QChar, bool&);
     void (mainForm::*changed)();
@@ -26,13 +26,13 @@ struct Box {
 };
 
 const Box boxes[] = {
-    {1, &mainForm::toolStripTextBox1, &mainForm::myCall, &mainForm::checkBoxCall,
+    {1, &mainForm::toolStripTextBox1, &contest::OwnStation::myCall, &mainForm::checkBoxCall,
      &mainForm::toolStripTextBox1_KeyPress, &mainForm::checkBoxCall_CheckedChanged, u"Позывной"},
-    {2, &mainForm::toolStripTextBox2, &mainForm::myQTH, &mainForm::checkBoxQTH,
+    {2, &mainForm::toolStripTextBox2, &contest::OwnStation::myQTH, &mainForm::checkBoxQTH,
      &mainForm::toolStripTextBox2_KeyPress, &mainForm::checkBoxQTH_CheckedChanged, u"Координаты"},
-    {3, &mainForm::toolStripTextBox3, &mainForm::myLoc, &mainForm::checkBoxLoc,
+    {3, &mainForm::toolStripTextBox3, &contest::OwnStation::myLoc, &mainForm::checkBoxLoc,
      &mainForm::toolStripTextBox3_KeyPress, &mainForm::checkBoxLoc_CheckedChanged, u"QTH - Локатор"},
-    {4, &mainForm::toolStripTextBox4, &mainForm::myRDA, &mainForm::checkBoxRDA,
+    {4, &mainForm::toolStripTextBox4, &contest::OwnStation::myRDA, &mainForm::checkBoxRDA,
      &mainForm::toolStripTextBox4_KeyPress, &mainForm::checkBoxRDA_CheckedChanged, u"RDA"},
 };
 
@@ -59,7 +59,7 @@ TEST(Settings, BoxesTakeOnlyTheCallsignCharacters) {
             EXPECT_EQ(handled, discarded) << "box " << b.number << " U+" << std::hex << int(c);
         }
         // Typing alone confirms nothing.
-        EXPECT_TRUE((r.f.*b.value).isNull()) << "box " << b.number;
+        EXPECT_TRUE((r.f.ownStation.*b.value).isNull()) << "box " << b.number;
         EXPECT_FALSE((r.f.*b.check).enabled);
     }
     EXPECT_TRUE(r.player.plays().empty());
@@ -93,13 +93,13 @@ TEST(Settings, EnterAcceptsOrRejectsByLength) {
         const CheckBox& check = r.f.*b.check;
         if (c.accepted) {
             EXPECT_EQ(check.caption, c.text);
-            EXPECT_EQ(r.f.*b.value, c.text);
+            EXPECT_EQ(r.f.ownStation.*b.value, c.text);
             EXPECT_TRUE(check.enabled);
             EXPECT_TRUE(check.checked); // left as it was
             EXPECT_EQ(r.player.plays().size(), 1u);
         } else {
             EXPECT_EQ(check.caption, QString::fromUtf16(b.unsetCaption));
-            EXPECT_TRUE((r.f.*b.value).isNull());
+            EXPECT_TRUE((r.f.ownStation.*b.value).isNull());
             EXPECT_FALSE(check.enabled);
             EXPECT_FALSE(check.checked);
             EXPECT_TRUE(r.player.plays().empty()); // nothing sounded for a rejected value
@@ -152,10 +152,10 @@ TEST(Settings, ConfirmedValueIsHeardAtTheOperatorsSending) {
         InputRig r;
         {
             const auto lock = r.f.lockForTests();
-            r.f.txWPM = 30;
-            r.f.txFreq = 800;
-            r.f.txVol = 20000;
-            r.f.txFront = 5;
+            r.f.ownSending.txWPM = 30;
+            r.f.ownSending.txFreq = 800;
+            r.f.ownSending.txVol = 20000;
+            r.f.ownSending.txFront = 5;
         }
         const QString value = b.number == 1   ? "UA3/RA9X"
                               : b.number == 2 ? "55N37E"
@@ -187,11 +187,11 @@ TEST(Settings, RejectionOfATickedSettingCopiesTheOldValueIntoTheFixedExchange) {
             const QString old = b.number == 2 ? "55N37E" : b.number == 3 ? "KO85UR" : "MO12";
             ASSERT_TRUE(confirm(r, b, old));
             (r.f.*b.check).checked = ticked;
-            r.f.txNum_2_Fix = "X";
+            r.f.ownSending.txNum_2_Fix = "X";
             r.f.textBox2_Focus();
             confirm(r, b, "A");
-            EXPECT_EQ(r.f.txNum_2_Fix, ticked ? old : "X");
-            EXPECT_TRUE((r.f.*b.value).isNull());
+            EXPECT_EQ(r.f.ownSending.txNum_2_Fix, ticked ? old : "X");
+            EXPECT_TRUE((r.f.ownStation.*b.value).isNull());
             EXPECT_FALSE((r.f.*b.check).checked);
             // The change operation puts the focus into the callsign field, without its highlight.
             EXPECT_EQ(r.focus(), ticked ? Focus::Call : Focus::Box2);
@@ -210,8 +210,8 @@ TEST(Settings, RejectedCallsignUnticksItsBox) {
     EXPECT_EQ(r.f.checkBoxCall.caption, "Позывной");
     EXPECT_FALSE(r.f.checkBoxCall.checked);
     EXPECT_FALSE(r.f.checkBoxCall.enabled);
-    EXPECT_TRUE(r.f.myCall.isNull());
-    EXPECT_EQ(r.f.txNum_2_Fix, ""); // untouched
+    EXPECT_TRUE(r.f.ownStation.myCall.isNull());
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, ""); // untouched
     EXPECT_EQ(r.focus(), Focus::Call);
     EXPECT_EQ(r.backs(), highlightOf(Focus::Box3));
 }
@@ -222,16 +222,16 @@ TEST(Settings, NewValueForATickedBoxLeavesTheFixedExchangeUntilTickedAgain) {
     ASSERT_TRUE(confirm(r, qth, "55N37E"));
     r.f.checkBoxQTH.checked = true;
     r.f.checkBoxQTH_CheckedChanged();
-    EXPECT_EQ(r.f.txNum_2_Fix, "55N37E");
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, "55N37E");
 
     ASSERT_TRUE(confirm(r, qth, "43N131E"));
     EXPECT_EQ(r.f.checkBoxQTH.caption, "43N131E");
-    EXPECT_EQ(r.f.myQTH, "43N131E");
-    EXPECT_EQ(r.f.txNum_2_Fix, "55N37E");
+    EXPECT_EQ(r.f.ownStation.myQTH, "43N131E");
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, "55N37E");
 
     r.f.checkBoxQTH.checked = false;
     r.f.checkBoxQTH_CheckedChanged(); // unticking copies the setting too
-    EXPECT_EQ(r.f.txNum_2_Fix, "43N131E");
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, "43N131E");
 }
 
 TEST(Settings, TheBoxChangedLastDecidesTheFixedExchange) {
@@ -250,10 +250,10 @@ TEST(Settings, TheBoxChangedLastDecidesTheFixedExchange) {
                  {&mainForm::checkBoxRDA_CheckedChanged, "MO12"}};
     for (const auto& s : steps) {
         (r.f.*s.changed)();
-        EXPECT_EQ(r.f.txNum_2_Fix, s.fixed);
+        EXPECT_EQ(r.f.ownSending.txNum_2_Fix, s.fixed);
     }
     r.f.checkBoxCall_CheckedChanged();
-    EXPECT_EQ(r.f.txNum_2_Fix, "MO12");
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, "MO12");
     // Every change operation gave the focus back to the callsign field, leaving highlight and hint.
     EXPECT_EQ(r.focus(), Focus::Call);
     EXPECT_EQ(r.backs(), highlightOf(Focus::Box2));
@@ -265,10 +265,10 @@ TEST(Settings, ModeTakesItsPartOfTheSettingAndTickingTakesTheWhole) {
     r.rig.workdir.write("Data/rfcup", "RA3AAA;KO85\n");
     ASSERT_TRUE(confirm(r, boxes[2], "KO85UR"));
     r.f.rFCupToolStripMenuItem_Click();
-    EXPECT_EQ(r.f.txNum_2_Fix, "KO85");
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, "KO85");
     r.f.checkBoxLoc.checked = true;
     r.f.checkBoxLoc_CheckedChanged();
-    EXPECT_EQ(r.f.txNum_2_Fix, "KO85UR");
+    EXPECT_EQ(r.f.ownSending.txNum_2_Fix, "KO85UR");
 }
 
 } // namespace

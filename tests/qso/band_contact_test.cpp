@@ -117,8 +117,8 @@ TEST(BandContact, EveryStationSoundComesOverTheStationsOnePathAndTheOperatorsNev
     // The contact is logged with the SNR it was drawn at; the next station has a path of its own.
     {
         const auto lock = r.f().lockForTests();
-        ASSERT_EQ(r.f().contacts.size(), 1u);
-        EXPECT_EQ(r.f().contacts.back().snrDb, snr);
+        ASSERT_EQ(r.f().logRecord.contacts.size(), 1u);
+        EXPECT_EQ(r.f().logRecord.contacts.back().snrDb, snr);
         ASSERT_NE(r.f().worked.path, nullptr);
         EXPECT_NE(r.f().worked.path, path);
     }
@@ -155,6 +155,6 @@ TEST(BandContact, AContactOnACleanBandHasNoSnr) {
     ContactRig r(2);
     workEverySound(r);
     const auto lock = r.f().lockForTests();
-    ASSERT_EQ(r.f().contacts.size(), 1u);
-    EXPECT_FALSE(r.f().contacts.back().snrDb);
+    ASSERT_EQ(r.f().logRecord.contacts.size(), 1u);
+    EXPECT_FALSE(r.f().logRecord.contacts.back().snrDb);
 }

@@ -45,9 +45,9 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     EXPECT_EQ(r.focus(), Focus::Call);
     {
         const auto lock = f.lockForTests();
-        EXPECT_FALSE(f.callErr);
-        EXPECT_FALSE(f.qsoErr);
-        EXPECT_EQ(f.txCall, copy);
+        EXPECT_FALSE(f.logRecord.callErr);
+        EXPECT_FALSE(f.logRecord.qsoErr);
+        EXPECT_EQ(f.ownSending.txCall, copy);
     }
 
     // The corrected call is sent again from its first character.
@@ -55,8 +55,8 @@ TEST_P(NotTheCall, IsAnsweredWithDEAndTheFullCallThenTheRightCallGoesThrough) {
     r.workCall(1, 1);
     r.expectSent(Side::Operator, from, {keyed(call, me), said({" 5NN TT1"}, me)});
     const auto lock = f.lockForTests();
-    EXPECT_TRUE(f.callErr);
-    EXPECT_TRUE(f.qsoErr);
+    EXPECT_TRUE(f.logRecord.callErr);
+    EXPECT_TRUE(f.logRecord.qsoErr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, NotTheCall, ::testing::ValuesIn(wrongCalls),
@@ -78,8 +78,8 @@ TEST(CallWithoutStation, IsSentAndNobodyAnswers) {
     EXPECT_EQ(r.texts(Side::Operator, from), QStringList{"UA3ABC"});
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
     const auto lock = f.lockForTests();
-    EXPECT_FALSE(f.callErr);
-    EXPECT_FALSE(f.qsoErr);
+    EXPECT_FALSE(f.logRecord.callErr);
+    EXPECT_FALSE(f.logRecord.qsoErr);
     EXPECT_TRUE(f.worked.call.isNull());
 }
 
@@ -89,7 +89,7 @@ TEST(GeneralCall, CarriesTheOwnCallWhenTicked) {
         ContactRig r(1);
         {
             const auto lock = r.f().lockForTests();
-            r.f().myCall = QStringLiteral("R2DW");
+            r.f().ownStation.myCall = QStringLiteral("R2DW");
             r.f().checkBoxCall.checked = ticked;
         }
         r.callStation();

@@ -46,8 +46,8 @@ TEST_P(ClosedWithNil, LogsNothingAndTheNextStationCalls) {
     EXPECT_GE(gapMs(r.plays()[from], r.plays()[from + 1]), 100.0);
     const auto lock = f.lockForTests();
     EXPECT_TRUE(f.listView.rows.empty());
-    EXPECT_EQ(f.txNum_1, 1);
-    EXPECT_FALSE(f.qsoErr);
+    EXPECT_EQ(f.ownSending.txNum_1, 1);
+    EXPECT_FALSE(f.logRecord.qsoErr);
     EXPECT_EQ(f.focus, Focus::Call);
     EXPECT_EQ(f.textBox3.text, "");
 }
@@ -120,7 +120,7 @@ TEST_P(ClosedDuringTheExchange, LogsAtOnceWithTheCopiesSoFar) {
     const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells.mid(2), QStringList{call} + c.cells);
-    EXPECT_FALSE(f.qsoErr);
+    EXPECT_FALSE(f.logRecord.qsoErr);
     EXPECT_EQ(f.focus, Focus::Call);
 }
 
@@ -182,7 +182,7 @@ TEST_P(CopyCells, ShowPlusOrTheCopy) {
     mainForm& f = rig.build();
     {
         const auto lock = f.lockForTests();
-        f.mode = c.mode;
+        f.contestChoice.mode = c.mode;
         f.worked.call = QStringLiteral("UA3ABC");
         f.worked.item1 = QString::fromLatin1(c.sent1);
         f.worked.item1IsSerial = c.sent1IsNumber;
@@ -235,7 +235,7 @@ TEST(LogRows, AlternateInColourAcrossModeChangesAndNumberFromOne) {
     EXPECT_EQ(logOne(), std::make_pair(QString("002"), stripe));
     const auto lock = f.lockForTests();
     EXPECT_EQ(f.listView.rows.size(), 2u);
-    EXPECT_EQ(f.txNum_1, 3);
+    EXPECT_EQ(f.ownSending.txNum_1, 3);
 }
 
 // The fields each mode takes its copies from, and which it empties.
@@ -263,7 +263,7 @@ TEST_P(CopiesTaken, FromTheModesFields) {
     mainForm& f = rig.build();
     {
         const auto lock = f.lockForTests();
-        f.mode = c.mode;
+        f.contestChoice.mode = c.mode;
         f.textBoxCall.text = QStringLiteral("CALL");
         f.textBox2.text = QStringLiteral("B2");
         f.textBox3.text = QStringLiteral("B3");

@@ -64,8 +64,8 @@ TEST_P(KeyingWhileTyping, SendsTheFieldAsItIsWhenEachCharacterIsDue) {
     r.expectSent(Side::Operator, from, sent);
     r.expectSent(Side::Station, from, {said({c.right ? "R 5NN" : "DE UA3ABC"}, r.stationVoice())});
     const auto lock = f.lockForTests();
-    EXPECT_EQ(f.txCall, c.sent);
-    EXPECT_EQ(f.callErr, c.right);
+    EXPECT_EQ(f.ownSending.txCall, c.sent);
+    EXPECT_EQ(f.logRecord.callErr, c.right);
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, KeyingWhileTyping, ::testing::ValuesIn(edits),
@@ -101,7 +101,7 @@ TEST(EnterTwice, WhileSendingKeysTheCallTwiceAndBothChecksAnswer) {
         EXPECT_EQ(decodeKeyed(plays), call);
     EXPECT_EQ(r.texts(Side::Station, from), (QStringList{"R 5NN", "R 5NN"}));
     const auto lock = f.lockForTests();
-    EXPECT_TRUE(f.qsoErr);
+    EXPECT_TRUE(f.logRecord.qsoErr);
 }
 
 // F1 in the middle of a contact abandons it, wherever the contact stands: the new station has
@@ -163,8 +163,8 @@ TEST_P(GeneralCallMidContact, AbandonsItAndTheNextContactIsWorkedAsAnyOther) {
     r.expectSent(Side::Operator, from, op);
     {
         const auto lock = f.lockForTests();
-        EXPECT_FALSE(f.qsoErr) << "the new station has not been worked";
-        EXPECT_FALSE(f.callErr);
+        EXPECT_FALSE(f.logRecord.qsoErr) << "the new station has not been worked";
+        EXPECT_FALSE(f.logRecord.callErr);
         EXPECT_EQ(f.worked.call, second);
     }
 
@@ -205,8 +205,8 @@ TEST(ClosedWithNil, WhileTheCallIsOnItsWayConfirmsNothingForTheNextStation) {
     {
         const auto lock = f.lockForTests();
         EXPECT_GT(r.rig.windowThread.posted(), asked) << "the confirmation came during the close";
-        EXPECT_FALSE(f.qsoErr);
-        EXPECT_FALSE(f.callErr);
+        EXPECT_FALSE(f.logRecord.qsoErr);
+        EXPECT_FALSE(f.logRecord.callErr);
         EXPECT_TRUE(f.listView.rows.empty());
     }
     const std::size_t from = r.plays().size();
@@ -231,7 +231,7 @@ TEST(ModeChange, UnderAWaitingReplySilencesIt) {
     EXPECT_TRUE(r.texts(Side::Station, from).isEmpty());
     EXPECT_EQ(r.focus(), Focus::Call);
     const auto lock = f.lockForTests();
-    EXPECT_FALSE(f.qsoErr);
+    EXPECT_FALSE(f.logRecord.qsoErr);
     EXPECT_TRUE(f.worked.call.isNull());
 }
 
@@ -261,8 +261,8 @@ TEST(Shutdown, EndsEverySoundWaitAndHandOverPromptly) {
     {
         const auto lock = f.lockForTests();
         f.textBoxCall.text = QStringLiteral("UA3ABC/QRP");
-        f.txCall = f.worked.call;
-        f.callErr = true;
+        f.ownSending.txCall = f.worked.call;
+        f.logRecord.callErr = true;
     }
     f.startTxWorker();
     f.startRxWorker(&mainForm::rx_Call);
@@ -289,8 +289,8 @@ TEST(Shutdown, EndsEverySoundWaitAndHandOverPromptly) {
         EXPECT_LE(p.end, returned);
     }
     {
-        std::lock_guard lock(f.workerMtx);
-        EXPECT_TRUE(f.workerList.empty()) << "every worker joined";
+        std::lock_guard lock(f.machinery.workerMtx);
+        EXPECT_TRUE(f.machinery.workerList.empty()) << "every worker joined";
     }
 
     // Nothing sounds once closed.

@@ -53,9 +53,9 @@ TEST_P(ContactRecord, HoldsWhatTheRowShows) {
     mainForm& f = rig.build();
     {
         const auto lock = f.lockForTests();
-        f.mode = c.mode;
+        f.contestChoice.mode = c.mode;
         f.worked.call = QStringLiteral("UA3ABC");
-        f.txCall = QStringLiteral("UA3ABC");
+        f.ownSending.txCall = QStringLiteral("UA3ABC");
         f.worked.dotMs = 40; // 30 WPM
         f.worked.item1 = QString::fromLatin1(c.sent1);
         f.worked.item1IsSerial = c.sent1IsNumber;
@@ -66,8 +66,8 @@ TEST_P(ContactRecord, HoldsWhatTheRowShows) {
     const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
     f._endQSO();
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), 1u);
-    const score::Contact& k = f.contacts[0];
+    ASSERT_EQ(f.logRecord.contacts.size(), 1u);
+    const score::Contact& k = f.logRecord.contacts[0];
     EXPECT_EQ(logbook::logCells(c.mode, k, QTimeZone::systemTimeZone()), f.listView.rows[0].cells);
     EXPECT_EQ(k.number, 1);
     EXPECT_EQ(k.callSent, "UA3ABC");
@@ -89,9 +89,9 @@ TEST(ContactRecordExchange, IsTheOwnSettingWhenSent) {
     mainForm& f = rig.build();
     {
         const auto lock = f.lockForTests();
-        f.mode = 4;
+        f.contestChoice.mode = 4;
         f.worked.call = QStringLiteral("UA3ABC");
-        f.txNum_2_Fix = QStringLiteral("MA07");
+        f.ownSending.txNum_2_Fix = QStringLiteral("MA07");
         f.checkBoxRDA.checked = true;
     }
     f._endQSO();
@@ -101,10 +101,10 @@ TEST(ContactRecordExchange, IsTheOwnSettingWhenSent) {
     }
     f._endQSO();
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), 2u);
-    EXPECT_EQ(f.contacts[0].exchangeSent, "MA07");
-    EXPECT_EQ(f.contacts[1].exchangeSent, "");
-    EXPECT_EQ(f.contacts[1].number, 2);
+    ASSERT_EQ(f.logRecord.contacts.size(), 2u);
+    EXPECT_EQ(f.logRecord.contacts[0].exchangeSent, "MA07");
+    EXPECT_EQ(f.logRecord.contacts[1].exchangeSent, "");
+    EXPECT_EQ(f.logRecord.contacts[1].number, 2);
 }
 
 // F5 and F10 asked of a station count for its contact only; the next one starts from none.
@@ -128,9 +128,9 @@ TEST(ContactRecordRepeats, CountF5AndF10OfThatStation) {
     r.settle();
     {
         const auto lock = f.lockForTests();
-        ASSERT_EQ(f.contacts.size(), 1u);
-        EXPECT_EQ(f.contacts[0].repeats, 2);
-        EXPECT_EQ(f.contacts[0].callSent, call);
+        ASSERT_EQ(f.logRecord.contacts.size(), 1u);
+        EXPECT_EQ(f.logRecord.contacts[0].repeats, 2);
+        EXPECT_EQ(f.logRecord.contacts[0].callSent, call);
     }
     // The same station again, worked without a repeat.
     r.setText(Focus::Call, call);
@@ -140,8 +140,8 @@ TEST(ContactRecordRepeats, CountF5AndF10OfThatStation) {
     ASSERT_TRUE(r.waitPlays(from2 + 2));
     r.settle();
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), 2u);
-    EXPECT_EQ(f.contacts[1].repeats, 0);
+    ASSERT_EQ(f.logRecord.contacts.size(), 2u);
+    EXPECT_EQ(f.logRecord.contacts[1].repeats, 0);
 }
 
 // The time to Enter runs from the end of the last tone the station sent before the closing
@@ -196,8 +196,8 @@ TEST_P(ContactEnterDelay, IsTheTimeFromTheStationsLastToneToTheEnter) {
     const double expected = std::chrono::duration<double, std::milli>(enter - toneEnd).count();
     ASSERT_GT(expected, c.waitMs) << "the trailing silence of the station's sound lies before the wait";
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), 1u);
-    EXPECT_NEAR(f.contacts[0].enterDelayMs, expected, 5.0);
+    ASSERT_EQ(f.logRecord.contacts.size(), 1u);
+    EXPECT_NEAR(f.logRecord.contacts[0].enterDelayMs, expected, 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ContactEnterDelay, ::testing::ValuesIn(enterCases));
@@ -213,15 +213,15 @@ TEST(ContactEnterDelayUnknown, WithoutAStationSoundSinceTheDraw) {
         // A new station stands in, as a mode change or a fresh draw leaves it: nothing of it heard.
         const auto lock = f.lockForTests();
         f.worked.call = QStringLiteral("DL1ABC");
-        f.txCall = QStringLiteral("DL1ABC");
-        f.qsoErr = true;
+        f.ownSending.txCall = QStringLiteral("DL1ABC");
+        f.logRecord.qsoErr = true;
     }
     r.setText(Focus::Box3, QStringLiteral("001"));
     f._Enter(3);
     r.settle();
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), 1u);
-    EXPECT_EQ(f.contacts[0].enterDelayMs, -1);
+    ASSERT_EQ(f.logRecord.contacts.size(), 1u);
+    EXPECT_EQ(f.logRecord.contacts[0].enterDelayMs, -1);
 }
 
 // A mode change clears the record with the log.
@@ -236,7 +236,7 @@ TEST(ContactRecordModes, ClearedWithTheLog) {
     f.modes(2);
     const auto lock = f.lockForTests();
     EXPECT_TRUE(f.listView.rows.empty());
-    EXPECT_TRUE(f.contacts.empty());
+    EXPECT_TRUE(f.logRecord.contacts.empty());
 }
 
 // The record keeps the first call the operator sent to the station: a call put right after the
@@ -269,9 +269,9 @@ TEST(ContactRecordCall, KeepsTheFirstCallSentToTheStation) {
     r.settle();
     {
         const auto lock = f.lockForTests();
-        ASSERT_EQ(f.contacts.size(), 1u);
-        EXPECT_EQ(f.contacts[0].callSent, call);
-        EXPECT_EQ(f.contacts[0].callCopied, wrong);
+        ASSERT_EQ(f.logRecord.contacts.size(), 1u);
+        EXPECT_EQ(f.logRecord.contacts[0].callSent, call);
+        EXPECT_EQ(f.logRecord.contacts[0].callCopied, wrong);
         EXPECT_EQ(f.listView.rows[0].cells[2], call); // the log holds the station's call
     }
     // The same station drawn again and called right at once.
@@ -283,10 +283,10 @@ TEST(ContactRecordCall, KeepsTheFirstCallSentToTheStation) {
     ASSERT_TRUE(r.waitPlays(from + 2));
     r.settle();
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), 2u);
-    EXPECT_EQ(f.contacts[1].callCopied, call);
-    EXPECT_EQ(score::accuracyByItem(2, f.contacts).at(score::Item::Call), (score::Tally{1, 2}));
-    for (const score::CharRow& row : score::characterTable(2, f.contacts)) {
+    ASSERT_EQ(f.logRecord.contacts.size(), 2u);
+    EXPECT_EQ(f.logRecord.contacts[1].callCopied, call);
+    EXPECT_EQ(score::accuracyByItem(2, f.logRecord.contacts).at(score::Item::Call), (score::Tally{1, 2}));
+    for (const score::CharRow& row : score::characterTable(2, f.logRecord.contacts)) {
         if (row.ch != call.back()) continue;
         EXPECT_GE(row.sent, 2);
         EXPECT_EQ(row.mistakenFor.at(wrong.back()), 1);

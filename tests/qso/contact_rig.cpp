@@ -248,9 +248,9 @@ ContactRig::ContactRig(int mode, const QByteArray& records, double timeScale, st
     }
     const auto lock = form->lockForTests();
     // The operator above every station's pitch, so that the recordings tell them apart.
-    form->txFreq = operatorPitch;
-    form->rxFreq_Min = 500;
-    form->rxFreq_Max = 700;
+    form->ownSending.txFreq = operatorPitch;
+    form->ranges.rxFreq_Min = 500;
+    form->ranges.rxFreq_Max = 700;
 }
 
 QByteArray standardRecord(int mode) {
@@ -343,8 +343,8 @@ void ContactRig::settle() {
     const bool rest = rig.windowThread.pumpUntil(
         [&] {
             {
-                std::lock_guard lock(form->workerMtx);
-                for (const contest::WorkerRef& w : form->workerList)
+                std::lock_guard lock(form->machinery.workerMtx);
+                for (const contest::WorkerRef& w : form->machinery.workerList)
                     if (!w->done.load()) return false;
             }
             for (const Play& p : player.plays())
@@ -359,7 +359,7 @@ QStringList ContactRig::texts(Side side, std::size_t from) const {
     int dot = 0;
     {
         const auto lock = form->lockForTests();
-        dot = form->txWPM * rate / 1000;
+        dot = form->ownSending.txWPM * rate / 1000;
     }
     const auto all = player.plays();
     QStringList out;

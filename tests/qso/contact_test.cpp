@@ -123,9 +123,9 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     QString number;
     {
         const auto lock = f.lockForTests();
-        EXPECT_TRUE(f.callErr);
-        EXPECT_TRUE(f.qsoErr);
-        EXPECT_EQ(f.txCall, call);
+        EXPECT_TRUE(f.logRecord.callErr);
+        EXPECT_TRUE(f.logRecord.qsoErr);
+        EXPECT_EQ(f.ownSending.txCall, call);
         number = f.worked.item1;
     }
 
@@ -158,8 +158,8 @@ TEST_P(WholeContact, CallExchangeAndLogRow) {
     EXPECT_EQ(row.cells.mid(3), fill(c.cells, number));
     EXPECT_EQ(row.back, contest::colors::stripe);
     EXPECT_EQ(f.listView.scrolledTo, 0);
-    EXPECT_EQ(f.txNum_1, 2);
-    EXPECT_FALSE(f.qsoErr);
+    EXPECT_EQ(f.ownSending.txNum_1, 2);
+    EXPECT_FALSE(f.logRecord.qsoErr);
     EXPECT_EQ(f.worked.call, call); // the next station is already drawn
 }
 
@@ -204,14 +204,14 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
     mainForm& f = r.f();
     {
         const auto lock = f.lockForTests();
-        f.worked.call = f.txCall = QStringLiteral("UA3ABC");
+        f.worked.call = f.ownSending.txCall = QStringLiteral("UA3ABC");
         f.worked.dotMs = 40; // the station that will answer
         f.worked.pitchHz = 600;
         f.worked.volume = 20000;
         f.worked.edgeMs = 5;
-        f.txNum_1 = c.serial;
-        f.txNum_2_Fix = QString::fromLatin1(c.fix);
-        f.txNum_1_Str_TN = QString("");
+        f.ownSending.txNum_1 = c.serial;
+        f.ownSending.txNum_2_Fix = QString::fromLatin1(c.fix);
+        f.ownSending.txNum_1_Str_TN = QString("");
         f.checkBoxRDA.checked = c.tick == 1;
         f.checkBoxQTH.checked = c.tick == 2;
         f.checkBoxLoc.checked = c.tick == 3;
@@ -227,8 +227,8 @@ TEST_P(OperatorsExchange, FollowsARightCallWithTheTickedSettings) {
         EXPECT_GE(gapMs(p[0], p[1]), 200.0);
     }
     const auto lock = f.lockForTests();
-    EXPECT_TRUE(f.callErr);
-    EXPECT_EQ(f.txNum_1_Str_TN, c.serialSent);
+    EXPECT_TRUE(f.logRecord.callErr);
+    EXPECT_EQ(f.ownSending.txNum_1_Str_TN, c.serialSent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, OperatorsExchange, ::testing::ValuesIn(ownExchanges));

@@ -51,9 +51,9 @@ TEST(DrillContact, TheSpeedDrillMovesTheNextStationAlongTheStaircase) {
         const auto lock = r.f().lockForTests();
         ASSERT_TRUE(r.f().drill.running);
         EXPECT_EQ(r.f().worked.dotMs, dotOf(step.next));
-        ASSERT_FALSE(r.f().contacts.empty());
+        ASSERT_FALSE(r.f().logRecord.contacts.empty());
         if (heard) {
-            EXPECT_EQ(r.f().contacts.back().wpm, heard) << "logged at the speed it was sent";
+            EXPECT_EQ(r.f().logRecord.contacts.back().wpm, heard) << "logged at the speed it was sent";
         }
         heard = step.next;
     }
@@ -96,7 +96,7 @@ TEST(DrillContact, TheSnrDrillSetsTheStrengthWithPileUpsOffAndItsEndGivesTheTrai
         const auto lock = r.f().lockForTests();
         EXPECT_EQ(r.f().worked.onBand.snrDb, 10.0);
         EXPECT_EQ(r.f().worked.dotMs, dotOf(30));
-        EXPECT_EQ(r.f().contacts.back().snrDb, 12.0);
+        EXPECT_EQ(r.f().logRecord.contacts.back().snrDb, 12.0);
     }
     ASSERT_TRUE(r.f().stopDrill());
     EXPECT_TRUE(r.f().pileUpOn());

@@ -136,8 +136,8 @@ class Session {
                            .arg(row.back.g)
                            .arg(row.back.b);
             }
-            log = f.contacts;
-            settings = {f.myCall, f.myQTH, f.myLoc, f.myRDA};
+            log = f.logRecord.contacts;
+            settings = {f.ownStation.myCall, f.ownStation.myQTH, f.ownStation.myLoc, f.ownStation.myRDA};
         }
         // The contacts at fixed times, so that the files do not follow the clock.
         const QDateTime start(QDate(2026, 12, 20), QTime(12, 0), QTimeZone::utc());

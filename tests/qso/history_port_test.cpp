@@ -30,7 +30,7 @@ class ListeningHistory : public contest::HistoryPort {
 void stationCopied(mainForm& f, const char* call, const char* number) {
     const auto lock = f.lockForTests();
     f.worked.call = QString::fromLatin1(call);
-    f.txCall = f.worked.call;
+    f.ownSending.txCall = f.worked.call;
     f.worked.dotMs = 40;
     f.worked.pitchHz = 720;
     f.worked.volume = 21000;
@@ -53,8 +53,8 @@ TEST(HistoryPort, ToldOfEachContactWithTheLockLetGo) {
     f.CQmToolStripMenuItem_Click();
     {
         const auto lock = f.lockForTests();
-        f.myRDA = QStringLiteral("MA07");
-        f.txFreq = 650;
+        f.ownStation.myRDA = QStringLiteral("MA07");
+        f.ownSending.txFreq = 650;
     }
     stationCopied(f, "DL1ABC", "007");
     f._endQSO();

@@ -26,9 +26,9 @@ TEST(KeyedCall, ARightCallIsFollowedByTheExchangeAloneAndTheContactIsLogged) {
     QString number;
     {
         const auto lock = f.lockForTests();
-        EXPECT_EQ(f.txCall, call);
-        EXPECT_TRUE(f.qsoErr);
-        EXPECT_EQ(f.firstCallSent, call);
+        EXPECT_EQ(f.ownSending.txCall, call);
+        EXPECT_TRUE(f.logRecord.qsoErr);
+        EXPECT_EQ(f.ownSending.firstCallSent, call);
         number = f.worked.item1;
     }
     EXPECT_EQ(r.focus(), Focus::Box3);
@@ -61,9 +61,9 @@ TEST(KeyedCall, AWrongCharacterIsAWrongCallInBothKeySets) {
             EXPECT_TRUE(r.texts(Side::Operator, from).isEmpty()) << "the call keyed again";
         r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
         const auto lock = f.lockForTests();
-        EXPECT_EQ(f.txCall, copy);
-        EXPECT_FALSE(f.callErr);
-        EXPECT_FALSE(f.qsoErr);
+        EXPECT_EQ(f.ownSending.txCall, copy);
+        EXPECT_FALSE(f.logRecord.callErr);
+        EXPECT_FALSE(f.logRecord.qsoErr);
     }
 }
 

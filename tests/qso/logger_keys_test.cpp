@@ -31,7 +31,7 @@ TEST(LoggerKeys, EnterAloneWorksAWholeContact) {
     QString number;
     {
         const auto lock = f.lockForTests();
-        EXPECT_TRUE(f.qsoErr);
+        EXPECT_TRUE(f.logRecord.qsoErr);
         number = f.worked.item1;
     }
     f.enterSends(); // the exchange not copied yet: the call and the exchange again
@@ -47,7 +47,7 @@ TEST(LoggerKeys, EnterAloneWorksAWholeContact) {
     const auto lock = f.lockForTests();
     ASSERT_EQ(f.listView.rows.size(), 1u);
     EXPECT_EQ(f.listView.rows[0].cells[2], call);
-    EXPECT_EQ(f.txNum_1, 2);
+    EXPECT_EQ(f.ownSending.txNum_1, 2);
 }
 
 // The warm-up copies nothing: the station's "R 5NN" is the exchange, and the next Enter logs.
@@ -92,8 +92,8 @@ TEST(LoggerKeys, TheExchangeFollowsAWrongCallAndTheStationTellsTheError) {
             r.expectSent(Side::Operator, from, {keyed(copy, me)});
         r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
         const auto lock = f.lockForTests();
-        EXPECT_FALSE(f.callErr);
-        EXPECT_FALSE(f.qsoErr);
+        EXPECT_FALSE(f.logRecord.callErr);
+        EXPECT_FALSE(f.logRecord.qsoErr);
     }
 }
 
@@ -119,8 +119,8 @@ TEST(LoggerKeys, EscStopsTheCallWhereItIsAndTheStationHearsThatMuch) {
     r.expectSent(Side::Station, from, {said({"DE " + call}, r.stationVoice())});
     {
         const auto lock = f.lockForTests();
-        EXPECT_EQ(f.txCall, call.left(2));
-        EXPECT_FALSE(f.callErr);
+        EXPECT_EQ(f.ownSending.txCall, call.left(2));
+        EXPECT_FALSE(f.logRecord.callErr);
     }
     // Sent again whole: the stop was for that call only.
     const std::size_t again = r.plays().size();
@@ -181,8 +181,8 @@ TEST(LoggerKeys, QueryAndAgnBringTheWholeExchangeAgain) {
         r.expectSent(Side::Operator, from, {said({query}, me)});
         EXPECT_EQ(r.texts(Side::Station, from), given) << query; // the same exchange, whole
         const auto lock = f.lockForTests();
-        EXPECT_EQ(f.repeatsAsked, 2) << query;
-        EXPECT_EQ(f.repeatsAskedOf, call);
+        EXPECT_EQ(f.logRecord.repeatsAsked, 2) << query;
+        EXPECT_EQ(f.logRecord.repeatsAskedOf, call);
     }
 }
 
@@ -192,7 +192,7 @@ TEST(LoggerKeys, TheMessagesGoOutAsWrittenAndTheStationAnswersAsOnTheAir) {
     useLoggerKeys(f);
     {
         const auto lock = f.lockForTests();
-        f.myCall = QStringLiteral("RA3XYZ");
+        f.ownStation.myCall = QStringLiteral("RA3XYZ");
     }
     const QString call = r.callStation();
     const qso::Voice me = r.operatorVoice();

@@ -79,8 +79,8 @@ TEST(OperatorLine, TheWindowThreadGoesOnWhileTheCQSoundsAndClosingEndsIt) {
     ASSERT_EQ(plays.size(), 1u) << "the station never calls";
     const auto length = std::chrono::milliseconds(plays[0].samples.size() * 1000 / 8000);
     EXPECT_LT(plays[0].end - plays[0].start, length - 500ms) << "the CQ was cut short";
-    std::lock_guard lock(f.workerMtx);
-    EXPECT_TRUE(f.workerList.empty());
+    std::lock_guard lock(f.machinery.workerMtx);
+    EXPECT_TRUE(f.machinery.workerList.empty());
 }
 
 } // namespace

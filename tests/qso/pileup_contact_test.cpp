@@ -444,7 +444,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     r.send(call);
     {
         const auto lock = r.f().lockForTests();
-        ASSERT_TRUE(r.f().qsoErr) << "the caller worked confirmed its call";
+        ASSERT_TRUE(r.f().logRecord.qsoErr) << "the caller worked confirmed its call";
     }
     // The "U" waits at the door until the closing has begun.
     r.gate.hold();
@@ -455,7 +455,7 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     r.gate.holdWindowUntil([&] {
         r.gate.release();
         const auto lock = r.f().lockForTests();
-        return !r.f().qsoErr && r.f().txCall == "";
+        return !r.f().logRecord.qsoErr && r.f().ownSending.txCall == "";
     });
     r.f()._Enter(1);
     r.gate.holdWindowUntil({});
@@ -464,8 +464,8 @@ TEST(PileUpContact, AContactClosedWhileALaterCallGoesOutKeepsTheCallConfirmed) {
     EXPECT_EQ(history.told[0].callSent, call);
     EXPECT_EQ(history.told[0].callCopied, call);
     const auto lock = r.f().lockForTests();
-    ASSERT_EQ(r.f().contacts.size(), 1u);
-    EXPECT_EQ(r.f().contacts[0].callCopied, call);
+    ASSERT_EQ(r.f().logRecord.contacts.size(), 1u);
+    EXPECT_EQ(r.f().logRecord.contacts[0].callCopied, call);
 }
 
 TEST(PileUpContact, TheCallsignFieldTakesTheQuestionMarkOnlyWithPileUps) {
@@ -608,7 +608,7 @@ TEST(PileUpContact, EveryModeWorksTheCallerCalledWithItsOwnExchange) {
             EXPECT_EQ(r.f().worked.item1, caller.item1);
             EXPECT_EQ(r.f().worked.item2, caller.item2);
             EXPECT_EQ(r.f().worked.pitchHz, caller.pitchHz);
-            EXPECT_TRUE(r.f().qsoErr) << "the contact is confirmed";
+            EXPECT_TRUE(r.f().logRecord.qsoErr) << "the contact is confirmed";
         }
         const QStringList station = r.texts(Side::Station, from);
         ASSERT_FALSE(station.isEmpty());

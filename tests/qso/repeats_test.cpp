@@ -184,7 +184,7 @@ TEST_P(F5Repeat, SendsTheFieldOrAsksAgain) {
     r.expectSent(Side::Station, from, sounds(answered, r.stationVoice()));
     EXPECT_EQ(r.focus(), c.focusAfter);
     const auto lock = r.f().lockForTests();
-    EXPECT_EQ(r.f().qsoErr, c.confirmed);
+    EXPECT_EQ(r.f().logRecord.qsoErr, c.confirmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, F5Repeat, ::testing::ValuesIn(f5Cases),

@@ -84,7 +84,7 @@ TEST_P(Requests, TheStationAnswersWhatWasAskedAndTheRepeatCounts) {
         given = r.texts(Side::Station, work);
         ASSERT_FALSE(given.isEmpty());
         const auto lock = r.f().lockForTests();
-        ASSERT_TRUE(r.f().qsoErr);
+        ASSERT_TRUE(r.f().logRecord.qsoErr);
     }
     const std::size_t from = r.plays().size();
     ask(r.f(), c.request);
@@ -102,8 +102,8 @@ TEST_P(Requests, TheStationAnswersWhatWasAskedAndTheRepeatCounts) {
     r.expectSent(Side::Operator, from, {said({QString::fromLatin1(c.sent)}, r.operatorVoice())});
     EXPECT_EQ(r.texts(Side::Station, from), answered);
     const auto lock = r.f().lockForTests();
-    EXPECT_EQ(r.f().repeatsAsked, 1);
-    EXPECT_EQ(r.f().repeatsAskedOf, call);
+    EXPECT_EQ(r.f().logRecord.repeatsAsked, 1);
+    EXPECT_EQ(r.f().logRecord.repeatsAskedOf, call);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Requests, ::testing::ValuesIn(requestCases));
@@ -116,7 +116,7 @@ TEST(RequestsWithoutStation, SendNothing) {
         r.settle();
         EXPECT_TRUE(r.plays().empty()) << static_cast<int>(q);
         const auto lock = r.f().lockForTests();
-        EXPECT_EQ(r.f().repeatsAsked, 0);
+        EXPECT_EQ(r.f().logRecord.repeatsAsked, 0);
     }
 }
 
@@ -136,9 +136,9 @@ TEST(RequestsCounted, InTheLoggedContact) {
     r.f()._Enter(3);
     r.settle();
     const auto lock = r.f().lockForTests();
-    ASSERT_EQ(r.f().contacts.size(), 1u);
-    EXPECT_EQ(r.f().contacts[0].callSent, call);
-    EXPECT_EQ(r.f().contacts[0].repeats, 4);
+    ASSERT_EQ(r.f().logRecord.contacts.size(), 1u);
+    EXPECT_EQ(r.f().logRecord.contacts[0].callSent, call);
+    EXPECT_EQ(r.f().logRecord.contacts[0].repeats, 4);
 }
 
 // The loggers' F5: the callsign field keyed alone, and the station answers it as any call sent to
@@ -161,10 +161,10 @@ TEST(HisCall, IsKeyedAloneAndAnsweredAsACall) {
         EXPECT_EQ(r.texts(Side::Station, from),
                   QStringList{right ? QStringLiteral("R 5NN ") + cut : QStringLiteral("DE ") + call});
         const auto lock = r.f().lockForTests();
-        EXPECT_EQ(r.f().callErr, right);
-        EXPECT_EQ(r.f().qsoErr, right);
-        EXPECT_EQ(r.f().txCall, copy);
-        EXPECT_EQ(r.f().repeatsAsked, 0) << "a call sent is no repeat asked";
+        EXPECT_EQ(r.f().logRecord.callErr, right);
+        EXPECT_EQ(r.f().logRecord.qsoErr, right);
+        EXPECT_EQ(r.f().ownSending.txCall, copy);
+        EXPECT_EQ(r.f().logRecord.repeatsAsked, 0) << "a call sent is no repeat asked";
     }
     // An empty callsign field sends nothing.
     ContactRig r(2);

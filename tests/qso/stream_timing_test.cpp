@@ -20,10 +20,10 @@ TEST(ContactOnTheStream, EveryWaitIsHeardExactlyItsLength) {
     std::chrono::milliseconds keyGap{0};
     {
         const auto lock = f.lockForTests();
-        f.myQTH = QStringLiteral("55N37E");
-        f.txNum_2_Fix = f.myQTH;
+        f.ownStation.myQTH = QStringLiteral("55N37E");
+        f.ownSending.txNum_2_Fix = f.ownStation.myQTH;
         f.checkBoxQTH.checked = true;
-        keyGap = std::chrono::milliseconds(2 * f.txWPM);
+        keyGap = std::chrono::milliseconds(2 * f.ownSending.txWPM);
     }
     const QString call = r.callStation();
     r.workCall(2, 2);

@@ -98,7 +98,7 @@ void workContact(testing_support::FormRig& rig, mainForm& f) {
     rig.windowThread.pumpUntil(
         [&] {
             const auto lock = f.lockForTests();
-            return f.qsoErr;
+            return f.logRecord.qsoErr;
         },
         3s);
     for (QChar c : QStringLiteral("12 3 "))
@@ -109,20 +109,23 @@ void workContact(testing_support::FormRig& rig, mainForm& f) {
 // The trainer's state must hold together after any sequence of keys.
 void expectWhole(const mainForm& f) {
     EXPECT_EQ(f.stringFile, static_cast<std::int32_t>(f.callBook.size()));
-    EXPECT_LT(f.rxWPM_Max, f.rxWPM_Min);
-    EXPECT_LT(f.rxFreq_Min, f.rxFreq_Max);
-    EXPECT_LT(f.rxVol_Min, f.rxVol_Max);
-    ASSERT_GE(f.mode, 1);
-    ASSERT_LE(f.mode, 8);
-    EXPECT_TRUE(f.myLoc.isNull() || f.myLoc.size() == 6);
-    EXPECT_TRUE(f.myRDA.isNull() || f.myRDA.size() >= 4);
-    EXPECT_TRUE(!f.qsoErr || !f.worked.call.isNull()) << "a confirmed contact has a station";
+    EXPECT_LT(f.ranges.rxWPM_Max, f.ranges.rxWPM_Min);
+    EXPECT_LT(f.ranges.rxFreq_Min, f.ranges.rxFreq_Max);
+    EXPECT_LT(f.ranges.rxVol_Min, f.ranges.rxVol_Max);
+    ASSERT_GE(f.contestChoice.mode, 1);
+    ASSERT_LE(f.contestChoice.mode, 8);
+    EXPECT_TRUE(f.ownStation.myLoc.isNull() || f.ownStation.myLoc.size() == 6);
+    EXPECT_TRUE(f.ownStation.myRDA.isNull() || f.ownStation.myRDA.size() >= 4);
+    EXPECT_TRUE(!f.logRecord.qsoErr || !f.worked.call.isNull()) << "a confirmed contact has a station";
 
     // The log since the last mode change: numbered from 001, one row per logged contact, the
     // mode's cells, alternating colours.
-    const int cells = f.mode == 1 ? 5 : (f.mode == 5 || f.mode == 6 || f.mode == 8) ? 7 : 6;
+    const int cells = f.contestChoice.mode == 1 ? 5
+                      : (f.contestChoice.mode == 5 || f.contestChoice.mode == 6 || f.contestChoice.mode == 8)
+                          ? 7
+                          : 6;
     const auto& rows = f.listView.rows;
-    EXPECT_EQ(f.txNum_1, static_cast<std::int32_t>(rows.size()) + 1);
+    EXPECT_EQ(f.ownSending.txNum_1, static_cast<std::int32_t>(rows.size()) + 1);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].cells.size(), cells) << "row " << i;
         EXPECT_EQ(rows[i].cells[0].toInt(), static_cast<int>(i) + 1);
@@ -173,7 +176,7 @@ void storm(bool pileUps) {
     {
         // A quick operator, so that the keys that send on the window thread (F5) stay short.
         const auto lock = f.lockForTests();
-        f.txWPM = 2;
+        f.ownSending.txWPM = 2;
     }
     f.cbNoise_SelectedIndexChanged(1);
     if (pileUps) f.setPileUp(true, 3);
@@ -225,8 +228,8 @@ void storm(bool pileUps) {
     // Let the last workers finish, then look at what is left.
     ASSERT_TRUE(rig.windowThread.pumpUntil(
         [&] {
-            std::lock_guard lock(f.workerMtx);
-            return std::all_of(f.workerList.begin(), f.workerList.end(),
+            std::lock_guard lock(f.machinery.workerMtx);
+            return std::all_of(f.machinery.workerList.begin(), f.machinery.workerList.end(),
                                [](const contest::WorkerRef& w) { return w->done.load(); });
         },
         30s))
@@ -275,7 +278,7 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     // exchange arrives.
     const auto sent = [&](const QString& call) {
         const auto lock = f.lockForTests();
-        return f.txCall == call;
+        return f.ownSending.txCall == call;
     };
 
     std::mt19937 chance(24);
@@ -328,8 +331,8 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     }
     ASSERT_TRUE(rig.windowThread.pumpUntil(
         [&] {
-            std::lock_guard lock(f.workerMtx);
-            return std::all_of(f.workerList.begin(), f.workerList.end(),
+            std::lock_guard lock(f.machinery.workerMtx);
+            return std::all_of(f.machinery.workerList.begin(), f.machinery.workerList.end(),
                                [](const contest::WorkerRef& w) { return w->done.load(); });
         },
         30s));
@@ -337,9 +340,9 @@ TEST(Stress, WipedAndRetypedCallsInAPileUpKeepEveryCopyAsSent) {
     for (const score::Contact& c : history.told)
         EXPECT_EQ(c.callCopied, c.callSent) << "contact " << c.number;
     const auto lock = f.lockForTests();
-    ASSERT_EQ(f.contacts.size(), history.told.size());
-    for (std::size_t i = 0; i < f.contacts.size(); ++i) {
-        EXPECT_EQ(f.contacts[i].callCopied, history.told[i].callCopied);
+    ASSERT_EQ(f.logRecord.contacts.size(), history.told.size());
+    for (std::size_t i = 0; i < f.logRecord.contacts.size(); ++i) {
+        EXPECT_EQ(f.logRecord.contacts[i].callCopied, history.told[i].callCopied);
         EXPECT_EQ(f.listView.rows[i].cells.value(2), history.told[i].callSent);
     }
     f.shutdown();

@@ -83,8 +83,8 @@ TEST(TimedRunOnTheStream, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     const auto lock = f.lockForTests();
     EXPECT_TRUE(f.run.over);
     EXPECT_TRUE(f.worked.call.isNull());
-    ASSERT_EQ(f.contacts.size(), 1u) << "the contact under way at the end counts";
-    EXPECT_EQ(f.contacts[0].callSent, call);
+    ASSERT_EQ(f.logRecord.contacts.size(), 1u) << "the contact under way at the end counts";
+    EXPECT_EQ(f.logRecord.contacts[0].callSent, call);
 }
 
 } // namespace

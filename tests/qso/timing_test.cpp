@@ -58,10 +58,10 @@ TEST(ContactRhythm, WaitsBetweenTheTransmissions) {
         int keyGap = 0;
         {
             const auto lock = f.lockForTests();
-            f.myQTH = QStringLiteral("55N37E");
-            f.txNum_2_Fix = f.myQTH;
+            f.ownStation.myQTH = QStringLiteral("55N37E");
+            f.ownSending.txNum_2_Fix = f.ownStation.myQTH;
             f.checkBoxQTH.checked = true;
-            keyGap = 2 * f.txWPM;
+            keyGap = 2 * f.ownSending.txWPM;
         }
         const QString call = r.callStation();
         r.workCall(2, 2);
@@ -131,9 +131,10 @@ TEST_P(KeyedCall, SpacesItsCharactersByTheLevel) {
         (f.*c.level)();
         {
             const auto lock = f.lockForTests();
-            f.txFreq = operatorPitch; // the level sets 600 Hz; the rig tells the sides apart by pitch
-            f.rxFreq_Max = 700;
-            EXPECT_EQ(f.txWPM, c.dotMs);
+            f.ownSending.txFreq =
+                operatorPitch; // the level sets 600 Hz; the rig tells the sides apart by pitch
+            f.ranges.rxFreq_Max = 700;
+            EXPECT_EQ(f.ownSending.txWPM, c.dotMs);
         }
         const QString call = r.callStation();
         const std::size_t from = r.plays().size();

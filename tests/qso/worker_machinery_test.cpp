@@ -79,27 +79,27 @@ TEST(Workers, WorkersRunApartAndAreReapedWhenTheyHaveFinished) {
     mainForm& f = rig.build();
     std::atomic<int> ran{0};
     std::thread::id workerId;
-    f.startWorker(f.rxThread, [&] {
+    f.startWorker(f.machinery.rxThread, [&] {
         workerId = std::this_thread::get_id();
         ++ran;
     });
-    ASSERT_TRUE(f.rxThread);
-    const WorkerRef first = f.rxThread;
+    ASSERT_TRUE(f.machinery.rxThread);
+    const WorkerRef first = f.machinery.rxThread;
     while (!first->done)
         std::this_thread::sleep_for(1ms);
     EXPECT_NE(workerId, std::this_thread::get_id());
-    f.startWorker(f.txThread, [&] { ++ran; });
-    EXPECT_NE(f.txThread, first);
-    EXPECT_EQ(f.rxThread, first);
+    f.startWorker(f.machinery.txThread, [&] { ++ran; });
+    EXPECT_NE(f.machinery.txThread, first);
+    EXPECT_EQ(f.machinery.rxThread, first);
     {
-        std::lock_guard lock(f.workerMtx);
+        std::lock_guard lock(f.machinery.workerMtx);
         // The first one had finished: it was joined and dropped when the second started.
-        EXPECT_EQ(std::count(f.workerList.begin(), f.workerList.end(), first), 0);
+        EXPECT_EQ(std::count(f.machinery.workerList.begin(), f.machinery.workerList.end(), first), 0);
         EXPECT_FALSE(first->thread.joinable());
     }
     f.shutdown();
     EXPECT_EQ(ran, 2);
-    EXPECT_TRUE(f.workerList.empty());
+    EXPECT_TRUE(f.machinery.workerList.empty());
 }
 
 TEST(Workers, ShutdownEndsSoundingAndWaitingWorkersQuickly) {
@@ -109,20 +109,20 @@ TEST(Workers, ShutdownEndsSoundingAndWaitingWorkersQuickly) {
     mainForm& f = rig.build();
     f.cbNoise_SelectedIndexChanged(1);
     std::atomic<int> finished{0};
-    f.startWorker(f.rxThread, [&] {
+    f.startWorker(f.machinery.rxThread, [&] {
         soundForever();
         ++finished;
     });
-    f.startWorker(f.txThread, [&] {
+    f.startWorker(f.machinery.txThread, [&] {
         soundForever();
         ++finished;
     });
-    f.startWorker(f.rxThread, [&] {
+    f.startWorker(f.machinery.rxThread, [&] {
         f.pause(600000);
         f.textBox3_Focus(); // refused: the window is closing
         ++finished;
     });
-    f.startWorker(f.rxThread, [&] {
+    f.startWorker(f.machinery.rxThread, [&] {
         f.textBox2_Focus(); // pending on the window thread until closing releases it
         ++finished;
     });
@@ -138,7 +138,7 @@ TEST(Workers, ShutdownEndsSoundingAndWaitingWorkersQuickly) {
     EXPECT_EQ(f.focus, Focus::Call);
 
     f.shutdown(); // a second close changes nothing
-    f.startWorker(f.rxThread, [&] { ++finished; });
-    EXPECT_TRUE(f.workerList.empty());
+    f.startWorker(f.machinery.rxThread, [&] { ++finished; });
+    EXPECT_TRUE(f.machinery.workerList.empty());
     EXPECT_EQ(finished, 4);
 }

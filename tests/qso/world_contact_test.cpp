@@ -35,7 +35,7 @@ struct WorldRig : ContactRig {
     WorldRig(const char* menu, const QString& call) : ContactRig(1) {
         {
             const auto lock = f().lockForTests();
-            f().myCall = call;
+            f().ownStation.myCall = call;
         }
         f().chooseContest(modeOf(menu));
     }
@@ -53,13 +53,13 @@ TEST(WorldContests, TheOperatorsZoneIsTheCallsByTheCountryFile) {
     WorldRig cqww("CQ WW DX CW", "RA3XYZ");
     {
         const auto lock = cqww.f().lockForTests();
-        EXPECT_EQ(cqww.f().txNum_2_Fix, "16");
+        EXPECT_EQ(cqww.f().ownSending.txNum_2_Fix, "16");
         EXPECT_EQ(cqww.f().lbl_File.text, "Ваша зона CQ: 16");
         EXPECT_TRUE(cqww.f().lbl_File.visible);
     }
     WorldRig iaru("IARU HF", "RA3XYZ");
     const auto lock = iaru.f().lockForTests();
-    EXPECT_EQ(iaru.f().txNum_2_Fix, "29");
+    EXPECT_EQ(iaru.f().ownSending.txNum_2_Fix, "29");
     EXPECT_EQ(iaru.f().lbl_File.text, "Ваша зона ITU: 29");
 }
 
@@ -69,7 +69,7 @@ TEST(WorldContests, AnUnknownCallIsToldAndNoCqGoesOut) {
     WorldRig r("CQ WW DX CW", "QQ1QQ");
     {
         const auto lock = r.f().lockForTests();
-        EXPECT_EQ(r.f().txNum_2_Fix, "");
+        EXPECT_EQ(r.f().ownSending.txNum_2_Fix, "");
         EXPECT_EQ(r.f().lbl_File.text, "Позывной QQ1QQ не найден в cty.dat: зона неизвестна");
     }
     r.f().CQ();
@@ -81,7 +81,8 @@ TEST(WorldContests, AnUnknownCallIsToldAndNoCqGoesOut) {
     r.f().toolStripTextBox1_KeyPress(QChar('\r'), handled);
     {
         const auto lock = r.f().lockForTests();
-        EXPECT_EQ(r.f().txNum_2_Fix, QString::number(installedCountries().lookup("RA9ABC")->cqZone));
+        EXPECT_EQ(r.f().ownSending.txNum_2_Fix,
+                  QString::number(installedCountries().lookup("RA9ABC")->cqZone));
     }
     EXPECT_FALSE(r.callStation().isEmpty());
 }
@@ -114,8 +115,8 @@ TEST(WorldContests, AZoneCopiedWithALeadingZeroIsRightAndThePileUpsCallersAreRea
     r.settle();
     {
         const auto lock = r.f().lockForTests();
-        ASSERT_EQ(r.f().contacts.size(), 1u);
-        EXPECT_TRUE(score::allRight(r.f().mode, r.f().contacts[0]));
+        ASSERT_EQ(r.f().logRecord.contacts.size(), 1u);
+        EXPECT_TRUE(score::allRight(r.f().contestChoice.mode, r.f().logRecord.contacts[0]));
         EXPECT_EQ(r.f().listView.rows.back().cells.back(), "+");
     }
     // With pile-ups on, the pool's callers come from the same data.
@@ -180,7 +181,7 @@ TEST(WorldContests, OneContactInEachIsLoggedAndSavedWithTheExchangeTheDataGive) 
             const auto lock = r.f().lockForTests();
             ASSERT_EQ(r.f().listView.rows.size(), 1u);
             EXPECT_EQ(r.f().listView.rows.back().cells.mid(2), (QStringList{call, "599", item, "+"}));
-            log = r.f().contacts;
+            log = r.f().logRecord.contacts;
         }
         logbook::LogFile file;
         file.mode = modeOf(w.menu);

@@ -442,7 +442,7 @@ TEST_F(Conditions, TheLogRowTellsTheStationsDrawnStrength) {
             score::Contact c;
             c.callSent = snr ? QStringLiteral("UA3ABC") : QStringLiteral("DL1AA");
             c.snrDb = snr;
-            rig.form().contacts.push_back(c);
+            rig.form().logRecord.contacts.push_back(c);
             rig.form().listView.rows.push_back({{QStringLiteral("001"), QStringLiteral("09 : 05"), c.callSent,
                                                  QStringLiteral("599"), QStringLiteral("599")},
                                                 contest::colors::stripe});

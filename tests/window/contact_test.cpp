@@ -24,7 +24,7 @@ class Contact : public ::testing::Test {
     dashwin::LogList* log = rig.win().logPanel().listView;
 
     bool confirmed() {
-        return rig.read([](mainForm& f) { return f.qsoErr; });
+        return rig.read([](mainForm& f) { return f.logRecord.qsoErr; });
     }
     bool focusIs(Focus f) {
         return rig.read([](mainForm& m) { return m.focus; }) == f &&
@@ -70,7 +70,7 @@ TEST_F(Contact, WarmUpContactIsLoggedWithTheReportsAndTheFirstStripe) {
     // The next station is drawn at once, without another CQ, and the serial number moves on.
     EXPECT_FALSE(rig.workedCall().isNull());
     EXPECT_FALSE(confirmed());
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txNum_1; }), 2);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txNum_1; }), 2);
 
     // What was heard: the general call, the station, the operator's keyed call.
     const auto plays = rig.player.plays();
@@ -115,7 +115,7 @@ TEST_F(Contact, AWrongCallIsAnsweredWithDeAndTheCallCanBeCorrected) {
     rig.type(call + QStringLiteral("X"));
     rig.key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] {
-        return rig.read([](mainForm& f) { return f.txCall; }) == call + QStringLiteral("X") &&
+        return rig.read([](mainForm& f) { return f.ownSending.txCall; }) == call + QStringLiteral("X") &&
                rig.player.plays().size() >= 4;
     }));
     EXPECT_FALSE(confirmed());

@@ -47,9 +47,9 @@ class Drills : public ::testing::Test {
         {
             const auto lock = rig.form().lockForTests();
             rig.form().worked.call = QStringLiteral("DL1AA");
-            rig.form().txCall = QStringLiteral("DL1AA");
-            rig.form().firstCallSentTo = QStringLiteral("DL1AA");
-            rig.form().firstCallSent = right ? QStringLiteral("DL1AA") : QStringLiteral("DL1AB");
+            rig.form().ownSending.txCall = QStringLiteral("DL1AA");
+            rig.form().ownSending.firstCallSentTo = QStringLiteral("DL1AA");
+            rig.form().ownSending.firstCallSent = right ? QStringLiteral("DL1AA") : QStringLiteral("DL1AB");
         }
         rig.form()._endQSO();
         rig.win().windowStateChanged();
@@ -235,8 +235,9 @@ TEST(DrillsHistory, TheWeakCharacterDrillAimsFromEarlierSessions) {
     const auto logMissed = [](WindowRig& rig) {
         {
             const auto lock = rig.form().lockForTests();
-            rig.form().worked.call = rig.form().txCall = rig.form().firstCallSentTo = QStringLiteral("RZ9Z");
-            rig.form().firstCallSent = QStringLiteral("RZ9");
+            rig.form().worked.call = rig.form().ownSending.txCall = rig.form().ownSending.firstCallSentTo =
+                QStringLiteral("RZ9Z");
+            rig.form().ownSending.firstCallSent = QStringLiteral("RZ9");
         }
         rig.form()._endQSO();
         rig.win().windowStateChanged();

@@ -86,8 +86,9 @@ void lookAndClose(QWidget* w, const Look& look) {
 void logContact(WindowRig& rig, bool right) {
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().worked.call = rig.form().txCall = rig.form().firstCallSentTo = QStringLiteral("DL1AA");
-        rig.form().firstCallSent = right ? QStringLiteral("DL1AA") : QStringLiteral("DL1AB");
+        rig.form().worked.call = rig.form().ownSending.txCall = rig.form().ownSending.firstCallSentTo =
+            QStringLiteral("DL1AA");
+        rig.form().ownSending.firstCallSent = right ? QStringLiteral("DL1AA") : QStringLiteral("DL1AB");
     }
     rig.form()._endQSO();
     rig.win().windowStateChanged();

@@ -70,7 +70,7 @@ class History : public ::testing::Test {
         {
             const auto lock = rig.form().lockForTests();
             rig.form().worked.call = call;
-            rig.form().txCall = call;
+            rig.form().ownSending.txCall = call;
         }
         rig.form()._endQSO();
         // The writer commits it on its own thread, as it would before the next contact began.
@@ -210,24 +210,24 @@ TEST_F(History, SettingsComeBackAtTheNextStart) {
     WindowRig next;
     const auto lock = next.form().lockForTests();
     const mainForm& f = next.form();
-    EXPECT_EQ(f.mode, 3);
+    EXPECT_EQ(f.contestChoice.mode, 3);
     EXPECT_EQ(f.lbl_R.text, "R-DX-C");
     EXPECT_EQ(f.lbl_Lev.text, "Спортсмен");
-    EXPECT_EQ(f.txWPM, 35);
+    EXPECT_EQ(f.ownSending.txWPM, 35);
     EXPECT_EQ(f.comboBoxTone.index, 8);
-    EXPECT_EQ(f.txFreq, 800);
+    EXPECT_EQ(f.ownSending.txFreq, 800);
     EXPECT_TRUE(f.radioFix);
     EXPECT_EQ(f.comboBoxRx.index, 20);
-    EXPECT_EQ(f.rxFix, 60000 / (35 * 50));
+    EXPECT_EQ(f.ranges.rxFix, 60000 / (35 * 50));
     EXPECT_TRUE(f.bandState.conditions.agcOn);
     EXPECT_EQ(f.bandState.conditions.filterWidthHz, 300);
-    EXPECT_EQ(f.myCall, "RA3XYZ");
+    EXPECT_EQ(f.ownStation.myCall, "RA3XYZ");
     EXPECT_EQ(f.checkBoxCall.caption, "RA3XYZ");
     EXPECT_TRUE(f.checkBoxCall.enabled);
     EXPECT_FALSE(f.checkBoxCall.checked);
-    EXPECT_EQ(f.myRDA, "MA07");
+    EXPECT_EQ(f.ownStation.myRDA, "MA07");
     EXPECT_TRUE(f.checkBoxRDA.checked);
-    EXPECT_EQ(f.txNum_2_Fix, "MA07");
+    EXPECT_EQ(f.ownSending.txNum_2_Fix, "MA07");
     EXPECT_EQ(f.toolStripTextBox4, "MA07");
 }
 
@@ -307,22 +307,22 @@ TEST_F(History, StoredSettingsBeyondTheEntryLimitsFallBackWithOneWord) {
         EXPECT_LT(a.texts.value(0).size(), 200) << "names the settings, not their values";
         const auto lock = rig.form().lockForTests();
         const mainForm& f = rig.form();
-        EXPECT_EQ(f.myQTH, "55N37E") << "a sound setting comes back";
+        EXPECT_EQ(f.ownStation.myQTH, "55N37E") << "a sound setting comes back";
         if (is("call")) {
-            EXPECT_TRUE(f.myCall.isNull());
+            EXPECT_TRUE(f.ownStation.myCall.isNull());
             EXPECT_FALSE(f.checkBoxCall.checked);
             EXPECT_FALSE(f.checkBoxCall.enabled);
             EXPECT_TRUE(f.toolStripTextBox1.isEmpty());
         } else {
-            EXPECT_EQ(f.myCall, "RA3XYZ");
+            EXPECT_EQ(f.ownStation.myCall, "RA3XYZ");
             EXPECT_TRUE(f.checkBoxCall.checked);
         }
-        EXPECT_EQ(f.myRDA, is("rda") ? QString() : QStringLiteral("MA07"));
+        EXPECT_EQ(f.ownStation.myRDA, is("rda") ? QString() : QStringLiteral("MA07"));
         EXPECT_EQ(f.checkBoxRDA.checked, !is("rda"));
         EXPECT_EQ(f.comboBoxTone.index, is("tone") ? 4 : 8);
         EXPECT_EQ(f.lbl_Lev.text, is("level") ? "Любитель" : "Спортсмен");
-        EXPECT_EQ(f.mode, 4);
-        EXPECT_FALSE(f.txNum_2_Fix.contains(QChar('<')));
+        EXPECT_EQ(f.contestChoice.mode, 4);
+        EXPECT_FALSE(f.ownSending.txNum_2_Fix.contains(QChar('<')));
     }
 }
 
@@ -350,7 +350,7 @@ TEST_F(History, ASettingResetAtTheStartIsNotToldAgain) {
     WindowRig rig;
     waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_TRUE(a.names.isEmpty()) << a.names.join(' ').toStdString();
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.myCall.isNull(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.ownStation.myCall.isNull(); }));
 }
 
 // A missing store, or one that cannot be read, gives exactly the trainer's own start.
@@ -369,7 +369,7 @@ TEST_F(History, ADamagedStoreIsToldOnceAndTheTrainerStartsAsEverAndWorks) {
     EXPECT_FALSE(keepItem(rig)->isChecked());
     {
         const auto lock = rig.form().lockForTests();
-        EXPECT_EQ(rig.form().mode, 1);
+        EXPECT_EQ(rig.form().contestChoice.mode, 1);
         EXPECT_EQ(rig.form().lbl_Lev.text, "Любитель");
         EXPECT_EQ(rig.form().comboBoxTone.index, 4);
     }
@@ -432,12 +432,13 @@ TEST_F(History, TheWindowAnswersWhileTheStoreWritesAndTheNextContactWaitsForTheC
     const QString first = rig.workedCall();
     rig.type(first);
     rig.key(Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.qsoErr; }); }));
+    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.logRecord.qsoErr; }); }));
 
     WriterGate gate(rig.win().history().writer());
     // " TU", the row, and the contact handed to the writer (rig.key would wait for the line).
     QTest::keyClick(rig.focused(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.contacts.size(); }) == 1u; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return rig.read([](mainForm& f) { return f.logRecord.contacts.size(); }) == 1u; }));
     bool answered = false;
     QTimer::singleShot(0, [&answered] { answered = true; });
     EXPECT_TRUE(waitUntil([&] { return answered; })) << "the window answers while the store is held";
@@ -462,7 +463,7 @@ TEST_F(History, AClosedWindowWritesTheContactsStillQueued) {
             {
                 const auto lock = rig.form().lockForTests();
                 rig.form().worked.call = QString::fromLatin1(call);
-                rig.form().txCall = rig.form().worked.call;
+                rig.form().ownSending.txCall = rig.form().worked.call;
             }
             rig.form()._endQSO();
         }

@@ -189,7 +189,8 @@ TEST(KeySetsWindow, TheLoggersF5SendsHisCallAlone) {
     }
     EXPECT_EQ(keyed, call);
     EXPECT_EQ(after, QStringList{QStringLiteral("R 5NN")});
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.qsoErr; })) << "the station has confirmed the call";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.logRecord.qsoErr; }))
+        << "the station has confirmed the call";
     // The trainer's own F5 is its set's only.
     EXPECT_FALSE(rig.win().keyStrip().F5->isEnabled());
 }

@@ -300,7 +300,7 @@ TEST_F(Language, TheZoneNoteFollowsTheLanguageAtOnce) {
         WindowRig rig;
         {
             const auto lock = rig.form().lockForTests();
-            rig.form().myCall = QString::fromLatin1(c.call);
+            rig.form().ownStation.myCall = QString::fromLatin1(c.call);
         }
         rig.choose(QStringLiteral("language_en"));
         rig.choose(QStringLiteral("cQWWToolStripMenuItem"));

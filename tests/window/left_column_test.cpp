@@ -142,14 +142,14 @@ TEST_F(LeftColumn, NoiseChoiceLoopsItsRecordingAndColoursTheSelector) {
 TEST_F(LeftColumn, ToneChoiceSetsTheOperatorsPitch) {
     chooseWithKeys(col.comboBoxTone, 8);
     EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("800"));
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 800);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txFreq; }), 800);
     rig.choose(QStringLiteral("любительToolStripMenuItem"));
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 600);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txFreq; }), 600);
     EXPECT_EQ(col.comboBoxTone->currentText(), QStringLiteral("600")); // what is shown is what is sent
     // The level's own choice runs no tone change of its own: the pitch stays as the level set it.
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 600);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txFreq; }), 600);
     chooseWithKeys(col.comboBoxTone, 5);
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txFreq; }), 650);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txFreq; }), 650);
 }
 
 TEST_F(LeftColumn, FixedSpeedShowsItsListAndTheChosenSpeedSetsTheDot) {
@@ -159,7 +159,7 @@ TEST_F(LeftColumn, FixedSpeedShowsItsListAndTheChosenSpeedSetsTheDot) {
     EXPECT_FALSE(col.lblRnd->isVisible());
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.radioFix; }));
     chooseWithKeys(col.comboBoxRx, 45); // "60"
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.rxFix; }), 20);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ranges.rxFix; }), 20);
     EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
     QTest::mouseClick(col.radioRnd, Qt::LeftButton);
     EXPECT_FALSE(col.comboBoxRx->isVisible());

@@ -42,7 +42,7 @@ class LogSaving : public ::testing::Test {
         {
             const auto lock = rig.form().lockForTests();
             rig.form().worked.call = call;
-            rig.form().txCall = call;
+            rig.form().ownSending.txCall = call;
             rig.form().worked.dotMs = 40;
             rig.form().worked.item1 = sent;
             rig.form().worked.item1Copied = copy;
@@ -81,7 +81,7 @@ TEST_F(LogSaving, TheFrequencySetInTheStatisticsWindowIsTheSavedLogs) {
     cqm();
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myCall = QStringLiteral("RW3MWM");
+        rig.form().ownStation.myCall = QStringLiteral("RW3MWM");
     }
     QByteArray text = save(LogFormat::Adif, QStringLiteral("default.adi"));
     EXPECT_EQ(text.count("<FREQ:6>14.025"), 2) << text.toStdString();
@@ -143,7 +143,7 @@ TEST_F(LogSaving, EachFormatHoldsTheContactsOfTheLog) {
     cqm();
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myCall = QStringLiteral("RW3MWM");
+        rig.form().ownStation.myCall = QStringLiteral("RW3MWM");
     }
     const logbook::LogFile file = rig.win().statistics().logFile();
     ASSERT_EQ(file.log.size(), 2u);
@@ -194,7 +194,7 @@ TEST_F(LogSaving, OnAFullDiskTheOldLogStaysAndTheOperatorIsTold) {
     cqm();
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myCall = QStringLiteral("RW3MWM");
+        rig.form().ownStation.myCall = QStringLiteral("RW3MWM");
     }
     logbook::LogFile file = rig.win().statistics().logFile();
     const QString old = disk.path(QStringLiteral("run.adi"));
@@ -317,7 +317,7 @@ TEST_F(LogSaving, TheDialogSaysBeforehandThatTheExtensionDecides) {
     cqm();
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myCall = QStringLiteral("RW3MWM");
+        rig.form().ownStation.myCall = QStringLiteral("RW3MWM");
     }
     DialogRun run{dir.path(), dashwin::logFilters()[0], QStringLiteral("run.log")};
     QString note;
@@ -377,7 +377,7 @@ TEST_F(LogSaving, ACwtCabrilloLogAsksForTheNameAndNumberSent) {
     logContact(QStringLiteral("K1AR"), QString(), QString());
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myCall = QStringLiteral("RW3MWM");
+        rig.form().ownStation.myCall = QStringLiteral("RW3MWM");
     }
     QAction* item = rig.win().menus().item(QStringLiteral("сохранитьЖурналToolStripMenuItem"));
     struct Case {

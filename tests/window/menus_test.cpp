@@ -227,7 +227,7 @@ TEST_F(Menus, EveryModeCommandSetsItsCaptionsFieldsAndColumns) {
             EXPECT_EQ(log->horizontalHeaderItem(3 + i)->text(), QString::fromUtf8(c.columns[i]))
                 << "column " << 4 + i;
         EXPECT_EQ(log->rowCount(), 0);
-        EXPECT_EQ(rig.read([](mainForm& f) { return f.cq; }), QString::fromUtf8(c.cq));
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.contestChoice.cq; }), QString::fromUtf8(c.cq));
         EXPECT_TRUE(rig.field("textBoxCall")->hasFocus());
     }
 }
@@ -238,7 +238,7 @@ TEST_F(Menus, ModeChosenThroughTheOpenMenu) {
     click(mode, "rAEMToolStripMenuItem");
     EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     EXPECT_EQ(label("lbl_R")->text(), QStringLiteral("RAEM"));
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.mode; }), 5);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.contestChoice.mode; }), 5);
 }
 
 TEST_F(Menus, LevelItemsSetLabelColourAndHint) {
@@ -420,7 +420,7 @@ TEST_F(Menus, AboutBoxOpensModalOverAContactAndClosesWithItsButton) {
         EXPECT_TRUE(waitUntil([&] { return box->button->hasFocus(); }, std::chrono::seconds(2)));
         // The main window takes nothing meanwhile: its shortcut keys do nothing.
         QTest::keyClick(&rig.win(), Qt::Key_Up, Qt::ControlModifier);
-        EXPECT_EQ(rig.read([](mainForm& f) { return f.level; }), 2);
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.contestChoice.level; }), 2);
         QTest::keyClick(box->button, Qt::Key_Space);
     });
     rig.choose(QStringLiteral("toolStripMenuItem1"));
@@ -478,7 +478,7 @@ TEST(WorldContestsMenu, TheDescribedModesComeFirstAndTheWorldsAfterASeparator) {
                      "турToolStripMenuItem", "-", "cQWWToolStripMenuItem", "cQWPXToolStripMenuItem",
                      "iARUHFToolStripMenuItem", "wAGToolStripMenuItem", "-", "тренировкаToolStripMenuItem"}));
     // Nothing of them at start-up.
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.mode; }), 1);
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.contestChoice.mode; }), 1);
 }
 
 TEST(WorldContestsMenu, WithoutTheFilesTheItemsAreGreyedOutAndNameThePackage) {
@@ -513,7 +513,7 @@ TEST(WorldContestsMenu, CqWwShowsTheOperatorsZoneWhereTheExchangeStands) {
     WindowRig rig;
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myCall = QStringLiteral("RA3XYZ");
+        rig.form().ownStation.myCall = QStringLiteral("RA3XYZ");
     }
     rig.choose(QStringLiteral("cQWWToolStripMenuItem"));
     QLabel* file = rig.widget<QLabel>(QStringLiteral("lbl_File"));

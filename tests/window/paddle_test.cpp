@@ -225,13 +225,16 @@ TEST(PaddleWindow, TheKeyedCallGoesIntoTheFieldAndToTheStationOnceTheKeyRests) {
     paddle.read(edges, std::llround(t));
     rig.settle();
     EXPECT_EQ(call->text(), QStringLiteral("UA3A*C"));
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.txCall.isNull(); })) << "sent before the key rested";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.ownSending.txCall.isNull(); }))
+        << "sent before the key rested";
     const double dot = keyer::unitSamples(25, kRate);
     paddle.read({}, std::llround(t + 10 * dot));
     rig.settle();
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.txCall.isNull(); })) << "sent within two word spaces";
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.ownSending.txCall.isNull(); }))
+        << "sent within two word spaces";
     paddle.read({}, std::llround(t + 15 * dot));
-    EXPECT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.txCall; }) == "UA3A*C"; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return rig.read([](mainForm& f) { return f.ownSending.txCall; }) == "UA3A*C"; }));
     rig.settle();
     // The decoder's counts reach the trainer.
     const keyer::SendingCount sent = rig.read([](mainForm& f) { return f.ownKey.sent; });
@@ -244,7 +247,8 @@ TEST(PaddleWindow, TheKeyedCallGoesIntoTheFieldAndToTheStationOnceTheKeyRests) {
     paddle.read(again, std::llround(t + 15 * dot));
     rig.settle();
     EXPECT_EQ(call->text(), QStringLiteral("RW9XYZ"));
-    EXPECT_TRUE(waitUntil([&] { return rig.read([](mainForm& f) { return f.txCall; }) == "RW9XYZ"; }));
+    EXPECT_TRUE(
+        waitUntil([&] { return rig.read([](mainForm& f) { return f.ownSending.txCall; }) == "RW9XYZ"; }));
 }
 
 TEST(PaddleWindow, CharactersKeyedIntoAnExchangeFieldAreTypedThereAndSendNothing) {
@@ -265,7 +269,7 @@ TEST(PaddleWindow, CharactersKeyedIntoAnExchangeFieldAreTypedThereAndSendNothing
     paddle.read(edges, std::llround(t + 30 * keyer::unitSamples(25, kRate)));
     rig.settle();
     EXPECT_EQ(box3->text(), QStringLiteral("5NN123")); // a word's space types nothing
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.txCall.isNull(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.ownSending.txCall.isNull(); }));
 }
 
 } // namespace

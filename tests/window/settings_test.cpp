@@ -206,7 +206,7 @@ TEST_F(Settings, EscapeClosesTheMenuAndChangesNothing) {
         rig.key(Qt::Key_Escape);
     EXPECT_EQ(rig.widget<QCheckBox>(QStringLiteral("checkBoxQTH"))->text(), QStringLiteral("Координаты"));
     EXPECT_FALSE(rig.widget<QCheckBox>(QStringLiteral("checkBoxQTH"))->isEnabled());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.myQTH.isNull(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.ownStation.myQTH.isNull(); }));
 }
 
 TEST_F(Settings, TickingAConfirmedBoxSendsItsValueAndReturnsTheFocusToTheCall) {
@@ -219,12 +219,12 @@ TEST_F(Settings, TickingAConfirmedBoxSendsItsValueAndReturnsTheFocusToTheCall) {
     settle();
 
     rig.choose(QStringLiteral("rDXCToolStripMenuItem")); // R-DX-C takes the region part
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txNum_2_Fix; }), QStringLiteral("MO"));
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txNum_2_Fix; }), QStringLiteral("MO"));
     auto* check = rig.widget<QCheckBox>(QStringLiteral("checkBoxRDA"));
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_TRUE(check->isChecked());
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.checkBoxRDA.checked; }));
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.txNum_2_Fix; }), QStringLiteral("MO12"));
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.ownSending.txNum_2_Fix; }), QStringLiteral("MO12"));
     EXPECT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
 }
 

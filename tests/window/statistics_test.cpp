@@ -32,9 +32,9 @@ class Statistics : public ::testing::Test {
                     int repeats = 0) {
         {
             const auto lock = rig.form().lockForTests();
-            rig.form().mode = mode;
+            rig.form().contestChoice.mode = mode;
             rig.form().worked.call = call;
-            rig.form().txCall = call;
+            rig.form().ownSending.txCall = call;
             rig.form().worked.dotMs = 40;
             rig.form().worked.item1 = sent1;
             rig.form().worked.item1IsSerial = true;
@@ -88,7 +88,7 @@ TEST_F(Statistics, TheFileMenuOpensItFromItsLastItem) {
 TEST_F(Statistics, ALoggedContactUpdatesTheFigures) {
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().myRDA = QStringLiteral("MA07"); // CQ-M scores from the operator's district
+        rig.form().ownStation.myRDA = QStringLiteral("MA07"); // CQ-M scores from the operator's district
     }
     rig.key(Qt::Key_F3);
     ASSERT_NE(stats(), nullptr);
@@ -136,7 +136,7 @@ TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
         rig.key(Qt::Key_Return);
         // The operator's keyed call and exchange, then the station's exchange.
         ASSERT_TRUE(waitUntil([&] {
-            return rig.read([](mainForm& f) { return f.qsoErr; }) &&
+            return rig.read([](mainForm& f) { return f.logRecord.qsoErr; }) &&
                    rig.player.plays().size() >= heard + static_cast<std::size_t>(call.size()) + 2 &&
                    rig.read([](mainForm& f) { return f.focus; }) == contest::Focus::Box3;
         }));
@@ -144,12 +144,12 @@ TEST_F(Statistics, ShowsTheMeanTimeToEnterOfTheContactsWorked) {
         rig.type(rig.read([](mainForm& f) { return f.worked.item1; }));
         rig.key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] {
-            return rig.read([](mainForm& f) { return f.contacts.size(); }) == i + 1u;
+            return rig.read([](mainForm& f) { return f.logRecord.contacts.size(); }) == i + 1u;
         })) << i;
         rig.win().windowStateChanged();
     }
     const auto delays = rig.read([](mainForm& f) {
-        return std::vector<int>{f.contacts[0].enterDelayMs, f.contacts[1].enterDelayMs};
+        return std::vector<int>{f.logRecord.contacts[0].enterDelayMs, f.logRecord.contacts[1].enterDelayMs};
     });
     for (int i = 0; i < 2; ++i) {
         EXPECT_GE(delays[i], waits[i]) << i;

@@ -35,12 +35,12 @@ class StatsGraph : public ::testing::Test {
             const auto lock = rig.form().lockForTests();
             for (int i = 0; i < n; ++i) {
                 score::Contact c;
-                c.number = static_cast<int>(rig.form().contacts.size()) + 1;
+                c.number = static_cast<int>(rig.form().logRecord.contacts.size()) + 1;
                 c.loggedUtc = now.addMSecs(
                     -static_cast<qint64>(spanMinutes * 60000.0 * (n - 1 - i) / std::max(1, n - 1)));
                 c.callSent = c.callCopied = QStringLiteral("R%1AA").arg(c.number);
                 c.wpm = 30;
-                rig.form().contacts.push_back(c);
+                rig.form().logRecord.contacts.push_back(c);
             }
         }
         rig.win().windowStateChanged();
@@ -83,7 +83,7 @@ TEST_F(StatsGraph, TheCountAxisStepsByRoundNumbersAndEveryLabelIsWhole) {
         SCOPED_TRACE(n);
         {
             const auto lock = rig.form().lockForTests();
-            rig.form().contacts.clear();
+            rig.form().logRecord.contacts.clear();
         }
         logContacts(n, 40);
         dashwin::StatsWindow* w = open();
@@ -118,7 +118,7 @@ TEST_F(StatsGraph, BarsAreBinnedByTheSpanAndTheTimeAxisIsMarkedAtRoundTimes) {
         SCOPED_TRACE(c.spanMinutes);
         {
             const auto lock = rig.form().lockForTests();
-            rig.form().contacts.clear();
+            rig.form().logRecord.contacts.clear();
         }
         logContacts(200, c.spanMinutes);
         dashwin::StatsWindow* w = open();

@@ -37,7 +37,7 @@ class TimedRun : public ::testing::Test {
         {
             const auto lock = rig.form().lockForTests();
             rig.form().worked.call = call;
-            rig.form().txCall = call;
+            rig.form().ownSending.txCall = call;
         }
         rig.form()._endQSO();
         rig.win().windowStateChanged();
@@ -124,7 +124,8 @@ TEST_F(TimedRun, ARunStartsOnAFreshLogOfItsOwnOnceTheLogBeforeIsOffered) {
     EXPECT_TRUE(stats().startRun(30));
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал?"));
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty() && f.listView.rows.empty(); }));
+    EXPECT_TRUE(
+        rig.read([](mainForm& f) { return f.logRecord.contacts.empty() && f.listView.rows.empty(); }));
 
     backToTrainer();
     rig.key(Qt::Key_F1);
@@ -161,14 +162,14 @@ TEST_F(TimedRun, CancelAndEscKeepTheLogAndTheTrainer) {
     };
     for (const auto& answer : answers) {
         logContact(QStringLiteral("UA3ABC"));
-        const std::size_t rows = rig.read([](mainForm& f) { return f.contacts.size(); });
+        const std::size_t rows = rig.read([](mainForm& f) { return f.logRecord.contacts.size(); });
         QString told;
         QTimer act;
         answerNextBox(answer, told, act);
         EXPECT_FALSE(stats().startRun(30));
         act.stop();
         EXPECT_EQ(told, QStringLiteral("Сохранить журнал?"));
-        EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), rows);
+        EXPECT_EQ(rig.read([](mainForm& f) { return f.logRecord.contacts.size(); }), rows);
         EXPECT_EQ(rig.read([](mainForm& f) { return f.run.lengthMs; }), 0);
     }
 
@@ -235,8 +236,8 @@ TEST_F(TimedRun, AfterTheEndTheWindowSaysSoAndF1BeginsTheRunAgain) {
     EXPECT_EQ(rig.read([](mainForm& f) { return f.run.number; }), run + 1);
     EXPECT_TRUE(waitUntil([&] { return !rig.workedCall().isNull(); }))
         << "a station answers the new run's CQ";
-    EXPECT_TRUE(
-        rig.read([](mainForm& f) { return f.contacts.empty() && !f.run.over && f.run.startUtc.isValid(); }));
+    EXPECT_TRUE(rig.read(
+        [](mainForm& f) { return f.logRecord.contacts.empty() && !f.run.over && f.run.startUtc.isValid(); }));
     EXPECT_FALSE(note->isVisible());
     EXPECT_FALSE(stats().window()->report->isVisibleTo(stats().window()));
 }
@@ -255,8 +256,8 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     // The call was sent right: the contact is under way, to be closed with Enter.
     {
         const auto lock = rig.form().lockForTests();
-        rig.form().txCall = rig.form().worked.call;
-        rig.form().qsoErr = true;
+        rig.form().ownSending.txCall = rig.form().worked.call;
+        rig.form().logRecord.qsoErr = true;
     }
     rig.win().activateWindow();
     ASSERT_TRUE(waitUntil([&] { return rig.field("textBoxCall")->hasFocus(); }));
@@ -266,7 +267,8 @@ TEST(TimedRunInRealTime, AContactClosedAcrossTheEndCountsAndNobodyNewCalls) {
     rig.key(Qt::Key_Return); // " TU", about 800 ms: it ends after the run has
     EXPECT_TRUE(rig.read([](mainForm& f) { return f.run.over; }));
     EXPECT_TRUE(rig.workedCall().isNull()) << "no station drawn after the end";
-    EXPECT_EQ(rig.read([](mainForm& f) { return f.contacts.size(); }), 1u) << "the contact under way counts";
+    EXPECT_EQ(rig.read([](mainForm& f) { return f.logRecord.contacts.size(); }), 1u)
+        << "the contact under way counts";
     waitUntil([] { return false; }, std::chrono::milliseconds(1500));
     const auto plays = rig.player.plays();
     for (std::size_t i = before; i < plays.size(); ++i)
@@ -313,7 +315,7 @@ TEST_F(TimedRun, AfterTheEndThePileHasLeftAndNobodyIsWorked) {
         EXPECT_EQ(received(from), 0u) << "a caller answered after the end";
         EXPECT_TRUE(rig.workedCall().isNull()) << "a caller is being worked after the end";
     }
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.logRecord.contacts.empty(); }));
 }
 
 // Enter starts the length the dialog shows as chosen: the one ticked, or the own length once
@@ -390,7 +392,7 @@ TEST_F(TimedRun, AModeChangeWithUnsavedRowsOfTheRunAsksFirst) {
     rig.choose(QStringLiteral("CQmToolStripMenuItem"));
     act.stop();
     EXPECT_EQ(told, QStringLiteral("Сохранить журнал тура?"));
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty() && f.run.lengthMs == 0; }))
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.logRecord.contacts.empty() && f.run.lengthMs == 0; }))
         << "the mode change ends the run";
 }
 
@@ -417,7 +419,7 @@ TEST_F(TimedRun, WithoutARunAModeChangeAsksNothing) {
     rig.choose(QStringLiteral("CQmToolStripMenuItem"));
     act.stop();
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_TRUE(rig.read([](mainForm& f) { return f.contacts.empty(); }));
+    EXPECT_TRUE(rig.read([](mainForm& f) { return f.logRecord.contacts.empty(); }));
 }
 
 } // namespace
