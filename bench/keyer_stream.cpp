@@ -4,7 +4,15 @@
 // between the callbacks. An event is acted on where the keyer has got to, so the figures are
 //  - latency_p99_ms: from a lever's press to the sidetone's first sample, 99th percentile;
 //  - jitter_p99_ms: how far an element's mark is from its ideal length, 99th percentile.
+// The same figures come twice more: from the program's own key in the callback (audio::OwnKey,
+// the keyer and sidetone as the mixer runs them, on positions drawn at random between the
+// callbacks), and through the whole mixer in real time: a thread renders a buffer every 8 ms as
+// a device calls back, the levers are pressed at random moments on another thread at the stream
+// position heard then, and the latency is from that position to the first sample of the tone in
+// the rendered stream.
 
+#include "audio/own_key.h"
+#include "audio/voice_mixer.h"
 #include "keyer/decoder.h"
 #include "keyer/keyer.h"
 #include "keyer/sidetone.h"
@@ -13,9 +21,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,6 +144,130 @@ void KeyerInTheStream(benchmark::State& state) {
     state.SetLabel("goal: latency_p99_ms <= 10");
 }
 BENCHMARK(KeyerInTheStream)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The program's own key in the callback: presses of either lever at random stream positions, each
+// handed over once the callback before it has rendered past it (it came while that buffer was
+// heard); the latency is from the press's position to the first sounding sample of the tone.
+void OwnKeyInTheCallback(benchmark::State& state) {
+    std::mt19937 random(3);
+    std::vector<double> latency, jitter;
+    const double unit = keyer::unitSamples(28, kRate);
+    for (auto _ : state) {
+        audio::OwnKey key(kRate);
+        audio::OwnKeySettings s;
+        s.on = true;
+        s.keyer = {keyer::Mode::IambicB, 28, 50, kRate};
+        s.front = 24;
+        key.configure(s);
+        std::vector<std::int32_t> sum(kPeriod + 32);
+        std::vector<keyer::Edge> edges;
+        std::int64_t press = 300, release = -1, pressed = -1, markStart = -1;
+        keyer::Lever held = keyer::Lever::Dot;
+        bool handed = false;
+        for (std::int64_t from = 0; from < 8 * kRate; from += kPeriod) {
+            key.run(from, kPeriod);
+            std::fill(sum.begin(), sum.end(), 0);
+            key.addTone(from, kPeriod, 32, sum.data());
+            for (int i = 0; i < kPeriod && pressed >= 0; ++i)
+                if (sum[static_cast<std::size_t>(i)] != 0) {
+                    latency.push_back(static_cast<double>(from + i - pressed) * 1000.0 / kRate);
+                    pressed = -1;
+                }
+            edges.clear();
+            key.takeEdges(edges);
+            for (const keyer::Edge& e : edges) {
+                if (e.down) {
+                    markStart = e.at;
+                } else if (markStart >= 0) {
+                    const double mark = static_cast<double>(e.at - markStart);
+                    jitter.push_back(std::abs(mark - (mark >= 2 * unit ? 3 * unit : unit)) * 1000.0 / kRate);
+                }
+            }
+            // The events that came while this buffer was heard.
+            const std::int64_t end = from + kPeriod;
+            if (!handed && press < end) {
+                held =
+                    std::uniform_int_distribution<int>(0, 1)(random) ? keyer::Lever::Dot : keyer::Lever::Dash;
+                key.lever(held, true, press);
+                pressed = press;
+                handed = true;
+                release = press + std::uniform_int_distribution<int>(20, static_cast<int>(unit / 2))(random);
+            }
+            if (release >= 0 && release < end) {
+                key.lever(held, false, release);
+                release = -1;
+                // The next press after this element and its space, and a little more.
+                press = end + static_cast<std::int64_t>(4 * unit) +
+                        std::uniform_int_distribution<int>(1, static_cast<int>(2 * unit))(random);
+                handed = false;
+            }
+            benchmark::DoNotOptimize(sum.data());
+        }
+    }
+    state.counters["latency_p99_ms"] = percentile(latency, 0.99);
+    state.counters["jitter_p99_ms"] = percentile(jitter, 0.99);
+    state.counters["presses"] = static_cast<double>(latency.size());
+    state.SetLabel("goal: latency_p99_ms <= 10");
+}
+BENCHMARK(OwnKeyInTheCallback)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Through the mixer in real time, as the program runs it (the device replaced by a thread that
+// renders 64 frames every 8 ms).
+void OwnKeyThroughTheMixer(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> latency;
+    for (auto _ : state) {
+        audio::VoiceMixer mixer(kRate, kPeriod);
+        audio::OwnKeySettings s;
+        s.on = true;
+        s.keyer = {keyer::Mode::Straight, 25, 50, kRate};
+        s.front = 24;
+        mixer.configureOwnKey(s);
+        std::mutex m;
+        std::vector<std::int16_t> stream;
+        std::atomic<bool> stop{false};
+        std::thread device([&] {
+            std::vector<std::int16_t> buffer(kPeriod);
+            auto next = Clock::now();
+            while (!stop) {
+                mixer.render(buffer.data(), kPeriod, Clock::now());
+                {
+                    std::lock_guard lock(m);
+                    stream.insert(stream.end(), buffer.begin(), buffer.end());
+                }
+                next += std::chrono::microseconds(kPeriod * 1'000'000 / kRate);
+                std::this_thread::sleep_until(next);
+            }
+        });
+        std::mt19937 random(5);
+        std::vector<std::int64_t> presses;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the clock settles
+        for (int n = 0; n < 60; ++n) {
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(40'000, 60'000)(random)));
+            presses.push_back(static_cast<std::int64_t>(std::floor(mixer.positionAt(Clock::now()))));
+            mixer.ownLever(keyer::Lever::Dot, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            mixer.ownLever(keyer::Lever::Dot, false);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop = true;
+        device.join();
+        for (std::int64_t p : presses) {
+            for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(p - 64, 0));
+                 i < stream.size(); ++i)
+                if (stream[i] != 0) {
+                    latency.push_back(static_cast<double>(static_cast<std::int64_t>(i) - p) * 1000.0 / kRate);
+                    break;
+                }
+        }
+    }
+    state.counters["latency_p50_ms"] = percentile(latency, 0.5);
+    state.counters["latency_p99_ms"] = percentile(latency, 0.99);
+    state.counters["presses"] = static_cast<double>(latency.size());
+    state.SetLabel("goal: latency_p99_ms <= 10");
+}
+BENCHMARK(OwnKeyThroughTheMixer)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "window/log_saving.h"
 #include "window/look.h"
 #include "window/main_window.h"
+#include "window/own_key_dialog.h"
 #include "window/pileup_dialog.h"
 #include "window/run_dialog.h"
 #include "window/session_log_window.h"
@@ -122,6 +123,11 @@ int main(int argc, char** argv) {
                             QMessageBox::Ok, &keys);
         save(&refused, folder + QStringLiteral("/message") + end);
         keys.hide();
+        contest::OwnKeySettings paddle;
+        paddle.mode = contest::KeyMode::IambicB;
+        dashwin::OwnKeyDialog ownKey(&window, s, paddle);
+        save(&ownKey, folder + QStringLiteral("/own-key") + end);
+        ownKey.hide();
         dashwin::DrillDialog drill(&window, s, false);
         save(&drill, folder + QStringLiteral("/drill") + end);
         dashwin::DrillResultWindow result(&window, s);

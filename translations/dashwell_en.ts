@@ -216,6 +216,41 @@
         <source>Тренировка…</source>
         <translation>Drill…</translation>
     </message>
+    <message>
+        <source>Ключ…</source>
+        <translation>Key…</translation>
+    </message>
+</context>
+<context>
+    <name>OwnKey</name>
+    <message>
+        <source>Выкл.</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Простой ключ</source>
+        <translation>Straight key</translation>
+    </message>
+    <message>
+        <source>Ямбический A</source>
+        <translation>Iambic A</translation>
+    </message>
+    <message>
+        <source>Ямбический B</source>
+        <translation>Iambic B</translation>
+    </message>
+    <message>
+        <source>Левый и правый Ctrl</source>
+        <translation>Left and right Ctrl</translation>
+    </message>
+    <message>
+        <source>«[» и «]»</source>
+        <translation>“[” and “]”</translation>
+    </message>
+    <message>
+        <source>Свои клавиши</source>
+        <translation>Keys of my own</translation>
+    </message>
 </context>
 <context>
     <name>PartialCheck</name>
@@ -1184,6 +1219,53 @@ You can untick the item at any time; the trainer then asks whether to delete the
     </message>
 </context>
 <context>
+    <name>dashwin::OwnKeyDialog</name>
+    <message>
+        <source>Левый Ctrl</source>
+        <translation>Left Ctrl</translation>
+    </message>
+    <message>
+        <source>Правый Ctrl</source>
+        <translation>Right Ctrl</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Ключ:</source>
+        <translation>Key:</translation>
+    </message>
+    <message>
+        <source>Клавиши:</source>
+        <translation>Keys:</translation>
+    </message>
+    <message>
+        <source>Точка (или простой ключ):</source>
+        <translation>Dot (or straight key):</translation>
+    </message>
+    <message>
+        <source>Тире:</source>
+        <translation>Dash:</translation>
+    </message>
+    <message>
+        <source>Скорость ключа, WPM:</source>
+        <translation>Keyer speed, WPM:</translation>
+    </message>
+    <message>
+        <source>Вес:</source>
+        <translation>Weight:</translation>
+    </message>
+    <message>
+        <source>Нажмите клавишу…</source>
+        <translation>Press a key…</translation>
+    </message>
+    <message>
+        <source>Не выбрана</source>
+        <translation>None chosen</translation>
+    </message>
+</context>
+<context>
     <name>dashwin::PileUpDialog</name>
     <message>
         <source>Пайлап</source>
@@ -1411,6 +1493,34 @@ You can untick the item at any time; the trainer then asks whether to delete the
 %1</source>
         <translation>By the stations’ speed:
 %1</translation>
+    </message>
+    <message>
+        <source>Передача</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>Знаков передано: %1</source>
+        <translation>Characters sent: %1</translation>
+    </message>
+    <message>
+        <source>Скорость передачи: %1</source>
+        <translation>Sending speed: %1</translation>
+    </message>
+    <message>
+        <source>%1 WPM</source>
+        <translation>%1 WPM</translation>
+    </message>
+    <message>
+        <source>Элементов вне ±25 %: %1</source>
+        <translation>Elements off by over ±25 %: %1</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Не прочитано знаков: %1</source>
+        <translation>Characters not read: %1</translation>
     </message>
 </context>
 <context>

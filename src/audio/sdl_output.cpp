@@ -306,6 +306,22 @@ std::optional<double> SdlOutput::bandNoisePower500(double centreHz) {
     return mixer_->bandNoisePower500(centreHz);
 }
 
+void SdlOutput::configureOwnKey(const OwnKeySettings& s) {
+    mixer_->configureOwnKey(s);
+}
+
+void SdlOutput::ownLever(keyer::Lever which, bool down) {
+    mixer_->ownLever(which, down);
+}
+
+void SdlOutput::takeOwnKeyEdges(std::vector<keyer::Edge>& out) {
+    mixer_->takeOwnKeyEdges(out);
+}
+
+std::optional<std::int64_t> SdlOutput::ownKeyNow() {
+    return static_cast<std::int64_t>(std::floor(mixer_->positionAt(std::chrono::steady_clock::now())));
+}
+
 NoisePlayer& SdlOutput::noise() {
     return *noise_;
 }

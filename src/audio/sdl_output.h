@@ -75,6 +75,10 @@ class SdlOutput : public WavePlayer {
     void setBandHeard(bool heard) override;
     void setSidetoneLevel(double gain) override;
     std::optional<double> bandNoisePower500(double centreHz) override;
+    void configureOwnKey(const OwnKeySettings& s) override;
+    void ownLever(keyer::Lever which, bool down) override;
+    void takeOwnKeyEdges(std::vector<keyer::Edge>& out) override;
+    std::optional<std::int64_t> ownKeyNow() override;
 
     // The noise player, until close().
     NoisePlayer& noise();

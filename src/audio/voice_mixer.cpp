@@ -37,7 +37,7 @@ template <class Voice> void letGo(Voice* v) {
 VoiceMixer::VoiceMixer(int rate, int period)
     : rate_(rate), period_(period), readerClock_(rate, period, Clock::now()),
       lastSound_(Clock::now().time_since_epoch().count()), clock_(readerClock_),
-      received_(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead) {
+      received_(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead), ownKey_(rate) {
     // The callback never allocates on its way: room for every buffer size a device asks.
     sum_.reserve(static_cast<std::size_t>(std::max(period, kMaxFrames) + SoftLimiter::kLookAhead));
     receivedSum_.reserve(sum_.capacity());
@@ -287,6 +287,7 @@ bool VoiceMixer::quietFor(Clock::duration quiet, Clock::time_point now) const {
     std::lock_guard lock(mutex_);
     const bool noise = (noiseState_.load(std::memory_order_acquire) & 1) && noiseSet_;
     const Clock::time_point last{Clock::duration(lastSound_.load(std::memory_order_relaxed))};
+    if (ownKeyOn_.load(std::memory_order_acquire)) return false; // a key is heard at once
     return inFlight_ == 0 && pendingCount_.load(std::memory_order_acquire) == 0 && !noise &&
            now - last >= quiet;
 }
@@ -303,6 +304,25 @@ void VoiceMixer::runWithoutDevice() {
     // opened later comes in where the stream's time has got to, not where it stood at start-up:
     // else every sound placed meanwhile would wait as long as the device had been closed.
     clock_.freeRun(now);
+}
+
+void VoiceMixer::configureOwnKey(const OwnKeySettings& s) {
+    ownKey_.configure(s);
+    ownKeyOn_.store(s.on, std::memory_order_release);
+    if (s.on) wake();
+}
+
+void VoiceMixer::ownLever(keyer::Lever which, bool down) {
+    double at = 0;
+    {
+        std::lock_guard lock(mutex_);
+        syncClockLocked();
+        at = readerClock_.positionAt(Clock::now());
+    }
+    ownKey_.lever(which, down, static_cast<std::int64_t>(std::floor(at)));
+    // A device closed for quiet opens again, as for any sound.
+    lastSound_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    if (down) wake();
 }
 
 void VoiceMixer::setTap(Tap tap) {

@@ -32,6 +32,7 @@
 // sound handed over too late for its place starts up to 7 ms later instead of losing its start.
 
 #include "audio/handover.h"
+#include "audio/own_key.h"
 #include "audio/received_stream.h"
 #include "audio/reception.h"
 #include "audio/soft_limiter.h"
@@ -145,6 +146,13 @@ class VoiceMixer {
     void runWithoutDevice();
 
     void setTap(Tap tap);
+
+    // The operator's own key (own_key.h): its settings and its levers from one thread (the
+    // window's), each lever at the stream position heard now; its edges taken back by one thread.
+    // Off at start: nothing of it sounds or mutes.
+    void configureOwnKey(const OwnKeySettings& s);
+    void ownLever(keyer::Lever which, bool down);
+    void takeOwnKeyEdges(std::vector<keyer::Edge>& out) { ownKey_.takeEdges(out); }
 
   private:
     struct Voice {
@@ -308,6 +316,9 @@ class VoiceMixer {
     CallersLimiter callersLimiter_;
     ReceivedStream received_;
     std::vector<ReceivedVoice> receivedVoices_;
+    OwnKey ownKey_;
+    std::atomic<bool> ownKeyOn_{false}; // the device stays open while the key is on
+    bool ownSending_ = false;           // this buffer: the operator's key mutes the band
 };
 
 } // namespace audio

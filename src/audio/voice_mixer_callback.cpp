@@ -88,6 +88,10 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     else
         takePending(first, set != nullptr);
 
+    // The operator's own key, on this buffer's time: while it sends, the band is muted.
+    ownKey_.run(first, frames);
+    ownSending_ = ownKey_.sending(first);
+
     const NoiseHandOver* noise = noise_.current;
     const bool noisePlaying = (noiseState_.load(std::memory_order_acquire) & 1) && noise && noise->recording;
     if (!active_.empty() || noisePlaying)
@@ -122,6 +126,7 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
         mixVoices(first, frames, count);
         noiseEnded = mixNoise(noisePlaying, frames, count);
     }
+    ownKey_.addTone(first, frames, SoftLimiter::kLookAhead, sum_.data());
     limiter_.process(sum_.data(), frames, SoftLimiter::kLookAhead, out);
 
     if (noiseEnded) { // a recording that does not loop has ended, unless another has come since
@@ -173,7 +178,8 @@ void VoiceMixer::mixVoices(std::int64_t first, int frames, int count) {
 }
 
 bool VoiceMixer::mixNoise(bool playing, int frames, int count) {
-    if (!playing) return false;
+    // The operator's own key sending pauses the recording, as the program's keying stops it.
+    if (!playing || ownSending_) return false;
     const std::vector<std::int16_t>& recording = *noise_.current->recording;
     const bool loop = noiseLoop_.load(std::memory_order_relaxed);
     std::size_t next = noiseNext_;
@@ -220,7 +226,8 @@ bool VoiceMixer::mixReceived(ReceiverSet& set, bool playing, std::int64_t first,
         if (voice->reception)
             receivedVoices_.push_back({&voice->samples, voice->start.load(std::memory_order_relaxed),
                                        &*voice->reception, voice->feed.get()});
-    const bool bandHeard = bandHeard_.load(std::memory_order_relaxed) || set.conditions.qskListening;
+    const bool bandHeard =
+        (bandHeard_.load(std::memory_order_relaxed) && !ownSending_) || set.conditions.qskListening;
     const float* heard =
         received_.render(set, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first, frames,
                          count, noiseOn, bandHeard, addRecording);

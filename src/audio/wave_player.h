@@ -6,12 +6,14 @@
 // a sound can be asked for at an exact distance from the end of another (a station answers
 // exactly 100 ms after the operator stops, however long it took to render the answer).
 
+#include "audio/own_key.h"
 #include "audio/reception.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace audio {
 
@@ -79,6 +81,18 @@ class WavePlayer {
         (void)centreHz;
         return std::nullopt;
     }
+
+    // The operator's own key on the stream (own_key.h), for players that keep one: its settings,
+    // each lever's press or release at the stream position heard now, the edges the keyer has
+    // keyed since the last look (positions in samples of the stream), and the position heard now
+    // in the same samples. A player without a stream keys nothing.
+    virtual void configureOwnKey(const OwnKeySettings& s) { (void)s; }
+    virtual void ownLever(keyer::Lever which, bool down) {
+        (void)which;
+        (void)down;
+    }
+    virtual void takeOwnKeyEdges(std::vector<keyer::Edge>& out) { (void)out; }
+    virtual std::optional<std::int64_t> ownKeyNow() { return std::nullopt; }
 };
 
 // Installs the player used by WaveBld::Wave::SaveWave; nullptr uninstalls it

@@ -24,6 +24,7 @@
 #include "contest/log_record.h"
 #include "contest/machinery.h"
 #include "contest/operator_line.h"
+#include "contest/own_key.h"
 #include "contest/own_sending.h"
 #include "contest/own_station.h"
 #include "contest/ports.h"
@@ -396,6 +397,16 @@ class mainForm : public contest::WindowState {
     void itemAgain();                    // its answer (a receive worker)
     void askCl();                        // F11 "CL?": the call alone
     void callAgain();                    // its answer (a receive worker)
+
+    // ---- qso/keyed_call.cpp: the operator's own key ("Ключ…", off at start-up) ----------------
+    contest::OwnKey ownKey; // the operator's paddle or key, what was keyed: own_key.h
+    void chooseOwnKey(const contest::OwnKeySettings& s); // window thread; takes mtx itself
+    // What the decoder has read of the operator's keying so far. Takes mtx itself.
+    void noteKeyed(const keyer::SendingCount& count, double wpm);
+    // The call keyed by hand into the callsign field has ended (the key rested): it went out as
+    // the field holds it, and the dialogue goes on as after the program's keying of it (the
+    // operator's exchange, then the station's answer). On the operator's line.
+    void keyedCall();
 
   private:
     mutable std::mutex mtx; // every field: see "Threads" above

@@ -85,6 +85,7 @@ std::map<QString, QString> settingsOf(const Remembered& r) {
     for (const auto& [name, place] : r.windows)
         if (!name.isEmpty() && place.isValid()) m[rememberedPrefix + windowKey + name] = placeText(place);
     m[key("keySet")] = r.keySet;
+    m[key("ownKey")] = r.ownKey;
     for (const auto& [action, k] : r.keys)
         if (!action.isEmpty()) m[rememberedPrefix + keyKey + action] = k;
     return m;
@@ -132,6 +133,8 @@ std::optional<Remembered> rememberedOf(const std::map<QString, QString>& m) {
     }
     r.keySet = get("keySet");
     if (r.keySet.isNull()) r.keySet = QString("");
+    r.ownKey = get("ownKey");
+    if (r.ownKey.isNull()) r.ownKey = QString("");
     const QString keys = rememberedPrefix + keyKey;
     for (auto it = m.lower_bound(keys); it != m.end() && it->first.startsWith(keys); ++it)
         if (!it->first.mid(keys.size()).isEmpty()) r.keys[it->first.mid(keys.size())] = it->second;

@@ -42,6 +42,8 @@ struct Remembered {
     // and its keys by the action's name ("keyCq" = "F9"; "" for the set's own key).
     QString keySet;
     std::map<QString, QString> keys;
+    // The operator's own key ("Ключ…") as the trainer writes it; empty: off, as at start-up.
+    QString ownKey;
     bool operator==(const Remembered&) const = default;
 };
 

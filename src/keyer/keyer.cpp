@@ -10,13 +10,16 @@ double unitSamples(double wpm, int rate) {
     return static_cast<double>(rate) * 60.0 / (50.0 * std::clamp(wpm, 5.0, 99.0));
 }
 
-Keyer::Keyer(Settings s) : settings_(s) {}
+Keyer::Keyer(Settings s) : settings_(s) {
+    // The audio callback runs the keyer: the edges it holds between two runs never need more.
+    pending_.reserve(64);
+}
 
 void Keyer::setSettings(const Settings& s) {
     settings_ = s;
 }
 
-void Keyer::emit(std::int64_t at, bool down) {
+void Keyer::edgeAt(std::int64_t at, bool down) {
     if (down == down_) return;
     down_ = down;
     if (!pending_.empty() && pending_.back().at == at) {
@@ -43,7 +46,7 @@ void Keyer::startElement(Lever which, double at) {
         if (which == Lever::Dot && dashLever_) dashMemory_ = true;
         if (which == Lever::Dash && dotLever_) dotMemory_ = true;
     }
-    emit(std::llround(at), true);
+    edgeAt(std::llround(at), true);
 }
 
 void Keyer::finishElement() {
@@ -64,7 +67,7 @@ void Keyer::advance(std::int64_t t) {
         if (std::llround(next) > t) break;
         if (!markEnded_) {
             markEnded_ = true;
-            emit(std::llround(markEnd_), false);
+            edgeAt(std::llround(markEnd_), false);
         } else {
             finishElement();
         }
@@ -79,7 +82,7 @@ void Keyer::lever(Lever which, bool down, std::int64_t at) {
     const bool pressed = down && !lever;
     lever = down;
     if (settings_.mode == Mode::Straight) {
-        emit(at, dotLever_ || dashLever_);
+        edgeAt(at, dotLever_ || dashLever_);
         return;
     }
     if (!pressed) return;
@@ -96,7 +99,7 @@ void Keyer::stop(std::int64_t at) {
     sending_ = false;
     dotLever_ = dashLever_ = false;
     dotMemory_ = dashMemory_ = false;
-    emit(at, false);
+    edgeAt(at, false);
 }
 
 void Keyer::run(std::int64_t until, std::vector<Edge>& out) {

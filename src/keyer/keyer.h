@@ -65,7 +65,7 @@ class Keyer {
     void advance(std::int64_t t);
     void startElement(Lever which, double at);
     void finishElement();
-    void emit(std::int64_t at, bool down);
+    void edgeAt(std::int64_t at, bool down);
 
     Settings settings_;
     bool dotLever_ = false, dashLever_ = false;

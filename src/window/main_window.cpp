@@ -13,6 +13,7 @@
 #include "window/log_list.h"
 #include "window/log_panel.h"
 #include "window/menus.h"
+#include "window/paddle.h"
 #include "window/partial_check_view.h"
 #include "window/pileup_dialog.h"
 #include "window/probe_hooks.h"
@@ -152,6 +153,8 @@ MainWindow::MainWindow(audio::NoisePlayer* noise, std::optional<std::uint32_t> s
             [this](bool on) { forward([on](mainForm& f) { f.setPartialCheck(on); }); });
     connect(entries_->textBoxCall, &QLineEdit::textChanged, this,
             [this](const QString& typed) { partial_->show(*form_, typed); });
+    paddle_ = new Paddle(this, entries_->textBoxCall, *form_, fwd);
+    paddle_->wire(menus_->item(QStringLiteral("ключToolStripMenuItem")), scale_);
     QAction* pileUpItem = menus_->item(QStringLiteral("пайлапToolStripMenuItem"));
     pileUpItem->setChecked(form_->pileUpOn()); // pile-ups the history brought back
     connect(pileUpItem, &QAction::triggered, this, [this] { openPileUp(); });
@@ -218,6 +221,7 @@ void MainWindow::windowStateChanged() {
     showRunNote();
     if (drills_) drills_->follow();
     if (stats_) stats_->follow();
+    if (paddle_) paddle_->follow();
 }
 
 void MainWindow::showRunNote() {

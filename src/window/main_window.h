@@ -30,6 +30,7 @@ class KeyStrip;
 class LeftColumn;
 class LogPanel;
 class Menus;
+class Paddle;
 class PartialCheckView;
 class Statistics;
 
@@ -66,6 +67,7 @@ class MainWindow : public QWidget, public contest::ViewPort {
     KeyStrip& keyStrip() { return *keys_; }
     Statistics& statistics() { return *stats_; }
     DrillView& drills() { return *drills_; }
+    Paddle& paddle() { return *paddle_; }
     // "Условия на диапазоне…": opens the conditions dialog, showing the trainer's conditions now.
     void openConditions();
     // "Пайлап…": the pile-up's dialog; its item is ticked while pile-ups are on.
@@ -99,10 +101,11 @@ class MainWindow : public QWidget, public contest::ViewPort {
     std::unique_ptr<EntryFields> entries_;
     std::unique_ptr<KeyStrip> keys_;
     std::unique_ptr<PartialCheckView> partial_; // "Проверка по базе"
-    std::unique_ptr<HistoryKeeper> history_; // before the form, which tells it of each contact
+    std::unique_ptr<HistoryKeeper> history_;    // before the form, which tells it of each contact
     std::unique_ptr<mainForm> form_;
     std::unique_ptr<Statistics> stats_;
     std::unique_ptr<DrillView> drills_;      // "Тренировка…"
+    Paddle* paddle_ = nullptr;               // "Ключ…": the operator's own key (a child of the window)
     ConditionsDialog* conditions_ = nullptr; // a child of the window, made at its first opening
     QLabel* runNote_ = nullptr;              // "Тур окончен…", shown once a timed run is over
     std::optional<double> stationSnrDb_;     // as last shown

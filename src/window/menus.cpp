@@ -196,6 +196,8 @@ Menus::Menus(QWidget* parent, const Scale& s) {
         choice->setData(code);
         languages->addAction(choice);
     }
+    // The operator's own paddle or key, last (the items above keep their places).
+    leaf(settings, QCoreApplication::translate("Menus", "Ключ…"), "ключToolStripMenuItem");
 
     StripeMenu* mode =
         topMenu(menuStrip1, QCoreApplication::translate("mainForm", "Режим"), "режимToolStripMenuItem");

@@ -3,6 +3,7 @@
 #include "window/entry_fields.h"
 #include "window/key_entry.h"
 #include "window/menus.h"
+#include "window/paddle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,12 @@ bool MainWindow::holdsInput(QWidget* w, QEvent* e) const {
 }
 
 bool MainWindow::eventFilter(QObject* o, QEvent* e) {
+    // A lever of the operator's own key is no shortcut either (a key chosen for it may be one).
+    if (e->type() == QEvent::ShortcutOverride && paddle_ && o->isWidgetType() &&
+        static_cast<QWidget*>(o)->window() == this && paddle_->takes(*static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -98,6 +105,11 @@ bool MainWindow::eventFilter(QObject* o, QEvent* e) {
     default:
         return false;
     }
+    // The levers of the operator's own key are taken as they come, whatever the window holds.
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+    if (key && paddle_ && !releasing_ && o->isWidgetType() && static_cast<QWidget*>(o)->window() == this &&
+        paddle_->keyEvent(*static_cast<QKeyEvent*>(e)))
+        return true;
     if (releasing_ || finished_ || !holdingForLine() || !o->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(o);
     if (!holdsInput(w, e)) return false;

@@ -89,6 +89,7 @@ history::Remembered rememberedOf(const mainForm& form) {
             r.keys[QString::fromLatin1(row.id)] = QString("");
         for (const auto& [id, key] : f.keySet.changes())
             r.keys[id] = key;
+        r.ownKey = f.ownKey.on() ? contest::ownKeyText(f.ownKey.settings) : QString("");
         return r;
     });
 }
@@ -171,6 +172,12 @@ QStringList restoreRemembered(mainForm& f, const history::Remembered& r) {
         f.chooseKeySet(keys);
     } else {
         bad(QCoreApplication::translate("dashwin::KeysDialog", "Клавиши"));
+    }
+    if (!r.ownKey.isEmpty()) {
+        if (const std::optional<contest::OwnKeySettings> key = contest::ownKeyOf(r.ownKey))
+            f.chooseOwnKey(*key);
+        else
+            bad(QCoreApplication::translate("dashwin::OwnKeyDialog", "Ключ"));
     }
     f.notifyView();
     return reset;

@@ -193,11 +193,21 @@ void Statistics::follow() {
         if (f.pile.usedThisSession) gaveUp = f.pile.gaveUp;
     });
     if (contacts != shownContacts_ || mode != shownMode_ || gaveUp != shownGaveUp_) refresh();
+    showSending();
+}
+
+void Statistics::showSending() {
+    if (!window_) return;
+    const auto [sent, wpm] = form_.snapshot([](const mainForm& f) {
+        return std::pair{f.ownKey.sent, f.ownKey.wpm};
+    });
+    window_->showSending(sent, wpm);
 }
 
 void Statistics::refresh() {
     if (!window_) return;
     sinceRefresh_.start();
+    showSending();
     QString countdown;
     bool over = false;
     const std::optional<std::int64_t> left = form_.runLeftMs();

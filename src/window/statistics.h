@@ -64,6 +64,8 @@ class Statistics : public QObject {
     const score::CountryFile& countriesFor(int mode);
     // Asks whether to save the log before it goes; see offerToSaveRun.
     bool offerToSave(const QString& question);
+    // What the operator keyed with the own key, as the trainer has it now.
+    void showSending();
     // A run begun or ended since last shown: the window follows it.
     void followRun();
     // The figures now, the log's new contacts counted into the tally kept (a new one when the

@@ -72,6 +72,8 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     gaveUp->hide(); // shown once pile-ups have been on
     accuracyByItem = figure(this, "accuracyByItem");
     accuracyBySpeed = figure(this, "accuracyBySpeed");
+    sending = figure(this, "sending");
+    sending->hide(); // shown once the operator has keyed with the own key
 
     save = new QPushButton(tr("Сохранить журнал…"), this);
     save->setObjectName(QStringLiteral("statsSave"));
@@ -118,7 +120,7 @@ StatsWindow::StatsWindow(QWidget* parent, const Scale& s) : QWidget(parent, Qt::
     auto* left = new QVBoxLayout(leftColumn_);
     left->setContentsMargins(0, 0, 0, 0);
     for (QLabel* l : {countdown, report, qsos, points, mults, claimed, verified, scoreNote, rate10, rate60,
-                      best10, enterDelay, repeats, gaveUp, accuracyByItem, accuracyBySpeed})
+                      best10, enterDelay, repeats, gaveUp, accuracyByItem, accuracyBySpeed, sending})
         left->addWidget(l);
     left->addWidget(save);
     left->addLayout(frequencyRow);
@@ -209,6 +211,19 @@ void StatsWindow::showFigures(const StatsFigures& f, const QString& left) {
     // than before does not move the graph and the table, which would paint them anew.
     const int wide = leftColumn_->sizeHint().width();
     if (wide > leftColumn_->minimumWidth()) leftColumn_->setMinimumWidth(wide);
+}
+
+void StatsWindow::showSending(const keyer::SendingCount& sent, double wpm) {
+    if (sent.elements == 0) {
+        sending->hide();
+        return;
+    }
+    setText(sending,
+            tr("Передача") + QChar('\n') + tr("Знаков передано: %1").arg(sent.characters) + QChar('\n') +
+                tr("Скорость передачи: %1").arg(tr("%1 WPM").arg(qRound(wpm))) + QChar('\n') +
+                tr("Элементов вне ±25 %: %1").arg(tr("%1 из %2").arg(sent.elementsOff).arg(sent.elements)) +
+                QChar('\n') + tr("Не прочитано знаков: %1").arg(sent.unreadable));
+    sending->show();
 }
 
 void StatsWindow::showReport(const QStringList& lines) {

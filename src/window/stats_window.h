@@ -3,6 +3,7 @@
 // look, that follows the log as each row is logged: the score, the rate with its graph, the
 // accuracy, the per-character table, the repeats; and a timed run's countdown and report.
 
+#include "keyer/decoder.h"
 #include "window/look.h"
 #include "window/stats_figures.h"
 
@@ -30,6 +31,10 @@ class StatsWindow : public QWidget {
 
     // Shows the figures of the log and, during a timed run, its countdown ("" without a run).
     void showFigures(const StatsFigures& f, const QString& countdown);
+    // "Передача": what the operator keyed with the own key (hidden until something was keyed):
+    // the characters, the speed read, the elements off their ideal length by more than a quarter,
+    // the characters the decoder could not read.
+    void showSending(const keyer::SendingCount& sent, double wpm);
     // The end of a timed run: the report, and the offer to save the log.
     void showReport(const QStringList& lines);
     // What "Сохранить журнал…" in this window does.
@@ -45,6 +50,7 @@ class StatsWindow : public QWidget {
     QLabel *qsos, *points, *mults, *claimed, *verified, *scoreNote;
     QLabel *rate10, *rate60, *best10, *enterDelay, *repeats, *gaveUp;
     QLabel *accuracyByItem, *accuracyBySpeed;
+    QLabel* sending;
     QLabel *countdown, *report;
     QPushButton* save;
     QSpinBox* frequency;

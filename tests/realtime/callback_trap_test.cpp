@@ -373,6 +373,44 @@ TEST_F(CallbackTrap, ThreeHundredVoices) {
     }
 }
 
+// The operator's own key: levers pressed and let go as fast as a paddle goes, the key's settings
+// changed under it (iambic and straight, another tone and level, off and on again), on a clean
+// band and with the receiver on: the keyer, its sidetone and its edges never allocate or lock.
+TEST_F(CallbackTrap, OwnKey) {
+    for (bool receiverOn : {false, true}) {
+        SetUp();
+        audio::VoiceMixer mixer(kRate, kPeriod);
+        if (receiverOn) {
+            audio::Receiver r;
+            r.conditions = band::presets()[4].conditions;
+            mixer.setReceiver(r);
+        }
+        AudioThread audio(mixer);
+        std::vector<keyer::Edge> edges;
+        for (int i = 0; i < 300; ++i) {
+            if (i % 50 == 0) {
+                audio::OwnKeySettings s;
+                s.on = i % 150 != 100;
+                s.keyer = {i % 100 == 0 ? keyer::Mode::IambicB : keyer::Mode::Straight, 20.0 + i % 30, 50,
+                           kRate};
+                s.toneHz = 500 + i;
+                s.amplitude = static_cast<std::int16_t>(8000 + 10 * i);
+                s.hang = 800;
+                mixer.configureOwnKey(s);
+            }
+            mixer.ownLever(i % 3 ? keyer::Lever::Dot : keyer::Lever::Dash, true);
+            audio.runFor(2);
+            mixer.ownLever(i % 3 ? keyer::Lever::Dot : keyer::Lever::Dash, false);
+            audio.runFor(1);
+            edges.clear();
+            mixer.takeOwnKeyEdges(edges);
+        }
+        audio.stop();
+        EXPECT_GT(audio.loudPeriods(), 100) << (receiverOn ? "receiver on" : "clean band");
+        expectNothingTrapped();
+    }
+}
+
 // A pile-up of six loud callers, each over its own faded path, round after round, handed over
 // from a planning thread; callers leave and new ones (new paths) come; the preset is changed under
 // it, from the clean band (the callers' sum limited) to faded ones, and the stream stopped and

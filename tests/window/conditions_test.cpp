@@ -105,13 +105,14 @@ TEST_F(Conditions, TheLastSettingsItemOpensTheDialogBesideTheWindow) {
     QAction* settings = rig.win().menus().item(QStringLiteral("установкиToolStripMenuItem"));
     ASSERT_NE(settings, nullptr);
     const QList<QAction*> items = settings->menu()->actions();
-    // Only the pile-up's item and the language's follow it.
-    ASSERT_GE(items.size(), 3);
-    const QAction* conditionsItem = items[items.size() - 3];
+    // Only the pile-up's item, the language's and the key's follow it.
+    ASSERT_GE(items.size(), 4);
+    const QAction* conditionsItem = items[items.size() - 4];
     EXPECT_EQ(conditionsItem->objectName(), QStringLiteral("условияToolStripMenuItem"));
     EXPECT_EQ(conditionsItem->text(), QStringLiteral("Условия на диапазоне…"));
-    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("пайлапToolStripMenuItem"));
-    EXPECT_EQ(items.back()->objectName(), QStringLiteral("языкToolStripMenuItem"));
+    EXPECT_EQ(items[items.size() - 3]->objectName(), QStringLiteral("пайлапToolStripMenuItem"));
+    EXPECT_EQ(items[items.size() - 2]->objectName(), QStringLiteral("языкToolStripMenuItem"));
+    EXPECT_EQ(items.back()->objectName(), QStringLiteral("ключToolStripMenuItem"));
     EXPECT_EQ(rig.win().conditionsDialog(), nullptr) << "nothing of it exists before it is opened";
 
     const QRect before = rig.win().geometry();

@@ -10,6 +10,7 @@
 #include "window/keys_dialog.h"
 #include "window/log_saving.h"
 #include "window/menus.h"
+#include "window/own_key_dialog.h"
 #include "window/pileup_dialog.h"
 #include "window/run_dialog.h"
 #include "window/session_log_window.h"
@@ -194,6 +195,10 @@ const std::vector<WindowOpener>& everyWindow() {
                  whileOpen(
                      named("keyRefused"), [&] { EXPECT_FALSE(keys->change(0, held)); }, look);
              });
+         }},
+        {"own key",
+         [](WindowRig& rig, const Look& look) {
+             openByMenu(rig, "ключToolStripMenuItem", is<dashwin::OwnKeyDialog>, look);
          }},
         {"pile-up",
          [](WindowRig& rig, const Look& look) {
