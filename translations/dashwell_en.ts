@@ -856,6 +856,18 @@ Do you want to replace it?</translation>
         <source>Загрузка диапазона:</source>
         <translation>Band activity:</translation>
     </message>
+    <message>
+        <source>Уровень самоконтроля, дБ</source>
+        <translation>Sidetone level, dB</translation>
+    </message>
+    <message>
+        <source>Громкость ваших собственных передач: CQ, позывного, TU</source>
+        <translation>The loudness of your own sending: CQ, the call, TU</translation>
+    </message>
+    <message>
+        <source>Уровень самоконтроля:</source>
+        <translation>Sidetone level:</translation>
+    </message>
 </context>
 <context>
     <name>dashwin::DrillDialog</name>

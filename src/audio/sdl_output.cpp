@@ -294,6 +294,10 @@ void SdlOutput::setReceiver(const Receiver& receiver) {
     mixer_->setReceiver(receiver);
 }
 
+void SdlOutput::setSidetoneLevel(double gain) {
+    mixer_->setSidetoneLevel(gain);
+}
+
 void SdlOutput::setBandHeard(bool heard) {
     mixer_->setBandHeard(heard);
 }

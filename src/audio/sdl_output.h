@@ -73,6 +73,7 @@ class SdlOutput : public WavePlayer {
     // The sounds a thread plays within a ReceivedScope are received (see voice_mixer.h).
     void setReceiver(const Receiver& receiver) override;
     void setBandHeard(bool heard) override;
+    void setSidetoneLevel(double gain) override;
     std::optional<double> bandNoisePower500(double centreHz) override;
     void configureOwnKey(const OwnKeySettings& s) override;
     void ownLever(keyer::Lever which, bool down) override;

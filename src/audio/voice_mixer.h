@@ -104,6 +104,10 @@ class VoiceMixer {
     // it hears but the stations' own sounds (the band noise, static, interference), unless its
     // conditions listen between the elements (QSK). On at start.
     void setBandHeard(bool heard);
+    // The level of the operator's own sounds (every voice played without a reception: the
+    // trainer's CQ, call and TU, a keyer's sidetone), a gain on their samples from the next
+    // buffer on. At 1 (the start) they are summed as they always were, sample for sample.
+    void setSidetoneLevel(double gain);
 
     // The receiver for the received sounds from now on. Built here, on the caller's thread;
     // the callback takes it over at its next period and the one it gave up is freed here or
@@ -283,6 +287,9 @@ class VoiceMixer {
     std::atomic<std::uint64_t> noiseState_{0};
     std::atomic<bool> noiseLoop_{true};
     std::atomic<bool> bandHeard_{true};
+    std::atomic<float> sidetoneLevel_{1.0f};
+    // One sample of the operator's own sound at p, at its level (and on its fall after a cut).
+    static std::int32_t sidetoneSample(const Voice& voice, std::int64_t p, bool cut, float level);
     Handed<NoiseHandOver> noise_;
     Handed<ReceiverHandOver> receiver_;
     Handed<TapHandOver> tap_;

@@ -138,17 +138,24 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
     position_.store(first + frames, std::memory_order_release);
 }
 
+std::int32_t VoiceMixer::sidetoneSample(const Voice& voice, std::int64_t p, bool cut, float level) {
+    const std::int16_t v =
+        voice.samples[static_cast<std::size_t>(p - voice.start.load(std::memory_order_relaxed))];
+    if (!cut && level == 1.0f) return v;
+    return static_cast<std::int32_t>(std::lrint(v * (cut ? voice.gainAt(p) : 1.0f) * level));
+}
+
 void VoiceMixer::mixVoices(std::int64_t first, int frames, int count) {
     const std::int64_t end = first + count;
+    const float level = sidetoneLevel_.load(std::memory_order_relaxed);
     auto add = [&](const Voice& voice, std::vector<std::int32_t>& to) {
         const std::int64_t start = voice.start.load(std::memory_order_relaxed);
         const std::int64_t voiceEnd = voice.endAt();
         const bool cut = voice.cutAt.load(std::memory_order_relaxed) != kNoCut;
-        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p) {
-            const std::int16_t v = voice.samples[static_cast<std::size_t>(p - start)];
-            to[static_cast<std::size_t>(p - first)] +=
-                cut ? static_cast<std::int32_t>(std::lrint(v * voice.gainAt(p))) : v;
-        }
+        // The received sounds at their own level; the operator's at the sidetone's.
+        const float gain = voice.reception ? 1.0f : level;
+        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
+            to[static_cast<std::size_t>(p - first)] += sidetoneSample(voice, p, cut, gain);
     };
     // A pile-up's caller among the received sounds: their sum goes through the callers' limiter
     // on its own. Otherwise (pile-ups off) every voice is summed as it always was.
@@ -225,8 +232,9 @@ bool VoiceMixer::mixReceived(ReceiverSet& set, bool playing, std::int64_t first,
         received_.render(set, receivedVoices_.data(), static_cast<int>(receivedVoices_.size()), first, frames,
                          count, noiseOn, bandHeard, addRecording);
 
-    // The sidetone, summed as it always is.
+    // The sidetone, summed as it always is, at its level.
     const std::int64_t end = first + count;
+    const float level = sidetoneLevel_.load(std::memory_order_relaxed);
     for (int i = 0; i < count; ++i)
         sum_[static_cast<std::size_t>(i)] =
             static_cast<std::int32_t>(std::lrint(std::clamp(heard[i], -1.0e9f, 1.0e9f)));
@@ -235,11 +243,8 @@ bool VoiceMixer::mixReceived(ReceiverSet& set, bool playing, std::int64_t first,
         const std::int64_t start = voice->start.load(std::memory_order_relaxed);
         const std::int64_t voiceEnd = voice->endAt();
         const bool cut = voice->cutAt.load(std::memory_order_relaxed) != kNoCut;
-        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p) {
-            const std::int16_t v = voice->samples[static_cast<std::size_t>(p - start)];
-            sum_[static_cast<std::size_t>(p - first)] +=
-                cut ? static_cast<std::int32_t>(std::lrint(v * voice->gainAt(p))) : v;
-        }
+        for (std::int64_t p = std::max(first, start); p < std::min(end, voiceEnd); ++p)
+            sum_[static_cast<std::size_t>(p - first)] += sidetoneSample(*voice, p, cut, level);
     }
     const std::int64_t rendered = received_.renderedUntil();
     retire([&](const Voice& v) {

@@ -2,6 +2,7 @@
 // recording (measured once as it is heard) and the receiver built for the conditions.
 #include "audio/voice_mixer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace audio {
@@ -59,6 +60,10 @@ void VoiceMixer::stopNoise() {
 
 void VoiceMixer::setBandHeard(bool heard) {
     bandHeard_.store(heard, std::memory_order_relaxed);
+}
+
+void VoiceMixer::setSidetoneLevel(double gain) {
+    sidetoneLevel_.store(static_cast<float>(std::clamp(gain, 0.0, 4.0)), std::memory_order_relaxed);
 }
 
 void VoiceMixer::setReceiver(const Receiver& receiver) {

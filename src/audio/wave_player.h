@@ -71,6 +71,9 @@ class WavePlayer {
     // not the stations' own sounds) while the operator sends, unless it listens between the
     // elements (QSK).
     virtual void setBandHeard(bool heard) { (void)heard; }
+    // The level of the operator's own sounds (the sidetone: CQ, the call, TU, and any keyer's),
+    // as a gain on their samples; 1: as rendered, sample for sample.
+    virtual void setSidetoneLevel(double gain) { (void)gain; }
     // The power of the band noise as the operator hears it now (the recording at the level it
     // plays at, or the synthetic noise) in a 500 Hz band centred on centreHz: what a station's
     // signal-to-noise ratio is drawn against. Empty when the player does not know it.

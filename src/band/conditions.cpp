@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace band {
 
@@ -10,6 +11,10 @@ bool Conditions::clean() const {
     return !filterOn && !synthNoise && !snrOn && !agcOn && qsbShare <= 0.0 && flutterShare <= 0.0 &&
            qrnPerMinute <= 0.0 && qrmMeanIntervalS <= 0.0 && !noiseBlanker && imperfectShare <= 0.0 &&
            carpetSignals <= 0;
+}
+
+double Conditions::sidetoneGain() const {
+    return sidetoneDb == 0.0 ? 1.0 : std::pow(10.0, std::clamp(sidetoneDb, -30.0, 6.0) / 20.0);
 }
 
 double Conditions::tuneSpanHz() const {
@@ -22,6 +27,7 @@ Conditions Conditions::clamped() const {
     c.snrMinDb = std::clamp(c.snrMinDb, -10.0, 40.0);
     c.snrMaxDb = std::clamp(c.snrMaxDb, c.snrMinDb, 40.0);
     c.agcHangMs = std::clamp(c.agcHangMs, 0.0, 1000.0);
+    c.sidetoneDb = std::clamp(c.sidetoneDb, -30.0, 6.0);
     c.imperfectShare = std::clamp(c.imperfectShare, 0.0, 1.0);
     c.carpetSignals = std::clamp(c.carpetSignals, 0, 30);
     c.qsbShare = std::clamp(c.qsbShare, 0.0, 1.0);

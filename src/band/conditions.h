@@ -63,6 +63,12 @@ struct Conditions {
     // as the noise always was.
     bool qskListening = false;
 
+    // "Уровень самоконтроля": the level of the operator's own sounds (the sidetone), in dB from
+    // the trainer's own (-30..+6). Part of no band: at any value the band stays clean.
+    double sidetoneDb = 0.0;
+    // The sidetone's level as a gain on its samples (1 at 0 dB).
+    double sidetoneGain() const;
+
     // With the filter on, stations are tuned in near the pitch: each one's pitch is drawn
     // within ± this many Hz of it (a third of the width, at most 150 Hz); 0 with the filter off.
     double tuneSpanHz() const;

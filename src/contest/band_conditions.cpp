@@ -70,16 +70,26 @@ band::Conditions mainForm::currentConditions() const {
 }
 
 audio::Receiver mainForm::receiverNow() {
-    return {bandState.conditions, static_cast<double>(ownSending.txFreq), bandState.nextReceiverSeed()};
+    band::Conditions heard = bandState.conditions;
+    // Under any conditions but the clean band the receiver brings band noise: the recording
+    // chosen under "Эфир", or with none its own synthetic noise.
+    if (!heard.clean() && !backgroundNoise.noiseOn) heard.synthNoise = true;
+    return {heard, static_cast<double>(ownSending.txFreq), bandState.nextReceiverSeed()};
 }
 
 void mainForm::tellReceiver() {
     audio::Receiver r;
+    double sidetone = 1.0;
     {
         std::lock_guard lock(mtx);
         r = receiverNow();
+        sidetone = bandState.conditions.sidetoneGain();
     }
-    if (audio::WavePlayer* player = audio::installedWavePlayer()) player->setReceiver(r);
+    if (audio::WavePlayer* player = audio::installedWavePlayer()) {
+        player->setReceiver(r);
+        // The operator's own sounds at their level, whatever plays them (the trainer, a keyer).
+        player->setSidetoneLevel(sidetone);
+    }
 }
 
 void mainForm::restartQrm() {

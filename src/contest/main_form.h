@@ -141,6 +141,8 @@ class mainForm : public contest::WindowState {
     // The receiver as it is now (mtx held), and telling the player of it (without mtx).
     audio::Receiver receiverNow();
     void tellReceiver();
+    // Tells the receiver again when the noise selector changes what band noise it brings.
+    void tellBandNoise();
     // Starts the interference the conditions ask for, stopping the one before (never waits for
     // it: it is joined at shutdown). Without mtx.
     void restartQrm();

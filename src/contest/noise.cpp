@@ -63,6 +63,8 @@ void mainForm::cbNoise_SelectedIndexChanged(int index) {
             ports.noise->stop();
             ports.noise->stop();
         }
+        // The receiver's own noise takes the recording's place under the band's conditions.
+        tellBandNoise();
         giveFocus(Focus::Call);
         return;
     }
@@ -79,8 +81,18 @@ void mainForm::cbNoise_SelectedIndexChanged(int index) {
         comboBoxNoise.color = index == 1 ? colors::green : colors::blue;
         backgroundNoise.noiseOn = true;
     }
+    tellBandNoise();
     giveFocus(Focus::Call);
     if (ports.noise) ports.noise->setLoop(true);
+}
+
+void mainForm::tellBandNoise() {
+    bool clean = true;
+    {
+        std::lock_guard lock(mtx);
+        clean = bandState.conditions.clean();
+    }
+    if (!clean) tellReceiver();
 }
 
 void mainForm::cbTone_SelectedIndexChanged(int index) {

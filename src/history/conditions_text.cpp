@@ -32,6 +32,12 @@ const Field fields[] = {
     {"qrnPerMinute", nullptr, nullptr, &band::Conditions::qrnPerMinute},
     {"qrnLevelDb", nullptr, nullptr, &band::Conditions::qrnLevelDb},
     {"qrmMeanIntervalS", nullptr, nullptr, &band::Conditions::qrmMeanIntervalS},
+    {"agcHangMs", nullptr, nullptr, &band::Conditions::agcHangMs},
+    {"noiseBlanker", &band::Conditions::noiseBlanker},
+    {"qskListening", &band::Conditions::qskListening},
+    {"carpetSignals", nullptr, &band::Conditions::carpetSignals},
+    {"imperfectShare", nullptr, nullptr, &band::Conditions::imperfectShare},
+    {"sidetoneDb", nullptr, nullptr, &band::Conditions::sidetoneDb},
 };
 
 } // namespace

@@ -184,6 +184,10 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     qskListening = check(rx, "qskListening", tr("Прослушивание между знаками (QSK)"));
     qskListening->setToolTip(tr("Эфир слышен и во время вашей передачи"));
     rxGrid->addWidget(qskListening, 4, 0, 1, 4);
+    sidetone = intBox(rx, "sidetoneLevel", tr("Уровень самоконтроля, дБ"), tr(" дБ"), -30, 6, 1);
+    sidetone->setToolTip(tr("Громкость ваших собственных передач: CQ, позывного, TU"));
+    rxGrid->addWidget(label(rx, tr("Уровень самоконтроля:")), 5, 0);
+    rxGrid->addWidget(sidetone, 5, 1);
 
     // ---- the stations' strength ------------------------------------------------------------------
     QGroupBox* strength = group(this, "strengthGroup", tr("Сила сигнала"));
@@ -299,7 +303,7 @@ ConditionsDialog::ConditionsDialog(QWidget* parent, const Scale& s) : QDialog(pa
     keepOrdered(flutterSpreadMin, flutterSpreadMax);
     for (QCheckBox* b : {filterOn, synthNoise, agcOn, snrOn, qrmOn, noiseBlanker, qskListening})
         connect(b, &QCheckBox::toggled, this, &ConditionsDialog::changed);
-    for (QSpinBox* b : {filterWidth, agcHang, imperfectShare, carpet, qsbShare, flutterShare,
+    for (QSpinBox* b : {filterWidth, agcHang, sidetone, imperfectShare, carpet, qsbShare, flutterShare,
                         flutterSpreadMin, flutterSpreadMax, qrnLevel, qrmInterval})
         connect(b, &QSpinBox::valueChanged, this, &ConditionsDialog::changed);
     for (QDoubleSpinBox* b : {snrMin, snrMax, qsbSpreadMin, qsbSpreadMax, qrnPerMinute})

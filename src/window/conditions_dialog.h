@@ -54,6 +54,7 @@ class ConditionsDialog : public QDialog {
     QCheckBox* synthNoise;
     QCheckBox* agcOn;
     QSpinBox* agcHang;
+    QSpinBox* sidetone;
     QSpinBox* imperfectShare;
     QCheckBox* noiseBlanker;
     QCheckBox* qskListening;

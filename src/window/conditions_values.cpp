@@ -46,8 +46,12 @@ QString ConditionsDialog::depthText(double k) {
 
 std::optional<int> ConditionsDialog::presetOf(const band::Conditions& c) {
     const auto& list = band::presets();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].conditions == c) return static_cast<int>(i);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        // The operator's own level is no part of a preset.
+        band::Conditions own = list[i].conditions;
+        own.sidetoneDb = c.sidetoneDb;
+        if (own == c) return static_cast<int>(i);
+    }
     return std::nullopt;
 }
 
@@ -75,6 +79,7 @@ band::Conditions ConditionsDialog::conditions() const {
     c.qrmMeanIntervalS = qrmOn->isChecked() ? qrmInterval->value() : 0.0;
     c.noiseBlanker = noiseBlanker->isChecked();
     c.qskListening = qskListening->isChecked();
+    c.sidetoneDb = sidetone->value();
     return c;
 }
 
@@ -92,6 +97,7 @@ void ConditionsDialog::showConditions(const band::Conditions& c) {
     carpet->setValue(c.carpetSignals);
     noiseBlanker->setChecked(c.noiseBlanker);
     qskListening->setChecked(c.qskListening);
+    sidetone->setValue(static_cast<int>(std::lround(c.sidetoneDb)));
     qsbShare->setValue(static_cast<int>(std::lround(c.qsbShare * 100.0)));
     qsbSpreadMin->setValue(c.qsbSpreadMinHz);
     qsbSpreadMax->setValue(c.qsbSpreadMaxHz);
@@ -135,7 +141,8 @@ void ConditionsDialog::changed() {
 
 void ConditionsDialog::presetChosen(int row) {
     if (showing_ || row < 0 || row >= static_cast<int>(band::presets().size())) return;
-    const band::Conditions& c = band::presets()[static_cast<std::size_t>(row)].conditions;
+    band::Conditions c = band::presets()[static_cast<std::size_t>(row)].conditions;
+    c.sidetoneDb = sidetone->value(); // the operator's own level stays as it is
     showConditions(c);
     if (changed_) changed_(c);
 }

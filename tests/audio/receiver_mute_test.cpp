@@ -1,5 +1,5 @@
 // The band's one mute: while the operator sends, everything the receiver hears of the band (its
-// synthetic noise, static, interference) is muted together, the stations' own sounds are not, and
+// synthetic noise, static, interference, the carpet) is muted together, the stations' own sounds are not, and
 // a receiver listening between the elements (QSK) hears the band throughout.
 
 #include "receiver_fixture.h"
@@ -25,8 +25,9 @@ double db(double ratio) {
     return 10.0 * std::log10(ratio);
 }
 
-// A crowded band: a 500 Hz filter, the synthetic noise, static every second and an interferer
-// keyed down on the operator's pitch. The AGC stays off so that levels compare as rendered.
+// A crowded band: a 500 Hz filter, the synthetic noise, static every second, the carpet of weak
+// signals and an interferer keyed down on the operator's pitch. The AGC stays off so that levels compare as
+// rendered.
 audio::Receiver crowded(bool qsk) {
     audio::Receiver r;
     r.conditions.filterOn = true;
@@ -34,6 +35,7 @@ audio::Receiver crowded(bool qsk) {
     r.conditions.synthNoise = true;
     r.conditions.qrnPerMinute = 60.0;
     r.conditions.qrnLevelDb = 10.0;
+    r.conditions.carpetSignals = 12;
     r.conditions.qskListening = qsk;
     r.pitchHz = 600.0;
     r.seed = 7;
@@ -85,6 +87,43 @@ TEST(BandMute, LeavesTheStationsOwnSound) {
     const double stationMuted = power(withBand, kRate + kRate / 20, 2 * kRate);
     EXPECT_GT(stationAlone, 1e5);
     EXPECT_NEAR(db(stationMuted / stationAlone), 0.0, 0.05);
+}
+
+} // namespace
+
+namespace {
+
+// "Уровень самоконтроля": the operator's own sound at its level, on a clean band and under a
+// receiver alike; at 0 dB sample for sample as it always was, the station's sound untouched.
+TEST(SidetoneLevel, TheOperatorsOwnSoundAtItsLevelTheStationsAsItIs) {
+    const std::vector<std::int16_t> own = tone(600.0, 9000.0, kRate / 2);
+    for (bool clean : {true, false}) {
+        for (double db : {0.0, -6.0, -20.0}) {
+            SCOPED_TRACE(std::string(clean ? "clean band, " : "under a receiver, ") + std::to_string(db) +
+                         " dB");
+            audio::VoiceMixer mixer(kRate, 64);
+            band::Conditions c;
+            c.sidetoneDb = db;
+            if (!clean) c.filterOn = true;
+            audio::Receiver r;
+            r.conditions = c;
+            mixer.setReceiver(r);
+            mixer.setSidetoneLevel(c.sidetoneGain());
+            mixer.schedule(own, 0);
+            const std::vector<std::int16_t> out = capture(mixer, kRate / 2, 64);
+            if (db == 0.0) {
+                EXPECT_EQ(out, own) << "today's sound";
+                continue;
+            }
+            const double ratio = std::sqrt(power(out, 0, kRate / 2) / power(own, 0, kRate / 2));
+            EXPECT_NEAR(20.0 * std::log10(ratio), db, 0.1);
+        }
+    }
+    // A station's sound keeps its level whatever the sidetone's.
+    audio::VoiceMixer mixer(kRate, 64);
+    mixer.setSidetoneLevel(0.1);
+    mixer.schedule(own, 0, audio::Reception{});
+    EXPECT_EQ(capture(mixer, kRate / 2, 64), own);
 }
 
 } // namespace

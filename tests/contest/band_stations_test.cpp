@@ -265,12 +265,15 @@ TEST(BandConditions, TheReceiverFollowsTheConditionsAndTheOperatorsPitch) {
     band::Conditions weak = preset("Слабые сигналы");
     f.setConditions(weak);
     ASSERT_EQ(player.receivers().size(), 1u);
-    EXPECT_EQ(player.receivers().back().conditions, weak.clamped());
+    // With "Выкл." under "Эфир" the receiver brings its own synthetic noise.
+    band::Conditions heard = weak.clamped();
+    heard.synthNoise = true;
+    EXPECT_EQ(player.receivers().back().conditions, heard);
     EXPECT_EQ(player.receivers().back().pitchHz, 750.0);
     f.cbTone_SelectedIndexChanged(2);
     ASSERT_EQ(player.receivers().size(), 2u);
     EXPECT_EQ(player.receivers().back().pitchHz, 500.0);
-    EXPECT_EQ(player.receivers().back().conditions, weak.clamped());
+    EXPECT_EQ(player.receivers().back().conditions, heard);
     f.СпортсменToolStripMenuItem_Click(); // a level puts the pitch back at 600 Hz
     ASSERT_EQ(player.receivers().size(), 3u);
     EXPECT_EQ(player.receivers().back().pitchHz, 600.0);
@@ -279,6 +282,14 @@ TEST(BandConditions, TheReceiverFollowsTheConditionsAndTheOperatorsPitch) {
     EXPECT_TRUE(player.receivers().back().conditions.clean());
     f.cbTone_SelectedIndexChanged(5);
     EXPECT_EQ(player.receivers().size(), 4u);
+    // The operator's own level goes to the player with the conditions, on a clean band too.
+    ASSERT_FALSE(player.sidetoneLevels().empty());
+    EXPECT_EQ(player.sidetoneLevels().back(), 1.0) << "0 dB: the sidetone as it always was";
+    band::Conditions quieter;
+    quieter.sidetoneDb = -6.0;
+    f.setConditions(quieter);
+    EXPECT_NEAR(player.sidetoneLevels().back(), 0.501, 0.001);
+    EXPECT_TRUE(player.receivers().back().conditions.clean());
 
     // The same session gives the receiver the same seeds.
     support::RecordingPlayer again(0.0);

@@ -175,16 +175,27 @@ TEST(Noise, OffChosenWhileAStationTurnsItOnStaysOff) {
     }
 }
 
-// The band is muted and heard again with the noise, the same calls, whether a recording plays
-// or not. QSK keeps the recording playing while the operator sends (the band stays heard in the
-// receiver, see the mixer's tests).
-TEST(Noise, TheBandIsMutedWithTheNoise) {
+// Any conditions but the clean band bring band noise: the recording chosen under "Эфир", or with
+// "Выкл." the receiver's own synthetic noise; and the band is muted and heard again with the
+// noise, the same calls, whether a recording plays or not. QSK keeps the recording playing while
+// the operator sends (the band stays heard in the receiver, see the mixer's tests).
+TEST(Noise, ConditionsBringBandNoiseMutedWithTheNoise) {
     support::RecordingPlayer player(0.0);
     support::ScopedPlayer installed(player);
     FormRig rig;
     mainForm& f = rig.build();
     const band::Conditions crowded = band::presets().back().conditions;
+    ASSERT_FALSE(crowded.synthNoise);
     f.setConditions(crowded);
+    ASSERT_FALSE(player.receivers().empty());
+    EXPECT_TRUE(player.receivers().back().conditions.synthNoise) << "\"Выкл.\": the receiver's own noise";
+    f.cbNoise_SelectedIndexChanged(1);
+    EXPECT_FALSE(player.receivers().back().conditions.synthNoise) << "\"ВЧ\": the recording";
+    f.cbNoise_SelectedIndexChanged(0);
+    EXPECT_TRUE(player.receivers().back().conditions.synthNoise);
+    // The clean band stays as it was: no synthetic noise is asked for.
+    f.setConditions(band::Conditions{});
+    EXPECT_FALSE(player.receivers().back().conditions.synthNoise);
 
     for (int noise : {0, 1}) {
         f.cbNoise_SelectedIndexChanged(noise);

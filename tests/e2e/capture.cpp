@@ -73,7 +73,30 @@ int Capture::peak(std::size_t from, std::size_t to) const {
     return p;
 }
 
+void Capture::feedEar(std::size_t from) const {
+    if (!ear_ || earFrom_ != from) {
+        ear_ = std::make_unique<support::NarrowEar>(rate);
+        earFrom_ = from;
+    }
+    const std::size_t fed = earFrom_ + ear_->size();
+    if (samples_.size() > fed) ear_->add(samples_.data() + fed, samples_.size() - fed);
+}
+
+std::vector<Mark> Capture::narrowMarks(std::size_t from) const {
+    feedEar(from);
+    std::vector<Mark> out;
+    for (const support::NarrowEar::Mark& m : ear_->marks())
+        out.push_back({from + m.start, from + m.end, m.hz, static_cast<int>(m.level)});
+    return out;
+}
+
+std::size_t Capture::lastStoodOut(std::size_t from) const {
+    feedEar(from);
+    return ear_->lastStoodOut() > 0 ? from + ear_->lastStoodOut() : 0;
+}
+
 std::vector<Mark> Capture::marks(std::size_t from) const {
+    if (narrow_) return narrowMarks(from);
     std::vector<Mark> out;
     const std::size_t n = samples_.size();
     std::size_t i = from;
@@ -104,8 +127,12 @@ bool Capture::waitHeard(std::size_t from, int quietMs, int timeoutMs) {
     while (std::chrono::steady_clock::now() < end) {
         poll();
         const std::vector<Mark> m = marks(from);
-        if (!m.empty() && size() >= m.back().end + quiet) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Through the noise, a station that has only begun (a mark or two, not yet read as a
+        // signal's) breaks the silence too.
+        const std::size_t last = m.empty() ? 0 : std::max(m.back().end, narrow_ ? lastStoodOut(from) : 0);
+        if (!m.empty() && size() >= last + quiet) return true;
+        // (The narrow ear reads the whole stretch again each time: not too often.)
+        std::this_thread::sleep_for(std::chrono::milliseconds(narrow_ ? 40 : 10));
     }
     return false;
 }
@@ -144,7 +171,16 @@ std::vector<Transmission> Capture::heard(std::size_t from, double operatorHz) co
         for (const Mark& m : t.marks)
             sum += m.hz;
         t.hz = sum / static_cast<double>(t.marks.size());
-        t.text = decode(t.marks, samples_);
+        if (narrow_) {
+            // Through the noise: the marks as heard, keyed again clean, are what is read.
+            std::vector<support::NarrowEar::Mark> heardMarks;
+            for (const Mark& m : t.marks)
+                heardMarks.push_back({m.start, m.end, m.hz, static_cast<double>(m.peak)});
+            t.text =
+                support::decodeMorse(support::keyedAgain(heardMarks, rate), rate).trimmed().toStdString();
+        } else {
+            t.text = decode(t.marks, samples_);
+        }
     }
     return out;
 }

@@ -3,8 +3,11 @@
 // marks (tone elements) with their pitch, grouped into the transmissions of the operator and
 // of the station by pitch, and decoded back to text.
 
+#include "support/narrow_ear.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,13 @@ class Capture {
 
     explicit Capture(std::string path);
 
+    // From now on, marks are heard through the band's noise with the tests' narrow ear
+    // (support/narrow_ear.h): a filter at each signal's pitch. Until then (the clean band, where
+    // everything but the tones is exact silence), any sample over a small threshold is tone, which
+    // keeps every edge to the sample.
+    void listenThroughNoise() { narrow_ = true; }
+    bool throughNoise() const { return narrow_; }
+
     void poll(); // takes in what has been written since
     std::size_t size() const { return samples_.size(); }
     const std::vector<std::int16_t>& samples() const { return samples_; }
@@ -63,6 +73,14 @@ class Capture {
     std::vector<std::int16_t> samples_;
     std::string pending_; // an odd byte waiting for its partner
     std::size_t offset_ = 0;
+    bool narrow_ = false;
+    // The narrow ear, fed from earFrom_ on (kept between calls: the capture only grows).
+    mutable std::unique_ptr<support::NarrowEar> ear_;
+    mutable std::size_t earFrom_ = 0;
+    void feedEar(std::size_t from) const; // the ear fed from `from` up to what is captured
+    std::vector<Mark> narrowMarks(std::size_t from) const;
+    // Through the noise: where a note last stood out from `from` on (0: nowhere).
+    std::size_t lastStoodOut(std::size_t from) const;
 };
 
 // The text of marks keyed at one speed (elements 1 and 3 dots, gaps 1, 3 and 7 dots), through

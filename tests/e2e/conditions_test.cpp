@@ -1,7 +1,8 @@
 // A contact worked by ear on the real program under "Хорошее прохождение": the operator picks the
 // preset in "Установки" › "Условия на диапазоне…", and the stations, tuned in near the operator's
-// pitch and heard through the receiver (the CW filter, the AGC, their fading), are copied from the
-// captured sound as before.
+// pitch and heard through the receiver (the CW filter, the AGC, their fading) over the band noise
+// the preset brings, are copied from the captured sound through the tests' narrow ear (a filter at
+// each signal's pitch).
 //
 // It needs the conditions dialog in the window; a build without it says so and skips.
 
@@ -78,6 +79,9 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     runTool({"xdotool", "windowfocus", "--sync", p.window()}, p.display());
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The preset brings band noise ("Эфир: Выкл." gives the receiver's own): copied from here on
+    // as a contester copies, through a narrow filter at each signal's pitch.
+    rig.capture().listenThroughNoise();
 
     // F1 until a station is heard apart from the operator: one tuned near the operator's pitch
     // cannot be told from the operator by pitch alone in every mark of the dialogue, and the
@@ -85,8 +89,10 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
     std::string call;
     double callHz = 0;
     std::string callMarks;
+    std::string tried; // what each CQ brought, for the message
     for (int attempt = 0; attempt < 14 && call.empty(); ++attempt) {
         const std::vector<Transmission> heard = rig.press("F1");
+        tried += "\n  " + describe(heard);
         if (heard.size() == 2 && heard[0].party == Party::Operator && heard[1].party == Party::Station &&
             isRussianCall(heard[1].text) && std::abs(medianHz(heard[1]) - rig.operatorHz) >= kApartHz) {
             call = heard[1].text;
@@ -94,7 +100,8 @@ TEST(ContactByEarUnderConditions, GoodConditionsContactIsCopiedAndLogged) {
             callMarks = marksOf(heard[1]);
         }
     }
-    ASSERT_FALSE(call.empty()) << "no station copied by ear, " << kApartHz << " Hz or more from the operator";
+    ASSERT_FALSE(call.empty()) << "no station copied by ear, " << kApartHz
+                               << " Hz or more from the operator:" << tried;
     EXPECT_LE(std::abs(callHz - rig.operatorHz), kTuneSpanHz)
         << "tuned in near the operator's pitch: " << callMarks;
 

@@ -249,6 +249,15 @@ TEST(Recorder, RemembersTheSettings) {
     r.conditions.filterOn = true;
     r.conditions.filterWidthHz = 300;
     r.conditions.qsbShare = 0.5;
+    // The band's newer settings too: the AGC's hang, the blanker, QSK, the carpet, the imperfect
+    // stations and the operator's own level.
+    r.conditions.agcOn = true;
+    r.conditions.agcHangMs = 250.0;
+    r.conditions.noiseBlanker = true;
+    r.conditions.qskListening = true;
+    r.conditions.carpetSignals = 20;
+    r.conditions.imperfectShare = 0.3;
+    r.conditions.sidetoneDb = -9.0;
     r.pileUps = true;
     r.pileUpActivity = 5;
     r.realCalls = true;

@@ -3,6 +3,7 @@
 // and the logged contact keeps the station's SNR. On a clean band a session sounds as it always
 // did, sample for sample.
 
+#include "band/conditions.h"
 #include "band/fading.h"
 #include "contact_rig.h"
 
@@ -157,4 +158,54 @@ TEST(BandContact, AContactOnACleanBandHasNoSnr) {
     const auto lock = r.f().lockForTests();
     ASSERT_EQ(r.f().logRecord.contacts.size(), 1u);
     EXPECT_FALSE(r.f().logRecord.contacts.back().snrDb);
+}
+
+// One mute for everything the receiver hears of the band: CQ, the call sent with Enter, F5's call
+// or "?", F10 and the closing TU each mute it before the operator's first sound (the band noise,
+// the static, the interferers and the carpet are muted together by the mixer, see BandMute), and
+// every station's answer is heard over it again; the recording under "Эфир" stops and plays with
+// it. Listening between the elements (QSK), the recording never stops and the receiver keeps the
+// band heard throughout.
+TEST(BandContact, EveryOperatorSoundMutesTheBandAndEveryAnswerBringsItBack) {
+    for (bool qsk : {false, true}) {
+        SCOPED_TRACE(qsk ? "QSK" : "muted while sending");
+        ContactRig r(2, standardRecord(2), 0.03, 31);
+        band::Conditions c = band::presets().back().conditions; // the crowded band: static, QRM, carpet
+        c.qrmMeanIntervalS = 0.0; // its interferers' own plays left out of the count of sounds
+        c.qskListening = qsk;
+        r.f().setConditions(c);
+        r.f().cbNoise_SelectedIndexChanged(1); // "ВЧ"
+        r.rig.noise.clear();
+        workEverySound(r);
+        ASSERT_FALSE(r.player.receivers().empty());
+        EXPECT_EQ(r.player.receivers().back().conditions.qskListening, qsk);
+
+        const std::vector<std::pair<bool, audio::StreamTime>> heard = r.player.bandHeard();
+        const auto bandAt = [&](audio::StreamTime at) {
+            bool on = true; // heard at start
+            for (const auto& [h, when] : heard)
+                if (when <= at) on = h;
+            return on;
+        };
+        int operatorSounds = 0, stationSounds = 0;
+        // (Tuned in near the operator's pitch, a station is told from the operator by being received.)
+        for (const Play& p : r.plays()) {
+            if (!p.received) {
+                ++operatorSounds;
+                EXPECT_FALSE(bandAt(p.streamStart)) << "the band muted under the operator's sound";
+            } else {
+                ++stationSounds;
+                EXPECT_TRUE(bandAt(p.streamStart)) << "the band heard under the station's";
+            }
+        }
+        EXPECT_GE(operatorSounds, 5) << "CQ, F5, the calls, F10, TU";
+        EXPECT_GE(stationSounds, 5);
+        const QStringList calls = r.rig.noise.calls();
+        if (qsk) {
+            EXPECT_FALSE(calls.contains("stop")) << calls.join(", ").toStdString();
+        } else {
+            EXPECT_GE(calls.count("stop"), 5) << calls.join(", ").toStdString();
+            EXPECT_GE(calls.count("play"), 5) << calls.join(", ").toStdString();
+        }
+    }
 }

@@ -189,6 +189,10 @@ void Gate::setReceiver(const audio::Receiver& receiver) {
     inner.setReceiver(receiver);
 }
 
+void Gate::setBandHeard(bool heard) {
+    inner.setBandHeard(heard);
+}
+
 std::optional<double> Gate::bandNoisePower500(double centreHz) {
     return inner.bandNoisePower500(centreHz);
 }

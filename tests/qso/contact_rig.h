@@ -54,6 +54,7 @@ class Gate : public audio::WavePlayer {
     std::optional<audio::StreamTime> streamNow() override;
     std::chrono::steady_clock::time_point handOverTime(audio::StreamTime at) override;
     void setReceiver(const audio::Receiver& receiver) override;
+    void setBandHeard(bool heard) override;
     std::optional<double> bandNoisePower500(double centreHz) override;
     void shutdown() override;
     // Lets `pass` more worker sounds through, then holds the following ones.

@@ -121,6 +121,16 @@ void RecordingPlayer::setBandHeard(bool heard) {
     bandHeard_.emplace_back(heard, streamAt(Clock::now()));
 }
 
+void RecordingPlayer::setSidetoneLevel(double gain) {
+    std::lock_guard lock(mutex_);
+    sidetoneLevels_.push_back(gain);
+}
+
+std::vector<double> RecordingPlayer::sidetoneLevels() const {
+    std::lock_guard lock(mutex_);
+    return sidetoneLevels_;
+}
+
 std::vector<std::pair<bool, audio::StreamTime>> RecordingPlayer::bandHeard() const {
     std::lock_guard lock(mutex_);
     return bandHeard_;

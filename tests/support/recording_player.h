@@ -67,6 +67,9 @@ class RecordingPlayer : public audio::WavePlayer {
     // Keeps whether the band is heard, with the stream position each change came at.
     void setBandHeard(bool heard) override;
     std::vector<std::pair<bool, audio::StreamTime>> bandHeard() const;
+    // Keeps every level of the operator's own sounds it is given.
+    void setSidetoneLevel(double gain) override;
+    std::vector<double> sidetoneLevels() const;
     // The band noise it reports: the power set here (empty at first: unknown); it keeps the
     // centres it was asked about.
     std::optional<double> bandNoisePower500(double centreHz) override;
@@ -94,6 +97,7 @@ class RecordingPlayer : public audio::WavePlayer {
     bool shutdown_ = false;
     std::vector<audio::Receiver> receivers_;
     std::vector<std::pair<bool, audio::StreamTime>> bandHeard_;
+    std::vector<double> sidetoneLevels_;
     std::optional<double> noisePower_;
     std::vector<double> noiseAskedAt_;
 };

@@ -246,6 +246,28 @@ TEST_F(Conditions, TheBlankerAndQskListeningAreTickedByTheOperator) {
     EXPECT_EQ(shownEntry(d), dashwin::ConditionsDialog::ownEntry());
 }
 
+// "Уровень самоконтроля" is the operator's own and no part of a preset: 0 dB at start, it stays
+// where it is set whichever preset is picked, and the preset is still shown as chosen.
+TEST_F(Conditions, TheSidetoneLevelStaysWithTheOperatorAcrossPresets) {
+    dashwin::ConditionsDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    auto* level = d->findChild<QSpinBox*>(QStringLiteral("sidetoneLevel"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->accessibleName().isEmpty());
+    EXPECT_EQ(level->value(), 0);
+    for (const band::Preset& p : band::presets())
+        EXPECT_EQ(p.conditions.sidetoneDb, 0.0) << p.name;
+    level->setValue(-12);
+    EXPECT_EQ(trainers().sidetoneDb, -12.0);
+    EXPECT_TRUE(trainers().clean()) << "the operator's level makes no band";
+    for (const char* entry : {"Аврора", "Чистый эфир"}) {
+        pick(d, QString::fromUtf8(entry));
+        EXPECT_EQ(level->value(), -12) << entry;
+        EXPECT_EQ(trainers().sidetoneDb, -12.0) << entry;
+        EXPECT_EQ(shownEntry(d), QString::fromUtf8(entry));
+    }
+}
+
 // The value a box shows, whichever kind it is.
 double valueOf(QAbstractSpinBox* box) {
     if (auto* i = qobject_cast<QSpinBox*>(box)) return i->value();
@@ -286,6 +308,7 @@ const Range ranges[] = {
      [](const band::Conditions& c) { return double(c.carpetSignals); }, 0, 30, nullptr},
     {"Доля неидеальных станций, %", [](const band::Conditions& c) { return c.imperfectShare * 100; }, 0, 100,
      nullptr},
+    {"Уровень самоконтроля, дБ", [](const band::Conditions& c) { return c.sidetoneDb; }, -30, 6, nullptr},
 };
 
 TEST_F(Conditions, EveryBoxKeepsItsRange) {
