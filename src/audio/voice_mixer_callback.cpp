@@ -126,7 +126,9 @@ void VoiceMixer::render(std::int16_t* out, int frames, Clock::time_point now) {
         mixVoices(first, frames, count);
         noiseEnded = mixNoise(noisePlaying, frames, count);
     }
-    ownKey_.addTone(first, frames, SoftLimiter::kLookAhead, sum_.data());
+    // The paddle's sidetone at the operator's own level, as the program's keying of them.
+    ownKey_.addTone(first, frames, SoftLimiter::kLookAhead, sum_.data(),
+                    sidetoneLevel_.load(std::memory_order_relaxed));
     limiter_.process(sum_.data(), frames, SoftLimiter::kLookAhead, out);
 
     if (noiseEnded) { // a recording that does not loop has ended, unless another has come since

@@ -221,6 +221,25 @@ TEST(OwnKey, TheMixerSoundsTheSidetoneAndMutesTheBandWhileSending) {
     EXPECT_FALSE(edges[1].down);
 }
 
+// The sidetone level the operator sets for their own sounds sets the paddle's tone too.
+TEST(OwnKey, TheMixersSidetoneLevelSetsThePaddlesTone) {
+    auto peakWithLevel = [](double gain) {
+        audio::VoiceMixer mixer(kRate, 64);
+        mixer.configureOwnKey(keyOn(Mode::Straight, 600, 8000));
+        mixer.setSidetoneLevel(gain);
+        receiver_test::capture(mixer, kRate / 10, 64);
+        mixer.ownLever(Lever::Dot, true);
+        const std::vector<std::int16_t> out = receiver_test::capture(mixer, kRate / 4, 64);
+        int peak = 0;
+        for (std::size_t i = out.size() / 2; i < out.size(); ++i)
+            peak = std::max(peak, std::abs(int(out[i])));
+        return peak;
+    };
+    const int whole = peakWithLevel(1.0), half = peakWithLevel(0.5);
+    EXPECT_NEAR(whole, 8000, 200);
+    EXPECT_NEAR(half, whole / 2.0, 100);
+}
+
 // The window's thread gives the levers and the settings and takes the edges while the device's
 // thread renders: every edge comes back once, in order, down and up by turns.
 TEST(OwnKey, LeversFromTheWindowsThreadWhileTheCallbackRenders) {
