@@ -1,6 +1,8 @@
 #include "every_window.h"
 
+#include "history/recorder.h"
 #include "history/records.h"
+#include "history/writer.h"
 #include "window/about_box.h"
 #include "window/conditions_dialog.h"
 #include "window/drill_dialog.h"
@@ -237,6 +239,16 @@ const std::vector<WindowOpener>& everyWindow() {
                  },
                  look);
              EXPECT_FALSE(rig.win().history().writer().on()) << "answered \"Отмена\"";
+         }},
+        {"history delete question", // turning the history off asks whether to delete the store
+         [](WindowRig& rig, const Look& look) {
+             dashwin::HistoryKeeper& history = rig.win().history();
+             ASSERT_TRUE(history.writer().call([](history::Recorder& rec) { return rec.turnOn(); }));
+             whileOpen(
+                 named("historyDelete"), [&] { history.setKept(rig.form(), false); }, look);
+             EXPECT_FALSE(history.writer().on()) << "answered \"Нет\": kept on disk, no longer written";
+             // Nothing of the walk stays on disk for the tests after it.
+             history.writer().call([](history::Recorder& rec) { rec.turnOff(true); });
          }},
         {"file missing", // the trainer's own message, last: it leaves the callbook empty
          [](WindowRig& rig, const Look& look) {
