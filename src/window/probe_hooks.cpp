@@ -16,7 +16,10 @@ namespace {
 // The object names of every item under a menu, its sub-menus' items included.
 void appendItems(const QMenu* menu, std::string& line) {
     for (const QAction* a : menu->actions()) {
-        if (!a->objectName().isEmpty()) line += "\t" + a->objectName().toStdString();
+        if (!a->objectName().isEmpty()) {
+            line += '\t';
+            line += a->objectName().toStdString();
+        }
         if (const QMenu* sub = a->menu()) appendItems(sub, line);
     }
 }
@@ -25,7 +28,8 @@ void appendItems(const QMenu* menu, std::string& line) {
 // "menu<TAB>name<TAB>the items under it...", so that a test finds its way to an item by name.
 void noteHighlighted(const QAction* a) {
     if (!a) return;
-    std::string line = "menu\t" + a->objectName().toStdString();
+    std::string line = "menu\t";
+    line += a->objectName().toStdString();
     if (const QMenu* sub = a->menu()) appendItems(sub, line);
     probe::write(line);
 }
