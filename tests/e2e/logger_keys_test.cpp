@@ -13,45 +13,15 @@
 namespace e2e {
 namespace {
 
-std::string operatorText(const std::vector<Transmission>& heard) {
-    std::string s;
-    for (const Transmission& t : heard)
-        if (t.party == Party::Operator) s += squeeze(t.text);
-    return s;
-}
-
-std::string stationText(const std::vector<Transmission>& heard) {
-    for (const Transmission& t : heard)
-        if (t.party == Party::Station) return t.text;
-    return {};
-}
-
-// Waits until the key dialog is shown (its window id) or gone (""), for up to ten seconds.
-std::string waitForKeysDialog(TrainerRig& rig, bool shown) {
-    std::string id;
-    for (int i = 0; i < 100; ++i) {
-        int status = 0;
-        id = runTool({"xdotool", "search", "--onlyvisible", "--name", "^Клавиши$"}, rig.program().display(),
-                     &status);
-        while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
-            id.pop_back();
-        if (const auto line = id.find('\n'); line != std::string::npos) id = id.substr(0, line);
-        if (status != 0) id.clear();
-        if (id.empty() != shown) return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return id;
-}
-
 // "Установки" › "Клавиши…"; in the dialog the set's list has the keys: one step down is
 // "Как в контест-логгере", Enter takes it.
 void chooseLoggerKeys(TrainerRig& rig) {
     ASSERT_TRUE(rig.chooseMenuItem("клавишиToolStripMenuItem"));
-    const std::string dialog = waitForKeysDialog(rig, true);
+    const std::string dialog = waitForShownWindow(rig, "^Клавиши$", true);
     ASSERT_FALSE(dialog.empty()) << "the key dialog did not open";
     runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());
     rig.program().key("Down Return");
-    ASSERT_TRUE(waitForKeysDialog(rig, false).empty()) << "the key dialog did not close";
+    ASSERT_TRUE(waitForShownWindow(rig, "^Клавиши$", false).empty()) << "the key dialog did not close";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
 

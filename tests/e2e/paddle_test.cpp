@@ -20,36 +20,6 @@
 namespace e2e {
 namespace {
 
-std::string operatorText(const std::vector<Transmission>& heard) {
-    std::string s;
-    for (const Transmission& t : heard)
-        if (t.party == Party::Operator) s += squeeze(t.text);
-    return s;
-}
-
-std::string stationText(const std::vector<Transmission>& heard) {
-    for (const Transmission& t : heard)
-        if (t.party == Party::Station) return t.text;
-    return {};
-}
-
-// Waits until the key's dialog is shown (its window id) or gone (""), for up to ten seconds.
-std::string waitForDialog(TrainerRig& rig, bool shown) {
-    std::string id;
-    for (int i = 0; i < 100; ++i) {
-        int status = 0;
-        id = runTool({"xdotool", "search", "--onlyvisible", "--name", "^Ключ$"}, rig.program().display(),
-                     &status);
-        if (const auto line = id.find('\n'); line != std::string::npos) id = id.substr(0, line);
-        while (!id.empty() && id.back() == ' ')
-            id.pop_back();
-        if (status != 0) id.clear();
-        if (id.empty() != shown) return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return id;
-}
-
 // A lever's press or release, `at` ms from the start of the keying.
 struct LeverEvent {
     double at;
@@ -109,13 +79,13 @@ TEST(PaddleByEar, ACallKeyedWithCtrlOnAnIambicKeyerWorksAContact) {
     rig.chooseTone400();
     // "Установки" › "Ключ…".
     ASSERT_TRUE(rig.chooseMenuItem("ключToolStripMenuItem"));
-    const std::string dialog = waitForDialog(rig, true);
+    const std::string dialog = waitForShownWindow(rig, "^Ключ$", true);
     ASSERT_FALSE(dialog.empty()) << "the key's dialog did not open";
     runTool({"xdotool", "windowfocus", "--sync", dialog}, rig.program().display());
     // The kind of key has the focus: three down is iambic B; the Ctrl pair is the first; Tab
     // goes on to the speed (the keys' own buttons are off with a pair), 20 WPM; Enter takes it.
     rig.program().key("Down Down Down Tab Tab ctrl+a 2 0 Return");
-    ASSERT_TRUE(waitForDialog(rig, false).empty()) << "the key's dialog did not close";
+    ASSERT_TRUE(waitForShownWindow(rig, "^Ключ$", false).empty()) << "the key's dialog did not close";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     std::vector<Transmission> heard = rig.press("F1");

@@ -164,4 +164,33 @@ std::string squeeze(const std::string& s) {
     return out;
 }
 
+std::string operatorText(const std::vector<Transmission>& heard) {
+    std::string s;
+    for (const Transmission& t : heard)
+        if (t.party == Party::Operator) s += squeeze(t.text);
+    return s;
+}
+
+std::string stationText(const std::vector<Transmission>& heard) {
+    for (const Transmission& t : heard)
+        if (t.party == Party::Station) return t.text;
+    return {};
+}
+
+std::string waitForShownWindow(TrainerRig& rig, const std::string& title, bool shown) {
+    std::string id;
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        id = runTool({"xdotool", "search", "--onlyvisible", "--name", title}, rig.program().display(),
+                     &status);
+        if (const auto line = id.find('\n'); line != std::string::npos) id = id.substr(0, line);
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' '))
+            id.pop_back();
+        if (status != 0) id.clear();
+        if (id.empty() != shown) return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return id;
+}
+
 } // namespace e2e

@@ -77,4 +77,12 @@ std::string uncut(const std::string& s);
 // The text without blanks (word gaps are timing, checked on their own).
 std::string squeeze(const std::string& s);
 
+// What the operator sent in a stretch of the stream, without blanks; the station's first text.
+std::string operatorText(const std::vector<Transmission>& heard);
+std::string stationText(const std::vector<Transmission>& heard);
+
+// Waits until a window whose title matches `title` (an xdotool --name pattern) is shown (its
+// window id) or gone (""), for up to ten seconds.
+std::string waitForShownWindow(TrainerRig& rig, const std::string& title, bool shown);
+
 } // namespace e2e
