@@ -101,24 +101,6 @@ Envelope toneEnvelope(const std::vector<std::int16_t>& x, int rate) {
     return env;
 }
 
-// The largest value within radius samples of each sample.
-std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius) {
-    std::vector<float> out(v.size());
-    std::deque<std::size_t> window;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        for (; next < v.size() && next <= i + radius; ++next) {
-            while (!window.empty() && v[window.back()] <= v[next])
-                window.pop_back();
-            window.push_back(next);
-        }
-        while (window.front() + radius < i)
-            window.pop_front();
-        out[i] = v[window.front()];
-    }
-    return out;
-}
-
 struct Span {
     std::size_t begin, end;
     float level = 0.0f; // the tone's peak in the mark
@@ -269,6 +251,23 @@ QString decodePlays(const std::vector<RecordedPlay>& plays) {
     for (const RecordedPlay& play : plays)
         text += decodeMorse(play.samples, play.sampleRate);
     return text;
+}
+
+std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius) {
+    std::vector<float> out(v.size());
+    std::deque<std::size_t> window;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        for (; next < v.size() && next <= i + radius; ++next) {
+            while (!window.empty() && v[window.back()] <= v[next])
+                window.pop_back();
+            window.push_back(next);
+        }
+        while (window.front() + radius < i)
+            window.pop_front();
+        out[i] = v[window.front()];
+    }
+    return out;
 }
 
 } // namespace support

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,5 +21,8 @@ QString decodeMorse(const std::vector<std::int16_t>& samples, int sampleRate = 8
 
 // Decodes each play on its own and joins the texts: for a call keyed one character per play.
 QString decodePlays(const std::vector<RecordedPlay>& plays);
+
+// The largest value within radius elements of each element (a peak follower for envelopes).
+std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius);
 
 } // namespace support

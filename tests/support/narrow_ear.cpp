@@ -1,9 +1,10 @@
 #include "support/narrow_ear.h"
 
+#include "support/morse_decoder.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
 
 namespace support {
 namespace {
@@ -19,24 +20,6 @@ constexpr int kFewestHits = 15;
 constexpr float kMarkOverFloor = 4.5f;
 // The filters around a pitch that tell the noise floor: 60-150 Hz away on either side.
 constexpr int kAroundFrom = 6, kAroundTo = 15;
-
-// The largest value within radius of each element.
-std::vector<float> slidingMax(const std::vector<float>& v, std::size_t radius) {
-    std::vector<float> out(v.size());
-    std::deque<std::size_t> window;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        for (; next < v.size() && next <= i + radius; ++next) {
-            while (!window.empty() && v[window.back()] <= v[next])
-                window.pop_back();
-            window.push_back(next);
-        }
-        while (window.front() + radius < i)
-            window.pop_front();
-        out[i] = v[window.front()];
-    }
-    return out;
-}
 
 } // namespace
 

@@ -284,15 +284,7 @@ TEST(KeySetsWindow, TheDialogRefusesAKeyAnotherActionHoldsNamingIt) {
     }
 }
 
-class KeysRemembered : public ::testing::Test {
-  protected:
-    KeysRemembered() : before_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
-    ~KeysRemembered() override { qputenv("XDG_DATA_HOME", before_); }
-    QTemporaryDir data;
-
-  private:
-    QByteArray before_;
-};
+using KeysRemembered = OwnDataFolder;
 
 TEST_F(KeysRemembered, AChangedKeyAndThePartialCheckComeBackAtTheNextStartWithHistoryKept) {
     {

@@ -311,15 +311,7 @@ TEST(PaddleStatistics, SendingShowsWhatWasKeyedOnceSomethingWas) {
 namespace window_tests {
 namespace {
 
-class OwnKeyRemembered : public ::testing::Test {
-  protected:
-    OwnKeyRemembered() : before_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
-    ~OwnKeyRemembered() override { qputenv("XDG_DATA_HOME", before_); }
-    QTemporaryDir data;
-
-  private:
-    QByteArray before_;
-};
+using OwnKeyRemembered = OwnDataFolder;
 
 TEST_F(OwnKeyRemembered, TheKeyComesBackAtTheNextStartWithHistoryKept) {
     contest::OwnKeySettings mine = chosen(KeyMode::IambicA, KeyPair::Chosen);

@@ -9,8 +9,12 @@
 #include "window/key_entry.h"
 #include "window/main_window.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <Qt>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
@@ -58,6 +62,18 @@ struct WindowRig {
     support::ScopedPlayer playerInstalled{player};
     testing_support::RecordingNoisePlayer noise;
     std::unique_ptr<dashwin::MainWindow> window;
+};
+
+// A test with a data folder of its own (XDG_DATA_HOME), given back as it was afterwards: what
+// the history keeps in one test is not there for the next.
+class OwnDataFolder : public ::testing::Test {
+  protected:
+    OwnDataFolder() : before_(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", data.path().toUtf8()); }
+    ~OwnDataFolder() override { qputenv("XDG_DATA_HOME", before_); }
+    QTemporaryDir data;
+
+  private:
+    QByteArray before_;
 };
 
 } // namespace window_tests
